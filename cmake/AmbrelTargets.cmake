@@ -1,0 +1,32 @@
+# Helpers shared by every component's CMakeLists.
+
+# A companion library as the program loads it: bin/DLL/<name>.so, no "lib" prefix.
+function(ambrel_add_companion_library name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${AMBREL_DLL_DIR}
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# One GoogleTest executable per component, its cases registered with CTest.
+#   ambrel_add_test(<name> SOURCES ... LIBRARIES ... [GUI])
+# GUI tests link the shared main that creates an offscreen QApplication.
+function(ambrel_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE ${T_LIBRARIES} ambrel_gui_test_main GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBRARIES} GTest::gtest_main GTest::gmock)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    AMBREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    AMBREL_PROGRAM_DIR="${AMBREL_PROGRAM_DIR}"
+    AMBREL_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

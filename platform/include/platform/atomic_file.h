@@ -1,0 +1,40 @@
+// Writes a user's file without ever losing the old one: the bytes go to a
+// temporary file beside the target, every write and the close are checked,
+// and only then is the temporary renamed over the target.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target);
+    ~AtomicFileWriter(); // discards the temporary unless Commit succeeded
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+    bool Write(std::string_view bytes);
+    bool Write(const void* data, size_t size);
+    // Closes and renames over the target; false (and the target untouched)
+    // when any write, the close or the rename failed.
+    bool Commit();
+    const std::string& Error() const { return error_; }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    FILE* file_ = nullptr;
+    bool failed_ = false;
+    std::string error_;
+};
+
+// One-shot form of the writer.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         std::string* error = nullptr);
+
+} // namespace platform

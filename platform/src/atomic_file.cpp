@@ -1,0 +1,122 @@
+#include "platform/atomic_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::string Reason(const char* what, const std::filesystem::path& path, int error)
+{
+    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+// A fresh name beside the target; O_EXCL makes sure no other file is reused.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path* temporary)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path candidate = target;
+        candidate += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            *temporary = candidate;
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target))
+{
+    // Writing through a link must update the file it points to, not replace the link.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(target_, ec)) {
+        auto resolved = std::filesystem::canonical(target_, ec);
+        if (!ec)
+            target_ = resolved;
+    }
+    int fd = CreateTemporaryBeside(target_, &temporary_);
+    if (fd < 0) {
+        error_ = Reason("Cannot create", temporary_.empty() ? target_ : temporary_, errno);
+        failed_ = true;
+        return;
+    }
+    // Keep the permissions of the file being replaced.
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        error_ = Reason("Cannot open", temporary_, errno);
+        failed_ = true;
+        ::close(fd);
+        ::unlink(temporary_.c_str());
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (file_) {
+        std::fclose(file_);
+        ::unlink(temporary_.c_str());
+    }
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes)
+{
+    return Write(bytes.data(), bytes.size());
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size)
+{
+    if (!file_ || failed_)
+        return false;
+    if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
+        error_ = Reason("Cannot write", temporary_, errno);
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (!file_)
+        return false;
+    if (!failed_ && (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)) {
+        error_ = Reason("Cannot write", temporary_, errno);
+        failed_ = true;
+    }
+    int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (!failed_ && closed != 0) {
+        error_ = Reason("Cannot close", temporary_, errno);
+        failed_ = true;
+    }
+    if (!failed_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = Reason("Cannot replace", target_, errno);
+        failed_ = true;
+    }
+    if (failed_)
+        ::unlink(temporary_.c_str());
+    return !failed_;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         std::string* error)
+{
+    AtomicFileWriter writer(target);
+    bool ok = writer.Write(bytes) && writer.Commit();
+    if (!ok && error)
+        *error = writer.Error();
+    return ok;
+}
+
+} // namespace platform

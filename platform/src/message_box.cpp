@@ -1,0 +1,73 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+#include <iterator>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+// Held while a message is shown, so that messages from several threads
+// never interleave and a presenter is not replaced while it is showing.
+// Recursive: a modal box may run code that shows a message of its own.
+std::recursive_mutex& PresenterLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+std::unique_ptr<MessagePresenter>& InstalledPresenter()
+{
+    static std::unique_ptr<MessagePresenter> presenter;
+    return presenter;
+}
+
+} // namespace
+
+MessageAnswer DefaultAnswer(unsigned style)
+{
+    static const MessageAnswer kButtons[][3] = {
+        {kAnswerOk, kAnswerOk, kAnswerOk},          {kAnswerOk, kAnswerCancel, kAnswerOk},
+        {kAnswerAbort, kAnswerRetry, kAnswerIgnore}, {kAnswerYes, kAnswerNo, kAnswerCancel},
+        {kAnswerYes, kAnswerNo, kAnswerYes},         {kAnswerRetry, kAnswerCancel, kAnswerRetry},
+    };
+    static const unsigned kButtonCount[] = {1, 2, 3, 3, 2, 2};
+    unsigned buttons = style & kMsgButtonMask;
+    if (buttons >= std::size(kButtonCount))
+        buttons = 0;
+    unsigned choice = (style & kMsgDefMask) >> 8;
+    // A default past the last button falls back to the first, as a message box does.
+    if (choice >= kButtonCount[buttons])
+        choice = 0;
+    return kButtons[buttons][choice];
+}
+
+std::unique_ptr<MessagePresenter> SetMessagePresenter(std::unique_ptr<MessagePresenter> presenter)
+{
+    std::lock_guard<std::recursive_mutex> guard(PresenterLock());
+    InstalledPresenter().swap(presenter);
+    return presenter;
+}
+
+MessageAnswer ShowMessage(std::string_view text, std::string_view caption, unsigned style)
+{
+    std::lock_guard<std::recursive_mutex> guard(PresenterLock());
+    if (MessagePresenter* presenter = InstalledPresenter().get())
+        return presenter->Show(text, caption, style);
+    StandardErrorPresenter fallback;
+    return fallback.Show(text, caption, style);
+}
+
+MessageAnswer StandardErrorPresenter::Show(std::string_view text, std::string_view caption,
+                                           unsigned style)
+{
+    std::string line;
+    if (!caption.empty())
+        line.append(caption).append(": ");
+    line.append(text).append("\n");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    return DefaultAnswer(style);
+}
+
+} // namespace platform

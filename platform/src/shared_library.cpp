@@ -1,0 +1,44 @@
+#include "platform/shared_library.h"
+
+#include "platform/no_case.h"
+#include "platform/paths.h"
+
+#include <dlfcn.h>
+
+namespace platform {
+
+std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& path, std::string* error)
+{
+    // A name without a slash would make dlopen search the system folders.
+    std::filesystem::path where = path.has_parent_path() ? path : std::filesystem::path(".") / path;
+    void* handle = ::dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        if (error) {
+            const char* reason = ::dlerror();
+            *error = reason ? reason : "cannot load " + path.string();
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));
+}
+
+SharedLibrary::~SharedLibrary()
+{
+    ::dlclose(handle_);
+}
+
+void* SharedLibrary::Symbol(std::string_view name) const
+{
+    return ::dlsym(handle_, std::string(name).c_str());
+}
+
+std::filesystem::path CompanionLibraryPath(const std::filesystem::path& programFolder,
+                                           std::string_view dllName)
+{
+    std::string_view stem = dllName;
+    if (stem.size() > 4 && EqualsNoCase(stem.substr(stem.size() - 4), ".dll"))
+        stem.remove_suffix(4);
+    return ResolveUserPath("DLL/" + std::string(stem) + ".so", programFolder);
+}
+
+} // namespace platform

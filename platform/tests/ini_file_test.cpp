@@ -1,0 +1,183 @@
+#include "platform/ini_file.h"
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using platform::IniFile;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+const char kSettings[] =
+    "orphan=before any section\r\n"
+    "; device settings\r\n"
+    "[INI]\r\n"
+    "VERSION=0.01\r\n"
+    "\r\n"
+    "[Dev1]\r\n"
+    "cpu_type = X16 \r\n"
+    "CPU_TYPE=second\r\n"
+    ";RAM_SIZE=99\r\n"
+    "ROM_SIZE=\r\n"
+    "RAM_SIZE=12abc\r\n"
+    "NEG=-5\r\n"
+    "PLUS= +7\r\n"
+    "WORD=abc\r\n"
+    "no equals sign\r\n"
+    "\r\n"
+    "; next device\r\n"
+    "[ dev1 ]\r\n"
+    "CPU_TYPE=shadowed\r\n"
+    "[Dev2\r\n"
+    "BODY=B\r\n";
+
+class IniFileTest : public testing::Test {
+protected:
+    platform::TemporaryFolder folder;
+    IniFile Make(std::string_view bytes, const char* name = "SET.INI")
+    {
+        folder.Write(name, bytes);
+        return IniFile(folder / name);
+    }
+};
+
+TEST_F(IniFileTest, ReadsWithPrivateProfileRules)
+{
+    IniFile ini = Make(kSettings);
+    struct Read {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Read reads[] = {
+        {"DEV1", "CPU_TYPE", "X16"},   // case-blind, trimmed, first of duplicate keys and sections
+        {"dev1", "rom_size", ""},      // present but empty is not the default
+        {"Dev1", "RAM_SIZE", "12abc"}, // a commented-out line is no key
+        {"Dev1", "MISSING", "dflt"},
+        {"Nowhere", "CPU_TYPE", "dflt"},
+        {"INI", "orphan", "dflt"},     // lines before the first section belong to none
+        {"Dev2", "BODY", "B"},         // a header without ']' still opens a section
+        {"Dev1", "BODY", "dflt"},
+    };
+    for (const Read& r : reads)
+        EXPECT_EQ(ini.ReadString(r.section, r.key, "dflt"), r.expected) << r.section << "/" << r.key;
+}
+
+TEST_F(IniFileTest, ReadsLeadingDigitsAsInteger)
+{
+    IniFile ini = Make(kSettings);
+    const std::pair<const char*, long> reads[] = {
+        {"RAM_SIZE", 12}, {"NEG", -5}, {"PLUS", 7}, {"WORD", 0}, {"ROM_SIZE", 0}, {"MISSING", 77},
+    };
+    for (const auto& [key, expected] : reads)
+        EXPECT_EQ(ini.ReadInt("Dev1", key, 77), expected) << key;
+}
+
+TEST_F(IniFileTest, ReadsSectionsAndTheirNames)
+{
+    IniFile ini = Make(kSettings);
+    EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"INI", "Dev1", "Dev2"}));
+    EXPECT_EQ(ini.ReadSection("dev1"),
+              (Entries{{"cpu_type", "X16"}, {"CPU_TYPE", "second"}, {"ROM_SIZE", ""},
+                       {"RAM_SIZE", "12abc"}, {"NEG", "-5"}, {"PLUS", "+7"}, {"WORD", "abc"},
+                       {"", "no equals sign"}}));
+    EXPECT_TRUE(ini.ReadSection("none").empty());
+}
+
+TEST_F(IniFileTest, MissingFileGivesDefaults)
+{
+    IniFile ini(folder / "absent.ini");
+    EXPECT_FALSE(ini.Exists());
+    EXPECT_EQ(ini.ReadString("INI", "VERSION", "d"), "d");
+    EXPECT_EQ(ini.ReadInt("INI", "VERSION", 3), 3);
+    EXPECT_TRUE(ini.SectionNames().empty());
+    EXPECT_TRUE(ini.DeleteKey("INI", "VERSION"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "absent.ini"));
+}
+
+TEST_F(IniFileTest, FindsTheFileWithoutRegardToCase)
+{
+    folder.Write("Prog/varlo40k.ini", "[INI]\nTITLE=t\n");
+    IniFile ini(folder / "PROG/VARLO40K.INI");
+    EXPECT_TRUE(ini.Exists());
+    EXPECT_EQ(ini.ReadString("ini", "title"), "t");
+    EXPECT_TRUE(ini.WriteString("INI", "TITLE", "u"));
+    EXPECT_EQ(folder.Read("Prog/varlo40k.ini"), "[INI]\nTITLE=u\n");
+}
+
+TEST_F(IniFileTest, ReadsAfreshAfterAnotherProgramWrites)
+{
+    IniFile ini = Make("[A]\r\nK=1\r\n");
+    EXPECT_EQ(ini.ReadString("A", "K"), "1");
+    folder.Write("SET.INI", "[A]\nK=2\n");
+    EXPECT_EQ(ini.ReadString("A", "K"), "2");
+}
+
+struct Edit {
+    const char* name;
+    const char* before;
+    void (*change)(IniFile&);
+    const char* after;
+};
+
+TEST_F(IniFileTest, WritesChangeOnlyTheirLines)
+{
+    const Edit edits[] = {
+        {"replace keeps comments and CR LF", "; top\r\n[Dev1]\r\ncpu_type = X16 \r\n; note\r\nRAM=1\r\n",
+         [](IniFile& i) { EXPECT_TRUE(i.WriteString("DEV1", "CPU_TYPE", "Y8")); },
+         "; top\r\n[Dev1]\r\ncpu_type=Y8\r\n; note\r\nRAM=1\r\n"},
+        {"replace the first duplicate", "[A]\nK=1\nK=2\n",
+         [](IniFile& i) { EXPECT_TRUE(i.WriteString("a", "k", "3")); }, "[A]\nK=3\nK=2\n"},
+        {"new key after the last entry, LF kept", "[A]\nK=1\n\n; b\n[B]\nL=2\n",
+         [](IniFile& i) { EXPECT_TRUE(i.WriteString("A", "NEW", "v")); },
+         "[A]\nK=1\nNEW=v\n\n; b\n[B]\nL=2\n"},
+        {"new key in an empty section", "[A]\r\n[B]\r\n",
+         [](IniFile& i) { EXPECT_TRUE(i.WriteString("A", "K", "v")); }, "[A]\r\nK=v\r\n[B]\r\n"},
+        {"new key when the last line has no line end", "[A]\r\nK=1",
+         [](IniFile& i) { EXPECT_TRUE(i.WriteString("A", "L", "2")); }, "[A]\r\nK=1\r\nL=2\r\n"},
+        {"new section appended", "[A]\nK=1",
+         [](IniFile& i) { EXPECT_TRUE(i.WriteString("B", "L", " 2")); }, "[A]\nK=1\n[B]\nL= 2\n"},
+        {"CR alone kept", "[A]\rK=1\r",
+         [](IniFile& i) { EXPECT_TRUE(i.WriteString("A", "L", "2")); }, "[A]\rK=1\rL=2\r"},
+        {"delete key", "[A]\r\nK=1\r\n;c\r\nL=2\r\n",
+         [](IniFile& i) { EXPECT_TRUE(i.DeleteKey("a", "K")); }, "[A]\r\n;c\r\nL=2\r\n"},
+        {"delete missing key", "[A]\r\nK=1\r\n",
+         [](IniFile& i) { EXPECT_TRUE(i.DeleteKey("A", "X")); }, "[A]\r\nK=1\r\n"},
+        {"delete section", "; top\r\n[A]\r\nK=1\r\n\r\n[B]\r\nL=2\r\n[C]\r\n",
+         [](IniFile& i) { EXPECT_TRUE(i.DeleteSection("b")); }, "; top\r\n[A]\r\nK=1\r\n\r\n[C]\r\n"},
+        {"delete last section", "[A]\nK=1\n[B]\nL=2",
+         [](IniFile& i) { EXPECT_TRUE(i.DeleteSection("B")); }, "[A]\nK=1\n"},
+        {"refused names leave the file", "[A]\r\nK=1\r\n",
+         [](IniFile& i) {
+             EXPECT_FALSE(i.WriteString("A", "K", "1\r\n[B]"));
+             EXPECT_FALSE(i.WriteString("A", "K=", "1"));
+             EXPECT_FALSE(i.WriteString("A", "", "1"));
+             EXPECT_FALSE(i.WriteString("A]", "K", "1"));
+         },
+         "[A]\r\nK=1\r\n"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        IniFile ini = Make(edit.before);
+        edit.change(ini);
+        EXPECT_EQ(folder.Read("SET.INI"), edit.after);
+    }
+}
+
+TEST_F(IniFileTest, WriteCreatesAMissingFileWithCrLf)
+{
+    IniFile ini(folder / "NEW.INI");
+    EXPECT_TRUE(ini.WriteString("INI", "VERSION", "0.01"));
+    EXPECT_EQ(folder.Read("NEW.INI"), "[INI]\r\nVERSION=0.01\r\n");
+}
+
+TEST_F(IniFileTest, WriteIntoAMissingFolderFails)
+{
+    IniFile ini(folder / "no/such/folder/X.INI");
+    EXPECT_FALSE(ini.WriteString("INI", "VERSION", "0.01"));
+}
+
+} // namespace

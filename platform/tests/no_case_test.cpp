@@ -1,0 +1,35 @@
+#include "platform/no_case.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CaseCompare {
+    const char* a;
+    const char* b;
+    bool equal;
+};
+
+TEST(NoCaseTest, ComparesAsciiWithoutCaseAndDoubleByteTrailsExactly)
+{
+    const CaseCompare cases[] = {
+        {"Defs.inc", "DEFS.INC", true},
+        {"Defs.inc", "DEFS.IN", false},
+        {"a_1", "A_1", true},
+        {"[", "{", false},                     // not letters: no folding between them
+        {"\x81\x41", "\x81\x61", false},       // two different double-byte characters
+        {"\x81\x41x", "\x81\x41X", true},      // a letter after a double-byte character folds
+        {"\xC4\xe3" "a", "\xC4\xe3" "A", true},
+    };
+    for (const CaseCompare& c : cases)
+        EXPECT_EQ(platform::EqualsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
+TEST(NoCaseTest, PrefixAndUpperCaseFollowTheSameRule)
+{
+    EXPECT_TRUE(platform::StartsWithNoCase("/Home/User/x.asm", "/home/USER/"));
+    EXPECT_FALSE(platform::StartsWithNoCase("/home", "/home/"));
+    EXPECT_EQ(platform::ToUpperAscii("vawen.dll\x81" "ab"), "VAWEN.DLL\x81" "aB");
+}
+
+} // namespace

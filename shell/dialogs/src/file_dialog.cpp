@@ -1,0 +1,27 @@
+#include "dialogs/file_dialog.h"
+
+#include "dialogs/file_filter.h"
+
+namespace shell {
+
+CFileDlg::CFileDlg(QWidget* parent, const FileDialogRequest& request) : QFileDialog(parent)
+{
+    // Qt's own dialog, so that the button texts can be replaced.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!request.title.empty())
+        setWindowTitle(QString::fromStdString(request.title));
+    if (!request.initialFolder.empty())
+        setDirectory(QString::fromStdString(request.initialFolder));
+    if (!request.fileName.empty())
+        selectFile(QString::fromStdString(request.fileName));
+    if (!request.filter.empty())
+        setNameFilter(QString::fromStdString(QtFileFilter(request.filter)));
+    if (!request.okText.empty())
+        setLabelText(QFileDialog::Accept, QString::fromStdString(request.okText));
+    if (!request.cancelText.empty())
+        setLabelText(QFileDialog::Reject, QString::fromStdString(request.cancelText));
+}
+
+} // namespace shell

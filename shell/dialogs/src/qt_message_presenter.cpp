@@ -1,0 +1,89 @@
+#include "dialogs/qt_message_presenter.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <vector>
+
+namespace shell {
+namespace {
+
+std::vector<QMessageBox::StandardButton> ButtonsOf(unsigned style)
+{
+    switch (style & platform::kMsgButtonMask) {
+    case platform::kMsgOkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case platform::kMsgAbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case platform::kMsgYesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case platform::kMsgYesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case platform::kMsgRetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok};
+    }
+}
+
+QMessageBox::Icon IconOf(unsigned style)
+{
+    switch (style & platform::kMsgIconMask) {
+    case platform::kMsgIconError: return QMessageBox::Critical;
+    case platform::kMsgIconQuestion: return QMessageBox::Question;
+    case platform::kMsgIconWarning: return QMessageBox::Warning;
+    case platform::kMsgIconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QString Text(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+} // namespace
+
+void ConfigureMessageBox(QMessageBox& box, std::string_view text, std::string_view caption, unsigned style)
+{
+    box.setText(Text(text));
+    box.setWindowTitle(Text(caption));
+    box.setIcon(IconOf(style));
+    std::vector<QMessageBox::StandardButton> buttons = ButtonsOf(style);
+    QMessageBox::StandardButtons all;
+    for (QMessageBox::StandardButton button : buttons)
+        all |= button;
+    box.setStandardButtons(all);
+    // The same default as unattended runs take.
+    const platform::MessageAnswer fallback = platform::DefaultAnswer(style);
+    for (QMessageBox::StandardButton button : buttons)
+        if (AnswerOf(button) == fallback)
+            box.setDefaultButton(button);
+    // Closing the box answers Cancel where there is one, else the default.
+    for (QMessageBox::StandardButton button : buttons)
+        if (button == QMessageBox::Cancel)
+            box.setEscapeButton(button);
+}
+
+platform::MessageAnswer AnswerOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return platform::kAnswerCancel;
+    case QMessageBox::Abort: return platform::kAnswerAbort;
+    case QMessageBox::Retry: return platform::kAnswerRetry;
+    case QMessageBox::Ignore: return platform::kAnswerIgnore;
+    case QMessageBox::Yes: return platform::kAnswerYes;
+    case QMessageBox::No: return platform::kAnswerNo;
+    default: return platform::kAnswerOk;
+    }
+}
+
+platform::MessageAnswer QtMessagePresenter::Show(std::string_view text, std::string_view caption, unsigned style)
+{
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QWidget* owner = focus ? focus->window() : QApplication::activeWindow();
+    QMessageBox box(owner);
+    ConfigureMessageBox(box, text, caption, style);
+    box.exec();
+    if (focus)
+        focus->setFocus();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return platform::DefaultAnswer(style);
+    return AnswerOf(box.standardButton(clicked));
+}
+
+} // namespace shell

@@ -1,0 +1,96 @@
+#include "dialogs/file_dialog.h"
+#include "dialogs/file_prompts.h"
+#include "platform/recording_presenter.h"
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+using namespace shell;
+
+// Answers the queued choice and keeps the request that was made.
+class FakeFileDialog {
+public:
+    explicit FakeFileDialog(std::optional<std::string> choice)
+    {
+        previous_ = SetFileDialogRunner([this, choice](const FileDialogRequest& request) {
+            requests.push_back(request);
+            return choice;
+        });
+    }
+    ~FakeFileDialog() { SetFileDialogRunner(std::move(previous_)); }
+    std::vector<FileDialogRequest> requests;
+
+private:
+    FileDialogRunner previous_;
+};
+
+TEST(FilePromptsTest, PromptForFileNameChecksThatAnOpenedFileExists)
+{
+    platform::TemporaryFolder folder;
+    const std::string existing = folder.Write("Main.asm", "").string();
+    const std::string missing = (folder / "none.asm").string();
+    struct Case {
+        std::optional<std::string> choice;
+        bool open;
+        bool answer;
+        std::string pathAfter;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, false, "start.asm", {}},
+        {existing, true, true, existing, {}},
+        {missing, false, true, missing, {}},
+        {missing, true, false, missing, {"The file not exist !!!"}},
+    };
+    for (const Case& c : cases) {
+        platform::ScopedRecordingPresenter messages;
+        FakeFileDialog dialog(c.choice);
+        std::string path = "start.asm";
+        EXPECT_EQ(PromptForFileName("Assembly (*.asm)|*.asm||", path, c.open), c.answer);
+        EXPECT_EQ(path, c.pathAfter);
+        EXPECT_EQ(messages->Texts(), c.messages);
+        ASSERT_EQ(dialog.requests.size(), 1u);
+        EXPECT_EQ(dialog.requests[0].title, "Open");
+        EXPECT_EQ(dialog.requests[0].fileName, "start.asm");
+        EXPECT_EQ(dialog.requests[0].filter, "Assembly (*.asm)|*.asm||");
+        EXPECT_EQ(dialog.requests[0].open, c.open);
+    }
+}
+
+TEST(FilePromptsTest, RunFileDialogStoresThePathOnOk)
+{
+    std::string path = "old";
+    {
+        FakeFileDialog dialog(std::nullopt);
+        EXPECT_EQ(RunFileDialog("/p", "Add", "Close", path, "All|*.*||"), platform::kAnswerCancel);
+        EXPECT_EQ(path, "old");
+    }
+    FakeFileDialog dialog(std::string("/p/a.wav"));
+    EXPECT_EQ(RunFileDialog("/p", "Add", "Close", path, "All|*.*||"), platform::kAnswerOk);
+    EXPECT_EQ(path, "/p/a.wav");
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    EXPECT_EQ(dialog.requests[0].initialFolder, "/p");
+    EXPECT_EQ(dialog.requests[0].okText, "Add");
+    EXPECT_EQ(dialog.requests[0].cancelText, "Close");
+    EXPECT_TRUE(dialog.requests[0].open);
+}
+
+TEST(FilePromptsTest, FileDialogCarriesItsButtonTextsAndMode)
+{
+    CFileDlg open(nullptr, {"Open", "/tmp", "Add", "Close", "", "All|*.*||", true});
+    EXPECT_EQ(open.labelText(QFileDialog::Accept), "Add");
+    EXPECT_EQ(open.labelText(QFileDialog::Reject), "Close");
+    EXPECT_EQ(open.windowTitle(), "Open");
+    EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(open.nameFilters(), QStringList{"All (*)"});
+
+    CFileDlg save(nullptr, {"", "", "", "", "", "", false});
+    EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(save.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "dialogs/qt_message_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+namespace {
+
+using namespace shell;
+
+TEST(QtMessagePresenterTest, StyleGivesButtonsIconAndDefault)
+{
+    struct Case {
+        unsigned style;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButton defaultButton;
+    };
+    const Case cases[] = {
+        {platform::kMsgOk, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok},
+        {platform::kMsgYesNoCancel | platform::kMsgIconQuestion | platform::kMsgDefButton2,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question, QMessageBox::No},
+        {platform::kMsgOkCancel | platform::kMsgIconWarning, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::Warning, QMessageBox::Ok},
+        {platform::kMsgAbortRetryIgnore | platform::kMsgIconError | platform::kMsgDefButton3,
+         QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Critical,
+         QMessageBox::Ignore},
+        {platform::kMsgRetryCancel | platform::kMsgIconInformation,
+         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Information, QMessageBox::Retry},
+    };
+    for (const Case& c : cases) {
+        QMessageBox box;
+        ConfigureMessageBox(box, "Save changes?", "Varlo Developer Studio [0.01]", c.style);
+        EXPECT_EQ(box.text(), "Save changes?");
+        EXPECT_EQ(box.windowTitle(), "Varlo Developer Studio [0.01]");
+        EXPECT_EQ(box.standardButtons(), c.buttons) << std::hex << c.style;
+        EXPECT_EQ(box.icon(), c.icon);
+        ASSERT_NE(box.defaultButton(), nullptr);
+        EXPECT_EQ(box.standardButton(box.defaultButton()), c.defaultButton);
+    }
+}
+
+TEST(QtMessagePresenterTest, ButtonsAnswerTheirIds)
+{
+    const std::pair<QMessageBox::StandardButton, platform::MessageAnswer> cases[] = {
+        {QMessageBox::Ok, platform::kAnswerOk},       {QMessageBox::Cancel, platform::kAnswerCancel},
+        {QMessageBox::Abort, platform::kAnswerAbort}, {QMessageBox::Retry, platform::kAnswerRetry},
+        {QMessageBox::Ignore, platform::kAnswerIgnore}, {QMessageBox::Yes, platform::kAnswerYes},
+        {QMessageBox::No, platform::kAnswerNo},
+    };
+    for (const auto& [button, answer] : cases)
+        EXPECT_EQ(AnswerOf(button), answer);
+}
+
+} // namespace
