@@ -1,0 +1,68 @@
+#include "project/project_file.h"
+#include "platform/paths.h"
+#include "platform/recording_presenter.h"
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace shell {
+namespace {
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousProgramFolder = platform::ProgramFolder();
+        platform::SetProgramFolder(folder / "prog");
+        for (const char* file : {"prog/INC/Chip.h", "proj/main.asm", "proj/src/two.asm", "proj/inc/defs.h"})
+            folder.Write(file, "");
+        SetProjectTarget(project, (folder / "proj/Demo.prj").string());
+        project.projectOpen = true;
+    }
+    void TearDown() override { platform::SetProgramFolder(previousProgramFolder); }
+    std::string Full(const char* relative) const { return (folder / relative).string(); }
+
+    platform::TemporaryFolder folder;
+    std::filesystem::path previousProgramFolder;
+    ProjectLists project;
+};
+
+TEST_F(ProjectFileTest, LoadStopsAtTheFirstGapAndKeepsMissingItems)
+{
+    folder.Write("proj/Demo.prj", "[LINK]\r\nITEM_1=main.asm\r\nITEM_2=src\\gone.asm\r\nITEM_3=src\\two.asm\r\n"
+                                  "ITEM_5=never.asm\r\n[HEAD]\r\nITEM_1=$:INC\\Chip.h\r\nITEM_3=inc\\defs.h\r\n"
+                                  "[DEPEND]\r\nITEM_1=\r\nITEM_2=x.asm\r\n");
+    platform::ScopedRecordingPresenter recorder;
+    LoadProjectLists(project);
+    EXPECT_EQ(project.link, (std::vector<std::string>{Full("proj/main.asm"), Full("proj/src/gone.asm"),
+                                                      Full("proj/src/two.asm")}));
+    EXPECT_EQ(project.head, std::vector<std::string>{Full("prog/INC/Chip.h")});
+    EXPECT_TRUE(project.depend.empty());
+    ASSERT_EQ(recorder->Messages().size(), 1u);
+    EXPECT_EQ(recorder->Messages()[0].text,
+              "Can not find the file " + Full("proj/src/gone.asm") + " from project : [LINK] ITEM_2");
+    EXPECT_EQ(recorder->Messages()[0].style, unsigned(platform::kMsgIconQuestion));
+}
+
+TEST_F(ProjectFileTest, SaveRewritesEachSectionWhole)
+{
+    folder.Write("proj/Demo.prj", "[LINK]\r\nITEM_1=main.asm\r\nITEM_2=src\\two.asm\r\nITEM_3=old.asm\r\n"
+                                  "[INI]\r\nOPEN_FILE=main.asm\r\n[WATCH_0]\r\nVAR_0=x\r\n");
+    project.link = {Full("proj/main.asm"), Full("proj/src/two.asm")};
+    project.head = {Full("prog/INC/Chip.h")};
+    EXPECT_TRUE(SaveProjectLists(project));
+    EXPECT_EQ(folder.Read("proj/Demo.prj"),
+              "[INI]\r\nOPEN_FILE=main.asm\r\n[WATCH_0]\r\nVAR_0=x\r\n"
+              "[LINK]\r\nITEM_1=main.asm\r\nITEM_2=src\\two.asm\r\n"
+              "[HEAD]\r\nITEM_1=$:INC\\Chip.h\r\n");
+
+    platform::ScopedRecordingPresenter recorder;
+    ProjectLists reread = project;
+    LoadProjectLists(reread);
+    EXPECT_EQ(reread.link, project.link);
+    EXPECT_EQ(reread.head, project.head);
+    EXPECT_TRUE(recorder->Messages().empty());
+}
+
+} // namespace
+} // namespace shell
