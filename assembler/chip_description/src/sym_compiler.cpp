@@ -1,0 +1,71 @@
+#include "chip_description/sym_compiler.h"
+
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
+#include "sym_compilation.h"
+#include "sym_text.h"
+
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace assembler {
+
+ChipDescription CompileSymText(std::string_view symText, SymMessageSink& sink)
+{
+    sym::SymCompilation c(sink);
+    sym::CompileSuffixSection(c, sym::ReadSymSection(symText, "FUNC_$"));
+    sym::CompileIoListSection(c, sym::ReadSymSection(symText, "IO_LIST"));
+    sym::CompileIoBitSection(c, sym::ReadSymSection(symText, "IOBIT_LIST"));
+    sym::CompileNameSection(c, sym::ReadSymSection(symText, "NAME"));
+    sym::CompileSyntaxSection(c, sym::ReadSymSection(symText, "SYNTAX"));
+
+    ChipDescription description;
+    for (size_t i = 0; i < c.names.Size(); ++i) {
+        const sym::NameEntry& name = c.names[i];
+        description.names.push_back({name.text, name.startNode, static_cast<std::uint32_t>(description.words.size())});
+        description.words.insert(description.words.end(), name.codes.begin(), name.codes.end());
+        description.words.push_back(0);
+    }
+    description.trie = c.trie.Take();
+    description.dataClassStarts = c.dataClassStarts;
+    description.characterStarts = c.characterStarts;
+    description.suffixes = c.suffixes;
+    description.ioRegisterCount = c.ioRegisterCount;
+    description.ioBitCount = c.ioBitCount;
+    description.ioBitOffset = c.ioBitOffset;
+    description.program = c.program.Take();
+    return description;
+}
+
+std::optional<CompiledChip> CompileSymFile(const std::filesystem::path& symPath, SymMessageSink& sink)
+{
+    std::ifstream in(symPath, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+
+    CompiledChip chip;
+    chip.description = CompileSymText(text, sink);
+    std::filesystem::path folder = symPath.parent_path();
+    std::string bolName = symPath.stem().string() + ".BOL";
+    // An existing "chip.bol" is replaced, not doubled by a "chip.BOL".
+    chip.bolPath = platform::ResolveUserPath(bolName, folder);
+
+    auto symTime = platform::FileModifiedTime(symPath);
+    auto bolTime = platform::FileModifiedTime(chip.bolPath);
+    if (bolTime && symTime && *symTime <= *bolTime) {
+        chip.bol = BolUpdate::UpToDate;
+    } else if (::access((folder.empty() ? std::filesystem::path(".") : folder).c_str(), W_OK) != 0) {
+        chip.bol = BolUpdate::FolderReadOnly;
+    } else if (platform::WriteFileAtomically(chip.bolPath, SerializeBol(chip.description), &chip.bolError)) {
+        chip.bol = BolUpdate::Written;
+    } else {
+        chip.bol = BolUpdate::WriteFailed;
+    }
+    return chip;
+}
+
+} // namespace assembler

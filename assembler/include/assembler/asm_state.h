@@ -1,0 +1,126 @@
+// The assembler's state: one object that the program owns for the whole run.
+// The shell and the debugger read it between builds; every operation of the
+// assembler takes it.
+#pragma once
+
+#include "assembler/asm_token.h"
+#include "assembler/code_record.h"
+#include "assembler/error_log_file.h"
+#include "assembler/error_table.h"
+#include "assembler/host_interfaces.h"
+#include "assembler/input_frame.h"
+#include "assembler/memory_arena.h"
+#include "assembler/source_file_list.h"
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace assembler {
+
+inline constexpr uint8_t kProgramSegment = 4;
+inline constexpr int kMessageCap = 250;
+inline constexpr int kNoCatch = NULL_CATCH;
+
+struct CodeImageState {
+    uint32_t programCounter = 0;
+    uint32_t programTop = 0; // one past the highest instruction word
+    uint32_t romTop = 0;     // one past the highest word of any kind
+    uint32_t codeSize = 0;
+    uint32_t romSize = 0;
+    uint32_t dataFloor = 0;  // lowest address for data beyond CODE SIZE
+    std::string chipName;
+    bool assemblyOk = true;
+    bool sizeExceeded = false;
+    bool overwriteReported = false;
+    bool overwriteCheck = false;
+    bool instructionWord = true;
+    uint16_t pendingPageWord = kNoPageWord;
+    uint16_t currentWord = 0;
+    uint8_t segmentKind = kProgramSegment;
+    CodeRecord spareRecord;  // what GetCodeRecord answers beyond the table
+    // Runs for words of any other segment than the program segment.
+    std::function<void()> segmentCheck;
+};
+
+struct MessageLogState {
+    int messageCount = 0;
+    int warningCount = 0;
+    int errorCount = 0;
+    bool suppressionPosted = false;
+    bool lastBuildHadMessages = false;
+    std::unique_ptr<ErrorLogFile> errorLog;
+};
+
+struct DiagnosticState {
+    CodeRecord savedPosition;
+    uint32_t savedContext = 0;
+    int caughtIndex = kNoCatch;
+    CodeRecord catchPosition;
+    bool errorInStatement = false;
+    bool stopFile = false;
+    bool stopBuild = false;
+    int recoveryDepth = -1; // -1 outside an assembly
+    std::function<void()> postAssembly;
+    std::string linkingModule;
+    // Ending a statement skips input the way the current context reads it:
+    // one token inside an expression wrapper, the macro layer's own way in
+    // its skip mode, else up to the line end.
+    bool inExpressionWrapper = false;
+    bool macroSkipMode = false;
+    std::function<void()> skipOneToken;
+    std::function<void()> skipMacroLine;
+};
+
+enum ListingMode : int { kListingOff = 0, kListingSuspended = 1, kListingOn = 2, kListingResume = 3 };
+enum ConditionalListing : int { kNoListIf = 1, kListIf = 2 };
+enum MacroListing : int { kNoListMacro = 4, kListMacro = 5, kListMacroAll = 6 };
+
+struct ListingState {
+    bool wanted = false;       // the build makes a .LST
+    bool opened = false;
+    int mode = kListingOff;
+    int conditionalMode = kNoListIf;
+    int macroMode = kListMacro;
+    uint32_t recordCount = 0;
+    uint32_t address = 0;      // shown for the next listed word
+    bool overflowReported = false;
+    bool lineIsConditional = false; // a conditional directive or a skipped line
+    uint32_t lineFirstRecord = 0;
+    uint32_t lineStartAddress = 0;
+    std::string partialLine;            // characters of the line being read
+    std::deque<std::string> finishedLines; // read, not yet captured
+    std::string temporaryLines;         // the .LS0 lines, LF-terminated
+};
+
+struct AsmState {
+    AsmState(SimulatorMemory& memory, const ErrorTable& errors, AsmHost host)
+        : memory(memory), errors(errors), host(host) {}
+    AsmState(const AsmState&) = delete;
+    AsmState& operator=(const AsmState&) = delete;
+
+    SimulatorMemory& memory;
+    const ErrorTable& errors;
+    AsmHost host;
+
+    SourceFileList sourceFiles;
+    AsmToken token;
+    CodeRecord currentPosition; // the line being assembled; the emitter sets its mark
+    CodeImageState code;
+    MessageLogState log;
+    DiagnosticState diag;
+    InputState input;
+    ListingState listing;
+    std::filesystem::path outputBase; // the project or source path outputs are named from
+    std::filesystem::path lastBuiltPath;
+    uint32_t buildResult = 0;
+};
+
+// The reset at the start of every assembly, for the state of this layer.
+void ResetAsmCore(AsmState& state);
+
+} // namespace assembler

@@ -1,0 +1,30 @@
+// The code table, the ROM image and the two routines that place a word.
+#pragma once
+
+#include "assembler/code_record.h"
+
+#include <cstdint>
+
+namespace assembler {
+
+struct AsmState;
+
+// The record of a code address; beyond the table a spare record, cleared on
+// every such call.
+CodeRecord& GetCodeRecord(AsmState& state, uint32_t address);
+// Addresses below kCodeWordCount.
+uint16_t& GetCodeWordPtr(AsmState& state, uint32_t address);
+uint16_t ReadCodeWord(const AsmState& state, uint32_t address);
+bool IsBlockUsed(const AsmState& state, uint32_t address);
+
+// Place one word at the program counter and advance it. An instruction word
+// counts toward the program top; a data word marks its block as used.
+void EmitCodeWord(AsmState& state, uint16_t word);
+void EmitDataWord(AsmState& state, uint16_t word);
+
+// A listing record {listing address, segment kind, word}; when the table is
+// full the listing goes off with one A0069 warning. False when not added.
+bool AppendListingRecord(AsmState& state, uint16_t word);
+bool AddListingRecord(AsmState& state, uint32_t address, uint8_t kind, uint16_t word);
+
+} // namespace assembler

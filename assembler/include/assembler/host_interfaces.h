@@ -1,0 +1,74 @@
+// Everything the assembler needs from the program around it. The shell
+// implements these; tests install the recording double of
+// assembler/testing/recording_host.h.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace assembler {
+
+enum MessageKind : int { kNote = 0, kWarning = 1, kError = 2 };
+
+// The Build pane.
+class AsmMessageSink {
+public:
+    virtual ~AsmMessageSink() = default;
+    // A message with its location (an empty path and line 0 for none).
+    virtual void PostLocated(std::string_view path, uint32_t line, std::string_view text,
+                             MessageKind kind) = 0;
+    // A numbered plain line.
+    virtual void PostNumbered(std::string_view text) = 0;
+    // A plain line that is no message of its own.
+    virtual void PostPlain(std::string_view text) = 0;
+};
+
+// The build-progress dialog: polled between statements.
+class AsmBuildProgress {
+public:
+    virtual ~AsmBuildProgress() = default;
+    virtual bool StopRequested() = 0;
+};
+
+// What the assembler asks of the debugger engine.
+class AsmDebuggerHooks {
+public:
+    virtual ~AsmDebuggerHooks() = default;
+    // Before another file than the last one is built.
+    virtual void RemoveAllBreakpoints() = 0;
+};
+
+class NullDebuggerHooks : public AsmDebuggerHooks {
+public:
+    void RemoveAllBreakpoints() override {}
+};
+
+// The program's message box (its caption is the application's own).
+class AsmMessageBox {
+public:
+    virtual ~AsmMessageBox() = default;
+    // `style` takes platform::MessageStyle bits; answers a platform::MessageAnswer.
+    virtual int Show(std::string_view text, unsigned style) = 0;
+};
+
+// The settings that steer an assembly.
+class AsmSettings {
+public:
+    virtual ~AsmSettings() = default;
+    // The device settings' Code_OverWrite check.
+    virtual bool OverwriteCheckEnabled() = 0;
+    // Unattended assembly or translation: the .ERR log is written.
+    virtual bool ErrorLogWanted() = 0;
+    // The .LST listing is made.
+    virtual bool ListingWanted() = 0;
+};
+
+struct AsmHost {
+    AsmMessageSink* messages = nullptr;
+    AsmBuildProgress* progress = nullptr;
+    AsmDebuggerHooks* debugger = nullptr;
+    AsmSettings* settings = nullptr;
+    AsmMessageBox* messageBox = nullptr;
+};
+
+} // namespace assembler

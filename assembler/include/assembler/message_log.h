@@ -1,0 +1,42 @@
+// The assembler's message log: the Build pane and the .ERR log.
+#pragma once
+
+#include "assembler/host_interfaces.h"
+#include "assembler/text_format.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
+namespace assembler {
+
+struct AsmState;
+
+// The line posted once when the cap turns messages away.
+inline constexpr std::string_view kMessagesSuppressedText =
+    "Further messages were suppressed (more than 250).";
+
+// Posts one message; answers false when the cap of 250 posted messages
+// turned it away. Warnings and errors are counted either way, so the
+// summary of a build always shows the true counts.
+bool PostAsmMessage(AsmState& state, std::string_view path, uint32_t line, std::string_view text,
+                    MessageKind kind);
+// A numbered plain line, counted as an error; the same cap.
+bool AddBuildPaneMessage(AsmState& state, std::string_view text);
+// A note without position, also appended to the .ERR log.
+void AsmPrintf(AsmState& state, std::string_view format, std::initializer_list<FormatArg> args = {});
+// An error without position, also appended to the .ERR log; clears the OK flag.
+void AsmErrorPrintf(AsmState& state, std::string_view format,
+                    std::initializer_list<FormatArg> args = {});
+
+// Appends to the .ERR log when it is open ('\n' is written as CR LF).
+void AppendErrorLog(AsmState& state, std::string_view text);
+
+// At the start of a pass: deletes "<base>.ERR" and opens it anew when the
+// settings want the log.
+void OpenErrorLog(AsmState& state, const std::filesystem::path& outputBase);
+// At the end of a pass; the last pass of a good build appends "\nSuccess".
+void CloseErrorLog(AsmState& state, bool lastPass);
+
+} // namespace assembler

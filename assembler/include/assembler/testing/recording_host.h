@@ -1,0 +1,62 @@
+// A host for tests: records every call the assembler makes to the outside
+// and answers settings and questions as the test sets them.
+#pragma once
+
+#include "assembler/host_interfaces.h"
+
+#include <string>
+#include <vector>
+
+namespace assembler::testing {
+
+class RecordingHost : public AsmMessageSink,
+                      public AsmBuildProgress,
+                      public AsmDebuggerHooks,
+                      public AsmSettings,
+                      public AsmMessageBox {
+public:
+    struct Located {
+        std::string path;
+        uint32_t line;
+        std::string text;
+        MessageKind kind;
+        bool operator==(const Located&) const = default;
+    };
+    struct Box {
+        std::string text;
+        unsigned style;
+        bool operator==(const Box&) const = default;
+    };
+
+    void PostLocated(std::string_view path, uint32_t line, std::string_view text, MessageKind kind) override
+    {
+        located.push_back({std::string(path), line, std::string(text), kind});
+    }
+    void PostNumbered(std::string_view text) override { numbered.emplace_back(text); }
+    void PostPlain(std::string_view text) override { plain.emplace_back(text); }
+    bool StopRequested() override { return stopRequested; }
+    void RemoveAllBreakpoints() override { ++breakpointRemovals; }
+    bool OverwriteCheckEnabled() override { return overwriteCheck; }
+    bool ErrorLogWanted() override { return errorLogWanted; }
+    bool ListingWanted() override { return listingWanted; }
+    int Show(std::string_view text, unsigned style) override
+    {
+        boxes.push_back({std::string(text), style});
+        return boxAnswer;
+    }
+
+    AsmHost Host() { return AsmHost{this, this, this, this, this}; }
+
+    std::vector<Located> located;
+    std::vector<std::string> numbered;
+    std::vector<std::string> plain;
+    std::vector<Box> boxes;
+    int breakpointRemovals = 0;
+    bool stopRequested = false;
+    bool overwriteCheck = false;
+    bool errorLogWanted = false;
+    bool listingWanted = false;
+    int boxAnswer = 1;
+};
+
+} // namespace assembler::testing

@@ -1,0 +1,418 @@
+#include "assembler/input_frame.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/diagnostics.h"
+#include "assembler/listing.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace assembler {
+
+namespace {
+
+constexpr int kFrameEnded = -2; // internal: the innermost frame has no more text
+
+size_t TextBytes(const std::vector<std::string>& texts)
+{
+    size_t bytes = 0;
+    for (const std::string& text : texts)
+        bytes += sizeof(uint32_t) + text.size() + 1; // pointer and NUL-terminated text
+    return bytes;
+}
+
+// Takes `bytes` of the input stack, or raises A0072.
+bool ReserveStack(AsmState& state, size_t bytes)
+{
+    if (state.input.stackBytes + bytes > kInputStackBytes) {
+        RaiseAsmError(state, Over_Buf2);
+        return false;
+    }
+    state.input.stackBytes += bytes;
+    return true;
+}
+
+bool Listing(const AsmState& state) { return state.listing.mode == kListingOn; }
+
+bool IsLineChar(int c) { return c >= 0 && c != kEndOfLineChar; }
+
+void TakeBackFromListingLine(AsmState& state, size_t count)
+{
+    std::string& partial = state.listing.partialLine;
+    partial.resize(partial.size() - std::min(count, partial.size()));
+}
+
+// The common push: saves what the enclosing frame needs back, then makes the
+// new frame current.
+void Enter(AsmState& state, std::unique_ptr<InputFrame> frame, size_t dataBytes, const FrameNumbering* numbering)
+{
+    InputState& in = state.input;
+    const size_t bytes = kFrameRecordBytes + kFrameBaseMarkerBytes + dataBytes;
+    if (!ReserveStack(state, bytes))
+        return;
+    frame->stackBytes = bytes;
+    frame->saved = in.line;
+    frame->savedPosition = state.currentPosition;
+    frame->savedChar = in.currentChar;
+    frame->conditionalBase = in.conditionals.size();
+    if (Listing(state)) {
+        frame->tookBackChar = IsLineChar(in.currentChar);
+        if (frame->tookBackChar)
+            TakeBackFromListingLine(state, 1);
+        CaptureAllListingLines(state);
+    }
+    LineTracking fresh;
+    if (numbering) {
+        frame->numbering = *numbering;
+        frame->hasNumbering = true;
+        fresh.lineCounter = numbering->line;
+        fresh.file = numbering->file;
+        fresh.ownNumbering = true;
+    } else {
+        // Lines read inside count as the line that started the frame.
+        fresh.lineCounter = state.currentPosition.line;
+        fresh.file = state.currentPosition.file;
+    }
+    in.line = fresh;
+    if (numbering) {
+        state.currentPosition.line = fresh.lineCounter;
+        state.currentPosition.file = fresh.file;
+    }
+    in.currentChar = ' ';
+    in.frames.push_back(std::move(frame));
+}
+
+void RestartBody(AsmState& state, InputFrame& frame)
+{
+    frame.pos = 0;
+    if (frame.hasNumbering) {
+        state.input.line.lineCounter = frame.numbering.line;
+        state.input.line.atLineStart = true;
+    }
+}
+
+int ReadFileByte(InputFrame& frame)
+{
+    if (frame.atEnd || frame.pos >= frame.text.size()) {
+        frame.atEnd = true;
+        return kEndOfInputChar;
+    }
+    const unsigned char byte = static_cast<unsigned char>(frame.text[frame.pos++]);
+    if (byte == '\r') {
+        if (frame.pos < frame.text.size() && frame.text[frame.pos] == '\n')
+            ++frame.pos;
+        return kEndOfLineChar;
+    }
+    if (byte == '\n')
+        return kEndOfLineChar;
+    return byte == 0xFF ? ' ' : byte;
+}
+
+// Body bytes with argument references: 0 then k substitutes, 0 0 ends.
+int ReadBodyByte(InputFrame& frame)
+{
+    for (;;) {
+        if (frame.substitutionPos < frame.substitution.size())
+            return static_cast<unsigned char>(frame.substitution[frame.substitutionPos++]);
+        frame.substitution = {};
+        frame.substitutionPos = 0;
+        if (frame.pos >= frame.text.size())
+            return kFrameEnded;
+        const unsigned char byte = static_cast<unsigned char>(frame.text[frame.pos++]);
+        if (byte != 0)
+            return byte;
+        const unsigned k = frame.pos < frame.text.size() ? static_cast<unsigned char>(frame.text[frame.pos++]) : 0;
+        if (k == 0) {
+            frame.pos = frame.text.size();
+            return kFrameEnded;
+        }
+        switch (frame.type) {
+        case kFrameFor:
+            frame.substitution = frame.args[frame.item];
+            break;
+        case kFrameForc:
+            frame.substitution = std::string_view(frame.args[0]).substr(frame.item, 1);
+            break;
+        default:
+            frame.substitution = k <= frame.args.size() ? std::string_view(frame.args[k - 1]) : std::string_view();
+            break;
+        }
+    }
+}
+
+// The next character of the innermost frame, or kFrameEnded.
+int ReadFrameChar(AsmState& state, InputFrame& frame)
+{
+    switch (frame.type) {
+    case kFrameSource:
+    case kFrameProtected:
+        return ReadFileByte(frame);
+    case kFrameText:
+        if (frame.pos < frame.text.size() && frame.text[frame.pos] != '\0')
+            return static_cast<unsigned char>(frame.text[frame.pos++]);
+        return kFrameEnded;
+    case kFrameMacro:
+    case kFrameMacroFunction:
+        return ReadBodyByte(frame);
+    case kFrameRepeat:
+    case kFrameFor:
+    case kFrameForc:
+        for (;;) {
+            int c = ReadBodyByte(frame);
+            if (c != kFrameEnded)
+                return c;
+            const size_t passes = frame.type == kFrameRepeat ? frame.remaining
+                                  : frame.type == kFrameFor  ? frame.args.size() - frame.item
+                                                             : frame.args[0].size() - frame.item;
+            if (passes <= 1)
+                return kFrameEnded;
+            if (frame.type == kFrameRepeat)
+                --frame.remaining;
+            else
+                ++frame.item;
+            RestartBody(state, frame);
+        }
+    }
+    RaiseAsmError(state, Inter_Error);
+    return kEndOfInputChar;
+}
+
+void TrackLine(AsmState& state, int c)
+{
+    LineTracking& line = state.input.line;
+    if (line.atLineStart && c != kEndOfInputChar) {
+        line.pending = true;
+        line.pendingLine = line.lineCounter;
+        line.atLineStart = false;
+    }
+    if (c == kEndOfLineChar) {
+        line.atLineStart = true;
+        if (line.ownNumbering)
+            ++line.lineCounter;
+    }
+}
+
+void ListChar(AsmState& state, int c)
+{
+    ListingState& listing = state.listing;
+    if (listing.mode == kListingOn) {
+        if (c == kEndOfLineChar) {
+            listing.finishedLines.push_back(std::move(listing.partialLine));
+            listing.partialLine.clear();
+        } else if (c != kEndOfInputChar) {
+            listing.partialLine += static_cast<char>(c);
+        }
+    } else if (listing.mode == kListingResume && !IsLineChar(c)) {
+        listing.mode = kListingOn; // a .LIST in mid-line takes effect from the next line
+    }
+}
+
+void PushBlock(AsmState& state, FrameType type, std::string body, std::vector<std::string> args,
+               uint32_t count, const FrameNumbering* numbering)
+{
+    auto frame = std::make_unique<InputFrame>();
+    frame->type = type;
+    frame->owned = std::move(body);
+    frame->text = frame->owned;
+    frame->args = std::move(args);
+    frame->remaining = count;
+    const size_t bytes = frame->owned.size() + 1 + TextBytes(frame->args);
+    Enter(state, std::move(frame), bytes, numbering);
+}
+
+} // namespace
+
+int ReadChar(AsmState& state)
+{
+    InputState& in = state.input;
+    if (in.insertedPos < in.inserted.size()) {
+        in.currentChar = in.inserted[in.insertedPos++];
+        if (in.insertedPos == in.inserted.size()) {
+            in.inserted.clear();
+            in.insertedPos = 0;
+        }
+        return in.currentChar;
+    }
+    LineTracking& line = in.line;
+    if (line.pending) {
+        line.pending = false;
+        CaptureListingLine(state);
+        state.currentPosition.line = line.pendingLine;
+        state.currentPosition.file = line.file;
+        line.column = 1;
+    } else {
+        ++line.column;
+    }
+    InputFrame* frame = in.Innermost();
+    if (!frame)
+        return in.currentChar = kEndOfInputChar;
+    int c = ReadFrameChar(state, *frame);
+    if (c == kFrameEnded) {
+        EndFrame(state); // the enclosing frame's character comes back as it was read
+        return in.currentChar;
+    }
+    if (frame->type == kFrameText) {
+        if (Listing(state) && IsLineChar(c))
+            state.listing.partialLine += static_cast<char>(c);
+    } else {
+        ListChar(state, c);
+        TrackLine(state, c);
+    }
+    return in.currentChar = c;
+}
+
+void InsertCharBeforeCurrent(AsmState& state, int c)
+{
+    InputState& in = state.input;
+    in.inserted.assign({c, in.currentChar == 0 ? ' ' : in.currentChar});
+    in.insertedPos = 0;
+    in.currentChar = ' ';
+}
+
+void PushFileFrame(AsmState& state, FrameType type, std::string contents, uint16_t fileIndex)
+{
+    auto frame = std::make_unique<InputFrame>();
+    frame->type = type;
+    frame->owned = std::move(contents);
+    frame->text = frame->owned;
+    const FrameNumbering numbering{1, fileIndex};
+    state.token.SetEndOfLine(kEndOfLineChar);
+    Enter(state, std::move(frame), kFileFrameDataBytes, &numbering);
+}
+
+void PopFileFrame(AsmState& state)
+{
+    InputState& in = state.input;
+    while (InputFrame* frame = in.Innermost()) {
+        const bool isFile = frame->type == kFrameSource || frame->type == kFrameProtected;
+        EndFrame(state);
+        if (isFile)
+            return;
+    }
+}
+
+void PushTextFrame(AsmState& state, size_t nameLength, std::string_view text)
+{
+    InputState& in = state.input;
+    if (!ReserveStack(state, kFrameRecordBytes + kFrameBaseMarkerBytes))
+        return;
+    auto frame = std::make_unique<InputFrame>();
+    frame->type = kFrameText;
+    frame->text = text;
+    frame->stackBytes = kFrameRecordBytes + kFrameBaseMarkerBytes;
+    frame->savedChar = in.currentChar;
+    frame->conditionalBase = in.conditionals.size();
+    if (Listing(state)) {
+        ListingState& listing = state.listing;
+        // The name (and the character read after it) make way for the value.
+        if (in.currentChar == kEndOfLineChar && listing.partialLine.empty() && !listing.finishedLines.empty()) {
+            listing.partialLine = std::move(listing.finishedLines.back());
+            listing.finishedLines.pop_back();
+        }
+        frame->tookBackChar = IsLineChar(in.currentChar);
+        TakeBackFromListingLine(state, nameLength + (frame->tookBackChar ? 1 : 0));
+    }
+    in.currentChar = ' ';
+    in.frames.push_back(std::move(frame));
+}
+
+void PushMacroFrame(AsmState& state, std::string_view body, std::vector<std::string> args, bool functionForm,
+                    const FrameNumbering* numbering)
+{
+    auto frame = std::make_unique<InputFrame>();
+    frame->type = functionForm ? kFrameMacroFunction : kFrameMacro;
+    frame->text = body;
+    frame->args = std::move(args);
+    const size_t bytes = TextBytes(frame->args);
+    Enter(state, std::move(frame), bytes, numbering);
+}
+
+void PushRepeatFrame(AsmState& state, std::string body, uint32_t count, const FrameNumbering* numbering)
+{
+    if (count > 0)
+        PushBlock(state, kFrameRepeat, std::move(body), {}, count, numbering);
+}
+
+void PushForFrame(AsmState& state, std::string body, std::vector<std::string> items, const FrameNumbering* numbering)
+{
+    if (!items.empty())
+        PushBlock(state, kFrameFor, std::move(body), std::move(items), 0, numbering);
+}
+
+void PushForcFrame(AsmState& state, std::string body, std::string text, const FrameNumbering* numbering)
+{
+    if (!text.empty())
+        PushBlock(state, kFrameForc, std::move(body), {std::move(text)}, 0, numbering);
+}
+
+void EndFrame(AsmState& state)
+{
+    InputState& in = state.input;
+    InputFrame* frame = in.Innermost();
+    if (!frame)
+        return;
+    const bool isText = frame->type == kFrameText;
+    if (!isText) {
+        CloseNesting(state);
+        if (Listing(state))
+            CaptureAllListingLines(state);
+        in.line = frame->saved;
+        state.currentPosition = frame->savedPosition;
+    }
+    in.currentChar = frame->savedChar;
+    if (Listing(state)) {
+        ListingState& listing = state.listing;
+        if (frame->tookBackChar)
+            listing.partialLine += static_cast<char>(frame->savedChar);
+        else if (isText && frame->savedChar == kEndOfLineChar) {
+            listing.finishedLines.push_back(std::move(listing.partialLine));
+            listing.partialLine.clear();
+        }
+    }
+    in.stackBytes -= frame->stackBytes;
+    in.frames.pop_back();
+}
+
+void PushConditionalEntry(AsmState& state, uint64_t entry)
+{
+    if (ReserveStack(state, kConditionalEntryBytes))
+        state.input.conditionals.push_back(entry);
+}
+
+uint64_t PopConditionalEntry(AsmState& state)
+{
+    InputState& in = state.input;
+    const size_t base = in.Innermost() ? in.Innermost()->conditionalBase : 0;
+    if (in.conditionals.size() <= base)
+        return 0;
+    const uint64_t entry = in.conditionals.back();
+    in.conditionals.pop_back();
+    in.stackBytes -= kConditionalEntryBytes;
+    return entry;
+}
+
+void CloseNesting(AsmState& state)
+{
+    InputState& in = state.input;
+    const size_t base = in.Innermost() ? in.Innermost()->conditionalBase : 0;
+    if (in.conditionals.size() <= base)
+        return;
+    in.stackBytes -= (in.conditionals.size() - base) * kConditionalEntryBytes;
+    in.conditionals.resize(base);
+    ReportFatalNoUnwind(state, Loss_ENDIF);
+}
+
+void ResetInputState(AsmState& state)
+{
+    InputState& in = state.input;
+    in.frames.clear();
+    in.conditionals.clear();
+    in.stackBytes = 0;
+    in.line = LineTracking{};
+    in.inserted.clear();
+    in.insertedPos = 0;
+    in.currentChar = kEndOfInputChar;
+    in.contextWord = 0;
+}
+
+} // namespace assembler

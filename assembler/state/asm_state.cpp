@@ -1,0 +1,40 @@
+#include "assembler/asm_state.h"
+
+namespace assembler {
+
+void ResetAsmCore(AsmState& state)
+{
+    CodeImageState& code = state.code;
+    code.programCounter = 0;
+    code.programTop = 0;
+    code.romTop = 0;
+    code.dataFloor = 0;
+    code.assemblyOk = true;
+    code.sizeExceeded = false;
+    code.overwriteReported = false;
+    code.instructionWord = true;
+    code.pendingPageWord = kNoPageWord;
+    code.segmentKind = kProgramSegment;
+    code.overwriteCheck = state.host.settings && state.host.settings->OverwriteCheckEnabled();
+
+    ListingState& listing = state.listing;
+    listing = ListingState{};
+    listing.wanted = state.host.settings && state.host.settings->ListingWanted();
+
+    DiagnosticState& diag = state.diag;
+    diag.recoveryDepth = -1;
+    diag.caughtIndex = kNoCatch;
+    diag.catchPosition.Clear();
+    diag.savedPosition.Clear();
+    diag.savedContext = 0;
+    diag.stopFile = false;
+    diag.stopBuild = false;
+    diag.errorInStatement = false;
+
+    state.sourceFiles.Clear();
+    state.currentPosition.Clear();
+    state.token = AsmToken{};
+    ResetInputState(state);
+}
+
+} // namespace assembler

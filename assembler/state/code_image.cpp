@@ -1,0 +1,178 @@
+#include "assembler/code_image.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/diagnostics.h"
+
+namespace assembler {
+
+namespace {
+
+void SetUsedBlock(AsmState& state, uint32_t address)
+{
+    if (address < kCodeWordCount)
+        state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
+}
+
+// A word that lies outside the ROM: at or beyond ROM SIZE, below the data
+// floor, or beyond the image itself.
+bool OutsideRom(const AsmState& state, uint32_t address)
+{
+    return address >= state.code.romSize || address < state.code.dataFloor || address >= kCodeWordCount;
+}
+
+void RaiseTops(CodeImageState& code, bool countsAsProgram)
+{
+    if (countsAsProgram && code.programTop < code.programCounter)
+        code.programTop = code.programCounter;
+    if (code.romTop < code.programCounter)
+        code.romTop = code.programCounter;
+}
+
+// A0062 / A0063: the word is counted but not stored; reported once a build.
+void ReportSizeExceeded(AsmState& state, int index)
+{
+    CodeImageState& code = state.code;
+    ++code.programCounter;
+    RaiseTops(code, index == Over_Code);
+    if (code.sizeExceeded) {
+        UnwindAsmStatement(state);
+        return;
+    }
+    code.sizeExceeded = true;
+    ThrowError(state, index);
+}
+
+void ListWord(AsmState& state, uint16_t word)
+{
+    if (state.listing.mode != kListingOn)
+        return;
+    state.listing.address = state.code.programCounter;
+    if (AppendListingRecord(state, word))
+        ++state.listing.address;
+}
+
+void StorePageWord(AsmState& state, uint32_t address)
+{
+    state.memory.pageWords[address] = state.code.pendingPageWord;
+    state.code.pendingPageWord = kNoPageWord;
+}
+
+// The overwrite check, reported once a build.
+bool OverwriteToReport(const AsmState& state, bool occupied)
+{
+    return occupied && state.code.overwriteCheck && !state.code.overwriteReported;
+}
+
+void StoreWord(AsmState& state, uint16_t word)
+{
+    CodeImageState& code = state.code;
+    state.memory.codeWords[code.programCounter] = word;
+    ++code.programCounter;
+    RaiseTops(code, false);
+}
+
+} // namespace
+
+CodeRecord& GetCodeRecord(AsmState& state, uint32_t address)
+{
+    if (address < kCodeTableSize)
+        return state.memory.codeRecords[address];
+    state.code.spareRecord.Clear();
+    return state.code.spareRecord;
+}
+
+uint16_t& GetCodeWordPtr(AsmState& state, uint32_t address) { return state.memory.codeWords[address]; }
+
+uint16_t ReadCodeWord(const AsmState& state, uint32_t address) { return state.memory.codeWords[address]; }
+
+bool IsBlockUsed(const AsmState& state, uint32_t address)
+{
+    return address < kCodeWordCount && (state.memory.usedBlocks[address >> 13] >> ((address >> 8) & 31)) & 1;
+}
+
+void EmitCodeWord(AsmState& state, uint16_t word)
+{
+    CodeImageState& code = state.code;
+    code.currentWord = word;
+    if (code.segmentKind != kProgramSegment && code.segmentCheck)
+        code.segmentCheck();
+    if (!code.assemblyOk || code.sizeExceeded) {
+        ++code.programCounter;
+        RaiseTops(code, code.instructionWord);
+        return;
+    }
+    ListWord(state, word);
+    const uint32_t pc = code.programCounter;
+    if (pc < code.codeSize && pc < kCodeTableSize) {
+        StorePageWord(state, pc);
+        CodeRecord& record = state.memory.codeRecords[pc];
+        if (code.assemblyOk && OverwriteToReport(state, !record.IsEmpty())) {
+            code.overwriteReported = true;
+            ReportError(state, Code_OverWrite);
+        }
+        record = state.currentPosition;
+        if (code.instructionWord) {
+            if (code.programTop <= pc)
+                code.programTop = pc + 1;
+        } else {
+            record.MarkUsed();
+        }
+    } else if (code.instructionWord) {
+        return ReportSizeExceeded(state, Over_Code);
+    } else if (OutsideRom(state, pc)) {
+        return ReportSizeExceeded(state, Over_Voice);
+    }
+    StoreWord(state, word);
+}
+
+void EmitDataWord(AsmState& state, uint16_t word)
+{
+    CodeImageState& code = state.code;
+    code.instructionWord = false;
+    code.currentWord = word;
+    if (code.assemblyOk)
+        ListWord(state, word);
+    const uint32_t pc = code.programCounter;
+    SetUsedBlock(state, pc);
+    if (pc < code.codeSize && pc < kCodeTableSize) {
+        StorePageWord(state, pc);
+        if (OverwriteToReport(state, !state.memory.codeRecords[pc].IsEmpty())) {
+            code.overwriteReported = true;
+            ReportError(state, Data_OverWrite);
+        }
+    } else if (OutsideRom(state, pc)) {
+        return ReportSizeExceeded(state, Over_Voice);
+    } else if (OverwriteToReport(state, state.memory.codeWords[pc] != 0)) {
+        code.overwriteReported = true;
+        ReportError(state, Data_OverWrite);
+    }
+    if (pc < kCodeTableSize)
+        state.memory.codeRecords[pc] = state.currentPosition;
+    StoreWord(state, word);
+}
+
+bool AddListingRecord(AsmState& state, uint32_t address, uint8_t kind, uint16_t word)
+{
+    ListingState& listing = state.listing;
+    if (listing.recordCount >= kListingRecordLimit) {
+        listing.mode = kListingOff;
+        if (!listing.overflowReported) {
+            listing.overflowReported = true;
+            ReportWarning(state, Over_List);
+        }
+        return false;
+    }
+    ListingRecord& record = state.memory.listingRecords[listing.recordCount++];
+    record.address = address;
+    record.kind = kind;
+    record.reserved = 0;
+    record.word = word;
+    return true;
+}
+
+bool AppendListingRecord(AsmState& state, uint16_t word)
+{
+    return AddListingRecord(state, state.listing.address, state.code.segmentKind, word);
+}
+
+} // namespace assembler
