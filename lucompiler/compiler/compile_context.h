@@ -1,0 +1,84 @@
+// The values of the compile under way, shared by the compiler, the section
+// parsers, the checks and the generator. One compile runs at a time; every
+// compile starts from a fresh context.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+namespace lubrik {
+
+class CCompiler;
+class CFamilyGenerator;
+class TextOutput;
+
+// What the chip model allows; set by the driver from the device's LUMO_CODE.
+struct ModelSettings {
+    int randomCount = 0;      // RANDn settings available
+    int fvPortMask = 0;       // ports that support the fv pin state
+    int fvSupport = 0;
+    int pageBase = 0;         // memory page of M0 to M15
+    uint32_t keyPageTable = 0; // page of port Pn's registers in bits 4n..4n+3
+    int maxInputStates = 0;
+    int maxScanKeys = 0;
+    int channelCount = 0;
+    int variableCount = 0;
+    int ioPinCount = 0;
+    int portMask = 0;         // bit n: port Pn
+    int outputPortMask = 0;
+    int testPortMask = 0;
+    int maxDirectKeys = 0;
+};
+
+struct CompileContext {
+    CCompiler* currentCompiler = nullptr;
+    int currentLine = 0;
+    std::string errorMessage;
+
+    std::string deviceIniPath;
+    std::string asmPathText;
+    std::string deviceNameText;
+    int familyCode = 0;
+
+    CFamilyGenerator* generatorInterface = nullptr;
+    TextOutput* asmStream = nullptr;
+    TextOutput* dbgStream = nullptr;
+
+    ModelSettings model;
+    int backgroundCommandCount = 0;
+    std::array<uint8_t, 4> savedRandomSettings{};
+
+    // [KEY] and [CONFIGURE] keyword values; the two flags are the cells that
+    // tell which key form the script chose.
+    int directKeyCount = 0;
+    int scanKeyCount = 0;
+    int mixedKey = 0;
+    int debounce = 2;
+    int irMode = 0; // IRSET: 1 transmit, 2 receive, 3 bidirectional
+    bool directKeyEntry = false;
+    bool scanKeyEntry = false;
+
+    // One-line sections.
+    std::string coreFileText;
+    std::string instrumentFileText;
+
+    // [IR_STATES]
+    std::bitset<256> irCodeDefined;
+    std::array<std::string, 256> irPathNames;
+
+    uint16_t waveMarkUsed = 0; // bit n: mark En defined
+    std::string openAsmMacro;  // the [ASM] macro being read
+};
+
+CompileContext& Context();
+void ResetCompileContext();
+
+// Counts the error on the current compiler and appends it to its list;
+// line 0 means no line.
+void ReportCompileError(int line, std::string text);
+// The same with the current line and the prepared errorMessage.
+void ReportCompileErrorHere();
+
+} // namespace lubrik

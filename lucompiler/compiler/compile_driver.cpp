@@ -1,0 +1,75 @@
+// CCompiler::Compile: the order of the phases and the points at which a
+// compile with errors stops.
+#include "compiler/compile_context.h"
+#include "compiler/compiler.h"
+#include "compiler/dbg_path.h"
+#include "compiler/model_settings.h"
+#include "output/text_output.h"
+#include "platform/paths.h"
+#include "sections/ir_states_section.h"
+
+namespace lubrik {
+
+int CCompiler::WriteReport(CrLfFileOutput& log, int result)
+{
+    log.Write(ErrorReport());
+    log.Close();
+    return result;
+}
+
+int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, const std::string& logPath,
+                       const std::string& deviceIniName)
+{
+    CompileContext& context = Context();
+    context.currentCompiler = this;
+    ResetCompileContext();
+    asmPath_ = asmPath;
+    context.asmPathText = asmPath;
+    Reset();
+
+    deviceIniName_ = deviceIniName;
+    context.deviceIniPath = platform::ResolveUserPath(deviceIniName, programFolder_).string();
+    LoadDeviceTable();
+
+    CrLfFileOutput log(platform::ResolveUserPath(logPath));
+    ReadSource(sourceText);
+    SplitSections();
+    if (errorCount_ != 0)
+        return WriteReport(log, errorCount_);
+
+    context.backgroundCommandCount = 0;
+    if (generatorFactory_)
+        generator_ = generatorFactory_(*this, lumoCode_, deviceName_);
+    context.generatorInterface = generator_.get();
+
+    if (!ApplyModelSettings(lumoCode_, context.irMode, context.model)) {
+        ReportError(0, "error LU0001: configuration error - unknown \"LUMO_CODE\" defined in ini file.");
+        // The .LOG names the reason too, for callers that take no error callback.
+        return WriteReport(log, 1);
+    }
+
+    context.savedRandomSettings = randomSettings_;
+    CheckIrStates();
+    if (!errors_.empty())
+        return WriteReport(log, GetErrorCount());
+
+    CrLfFileOutput asmOutput(platform::ResolveUserPath(asmPath));
+    CrLfFileOutput dbgOutput(platform::ResolveUserPath(MakeDbgPath(asmPath, ".DBG")));
+    context.asmStream = &asmOutput;
+    context.dbgStream = &dbgOutput;
+
+    if (generator_) {
+        generator_->SetOutput(asmOutput, programFolder_);
+        generator_->SetTestModeFile(testModeFile_);
+        generator_->SetDeviceIniPath(context.deviceIniPath);
+        generator_->Generate();
+    }
+
+    asmOutput.Close();
+    dbgOutput.Close();
+    context.asmStream = nullptr;
+    context.dbgStream = nullptr;
+    return WriteReport(log, GetErrorCount());
+}
+
+} // namespace lubrik

@@ -1,0 +1,101 @@
+#include "compiler/compiler.h"
+
+#include "platform/paths.h"
+
+namespace lubrik {
+
+CCompiler::CCompiler()
+{
+    Reset();
+}
+
+CCompiler::~CCompiler()
+{
+    FreeLists();
+}
+
+void CCompiler::Reset()
+{
+    FreeLists();
+    // What one compile learns of the script; a second compile starts afresh.
+    deviceDefined_ = false;
+    deviceName_.clear();
+    lumoCode_.clear();
+    randomSettings_ = {};
+    testModeFile_.clear();
+    currentLabel_.clear();
+    std::string folder = platform::ProgramFolder().string();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    programFolder_ = std::move(folder);
+}
+
+void CCompiler::FreeLists()
+{
+    generator_.reset();
+    sourceLines_.clear();
+    voiceFiles_.clear();
+    sdFiles_.clear();
+    inputStates_.clear();
+    outputStates_.clear();
+    macroStates_.clear();
+    waveMarks_.clear();
+    paths_.clear();
+    namedValues_.clear();
+    labels_.clear();
+    triggerTables_.clear();
+    devices_.clear();
+    generatedPaths_.clear();
+    asmMacros_.clear();
+    asmLines_.clear();
+    commands_.clear();
+    triggers_.clear();
+    speakerTypes_.clear();
+    errors_.clear();
+    errorCount_ = 0;
+    for (NameIndex* index : {&pathIndex_, &inputStateIndex_, &outputStateIndex_, &macroStateIndex_, &asmMacroIndex_})
+        index->Clear();
+}
+
+int CCompiler::GetError(int index, int& line, std::string& text) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= errors_.size())
+        return 0;
+    line = errors_[index].number;
+    text = errors_[index].text;
+    return 1;
+}
+
+int CCompiler::AddError(int line, std::string text)
+{
+    errors_.emplace_back(std::move(text), line, 0, 1);
+    return 1;
+}
+
+std::string CCompiler::ErrorReport() const
+{
+    std::string report;
+    for (const CTextItem& error : errors_) {
+        if (error.number != 0)
+            report += "Line " + std::to_string(error.number) + ":";
+        report += '\t';
+        report += error.text;
+        report += '\n';
+    }
+    report += std::to_string(errors_.size()) + " errors are found in this LU file.\n";
+    return report;
+}
+
+int CCompiler::FindPath(std::string_view name) const
+{
+    if (name == "X")
+        return -1;
+    return pathIndex_.Find(paths_, name);
+}
+
+int CCompiler::IsAsmMacroName(std::string_view name) const
+{
+    return asmMacroIndex_.Find(asmMacros_, name) != 0 ? 1 : 0;
+}
+
+} // namespace lubrik

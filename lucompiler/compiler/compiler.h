@@ -1,0 +1,162 @@
+// The compiler object: one Lu script per compile into the .ASM, the .DBG
+// and the .LOG error list. It owns the record lists, the error list and the
+// generator of the compile.
+#pragma once
+
+#include "generator/family_generator.h"
+#include "records/name_index.h"
+#include "records/records.h"
+#include "sections/line_tokenizer.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lubrik {
+
+class CrLfFileOutput;
+
+class CCompiler {
+public:
+    CCompiler();
+    virtual ~CCompiler();
+    CCompiler(const CCompiler&) = delete;
+    CCompiler& operator=(const CCompiler&) = delete;
+
+    // The whole compile; the result is the number of errors.
+    int Compile(std::string_view sourceText, const std::string& asmPath, const std::string& logPath,
+                const std::string& deviceIniName);
+
+    void Reset();
+    void FreeLists();
+
+    // The folder against which relative file names of the script (include
+    // files) are taken; the process's current folder is never changed.
+    void SetBaseFolder(std::filesystem::path folder) { baseFolder_ = std::move(folder); }
+    const std::filesystem::path& BaseFolder() const { return baseFolder_; }
+    void SetGeneratorFactory(GeneratorFactory factory) { generatorFactory_ = std::move(factory); }
+
+    // Errors.
+    int GetErrorCount() const { return static_cast<int>(errors_.size()); }
+    int GetError(int index, int& line, std::string& text) const;
+    int AddError(int line, std::string text); // appends without counting
+    void ReportError(int line, std::string text) // counts and appends
+    {
+        ++errorCount_;
+        AddError(line, std::move(text));
+    }
+    int ErrorCount() const { return errorCount_; } // the counter, as the driver's first stop reads it
+    std::string ErrorReport() const; // the .LOG text, "\n" line ends
+
+    // Source reader and section splitter.
+    int ReadSource(std::string_view sourceText);
+    void SplitSections();
+    const std::vector<CTextItem>& SourceLines() const { return sourceLines_; }
+
+    // Device table and [DEVICE].
+    void LoadDeviceTable();
+    void AddDeviceSections(const std::vector<std::string>& sectionNames);
+    void ParseDeviceLine(std::string_view token, int line, LineTokenizer& rest);
+
+    // Section parsers: the first word of the line, its number, the rest.
+    void ParseRandomLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseSpeakerTypeLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseInputStateLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseOutputStateLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseMacroStateLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseWaveMarkLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParsePathLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseAsmLine(std::string_view token, int line, LineTokenizer& rest);
+
+    // -1 for the reserved name X, else the 1-based number of the path of that
+    // name, or 0.
+    int FindPath(std::string_view name) const;
+    int IsAsmMacroName(std::string_view name) const;
+
+    // Settings.
+    const std::string& ProgramFolder() const { return programFolder_; }
+    const std::string& LumoCode() const { return lumoCode_; }
+    const std::string& DeviceName() const { return deviceName_; }
+    const std::string& AsmPath() const { return asmPath_; }
+    const std::string& DeviceIniName() const { return deviceIniName_; }
+    const std::string& TestModeFile() const { return testModeFile_; }
+    void SetTestModeFile(std::string path) { testModeFile_ = std::move(path); }
+    const std::string& CurrentLabel() const { return currentLabel_; }
+    const std::array<uint8_t, 4>& RandomSettings() const { return randomSettings_; }
+    CFamilyGenerator* Generator() const { return generator_.get(); }
+    int CurrentColumn() const { return currentColumn_; }
+    bool BlockOpen() const { return blockOpen_; }
+
+    // Record lists.
+    std::vector<CVoiceFile>& GetVoiceFileList() { return voiceFiles_; }
+    std::vector<COutputState>& GetSdFileList() { return sdFiles_; }
+    std::vector<CInputState>& GetInputStateList() { return inputStates_; }
+    std::vector<COutputState>& GetOutputStateList() { return outputStates_; }
+    std::vector<CMacroState>& GetMacroStateList() { return macroStates_; }
+    std::vector<CEventEntry>& GetWaveMarkList() { return waveMarks_; }
+    std::vector<CPath>& GetPathList() { return paths_; }
+    std::vector<CTextItem>& GetNamedValueList() { return namedValues_; }
+    std::vector<CTextItem>& GetLabelList() { return labels_; }
+    std::vector<CTextItem>& GetTriggerTableList() { return triggerTables_; }
+    std::vector<CDeviceEntry>& GetDeviceList() { return devices_; }
+    std::vector<CPath>& GetGeneratedPathList() { return generatedPaths_; }
+    std::vector<CAsmMacro>& GetAsmMacroList() { return asmMacros_; }
+    std::vector<CTextItem>& GetAsmLineList() { return asmLines_; }
+    std::vector<CCommand>& GetCommandList() { return commands_; }
+    std::vector<CTextItem>& GetTriggerList() { return triggers_; }
+    std::vector<CTextItem>& GetSpeakerTypeList() { return speakerTypes_; }
+
+private:
+    int WriteReport(CrLfFileOutput& log, int result);
+    void AppendSourceLine(std::string line, int number, int column);
+    void ReadIncludeLine(std::string_view line, int number);
+
+    std::filesystem::path baseFolder_;
+    GeneratorFactory generatorFactory_;
+
+    std::vector<CTextItem> sourceLines_;
+    std::vector<CVoiceFile> voiceFiles_;
+    std::vector<COutputState> sdFiles_;
+    std::vector<CInputState> inputStates_;
+    std::vector<COutputState> outputStates_;
+    std::vector<CMacroState> macroStates_;
+    std::vector<CEventEntry> waveMarks_;
+    std::vector<CPath> paths_;
+    std::vector<CTextItem> errors_;
+    std::vector<CTextItem> namedValues_;
+    std::vector<CTextItem> labels_;
+    std::vector<CTextItem> triggerTables_;
+    std::vector<CDeviceEntry> devices_;
+    std::vector<CPath> generatedPaths_;
+    std::vector<CAsmMacro> asmMacros_;
+    std::vector<CTextItem> asmLines_;
+    std::vector<CCommand> commands_;
+    std::vector<CTextItem> triggers_;
+    std::vector<CTextItem> speakerTypes_;
+
+    mutable NameIndex pathIndex_;
+    mutable NameIndex inputStateIndex_;
+    mutable NameIndex outputStateIndex_;
+    mutable NameIndex macroStateIndex_;
+    mutable NameIndex asmMacroIndex_;
+
+    std::unique_ptr<CFamilyGenerator> generator_;
+    std::string deviceName_;
+    std::array<uint8_t, 4> randomSettings_{};
+    std::string deviceIniName_;
+    std::string asmPath_;
+    std::string testModeFile_;
+    std::string programFolder_;
+    std::string lumoCode_;
+    bool blockOpen_ = true;
+    int errorCount_ = 0;
+    int currentColumn_ = 1;
+    bool deviceDefined_ = false;
+    std::string currentLabel_;
+};
+
+} // namespace lubrik

@@ -1,0 +1,52 @@
+// Where generated text goes: the .ASM, .DBG and .LOG files, or a string in
+// tests. Writers use '\n' alone; the files store CR LF.
+#pragma once
+
+#include "hostif/lu_host_interface.h"
+#include "platform/atomic_file.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lubrik {
+
+class TextOutput {
+public:
+    virtual ~TextOutput() = default;
+    virtual void Write(std::string_view bytes) = 0;
+    TextOutput& operator<<(std::string_view bytes)
+    {
+        Write(bytes);
+        return *this;
+    }
+};
+
+class StringOutput : public TextOutput {
+public:
+    void Write(std::string_view bytes) override { text_.append(bytes); }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// A generated file. Nothing on disk changes until Close, which replaces the
+// old file only when every byte was written.
+class CrLfFileOutput : public TextOutput {
+public:
+    explicit CrLfFileOutput(const std::filesystem::path& path);
+    bool IsOpen() const { return writer_ && writer_->IsOpen(); }
+    void Write(std::string_view bytes) override;
+    bool Close();
+
+private:
+    std::unique_ptr<platform::AtomicFileWriter> writer_;
+    char lastByte_ = 0;
+};
+
+// The C sink through which the host writes into one of our outputs.
+LuTextSink AsTextSink(TextOutput& output);
+
+} // namespace lubrik

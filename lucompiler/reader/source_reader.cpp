@@ -1,0 +1,105 @@
+// CCompiler::ReadSource: the script text into the list of prepared source
+// lines, with <INCLUDE name> lines replaced by the lines of their file.
+#include "compiler/compiler.h"
+#include "reader/line_preparation.h"
+
+#include "platform/paths.h"
+
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <system_error>
+
+namespace lubrik {
+namespace {
+
+constexpr std::string_view kIncludePrefix = "<INCLUDE";
+
+// The prepared line, or nothing when it is empty or illegal (reported).
+bool PrepareAndCheck(CCompiler& compiler, std::string& line, int number, int& column)
+{
+    PrepareLine(line, column);
+    size_t illegal = FindIllegalCharacter(line);
+    if (illegal != std::string::npos) {
+        compiler.ReportError(number, "error LU0056: Illegal token \"" + line.substr(illegal) + "\".");
+        return false;
+    }
+    return !line.empty();
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& content)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+} // namespace
+
+void CCompiler::AppendSourceLine(std::string line, int number, int column)
+{
+    sourceLines_.emplace_back(std::move(line), number, 0, column);
+}
+
+int CCompiler::ReadSource(std::string_view sourceText)
+{
+    int number = 0;
+    ForEachLine(sourceText, [&](std::string_view raw) {
+        ++number;
+        if (raw.size() > kMaxLineLength) {
+            ReportError(number, "error LU0008: Failed to parse LU file: maximum 1000 characters each line.");
+            return;
+        }
+        std::string line = ExpandTabs(raw);
+        int column = 1;
+        if (!PrepareAndCheck(*this, line, number, column))
+            return;
+        if (line.compare(0, kIncludePrefix.size(), kIncludePrefix) == 0)
+            ReadIncludeLine(line, number);
+        else
+            AppendSourceLine(std::move(line), number, column);
+    });
+    return static_cast<int>(sourceLines_.size());
+}
+
+void CCompiler::ReadIncludeLine(std::string_view line, int number)
+{
+    std::string_view rest = line.substr(kIncludePrefix.size());
+    while (!rest.empty() && rest.front() == ' ')
+        rest.remove_prefix(1);
+    size_t close = rest.find('>');
+    if (close == std::string_view::npos) {
+        ReportError(number, "error LU0003:Expected syntax: <INCLUDE filename>.");
+        return;
+    }
+    std::string name(rest.substr(0, close));
+
+    // The name arrives upper-cased; the resolver finds the file as it is spelled on disk.
+    std::string content;
+    try {
+        if (!ReadWholeFile(platform::ResolveUserPath(name, baseFolder_), content)) {
+            ReportError(number, "error LU0004: Failed to read file: \"" + name +
+                                    "\" does not exist or can not be opened.");
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        ReportError(number, "error LU0005: Out of memory: no enough space to load include file \"" + name + "\".");
+        return;
+    }
+
+    // Included lines keep their tabs and have no length limit here; an
+    // include line inside them stays an ordinary line.
+    ForEachLine(content, [&](std::string_view raw) {
+        std::string included(raw);
+        int column = 1;
+        if (PrepareAndCheck(*this, included, number, column))
+            AppendSourceLine(std::move(included), number, 1);
+    });
+}
+
+} // namespace lubrik

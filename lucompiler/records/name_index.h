@@ -1,0 +1,36 @@
+// Position by name in an append-only record list. The index catches up with
+// records appended since the last look-up, so scripts with many definitions
+// stay linear; the list itself keeps its order.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace lubrik {
+
+class NameIndex {
+public:
+    // The 1-based position of the first record of that name, or 0.
+    template <typename Records> int Find(const Records& records, std::string_view name)
+    {
+        if (records.size() < indexed_)
+            Clear();
+        for (; indexed_ < records.size(); ++indexed_)
+            positions_.try_emplace(records[indexed_].name, static_cast<int>(indexed_) + 1);
+        auto found = positions_.find(std::string(name));
+        return found == positions_.end() ? 0 : found->second;
+    }
+
+    void Clear()
+    {
+        positions_.clear();
+        indexed_ = 0;
+    }
+
+private:
+    std::unordered_map<std::string, int> positions_;
+    size_t indexed_ = 0;
+};
+
+} // namespace lubrik

@@ -1,0 +1,110 @@
+// The records in which the compiler keeps what it learns from a script.
+// Ranges (first, last) are inclusive and 1-based into another list; a record
+// whose last is below its first has no entries.
+#pragma once
+
+#include <string>
+
+namespace lubrik {
+
+struct CTextItem {
+    CTextItem(std::string text, int number, int value, int column)
+        : text(std::move(text)), number(number), value(value), column(column) {}
+    std::string text;
+    int number;
+    int value;
+    int column;
+};
+
+struct CInputState {
+    CInputState(std::string name, int line, int first, int last)
+        : name(std::move(name)), first(first), last(last), line(line) {}
+    std::string name;
+    int first; // 1-based range in the trigger list
+    int last;
+    int line;
+};
+
+struct CVoiceFile {
+    CVoiceFile(std::string name, int line) : name(std::move(name)), line(line) {}
+    std::string name;
+    std::string labelName; // set by the section parser
+    int line;
+};
+
+// Output states and [SDFILES] entries; first and last index the command list.
+struct COutputState {
+    COutputState(std::string name, int line, int first, int last, int backgroundFlag, int reserved)
+        : name(std::move(name)), first(first), last(last), line(line), reserved(reserved),
+          backgroundFlag(backgroundFlag) {}
+    std::string name;
+    int first;
+    int last;
+    int line;
+    int reserved;
+    int backgroundFlag;
+};
+
+struct CMacroState {
+    CMacroState(std::string name, int line, int first, int last, int reserved, int backgroundFlag)
+        : name(std::move(name)), first(first), last(last), line(line), reserved(reserved),
+          backgroundFlag(backgroundFlag) {}
+    std::string name;
+    int first;
+    int last;
+    int line;
+    int reserved;
+    int backgroundFlag;
+};
+
+struct CEventEntry {
+    CEventEntry(std::string name, int line, int first, int last)
+        : name(std::move(name)), first(first), last(last), line(line) {}
+    std::string name;
+    int first;
+    int last;
+    int line;
+};
+
+struct CPath {
+    static constexpr int kBackground = 0x1;
+    // Bits 1 to 5 belong to the block tracker of the path checks; a new
+    // path starts with them clear.
+    CPath(std::string name, int line, int first, int last, int background)
+        : name(std::move(name)), first(first), last(last), line(line), flags(background & kBackground) {}
+    std::string name;
+    int first;
+    int last;
+    int line;
+    int flags;
+};
+
+struct CCommand {
+    CCommand(std::string text, int line, int column, int endColumn, std::string code)
+        : text(std::move(text)), code(std::move(code)), line(line), column(column), endColumn(endColumn) {}
+    std::string text;
+    // The encoded form: a byte string with its own length (value bytes may be 0).
+    std::string code;
+    int line;
+    int column;
+    int endColumn;
+    int asmLine = 0; // recorded when the code is written
+};
+
+// Lines of one [ASM] macro, a 1-based range of the ASM line list.
+struct CAsmMacro {
+    CAsmMacro(std::string name, int firstLine, int lastLine)
+        : name(std::move(name)), firstLine(firstLine), lastLine(lastLine) {}
+    std::string name;
+    int firstLine;
+    int lastLine;
+};
+
+struct CDeviceEntry {
+    CDeviceEntry(std::string section, std::string lumoCode)
+        : section(std::move(section)), lumoCode(std::move(lumoCode)) {}
+    std::string section;
+    std::string lumoCode;
+};
+
+} // namespace lubrik

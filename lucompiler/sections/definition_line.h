@@ -1,0 +1,39 @@
+// The definition-line form shared by the state, wave-mark and path
+// sections: NAME:ITEM ITEM ..., or &ITEM ITEM ... continuing the last
+// definition while a block is open.
+#pragma once
+
+#include "records/records.h"
+#include "sections/line_tokenizer.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lubrik {
+
+struct DefinitionItem {
+    std::string text;
+    int offset; // from the first character of the line's first token
+};
+
+struct DefinitionLine {
+    bool continuation = false;
+    bool hasColon = false;
+    std::string name; // before the colon; the whole text read when there is none
+    std::vector<DefinitionItem> items;
+};
+
+// A first token without a colon is joined with the next one before the
+// name is read, so "NAME : A" reads like "NAME:A".
+DefinitionLine ReadDefinitionLine(const LineToken& first, LineTokenizer& rest, bool blockOpen);
+
+// Appends the items as commands whose columns are `base` + their offset.
+void AppendCommands(std::vector<CCommand>& commands, const std::vector<DefinitionItem>& items, int line, int base);
+
+// The name between the braces of "{NAME}" + `letter`, or nothing when the
+// text is not of that form.
+std::optional<std::string> BracedName(std::string_view text, char letter);
+
+} // namespace lubrik

@@ -1,0 +1,43 @@
+// [PATHS]: the named command sequences of the program.
+#include "compiler/compiler.h"
+#include "sections/definition_line.h"
+
+namespace lubrik {
+
+void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& rest)
+{
+    // Command columns count from the line's own column here.
+    DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
+    if (definition.continuation) {
+        AppendCommands(commands_, definition.items, line, currentColumn_);
+        if (!paths_.empty())
+            paths_.back().last = static_cast<int>(commands_.size());
+        return;
+    }
+    currentLabel_ = definition.name;
+    if (!definition.hasColon) {
+        ReportError(line, "error LU0049: Expect label name in [paths] section.");
+        return;
+    }
+    int first = static_cast<int>(commands_.size()) + 1;
+    AppendCommands(commands_, definition.items, line, currentColumn_);
+    std::string name = definition.name;
+    int background = 0;
+    if (!name.empty() && name.front() == '{') {
+        if (auto inner = BracedName(name, 'P')) {
+            name = *inner;
+            background = CPath::kBackground;
+        } else {
+            ReportError(line, "error LU0050: Invalid path name \"" + name + "\" in [paths] section.");
+        }
+    }
+    // X is reserved for the key-scan loop.
+    if (FindPath(name) != 0) {
+        ReportError(line, "error LU0051: Redefinition of path \"" + name + "\" in [paths] section.");
+        return;
+    }
+    paths_.emplace_back(name, line, first, static_cast<int>(commands_.size()), background);
+    blockOpen_ = true;
+}
+
+} // namespace lubrik

@@ -1,0 +1,99 @@
+// Shared helpers of the compiler tests: a scratch folder and a compile of
+// a script text with the fixture device settings.
+#pragma once
+
+#include "compiler/compile_context.h"
+#include "compiler/compiler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lubrik::testing {
+
+inline const std::string kFixtures = std::string(AMBREL_TEST_FIXTURES) + "/fixtures";
+inline const std::string kDeviceSettings = kFixtures + "/VARLO40K.INI";
+
+// The smallest script that compiles; tests add sections after it.
+inline const std::string kBaseScript =
+    "[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nIDLE:K1\n[PATHS]\nINIT:END\n";
+// The same without [KEY], for tests of that section.
+inline const std::string kScriptWithoutKey = "[DEVICE]\nTQ40K_12\n[INPUT_STATES]\nIDLE:K1\n[PATHS]\nINIT:END\n";
+
+struct ErrorEntry {
+    int line;
+    std::string text;
+    bool operator==(const ErrorEntry&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ErrorEntry& entry)
+{
+    return out << entry.line << ": " << entry.text;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lubrik-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+class CompilerTest : public ::testing::Test {
+protected:
+    // Compiles the text; the compiler keeps its lists for inspection.
+    int Compile(const std::string& script)
+    {
+        Context().currentCompiler = &compiler;
+        return compiler.Compile(script, scratch / "OUT.ASM", scratch / "OUT.LOG", kDeviceSettings);
+    }
+
+    std::vector<ErrorEntry> Errors() const
+    {
+        std::vector<ErrorEntry> errors;
+        std::string text;
+        int line = 0;
+        for (int i = 0; compiler.GetError(i, line, text); ++i)
+            errors.push_back({line, text});
+        return errors;
+    }
+
+    std::vector<std::string> ErrorTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const ErrorEntry& entry : Errors())
+            texts.push_back(entry.text);
+        return texts;
+    }
+
+    std::string Log() const { return ReadFile(scratch / "OUT.LOG"); }
+
+    ScratchFolder scratch;
+    CCompiler compiler;
+};
+
+} // namespace lubrik::testing

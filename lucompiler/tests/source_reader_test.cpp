@@ -1,0 +1,120 @@
+#include "lu_test_support.h"
+#include "reader/line_preparation.h"
+
+namespace lubrik::testing {
+namespace {
+
+TEST(LinePreparation, CutsCommentsTrimsCountsTheIndentAndUpperCases)
+{
+    struct Case {
+        const char* raw;
+        const char* prepared;
+        int column;
+    } const cases[] = {
+        {"  direct=4   ; four keys", "DIRECT=4", 3},
+        {"\tK1: v1", "K1: V1", 9},   // a leading tab is eight columns
+        {"abc\tX", "ABC     X", 1},     // a tab after three characters is five blanks
+        {"; only a comment", "", 1},
+        {"PLAY:V1\r", "PLAY:V1", 1}, // a CR before the LF is trailing white space
+    };
+    for (const Case& c : cases) {
+        std::string line = ExpandTabs(c.raw);
+        int column = 1;
+        PrepareLine(line, column);
+        EXPECT_EQ(line, c.prepared) << c.raw;
+        if (*c.prepared) {
+            EXPECT_EQ(column, c.column) << c.raw;
+        }
+    }
+}
+
+TEST(LinePreparation, FindsTheFirstIllegalCharacter)
+{
+    struct Case {
+        std::string line;
+        size_t position;
+    } const cases[] = {
+        {"A=[B]_-{}().,`!@#$%^&*:<>?/+\\|~", std::string::npos},
+        {"SAY \"HI\"", 4},
+        {"IT'S", 2},
+        {"V\xB0\xA1", 1},
+        {std::string("A\0B", 3), 1},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        EXPECT_EQ(FindIllegalCharacter(line), c.position) << c.line;
+    }
+    std::string withTab = "A\tB";
+    EXPECT_EQ(FindIllegalCharacter(withTab), std::string::npos);
+    EXPECT_EQ(withTab, "A B");
+}
+
+using SourceReaderTest = CompilerTest;
+
+TEST_F(SourceReaderTest, KeepsNumberedPreparedLinesAndReportsIllegalOnes)
+{
+    compiler.ReadSource("[device]\n\n  ; comment\r\n  tq40k_12  \rsay 'x'\n\tK1:V1");
+    ASSERT_EQ(compiler.SourceLines().size(), 3u);
+    const CTextItem& device = compiler.SourceLines()[0];
+    EXPECT_EQ(std::tie(device.text, device.number, device.column), std::make_tuple(std::string("[DEVICE]"), 1, 1));
+    const CTextItem& model = compiler.SourceLines()[1];
+    EXPECT_EQ(std::tie(model.text, model.number, model.column), std::make_tuple(std::string("TQ40K_12"), 4, 3));
+    const CTextItem& path = compiler.SourceLines()[2];
+    EXPECT_EQ(std::tie(path.text, path.number, path.column), std::make_tuple(std::string("K1:V1"), 6, 9));
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{5, "error LU0056: Illegal token \"'X'\"."}}));
+}
+
+TEST_F(SourceReaderTest, LinesOfMoreThanAThousandCharactersAreReportedAndSkipped)
+{
+    std::string longLine(1001, 'A');
+    std::string fitting(999, 'B');
+    compiler.ReadSource("[KEY]\n" + longLine + "\n" + fitting + "\r\n" + longLine.substr(1) + "\r\nEND");
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{
+                            {2, "error LU0008: Failed to parse LU file: maximum 1000 characters each line."},
+                            {4, "error LU0008: Failed to parse LU file: maximum 1000 characters each line."}}));
+    ASSERT_EQ(compiler.SourceLines().size(), 3u);
+    EXPECT_EQ(compiler.SourceLines()[1].text, fitting);
+    EXPECT_EQ(compiler.SourceLines()[2].number, 5);
+}
+
+TEST_F(SourceReaderTest, IncludeInsertsTheFileLinesUnderTheIncludeLineNumber)
+{
+    // The name arrives upper-cased; the file on disk is keys.inc.
+    compiler.SetBaseFolder(kFixtures);
+    compiler.ReadSource("[DEVICE]\nTQ40K_12\n  <include keys.inc>\n[PATHS]");
+    std::vector<std::pair<std::string, int>> lines;
+    for (const CTextItem& line : compiler.SourceLines())
+        lines.emplace_back(line.text, line.number * 100 + line.column);
+    EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{{"[DEVICE]", 101},
+                                                                {"TQ40K_12", 201},
+                                                                {"[KEY]", 301},
+                                                                {"DIRECT=4", 301},
+                                                                {"<INCLUDE NESTED.INC>", 301},
+                                                                {"[PATHS]", 401}}));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SourceReaderTest, IncludeErrors)
+{
+    compiler.SetBaseFolder(kFixtures);
+    compiler.ReadSource("<INCLUDE keys.inc\n<include missing.inc>\n<INCLUDE .>");
+    EXPECT_EQ(Errors(),
+              (std::vector<ErrorEntry>{
+                  {1, "error LU0003:Expected syntax: <INCLUDE filename>."},
+                  {2, "error LU0004: Failed to read file: \"MISSING.INC\" does not exist or can not be opened."},
+                  {3, "error LU0004: Failed to read file: \".\" does not exist or can not be opened."}}));
+    EXPECT_TRUE(compiler.SourceLines().empty());
+}
+
+TEST_F(SourceReaderTest, IncludedLinesLongerThanTheLimitAreReportedWhenSplit)
+{
+    WriteFile(scratch / "long.inc", std::string(1200, 'A') + "\n");
+    compiler.SetBaseFolder(scratch.Path());
+    EXPECT_EQ(Compile("[DEVICE]\nTQ40K_12\n[KEY]\n<INCLUDE LONG.INC>\nDIRECT=4\n[INPUT_STATES]\nI:K\n[PATHS]\nINIT:END"),
+              1);
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{
+                            {4, "error LU0008: failed to parse lu file - maximum 1000 characters in one line."}}));
+}
+
+} // namespace
+} // namespace lubrik::testing
