@@ -24,7 +24,7 @@ extern "C" {
  * including its NUL; longer texts are cut to fit. */
 #define LU_REPORT_TEXT_BUFFER_SIZE 8192
 
-/* Where the design writes into a stream: the receiver appends `length`
+/* In place of an output stream: the receiver appends `length`
  * bytes (not NUL-terminated) to whatever `context` stands for. */
 typedef struct LuTextSink {
     void* context;

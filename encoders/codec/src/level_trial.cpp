@@ -1,0 +1,50 @@
+#include "codec/level_trial.h"
+
+namespace codec {
+
+namespace {
+
+// Codes the window at one level; answers the squared error, fills codes and
+// leaves the reconstructed last sample in predictor.
+int64_t TryLevel(const int16_t* window, int level, int& predictor, uint8_t* codes)
+{
+    const int step = StepOf(level);
+    const int shift = 11 - level;
+    int p = predictor;
+    int64_t error = 0;
+    for (int m = 0; m < kPairSize; ++m) {
+        const int difference = ClampSample(window[m] - p);
+        int k = (difference + step / 2) >> shift; // floor division by the step
+        k = k < -16 ? -16 : k > 15 ? 15 : k;
+        // Keep the reconstruction inside 16 bits (the correction may overshoot by one step).
+        const int t = p + k * step;
+        if (t > 32767)
+            k -= (t - 32767) / step + 1;
+        else if (t < -32768)
+            k += 1 - (t + 32768) / step;
+        p += k * step;
+        codes[m] = uint8_t(k + 16);
+        const int residual = int16_t(window[m] - p);
+        error += int64_t(residual) * residual;
+    }
+    predictor = p;
+    return error;
+}
+
+} // namespace
+
+LevelTrial TryLevels(const int16_t* window, int predictor)
+{
+    LevelTrial best;
+    LevelTrial candidate;
+    for (int level = 0; level < kLevelCount; ++level) {
+        candidate.level = level;
+        candidate.finalPredictor = predictor;
+        candidate.error = TryLevel(window, level, candidate.finalPredictor, candidate.codes.data());
+        if (level == 0 || candidate.error <= best.error)
+            best = candidate;
+    }
+    return best;
+}
+
+} // namespace codec
