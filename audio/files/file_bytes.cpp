@@ -1,0 +1,49 @@
+#include "files/file_bytes.h"
+
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace vawen {
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+std::string ToCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+bool AppendToLogFile(const std::filesystem::path& folder, std::string_view name, std::string_view text)
+{
+    std::filesystem::path log = platform::ResolveUserPath(name, folder);
+    std::string bytes;
+    std::error_code ec;
+    if (std::filesystem::exists(log, ec)) {
+        auto old = ReadFileBytes(log);
+        if (!old)
+            return false;
+        bytes = std::move(*old);
+    }
+    bytes += ToCrLf(text);
+    return platform::WriteFileAtomically(log, bytes);
+}
+
+} // namespace vawen

@@ -1,0 +1,154 @@
+#include "qxpcm/wave_to_ok.h"
+
+#include "files/file_bytes.h"
+#include "files/little_endian.h"
+#include "messages/format.h"
+#include "platform/atomic_file.h"
+#include "qxpcm/event_timing_tables.h"
+#include "qxpcm/voice_file_paths.h"
+#include "wave/riff_chunks.h"
+#include "wave/wave_cues.h"
+#include "wave/wave_file.h"
+
+#include <array>
+
+namespace vawen {
+namespace {
+
+std::string ReportText(const std::string& wavePath, const std::string& okPath, const WaveFormat& format)
+{
+    std::string text = Format("\nWindow .WAV File : %s", wavePath.c_str()) +
+                       Format("\nResult .OK  File : %s", okPath.c_str()) +
+                       (format.channels == 1 ? "\nMono   Sound." : "\nStereo Sound.") +
+                       Format("\nSample Rate = %5ld Hz.", static_cast<long>(format.sampleRate)) +
+                       Format("\nResoultion  = %2d bits per sample.", format.bitsPerSample);
+    return text;
+}
+
+std::string ToUnsigned8(std::string_view data, uint16_t bitsPerSample)
+{
+    if (bitsPerSample == 8)
+        return std::string(data);
+    std::string bytes;
+    bytes.reserve(data.size() / 2);
+    for (size_t i = 0; i + 1 < data.size(); i += 2)
+        bytes += static_cast<char>(LinearToUnsigned8(static_cast<int16_t>(ReadLe16(data, i))));
+    return bytes;
+}
+
+struct CueEvent {
+    uint32_t position;
+    int event; // 0 for an illegal label
+    std::array<uint32_t, kEventTimingTableCount> times{};
+};
+
+// "e1" to "e15" exactly; 0 for anything else.
+int EventOfLabel(const std::string& label)
+{
+    for (int event = 1; event <= 15; ++event)
+        if (label == "e" + std::to_string(event))
+            return event;
+    return 0;
+}
+
+} // namespace
+
+WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& okPath,
+                               std::ostream& console, HostMessages& messages)
+{
+    auto file = ReadFileBytes(wavePath);
+    const char* path = wavePath.c_str();
+    if (!file) {
+        console << Format("The file %s can't open for read ...", path) << '\n';
+        return WaveToOkResult::NotWave;
+    }
+    if (file->size() < 12) {
+        console << Format("The file %s too smaller than 12 ...", path) << '\n';
+        return WaveToOkResult::NotWave;
+    }
+    auto form = ReadRiffForm(*file);
+    if (!form) {
+        console << Format("The file %s loss 'RIFF' string ...", path) << '\n';
+        return WaveToOkResult::NotWave;
+    }
+    if (form->formType != "WAVE") {
+        console << Format("The file %s loss 'WAVE' string ...", path) << '\n';
+        return WaveToOkResult::NotWave;
+    }
+    const RiffChunk* fmt = form->Find("fmt ");
+    if (!fmt || fmt->available < 16) {
+        console << Format("The file %s loss 'fmt ' string ...", path) << '\n';
+        return WaveToOkResult::Failed;
+    }
+    WaveFormat format = ParseWaveFormat(fmt->Body(*file));
+    const RiffChunk* data = form->Find("data");
+
+    std::string report = ReportText(wavePath, okPath, format);
+    if (format.channels != 1)
+        report += "\n\nError : Stereo Type can't be used in TQ500 series !";
+    else if (data)
+        report += Format("\nData Len = %ld bytes.", static_cast<long>(data->size));
+    std::string infPath = ReplaceFileExtension(okPath, ".INF");
+    if (!platform::WriteFileAtomically(infPath, ToCrLf(report))) {
+        console << Format("The file %s can't open for write ...", infPath.c_str()) << '\n';
+        return WaveToOkResult::Failed;
+    }
+    if (format.channels != 1)
+        return WaveToOkResult::Failed;
+    if (!data) {
+        console << Format("The file %s loss 'data' string ...", path) << '\n';
+        return WaveToOkResult::Failed;
+    }
+    if (format.bitsPerSample != 8 && format.bitsPerSample != 16) {
+        console << Format("The file %s is not 8 or 16 bits per sample ...", path) << '\n';
+        return WaveToOkResult::Failed;
+    }
+    // The first table counts in samples per millisecond.
+    if (format.sampleRate < 1000) {
+        console << Format("The file %s has a sample rate below 1000 Hz ...", path) << '\n';
+        return WaveToOkResult::Failed;
+    }
+    if (!platform::WriteFileAtomically(okPath, ToUnsigned8(data->Body(*file), format.bitsPerSample))) {
+        console << Format("The file %s can't open for write ...", okPath.c_str()) << '\n';
+        return WaveToOkResult::Failed;
+    }
+
+    CWaveCueList cues = ReadWaveCues(*file, *form);
+    if (cues.GetCount() > kMaxCuePoints) {
+        console << Format("The file %s has more than %zu cue points ...", path, kMaxCuePoints) << '\n';
+        return WaveToOkResult::Failed;
+    }
+    std::vector<CueEvent> events;
+    bool illegal = false;
+    for (size_t i = 0; i < cues.GetCount(); ++i) {
+        CueEvent cue{static_cast<uint32_t>(cues.GetAt(i).GetPosition()), EventOfLabel(cues.GetAt(i).GetLabel())};
+        if (cue.event == 0) {
+            illegal = true;
+            console << Format("Illegal event at Cue%zu, please assign the event again.\n", i + 1);
+        } else {
+            for (int t = 0; t < kEventTimingTableCount; ++t)
+                cue.times[t] = EventTimingTableTime(t, cue.position, format.sampleRate);
+        }
+        events.push_back(cue);
+    }
+    for (size_t i = 0; i < events.size(); ++i)
+        console << Format("cue%zu at point%u, frm%u with event%d\n", i + 1, events[i].position,
+                          events[i].times[0], events[i].event);
+
+    std::string tableBase = ReplaceFileExtension(wavePath, ".dat");
+    for (int t = 0; t < kEventTimingTableCount; ++t) {
+        std::vector<TimedEvent> timed;
+        for (const CueEvent& cue : events)
+            if (cue.event != 0)
+                timed.push_back({cue.times[t], cue.event});
+        std::string tablePath = AppendToFileName(tableBase, EventTimingTableSuffix(t));
+        if (!platform::WriteFileAtomically(tablePath, ToCrLf(EventTimingTableText(timed)))) {
+            messages.Box("Cannot save the data of cue point\n");
+            return WaveToOkResult::Failed;
+        }
+        console << Format("%s is created...\n", tablePath.c_str());
+    }
+    return illegal ? WaveToOkResult::IllegalCue : WaveToOkResult::Done;
+}
+
+} // namespace vawen

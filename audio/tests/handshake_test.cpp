@@ -1,0 +1,48 @@
+// The handshake as the host meets it: through dlopen of bin/DLL/vawen.so.
+#include "host_double.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+namespace vawen::test {
+namespace {
+
+WaveTranVarExport LoadHandshake()
+{
+    void* library = dlopen(AMBREL_PROGRAM_DIR "/DLL/vawen.so", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    return reinterpret_cast<WaveTranVarExport>(dlsym(library, WAVE_HANDSHAKE_EXPORT_NAME));
+}
+
+bool AnySlotWritten(const HostDouble& host)
+{
+    return host.convert || host.runZav2Uvi || host.binSplitDialog || host.waveSplitDialog || host.zav2UviDialog;
+}
+
+TEST(Handshake, TagsDecideAndRightTagsFillTheFiveSlots)
+{
+    WaveTranVarExport handshake = LoadHandshake();
+    ASSERT_NE(handshake, nullptr) << dlerror();
+
+    HostDouble wrongOpening;
+    std::vector<uintptr_t> table = wrongOpening.Table();
+    table[WAVE_HOST_WORD_TAG] = 21576;
+    EXPECT_EQ(handshake(table.data()), 0);
+    EXPECT_FALSE(AnySlotWritten(wrongOpening));
+
+    HostDouble wrongClosing;
+    table = wrongClosing.Table();
+    table[WAVE_HOST_WORD_CLOSING_TAG] = 0;
+    EXPECT_EQ(handshake(table.data()), 0);
+    EXPECT_NE(wrongClosing.convert, nullptr); // written before the closing tag is read
+
+    HostDouble right;
+    table = right.Table();
+    EXPECT_EQ(handshake(table.data()), 1);
+    EXPECT_TRUE(right.convert && right.runZav2Uvi && right.binSplitDialog && right.waveSplitDialog &&
+                right.zav2UviDialog);
+}
+
+} // namespace
+} // namespace vawen::test

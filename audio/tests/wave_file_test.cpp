@@ -1,0 +1,87 @@
+#include "wave/wave_file.h"
+
+#include "platform/temporary_folder.h"
+#include "wave_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace vawen::test {
+namespace {
+
+struct Opened {
+    int result;
+    std::vector<std::pair<int32_t, std::string>> cues;
+    uint32_t dataSize;
+};
+
+Opened OpenBytes(const std::string& bytes)
+{
+    platform::TemporaryFolder folder;
+    auto path = folder.Write("t.wav", bytes);
+    CWaveFile wave;
+    Opened opened{wave.Open(path.c_str()), {}, wave.GetDataSize()};
+    for (size_t i = 0; i < wave.GetCueCount(); ++i)
+        opened.cues.push_back({wave.GetCuePosition(i), wave.GetCueLabel(i)});
+    return opened;
+}
+
+using CueList = std::vector<std::pair<int32_t, std::string>>;
+
+TEST(WaveFile, OpensPcmAndRefusesWhatIsNot)
+{
+    std::string data = Data16({1, 2, 3});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int result;
+    } cases[] = {
+        {"18-byte fmt", Riff(Fmt(1, 8000, 16) + data), 1},
+        {"16-byte fmt", Riff(Fmt(1, 8000, 16, 1, false) + data), 1},
+        {"LIST before fmt and data", Riff(Chunk("LIST", "INFOISFT" + Le32(3) + "ab") + Fmt(1, 8000, 16) + data), 1},
+        {"float format", Riff(Fmt(1, 8000, 32, 3) + data), 0},
+        {"empty data", Riff(Fmt(1, 8000, 16) + Chunk("data", "")), 0},
+        {"data cut short", Riff(Fmt(1, 8000, 16) + "data" + Le32(100) + "abcd"), 0},
+        {"no fmt", Riff(data), 0},
+        {"not WAVE", Riff(Fmt(1, 8000, 16) + data, "AVI "), 0},
+        {"not RIFF", std::string("RIFX") + Le32(4) + "WAVE", 0},
+        {"too short", "RIFF", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OpenBytes(c.bytes).result, c.result) << c.what;
+    EXPECT_EQ(OpenBytes(cases[0].bytes).dataSize, 6u);
+}
+
+TEST(WaveFile, PairsLabelsWithCuePoints)
+{
+    std::string head = Fmt(1, 8000, 16);
+    std::string data = Data16(std::vector<int16_t>(600, 0));
+    std::string threeCues = Cues({{1, 10}, {2, 20}, {3, 30}});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        CueList cues;
+    } cases[] = {
+        {"by identifier, labels in another order", Riff(head + data + threeCues + Labels({{3, "C"}, {1, "A"}, {2, "B"}})),
+         {{10, "A"}, {20, "B"}, {30, "C"}}},
+        {"by order when no identifier matches; a missing label is empty",
+         Riff(head + data + threeCues + Labels({{7, "E1"}, {8, "E2"}})), {{10, "E1"}, {20, "E2"}, {30, ""}}},
+        {"cue and labels before the data", Riff(head + threeCues + Labels({{1, "x"}, {2, "y"}, {3, "z"}}) + data),
+         {{10, "x"}, {20, "y"}, {30, "z"}}},
+        {"cue points without an adtl list", Riff(head + data + threeCues), {}},
+        {"labels without cue points", Riff(head + data + Labels({{1, "A"}})), {}},
+        {"a count beyond the chunk is cut to the points there",
+         Riff(head + data + Chunk("cue ", Le32(1000) + Le32(1) + Le32(10) + "data" + Le32(0) + Le32(0) + Le32(10)) +
+              Labels({{1, "only"}})),
+         {{10, "only"}}},
+        {"an odd-sized label is padded and the walk goes on",
+         Riff(head + data + Cues({{1, 5}, {2, 6}}) + Labels({{1, "odd"}, {2, "even"}})), {{5, "odd"}, {6, "even"}}},
+    };
+    for (const Case& c : cases) {
+        Opened opened = OpenBytes(c.bytes);
+        EXPECT_EQ(opened.result, 1) << c.what;
+        EXPECT_EQ(opened.cues, c.cues) << c.what;
+    }
+}
+
+} // namespace
+} // namespace vawen::test

@@ -1,0 +1,81 @@
+#include "wave/wave_file.h"
+
+#include "files/file_bytes.h"
+#include "files/little_endian.h"
+#include "wave/wave_cues.h"
+
+namespace vawen {
+
+WaveFormat ParseWaveFormat(std::string_view body)
+{
+    WaveFormat format;
+    format.formatTag = ReadLe16(body, 0);
+    format.channels = ReadLe16(body, 2);
+    format.sampleRate = ReadLe32(body, 4);
+    format.byteRate = ReadLe32(body, 8);
+    format.blockAlign = ReadLe16(body, 12);
+    format.bitsPerSample = ReadLe16(body, 14);
+    format.extraSize = body.size() >= 18 ? ReadLe16(body, 16) : 0;
+    return format;
+}
+
+int CWaveFile::Open(const char* path)
+{
+    SetPath(path);
+    auto file = ReadFileBytes(path_);
+    return file ? ReadRiff(*file) : 0;
+}
+
+void CWaveFile::FreeData()
+{
+    if (loaded_) {
+        data_.clear();
+        data_.shrink_to_fit();
+        loaded_ = 0;
+    }
+}
+
+void CWaveFile::Reset()
+{
+    riffSize_ = 0;
+    data_.clear();
+    format_ = WaveFormat{};
+    loaded_ = 0;
+}
+
+int CWaveFile::ReadRiff(std::string_view file)
+{
+    auto form = ReadRiffForm(file);
+    if (!form || form->formType != "WAVE")
+        return 0;
+    riffSize_ = form->riffSize;
+    if (!ReadFormat(file, *form) || !ReadData(file, *form))
+        return 0;
+    cues_ = ReadWaveCues(file, *form);
+    return 1;
+}
+
+int CWaveFile::ReadFormat(std::string_view file, const RiffForm& form)
+{
+    const RiffChunk* fmt = form.Find("fmt ");
+    if (!fmt || fmt->available < 16)
+        return 0;
+    WaveFormat format = ParseWaveFormat(fmt->Body(file));
+    if (format.formatTag != 1)
+        return 0;
+    format_ = format;
+    return 1;
+}
+
+int CWaveFile::ReadData(std::string_view file, const RiffForm& form)
+{
+    const RiffChunk* data = form.Find("data");
+    if (!data || data->size == 0 || data->available < data->size)
+        return 0;
+    std::string_view body = data->Body(file);
+    data_.assign(body.begin(), body.end());
+    loaded_ = 1;
+    return 1;
+}
+
+} // namespace vawen
