@@ -27,6 +27,10 @@ function(ambrel_add_test name)
     AMBREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     AMBREL_PROGRAM_DIR="${AMBREL_PROGRAM_DIR}"
     AMBREL_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}")
+  set(labels core)
+  if(T_GUI)
+    set(labels gui)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})
 endfunction()
