@@ -3,6 +3,7 @@
 #include "dispatcher/dpcm_conversion.h"
 #include "dispatcher/source_name.h"
 #include "dispatcher/wave_host_binding.h"
+#include "melody/song.h"
 #include "messages/format.h"
 #include "platform/no_case.h"
 #include "platform/paths.h"
@@ -71,8 +72,8 @@ int RunConverter(Converter converter, const KeptHost& host, const ConversionRequ
             return 1;
         break;
     case Converter::Melody:
-        messages.Print(Format("The melody score translator is not part of this version of vawen: %s",
-                              request.workingPath.c_str()));
+        if (TSong(logFolder, HostOutputMode(host) == 32).Translate(source, target) >= 0)
+            return 1;
         break;
     }
     SetConversionFailed(host);

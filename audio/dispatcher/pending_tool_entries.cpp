@@ -15,11 +15,6 @@ int SayNotBuilt(const char* tool)
 
 } // namespace
 
-void RunZav2Uvi(const char*)
-{
-    SayNotBuilt("The MIDI to melody converter");
-}
-
 int ShowBinSplitDialog()
 {
     return SayNotBuilt("The Split .BIN dialog");

@@ -2,6 +2,7 @@
 
 #include "dispatcher/convert_audio_file.h"
 #include "dispatcher/pending_tool_entries.h"
+#include "dispatcher/tool_runners.h"
 #include "platform/message_box.h"
 
 namespace vawen {

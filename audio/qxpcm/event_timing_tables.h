@@ -3,6 +3,8 @@
 // tokens that the word-list compiler can read.
 #pragma once
 
+#include "event_tables/timed_events.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,11 +20,6 @@ const char* EventTimingTableSuffix(int table);
 // wave's rate in kHz (whole numbers, rate at least 1000); the others divide
 // by their fixed divisor, a quotient between 0 and 1 counting as 1.
 uint32_t EventTimingTableTime(int table, uint32_t position, uint32_t sampleRate);
-
-struct TimedEvent {
-    uint32_t time;
-    int event; // 1..15
-};
 
 // The text of one table for the legal events, in any order (ordered here by
 // time, equal times keeping their order). Waits are in ticks of 4 units

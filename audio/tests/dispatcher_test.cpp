@@ -161,10 +161,34 @@ TEST_F(Dispatcher, OtherInputsGoToTheQxpcmCoder)
     EXPECT_EQ(folder.Read("VOICE.QX").size(), 64u);
 
     EXPECT_EQ(Convert("NOTHING.SND"), 0);
+}
+
+TEST_F(Dispatcher, MelodyScoresBecomeMelodyData)
+{
     folder.Write("EMPTY.MLD", "TONE1\n");
+    host.outputMode = 32;
+    ASSERT_EQ(Convert("EMPTY.MLD"), 1);
+    EXPECT_EQ(std::string(output), In("EMPTY.MDY"));
+    EXPECT_EQ(mode, 32);
+    std::string mdy = folder.Read("EMPTY.MDY");
+    ASSERT_EQ(mdy.size(), 64u);
+    EXPECT_EQ(mdy.substr(0, 2), std::string("\x03\0", 2));
+    EXPECT_EQ(mdy.substr(62), std::string("\x03\0", 2));
+    folder.Write("BAD.MLD", "TONE3\n");
     host.conversionFailed = 0;
-    EXPECT_EQ(Convert("EMPTY.MLD"), 0);
+    EXPECT_EQ(Convert("BAD.MLD"), 0);
     EXPECT_EQ(host.conversionFailed, 1);
+}
+
+TEST_F(Dispatcher, TheMidiEntryWritesItsReportToTheHostsMessageFile)
+{
+    std::filesystem::copy_file(AMBREL_TEST_FIXTURES "/fixtures/midi/format2.mid", folder / "SONG.MID");
+    std::strcpy(host.zav2UviLogPath, In("zav2uvi.txt").c_str());
+    host.runZav2Uvi(In("SONG.MID").c_str());
+    std::string report = folder.Read("zav2uvi.txt");
+    const std::string tail = "\r\nNot Support Format 2!!\r\nFailed in converting " + In("SONG.mld");
+    ASSERT_GE(report.size(), tail.size());
+    EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
 }
 
 TEST_F(Dispatcher, BuiltInVoicesAreCopiedFromTheInstallation)

@@ -36,6 +36,19 @@ TEST(WordList, CompilesAndFills)
     }
 }
 
+TEST(WordList, TheSecondQxpcmBuildInvertsBitsFourToNine)
+{
+    platform::TemporaryFolder folder;
+    auto list = folder.Write("l.DAT", "3FF 00F ");
+    ASSERT_EQ(CDataListCompiler(folder.Path(), false, DataWordForm::BitsFourToNineInverted).Compile(list, folder / "l.DA"), 16);
+    EXPECT_EQ(ReadLe16(folder.Read("l.DA"), 0), 0x00F);
+    EXPECT_EQ(ReadLe16(folder.Read("l.DA"), 2), 0x3FF);
+    list = folder.Write("l.DAT", "400 ");
+    EXPECT_EQ(CDataListCompiler(folder.Path(), false, DataWordForm::BitsFourToNineInverted).Compile(list, folder / "l.DA"), -1);
+    EXPECT_EQ(folder.Read("error#XO.log"), "File:" + list.string() + "\r\nFailed to recognize data : 400 in " +
+                                                list.string() + "\r\n");
+}
+
 TEST(WordList, TokenHelpers)
 {
     EXPECT_EQ(ParseHexWord("7FFF"), 0x7FFF);

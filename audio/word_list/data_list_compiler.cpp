@@ -73,6 +73,8 @@ int CDataListCompiler::Compile(const std::string& listPath, const std::string& o
         if (!CleanListToken(token))
             continue;
         int value = ParseHexWord(token);
+        if (value >= 0)
+            value = ApplyDataWordForm(value, form_);
         if (value < 0 || value > 0x3FF) {
             WriteErrorLog(logFolder_, listPath, "Failed to recognize data : " + token + " in " + listPath);
             std::error_code ec;

@@ -3,6 +3,8 @@
 // with 0x0038 to a multiple of 16 words, or of 32 with the fill flag.
 #pragma once
 
+#include "word_list/data_word_form.h"
+
 #include <filesystem>
 #include <string>
 
@@ -10,7 +12,8 @@ namespace vawen {
 
 class CDataListCompiler {
 public:
-    CDataListCompiler(std::filesystem::path logFolder, bool fill32) : logFolder_(std::move(logFolder)), fill32_(fill32) {}
+    CDataListCompiler(std::filesystem::path logFolder, bool fill32, DataWordForm form = DataWordForm::AsWritten)
+        : logFolder_(std::move(logFolder)), fill32_(fill32), form_(form) {}
 
     // The number of words written, fill words included; -1 after the reason
     // was appended to error#XO.log, leaving no output behind.
@@ -19,6 +22,7 @@ public:
 private:
     std::filesystem::path logFolder_;
     bool fill32_;
+    DataWordForm form_;
 };
 
 // The value of a non-empty text of upper-case hexadecimal digits below 0x8000, else -1.

@@ -1,0 +1,143 @@
+#include "midi/melody_score.h"
+
+#include "melody/beat_values.h"
+#include "messages/format.h"
+
+#include <algorithm>
+
+namespace vawen {
+namespace {
+
+class ScoreBuilder {
+public:
+    ScoreBuilder(const Zav2UviOptions& options, int division, std::vector<std::string>& messages)
+        : options_(options), division_(division), messages_(messages) {}
+
+    void Take(const MidiEvent& event)
+    {
+        int voice = VoiceOf(event.channel);
+        if (voice < 0)
+            return;
+        State& state = states_[voice];
+        uint32_t gap = event.time - state.boundary;
+        double length = static_cast<double>(gap) / division_;
+        switch (event.kind) {
+        case MidiEvent::NoteOn:
+            if (gap != 0) {
+                if (state.sounding)
+                    Note(voice, state.sounding, length);
+                else
+                    Rests(voice, length);
+            } else if (state.sounding) {
+                messages_.push_back(Format("Warning: Ch=%d Beat=0\n", voice));
+            }
+            state.boundary = event.time;
+            state.sounding = event.data;
+            break;
+        case MidiEvent::NoteOff:
+            if (event.data != state.sounding || !state.sounding)
+                break;
+            if (gap != 0)
+                Note(voice, state.sounding, length);
+            state.boundary = event.time;
+            state.sounding = 0;
+            break;
+        case MidiEvent::ProgramChange:
+            if (state.sounding) {
+                messages_.push_back("Warning:Change Instrument when NOTE-ON\n");
+                break;
+            }
+            if (gap != 0)
+                Rests(voice, length);
+            Add(voice, {-(event.data + 1), 0.0});
+            state.boundary = event.time;
+            break;
+        }
+    }
+
+    VoiceScores Finish(uint32_t lastTime)
+    {
+        for (int voice = 0; voice < 16; ++voice) {
+            State& state = states_[voice];
+            // A note still sounding lasts to the last event; one that began
+            // there has no length and is dropped like any note of no length.
+            if (state.sounding && lastTime != state.boundary)
+                Note(voice, state.sounding, static_cast<double>(lastTime - state.boundary) / division_);
+        }
+        double longest = *std::max_element(totals_.begin(), totals_.end());
+        for (int voice = 0; voice < 16; ++voice)
+            if (totals_[voice] < longest)
+                Rests(voice, longest - totals_[voice]);
+        return std::move(voices_);
+    }
+
+private:
+    struct State {
+        int sounding = 0;
+        uint32_t boundary = 0;
+    };
+
+    int VoiceOf(int channel) const
+    {
+        for (int voice = 0; voice < 16; ++voice)
+            if (options_.voiceChannel[voice] == channel)
+                return voice;
+        return -1;
+    }
+
+    void Add(int voice, ScoreRecord record)
+    {
+        voices_[voice].push_back(record);
+        totals_[voice] += record.length;
+    }
+
+    void Note(int voice, int note, double length)
+    {
+        if (IsBeatValue(length)) {
+            Add(voice, {note, length});
+            return;
+        }
+        if (options_.keepIllegalBeat) {
+            Add(voice, {note, length});
+            messages_.push_back(Format("ERROR: Invalid Beat:%f\n", length));
+            return;
+        }
+        auto below = std::find_if(kBeatValues.begin(), kBeatValues.end(), [&](double v) { return v < length; });
+        if (below == kBeatValues.end()) {
+            Add(voice, {note, length});
+            return;
+        }
+        Add(voice, {note, *below});
+        Rests(voice, length - *below);
+    }
+
+    void Rests(int voice, double length)
+    {
+        for (double value : kBeatValues) {
+            for (int n = static_cast<int>(length / value); n > 0; --n)
+                Add(voice, {0, value});
+            length -= static_cast<int>(length / value) * value;
+        }
+        if (length != 0.0)
+            messages_.push_back(Format("ERROR: Invalid Beat:%f\n", length));
+    }
+
+    const Zav2UviOptions& options_;
+    int division_;
+    std::vector<std::string>& messages_;
+    std::array<State, 16> states_{};
+    std::array<double, 16> totals_{};
+    VoiceScores voices_;
+};
+
+} // namespace
+
+VoiceScores BuildVoiceScores(const MidiSong& song, const Zav2UviOptions& options, std::vector<std::string>& messages)
+{
+    ScoreBuilder builder(options, song.division, messages);
+    for (const MidiEvent& event : song.events)
+        builder.Take(event);
+    return builder.Finish(song.events.empty() ? 0 : song.events.back().time);
+}
+
+} // namespace vawen
