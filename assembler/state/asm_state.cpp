@@ -16,6 +16,9 @@ void ResetAsmCore(AsmState& state)
     code.pendingPageWord = kNoPageWord;
     code.segmentKind = kProgramSegment;
     code.overwriteCheck = state.host.settings && state.host.settings->OverwriteCheckEnabled();
+    code.overwriteAsWarning = state.host.settings && state.host.settings->OverwriteReportsWarnings();
+    state.chip = ChipConfig{};
+    state.checksum.requested = false;
 
     ListingState& listing = state.listing;
     listing = ListingState{};
@@ -35,6 +38,7 @@ void ResetAsmCore(AsmState& state)
     state.currentPosition.Clear();
     state.token = AsmToken{};
     ResetInputState(state);
+    ResetSyntaxState(state);
 }
 
 } // namespace assembler

@@ -63,6 +63,17 @@ bool OverwriteToReport(const AsmState& state, bool occupied)
     return occupied && state.code.overwriteCheck && !state.code.overwriteReported;
 }
 
+// Reported once a build; Code_OverWrite=Warning makes it a warning that
+// leaves the build good.
+void ReportOverwrite(AsmState& state, int index)
+{
+    state.code.overwriteReported = true;
+    if (state.code.overwriteAsWarning)
+        ReportWarning(state, index);
+    else
+        ReportError(state, index);
+}
+
 void StoreWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
@@ -107,8 +118,7 @@ void EmitCodeWord(AsmState& state, uint16_t word)
         StorePageWord(state, pc);
         CodeRecord& record = state.memory.codeRecords[pc];
         if (code.assemblyOk && OverwriteToReport(state, !record.IsEmpty())) {
-            code.overwriteReported = true;
-            ReportError(state, Code_OverWrite);
+            ReportOverwrite(state, Code_OverWrite);
         }
         record = state.currentPosition;
         if (code.instructionWord) {
@@ -137,14 +147,12 @@ void EmitDataWord(AsmState& state, uint16_t word)
     if (pc < code.codeSize && pc < kCodeTableSize) {
         StorePageWord(state, pc);
         if (OverwriteToReport(state, !state.memory.codeRecords[pc].IsEmpty())) {
-            code.overwriteReported = true;
-            ReportError(state, Data_OverWrite);
+            ReportOverwrite(state, Data_OverWrite);
         }
     } else if (OutsideRom(state, pc)) {
         return ReportSizeExceeded(state, Over_Voice);
     } else if (OverwriteToReport(state, state.memory.codeWords[pc] != 0)) {
-        code.overwriteReported = true;
-        ReportError(state, Data_OverWrite);
+        ReportOverwrite(state, Data_OverWrite);
     }
     if (pc < kCodeTableSize)
         state.memory.codeRecords[pc] = state.currentPosition;

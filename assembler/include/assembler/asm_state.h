@@ -4,13 +4,17 @@
 #pragma once
 
 #include "assembler/asm_token.h"
+#include "assembler/chip_config.h"
 #include "assembler/code_record.h"
 #include "assembler/error_log_file.h"
 #include "assembler/error_table.h"
+#include "assembler/field_kinds.h"
 #include "assembler/host_interfaces.h"
 #include "assembler/input_frame.h"
 #include "assembler/memory_arena.h"
+#include "assembler/rom_outputs.h"
 #include "assembler/source_file_list.h"
+#include "assembler/syntax_state.h"
 
 #include <cstdint>
 #include <deque>
@@ -38,6 +42,7 @@ struct CodeImageState {
     bool sizeExceeded = false;
     bool overwriteReported = false;
     bool overwriteCheck = false;
+    bool overwriteAsWarning = false; // Code_OverWrite=Warning
     bool instructionWord = true;
     uint16_t pendingPageWord = kNoPageWord;
     uint16_t currentWord = 0;
@@ -99,7 +104,7 @@ struct ListingState {
 
 struct AsmState {
     AsmState(SimulatorMemory& memory, const ErrorTable& errors, AsmHost host)
-        : memory(memory), errors(errors), host(host) {}
+        : memory(memory), errors(errors), host(host), syntax(memory) {}
     AsmState(const AsmState&) = delete;
     AsmState& operator=(const AsmState&) = delete;
 
@@ -118,6 +123,10 @@ struct AsmState {
     std::filesystem::path outputBase; // the project or source path outputs are named from
     std::filesystem::path lastBuiltPath;
     uint32_t buildResult = 0;
+    ChipConfig chip;                 // the device; reset every assembly
+    ChecksumVerification checksum;   // kept across the two verification runs
+    SyntaxState syntax; // scanner, symbols, fixups, evaluator
+    FieldKindState fields; // saved patch value, address bias, deferred play addresses
 };
 
 // The reset at the start of every assembly, for the state of this layer.

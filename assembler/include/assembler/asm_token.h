@@ -6,12 +6,12 @@
 
 namespace assembler {
 
+inline constexpr uint32_t kEndOfInput = 0xFFFFFFFF;
+
 enum TokenClass : uint8_t {
     kTokenEndOfLine = 2, // value 10 at a line end, 0xFFFFFFFF at the end of input
     kTokenNone = 15,
 };
-
-inline constexpr uint32_t kEndOfInput = 0xFFFFFFFF;
 
 struct AsmToken {
     uint16_t scope = 0;
@@ -25,7 +25,8 @@ struct AsmToken {
         tokenClass = kTokenEndOfLine;
         value = static_cast<uint32_t>(character);
     }
-    bool IsEndOfLine() const { return tokenClass == kTokenEndOfLine; }
+    // Class 2 also carries punctuation; only these two values end a line.
+    bool IsEndOfLine() const { return tokenClass == kTokenEndOfLine && (value == 10 || value == kEndOfInput); }
 };
 static_assert(sizeof(AsmToken) == 12);
 

@@ -8,6 +8,8 @@
 
 namespace assembler {
 
+class AudioConverter;
+
 enum MessageKind : int { kNote = 0, kWarning = 1, kError = 2 };
 
 // The Build pane.
@@ -57,6 +59,8 @@ public:
     virtual ~AsmSettings() = default;
     // The device settings' Code_OverWrite check.
     virtual bool OverwriteCheckEnabled() = 0;
+    // Code_OverWrite=Warning: overwrites are reported as warnings.
+    virtual bool OverwriteReportsWarnings() { return false; }
     // Unattended assembly or translation: the .ERR log is written.
     virtual bool ErrorLogWanted() = 0;
     // The .LST listing is made.
@@ -69,6 +73,7 @@ struct AsmHost {
     AsmDebuggerHooks* debugger = nullptr;
     AsmSettings* settings = nullptr;
     AsmMessageBox* messageBox = nullptr;
+    AudioConverter* audio = nullptr; // the resources of the report step
 };
 
 } // namespace assembler

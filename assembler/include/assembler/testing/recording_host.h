@@ -37,6 +37,7 @@ public:
     bool StopRequested() override { return stopRequested; }
     void RemoveAllBreakpoints() override { ++breakpointRemovals; }
     bool OverwriteCheckEnabled() override { return overwriteCheck; }
+    bool OverwriteReportsWarnings() override { return overwriteWarnings; }
     bool ErrorLogWanted() override { return errorLogWanted; }
     bool ListingWanted() override { return listingWanted; }
     int Show(std::string_view text, unsigned style) override
@@ -54,6 +55,7 @@ public:
     int breakpointRemovals = 0;
     bool stopRequested = false;
     bool overwriteCheck = false;
+    bool overwriteWarnings = false;
     bool errorLogWanted = false;
     bool listingWanted = false;
     int boxAnswer = 1;

@@ -1,0 +1,76 @@
+#include "assembler/chip_config.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/diagnostics.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace assembler {
+
+void ClearCodeImage(AsmState& state)
+{
+    SimulatorMemory& memory = state.memory;
+    const uint32_t codeCount = std::min(state.code.codeSize, kCodeTableSize);
+    std::fill_n(memory.codeRecords, codeCount, CodeRecord{});
+    std::fill_n(memory.pageWords, codeCount, kNoPageWord);
+    std::fill_n(memory.usedBlocks, kUsedBlockWords, 0u);
+    std::fill_n(memory.codeWords, std::min(state.code.romSize, kCodeWordCount), uint16_t{0});
+}
+
+bool ConfigureChip(AsmState& state, std::string_view deviceName, ChipSetup& setup)
+{
+    if (state.chip.chipDefined != 0) {
+        RaiseAsmError(state, Chip_Redefined);
+        return false;
+    }
+    int error = 0;
+    const platform::IniFile ini(DeviceSettingsPath());
+    std::optional<DeviceSettings> settings = ReadDeviceSettings(ini, deviceName, error);
+    if (!settings) {
+        RaiseAsmError(state, error);
+        return false;
+    }
+    if (!setup.LoadInstructionSet(state, settings->cpuType)) {
+        RaiseAsmError(state, INI_Error);
+        return false;
+    }
+    ChipConfig& chip = state.chip;
+    chip.ramSize = settings->ramSize;
+    chip.cpuType = settings->cpuType;
+    chip.preIncludeName = settings->preIncludeName;
+    chip.audioMode = settings->audioMode;
+    chip.chipDefined = kFamilyTableId;
+
+    CodeImageState& code = state.code;
+    code.chipName = settings->deviceName;
+    code.romSize = settings->romSize;
+    code.codeSize = settings->codeSize;
+    ClearCodeImage(state);
+    code.codeSize = std::min(code.codeSize, code.romSize);
+    setup.ApplyChipTables(state);
+    // The device is set up all the same; the build fails on the message.
+    if (settings->audioModeHasTrailingText)
+        ReportError(state, Detrop_Char);
+    return true;
+}
+
+std::optional<std::filesystem::path> FindPreInclude(AsmState& state)
+{
+    const std::string& name = state.chip.preIncludeName;
+    if (name.empty()) {
+        ReportFatalText(state, "INI : Loss pre-include file");
+        return std::nullopt;
+    }
+    std::filesystem::path path = platform::ResolveUserPath(name, platform::ProgramFolder());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        ReportFatalText(state, "Loss pre-include file");
+        return std::nullopt;
+    }
+    return path;
+}
+
+} // namespace assembler

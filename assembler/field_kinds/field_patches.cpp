@@ -1,0 +1,385 @@
+// Patch operations: a value that became known (a forward reference or a
+// module import) is added into the field of the code words at the fixup's
+// address. A failed check reports and leaves the words as they were.
+#include "assembler/asm_state.h"
+#include "assembler/code_image.h"
+#include "assembler/diagnostics.h"
+#include "assembler/field_kinds.h"
+#include "assembler/message_log.h"
+#include "assembler/reference_list.h"
+
+#include "address_layouts.h"
+#include "field_operations.h"
+
+#include <algorithm>
+
+namespace assembler::fields {
+namespace {
+
+constexpr int kMaxFieldWords = 4;
+
+bool Linking(const AsmState& state) { return !state.diag.linkingModule.empty(); }
+
+// The words from the fixup's address on, written back (with their listing
+// copies) only when the patch succeeded.
+class FieldWords {
+public:
+    FieldWords(AsmState& state, const FixupRecord& fixup) : state_(state), fixup_(fixup)
+    {
+        if (fixup.address < kCodeWordCount)
+            count_ = static_cast<int>(std::min<uint32_t>(kMaxFieldWords, kCodeWordCount - fixup.address));
+        for (int i = 0; i < count_; ++i)
+            words_[i] = original_[i] = ReadCodeWord(state, fixup.address + i);
+    }
+
+    // Fields beyond the image can't be patched; nothing is done for them.
+    bool Has(int count) const { return count <= count_; }
+    uint16_t& operator[](int i) { return words_[i]; }
+    uint16_t* Data() { return words_; }
+
+    void Commit()
+    {
+        const bool listing = state_.listing.mode == kListingOn && !Linking(state_)
+            && fixup_.ListingIndex() != kListingOffIndex;
+        for (int i = 0; i < count_; ++i) {
+            if (words_[i] == original_[i])
+                continue;
+            GetCodeWordPtr(state_, fixup_.address + i) = words_[i];
+            uint32_t record = fixup_.ListingIndex() + i;
+            if (listing && record < state_.listing.recordCount)
+                state_.memory.listingRecords[record].word = words_[i];
+        }
+    }
+
+private:
+    AsmState& state_;
+    const FixupRecord& fixup_;
+    int count_ = 0;
+    uint16_t words_[kMaxFieldWords] = {};
+    uint16_t original_[kMaxFieldWords] = {};
+};
+
+// While assembling: at the fixup's position (the current one when it has no
+// line). While linking: the built-in text without a position.
+void PatchError(AsmState& state, const FixupRecord& fixup, int index)
+{
+    const std::string_view name = state.fields.patchSymbolName;
+    if (Linking(state)) {
+        AsmErrorPrintf(state, "%s", {FormatText(ErrorTable::BuiltInText(index), {name})});
+        return;
+    }
+    unsigned flags = kReportAsError | kReportClearOk;
+    if (fixup.line != 0) {
+        state.diag.savedPosition.line = fixup.line;
+        state.diag.savedPosition.file = fixup.file;
+        state.diag.savedContext = 0;
+    } else {
+        flags |= kReportSavePosition;
+    }
+    ReportAsmErrorF(state, flags, index, {name});
+}
+
+struct Patch {
+    AsmState& state;
+    const FixupRecord& fixup;
+    FieldWords words;
+    uint32_t value;
+    uint8_t patchClass;
+
+    bool Check(bool ok, int index)
+    {
+        if (!ok)
+            PatchError(state, fixup, index);
+        return ok;
+    }
+    bool CodeOrNumber(int index = Symbol_Code) { return Check(IsCodeOrNumber(patchClass), index); }
+
+    void AddToLowByte(uint32_t add)
+    {
+        words[0] = static_cast<uint16_t>((words[0] & 0xFF00) | ((words[0] + add) & 0xFF));
+    }
+
+    void Layout(const AddressLayout& layout, int64_t existing)
+    {
+        if (!words.Has(layout.WordCount()))
+            return;
+        int64_t sum = existing + value;
+        if (Check(sum >= 0 && uint64_t(sum) < layout.limit, layout.error)) {
+            WriteAddress(layout, words.Data(), static_cast<uint32_t>(sum));
+            words.Commit();
+        }
+    }
+    void Layout(const AddressLayout& layout) { Layout(layout, ReadAddress(layout, words.Data())); }
+
+    // An n-bit code address: in the low n bits of word 0 up to 15 bits,
+    // else bits 10 and up in word 0 and bits 0-9 in word 1.
+    AddressLayout CodeAddressLayout(unsigned n) const
+    {
+        if (n <= 15)
+            return {1, {{{0, 0, uint8_t(n), 0}}}, uint64_t(1) << n, Jmp_Over};
+        return {2, {{{0, 0, uint8_t(n - 10), 10}, {1, 0, 10, 0}}}, uint64_t(1) << n, Jmp_Over};
+    }
+
+    void CodeAddress(unsigned n, bool wrap)
+    {
+        if (!CodeOrNumber())
+            return;
+        AddressLayout layout = CodeAddressLayout(n);
+        if (!words.Has(layout.WordCount()))
+            return;
+        int64_t existing = SignExtend(ReadAddress(layout, words.Data()), n);
+        if (wrap) {
+            existing = (existing + value) & FieldMask(n);
+            value = 0;
+        }
+        Layout(layout, existing);
+    }
+
+    void Relative(unsigned n)
+    {
+        if (!CodeOrNumber() || !words.Has(1))
+            return;
+        int64_t offset = int64_t(value) - fixup.address + state.fields.addressBias + SignExtend(words[0], n);
+        if (Check(FitsSigned(offset, n), Over_OJump)) {
+            words[0] = static_cast<uint16_t>((words[0] & ~FieldMask(n)) | (uint32_t(offset) & FieldMask(n)));
+            words.Commit();
+        }
+    }
+
+    void DataAddress(unsigned n)
+    {
+        if (!Check(IsDataOrNumber(patchClass), Symbol_Data) || !words.Has(1))
+            return;
+        uint16_t* page = fixup.address < kCodeTableSize ? &state.memory.pageWords[fixup.address] : nullptr;
+        uint64_t full = (uint64_t(page ? *page : kNoPageWord) << n) + (words[0] & FieldMask(n)) + value;
+        if (!Check(full < state.chip.ramSize, Over_Range))
+            return;
+        *page = static_cast<uint16_t>(full >> n);
+        words[0] = static_cast<uint16_t>((words[0] & ~FieldMask(n)) | (full & FieldMask(n)));
+        words.Commit();
+    }
+
+    // Byte-select suffix entry `index` of the chip (kinds 30-45).
+    const SuffixEntry* Suffix(unsigned index)
+    {
+        const std::vector<SuffixEntry>& suffixes = state.syntax.suffixes;
+        if (index >= suffixes.size())
+            return nullptr;
+        const SuffixEntry& entry = suffixes[index];
+        if (!(entry.flags & 1) && !Check(IsDataOrNumber(patchClass), Symbol_Data))
+            return nullptr;
+        if (!(entry.flags & 2) && !CodeOrNumber())
+            return nullptr;
+        return &entry;
+    }
+};
+
+// Kinds 6-18 and 66: fixed address layouts.
+const AddressLayout* FixedLayout(uint32_t kind)
+{
+    static const AddressLayout k6 = {2, {{{0, 2, 4, 10}, {1, 0, 10, 0}}}, 1u << 14, Jmp_Over};
+    static const AddressLayout k7 = {3, {{{0, 0, 2, 14}, {0, 2, 4, 10}, {1, 0, 10, 0}}}, 1u << 16, Jmp_Over};
+    static const AddressLayout k8 = {2, {{{0, 0, 4, 10}, {1, 0, 10, 0}}}, 1u << 14, Jmp_Over};
+    static const AddressLayout k9 = {3, {{{0, 0, 4, 14}, {1, 0, 4, 10}, {2, 0, 10, 0}}}, 1u << 18, Jmp_Over};
+    static const AddressLayout k10 = {3, {{{0, 0, 4, 14}, {2, 0, 4, 10}, {3, 0, 10, 0}}}, 1u << 18, Jmp_Over};
+    static const AddressLayout k11 = {3, {{{0, 0, 4, 10}, {1, 0, 4, 14}, {1, 4, 6, 4}}}, 1u << 18, Play_Over};
+    static const AddressLayout k12 = {3, {{{0, 0, 4, 10}, {1, 0, 5, 14}, {1, 5, 5, 5}}}, 1u << 19, Play_Over};
+    static const AddressLayout k13 = {4, {{{0, 0, 2, 19}, {1, 0, 4, 10}, {2, 0, 5, 14}, {2, 5, 5, 5}}}, 1u << 21, Play_Over};
+    static const AddressLayout k14 = {2, {{{1, 0, 4, 10}, {2, 0, 10, 0}}}, 1u << 14, Jmp_Over};
+    static const AddressLayout k15 = {4, {{{0, 0, 3, 18}, {1, 0, 4, 10}, {2, 0, 4, 14}, {2, 4, 6, 4}}}, 1u << 21, Play_Over};
+    static const AddressLayout k16 = {2, {{{0, 0, 4, 12}, {1, 0, 12, 0}}}, 1u << 16, Jmp_Over};
+    static const AddressLayout k17 = {3, {{{0, 0, 4, 12}, {1, 0, 5, 16}, {1, 5, 7, 5}}}, 1u << 21, Play_Over};
+    static const AddressLayout k18 = {2, {{{1, 0, 4, 12}, {2, 0, 12, 0}}}, 1u << 16, Jmp_Over};
+    static const AddressLayout k66 = {2, {{{0, 0, 8, 16}, {1, 0, 16, 0}}}, 1u << 24, Jmp_Over};
+    static const AddressLayout* const kLayouts[] = {&k6, &k7, &k8, &k9, &k10, &k11, &k12,
+                                                    &k13, &k14, &k15, &k16, &k17, &k18};
+    if (kind >= 6 && kind <= 18)
+        return kLayouts[kind - 6];
+    return kind == 66 ? &k66 : nullptr;
+}
+
+} // namespace
+
+void PatchKind(AsmState& state, uint32_t kind, const FixupRecord& fixup)
+{
+    FixupState& fixups = state.syntax.fixups;
+    Patch p{state, fixup, FieldWords(state, fixup), fixups.patchValue, fixups.patchClass};
+    FieldWords& w = p.words;
+    const uint32_t v = p.value;
+    if (kind == 66 && !p.CodeOrNumber())
+        return;
+    if (const AddressLayout* layout = FixedLayout(kind)) {
+        p.Layout(*layout);
+        return;
+    }
+    if (InRange(kind, kFirstTransformKind, kFirstTransformKind + 7)) {
+        // The next record of the chain patches with the selected bits.
+        if (const SuffixEntry* entry = p.Suffix(kind - kFirstTransformKind)) {
+            state.fields.savedPatchValue = v;
+            fixups.patchValue = (v >> entry->shift) & entry->mask;
+        }
+        return;
+    }
+    if (kind == 62) {
+        fixups.patchValue = state.fields.savedPatchValue;
+        return;
+    }
+    if (!w.Has(1))
+        return;
+    switch (kind) {
+    case 19: w[0] = static_cast<uint16_t>(w[0] + v); break;
+    case 20: p.AddToLowByte(v); break;
+    case 21: p.AddToLowByte(v >> 8); break;
+    case 22: p.AddToLowByte(v >> 16); break;
+    case 23: w[0] = static_cast<uint16_t>(w[0] + (v & 0xFFFF)); break;
+    case 24: w[0] = static_cast<uint16_t>(w[0] + (v >> 16)); break;
+    case 25: {
+        if (!w.Has(2))
+            return;
+        uint32_t sum = (w[0] | uint32_t(w[1]) << 16) + v;
+        w[0] = static_cast<uint16_t>(sum);
+        w[1] = static_cast<uint16_t>(sum >> 16);
+        break;
+    }
+    case 26:
+        if (!p.Check(v < 0x10000, Over_0x10000))
+            return;
+        w[0] = static_cast<uint16_t>(w[0] + v);
+        break;
+    case 27: case 108: case 133:
+        if (!p.Check(v < 256, Over_0x100))
+            return;
+        p.AddToLowByte(v);
+        break;
+    case 134:
+        if (!p.Check(v < 256, Over_0x100))
+            return;
+        w[0] = static_cast<uint16_t>((w[0] & 0xFF) | (((w[0] >> 8) + v) & 0xFF) << 8);
+        break;
+    case 28:
+        if (!p.CodeOrNumber())
+            return;
+        p.AddToLowByte(v);
+        break;
+    case 29: {
+        if (!p.CodeOrNumber(Symbol_Predef) || !w.Has(2))
+            return;
+        uint32_t sum = (((w[0] & 0xFF) << 8 | (w[1] & 0xFF)) + v) & 0xFFFF;
+        w[0] = static_cast<uint16_t>((w[0] & 0xFF00) | sum >> 8);
+        w[1] = static_cast<uint16_t>((w[1] & 0xFF00) | (sum & 0xFF));
+        break;
+    }
+    case 63: {
+        uint32_t field = (w[0] & 0xFF) | ((w[0] >> 11) & 1) << 8;
+        uint32_t sum = (field + v) % 512;
+        w[0] = static_cast<uint16_t>((w[0] & ~0x8FF) | (sum & 0xFF) | (sum >> 8) << 11);
+        break;
+    }
+    case 64: {
+        const uint32_t page = fixup.address >> 16;
+        if (!p.CodeOrNumber() || !p.Check((v & 0x8000) == 0 && (v >> 16) == page, Jmp_Over))
+            return;
+        int64_t sum = int64_t(v) + SignExtend(w[0] & 0x7FFF, 15);
+        if (!p.Check(sum >= 0 && (sum & 0x8000) == 0 && (uint64_t(sum) >> 16) == page, Jmp_Over))
+            return;
+        w[0] = static_cast<uint16_t>((w[0] & 0x8000) | (sum & 0x7FFF));
+        break;
+    }
+    case 65:
+        if (!p.CodeOrNumber() || !p.Check(uint64_t(w[0]) + v < 0x10000, Jmp_Over))
+            return;
+        w[0] = static_cast<uint16_t>(w[0] + v);
+        break;
+    case 67: {
+        if (!p.CodeOrNumber() || !w.Has(2))
+            return;
+        uint32_t t = w[0] + v + (uint32_t(w[1] & 1) << 15);
+        w[0] = static_cast<uint16_t>(t);
+        w[1] = static_cast<uint16_t>((w[1] & ~1u) | ((t >> 15) & 1));
+        break;
+    }
+    case 68: {
+        // Where the opcode keeps the address bits above 16.
+        unsigned shift = 0;
+        if ((w[0] & 0xF800) == 0xC800)
+            shift = 8;
+        else if ((w[0] & 0xF000) == 0xD000)
+            shift = 9;
+        else if (w.Has(2) && w[1] == 0x414 && w[0] <= 0x7FF)
+            shift = 5;
+        w[0] = static_cast<uint16_t>(w[0] | (v >> 16) << shift);
+        break;
+    }
+    case 69: w[0] = static_cast<uint16_t>(w[0] | ((v >> 17) & 1) << 8); break;
+    case 105: case 106: {
+        uint32_t offset = (w[0] & 0x3Fu) + v - fixup.address;
+        if (!p.Check(offset < 64, Over_Range)) {
+            if (!Linking(state))
+                UnwindAsmStatement(state);
+            return;
+        }
+        w[0] = static_cast<uint16_t>((w[0] & ~0x3F) | offset);
+        break;
+    }
+    default:
+        if (InRange(kind, kFirstSuffixKind, kFirstSuffixKind + 7)) {
+            const SuffixEntry* entry = p.Suffix(kind - kFirstSuffixKind);
+            if (!entry)
+                return;
+            uint32_t field = entry->mask & 0xFFFF;
+            w[0] = static_cast<uint16_t>((w[0] & ~field) | (((w[0] & field) + (v >> entry->shift)) & field));
+        } else if (InRange(kind, kFirstPlayKind, kLastPlayKind)) {
+            PlayPatchResult result = PatchAddressField(kind - kFirstPlayKind, w.Data(), v);
+            if (!p.Check(result.error < 0, result.error))
+                return;
+        } else if (InRange(kind, kFirstRelativeKind, kLastRelativeKind)) {
+            p.Relative(kind - 67);
+            return;
+        } else if (InRange(kind, kFirstAbsoluteKind, kLastAbsoluteKind)) {
+            p.CodeAddress(kind - 76, false);
+            return;
+        } else if (InRange(kind, kFirstWrappedKind, kLastWrappedKind)) {
+            p.CodeAddress(kind - 84, true);
+            return;
+        } else if (InRange(kind, kFirstUnsignedKind, kLastUnsignedKind)) {
+            const unsigned n = kind - 105;
+            uint64_t sum = uint64_t(w[0] & FieldMask(n)) + v;
+            if (!p.Check(sum < (uint64_t(1) << n), Over_Range))
+                return;
+            w[0] = static_cast<uint16_t>((w[0] & ~FieldMask(n)) | sum);
+        } else if (InRange(kind, kFirstDataKind, kLastDataKind)) {
+            p.DataAddress(kind - 114);
+            return;
+        } else {
+            return; // kinds without a patch
+        }
+        break;
+    }
+    w.Commit();
+}
+
+} // namespace assembler::fields
+
+namespace assembler {
+
+using fields::AddressLayout;
+
+PlayPatchResult PatchAddressField(unsigned layout, uint16_t* words, uint32_t value)
+{
+    static const AddressLayout kPlay[] = {
+        {2, {{{0, 0, 4, 10}, {1, 0, 10, 0}}}, 16384, Jmp_Over, true},
+        {2, {{{1, 0, 4, 10}, {2, 0, 10, 0}}}, 16384, Jmp_Over, true},
+        {3, {{{0, 0, 4, 10}, {1, 0, 4, 14}, {1, 4, 6, 4}}}, 0x40000, Play_Over, true},
+        {4, {{{0, 0, 3, 18}, {1, 0, 4, 10}, {2, 0, 4, 14}, {2, 4, 6, 4}}}, 0x200000, Play_Over, true},
+    };
+    if (layout >= std::size(kPlay))
+        return {};
+    const AddressLayout& l = kPlay[layout];
+    uint64_t sum = uint64_t(ReadAddress(l, words)) + value;
+    if (sum >= l.limit)
+        return {0, l.error};
+    WriteAddress(l, words, static_cast<uint32_t>(sum));
+    return {layout == 0 || layout == 2 ? 2 : 3, -1};
+}
+
+} // namespace assembler

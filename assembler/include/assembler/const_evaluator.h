@@ -1,0 +1,24 @@
+// The constant-expression evaluator and its three wrappers. The result is a
+// value record: class 0 a plain number, 30 an I/O register, 40 a value not
+// known yet, '@' a code label, 'D' and 'F' data labels.
+#pragma once
+
+#include "assembler/asm_token.h"
+
+#include <cstdint>
+
+namespace assembler {
+
+struct AsmState;
+
+// Reads the next token and evaluates one expression; the first token behind
+// it is left current.
+AsmToken EvalConstExpr(AsmState& state);
+// For directives: field kind 0, under a recovery point of its own.
+AsmToken EvalExpression(AsmState& state);
+// The '%' value of a text: a number, a constant, or an expression in parentheses.
+uint32_t EvalValueInParens(AsmState& state);
+// An instruction or data operand under field kind `fieldKind`.
+AsmToken EvalOperandOfClass(AsmState& state, uint32_t fieldKind);
+
+} // namespace assembler

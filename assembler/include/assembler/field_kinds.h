@@ -1,0 +1,70 @@
+// The operand field kinds 0..134: for each, what the scan of an operand
+// enters, how a known value is checked and converted, and how a value that
+// becomes known later is patched into the code words.
+#pragma once
+
+#include "assembler/syntax_state.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace assembler {
+
+struct AsmState;
+struct FixupRecord;
+
+// A play address taken out of an operand at check time (kinds 46-61); the
+// link step applies it.
+struct DeferredPlayAddress {
+    uint32_t address = 0;
+    uint32_t fieldKind = 0;
+    uint32_t listingIndex = 0;
+    uint32_t value = 0;
+    bool operator==(const DeferredPlayAddress&) const = default;
+};
+
+// The state of the field kinds beside the patch value and class of the
+// fixups (SyntaxState::fixups).
+struct FieldKindState {
+    uint32_t savedPatchValue = 0;    // SavedPatchValue: kinds 38-45 save, 62 restores
+    int32_t addressBias = 0;         // the chip's relative bias; the chip hook sets -1
+    std::string_view patchSymbolName; // the symbol being defined, for A0107
+    std::vector<DeferredPlayAddress> deferredPlay;
+};
+
+// Operand class bits of a symbol kind (OperandClassTable).
+enum OperandClassBit : uint8_t {
+    kClassCode = 1,
+    kClassData = 2,
+    kClassNumber = 4,
+    kClassRamBit = 8,
+    kClassIoRegister = 16,
+    kClassRegisterBit = 32,
+};
+inline constexpr uint8_t kUndefinedClass = 40; // the kind of an undefined symbol
+inline constexpr size_t kOperandClassCount = 102;
+
+std::array<uint8_t, kOperandClassCount> InitOperandClassTable();
+// The class bits of a symbol kind; 0 beyond the table.
+uint8_t OperandClassOf(uint8_t symbolKind);
+
+// Fills the three operations of every kind (no empty slots).
+void RegisterFieldKinds(std::array<FieldKindOps, kFieldKindCount>& table);
+
+// The field kind that entering `kind` makes current for the scan: 0, or
+// the kind itself.
+uint32_t EnteredFieldKind(uint32_t kind);
+
+// The play-address packers of kinds 46-49 (layout = kind - 46) on the
+// instruction words at the field's address: the value is added to the
+// address the words hold. Answers the number of words used, 0 for a layout
+// without words, or the error index (the words are then left unchanged).
+struct PlayPatchResult {
+    int words = 0;
+    int error = -1;
+};
+PlayPatchResult PatchAddressField(unsigned layout, uint16_t* words, uint32_t value);
+
+} // namespace assembler

@@ -1,0 +1,58 @@
+// Forward references and the definitions that resolve them: a use of a
+// symbol whose value is open appends a fixup to its reference list; the
+// definition hands every fixup to its field kind's patch operation.
+#pragma once
+
+#include "assembler/reference_list.h"
+#include "assembler/symbol_record.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace assembler {
+
+struct AsmState;
+
+// The scanner's entry: the reference of the current operand, with the
+// records of a byte-select suffix (`$` and a letter after the name).
+void RecordReference(AsmState& state, SymbolRecord& symbol);
+// Calls the patch operation of the fixup's field kind.
+void PatchReference(AsmState& state, const FixupRecord& fixup);
+
+// Patch, then store kind, value and the definition position.
+void DefineSymbol(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
+// No patching; kind, value and position.
+void DefineSymbolQuiet(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
+// Patch; kind and value, the position left alone.
+void DefineSymbolNoPosition(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
+// Patch; on a patch error "see declaration" follows at the symbol's position.
+void DefineSymbolChecked(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
+// Kind 'B', or a data label when a reference used it as a RAM address.
+void DefineConstant(AsmState& state, SymbolRecord& symbol, uint32_t value);
+// Kind 'C'; patches only when the symbol was undefined.
+void DefineCodeConstant(AsmState& state, SymbolRecord& symbol, uint32_t value);
+// Patches with the low four bits; enters the RAM-address table.
+void DefineRamSymbol(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
+// Makes a symbol a data label ('b' in a module assembly, else 'D').
+void MakeDataSymbol(AsmState& state, SymbolRecord& symbol);
+// A procedure-local label (kind 42) at the program counter: resolves only the
+// references made since `scopeStart`. Answers the label's record.
+SymbolRecord& DefineScopeLabel(AsmState& state, SymbolRecord& symbol, uint32_t scopeStart);
+
+// End of assembly: "\"name\" is Undefine !!!" at the first reference, once.
+void ReportUndefinedSymbol(AsmState& state, SymbolRecord& symbol);
+// A definition after a use that must come first (A0107 at the first use).
+void DefineAfterUse(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
+// The references go to the module relocation list as {address, field kind}.
+void KeepReferencesForLinker(AsmState& state, SymbolRecord& symbol);
+// The forward-use mark becomes the program counter; the structured flag is set.
+void MarkForwardUse(AsmState& state);
+
+// The reference list of a symbol: its value word while it is undefined or
+// its value is not final.
+inline NodeHandle ReferencesOf(const SymbolRecord& symbol)
+{
+    return symbol.kind == kKindUndefined || symbol.Has(kSymbolNotFinal) ? symbol.value : 0;
+}
+
+} // namespace assembler

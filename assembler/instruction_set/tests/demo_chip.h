@@ -1,0 +1,47 @@
+// The demo chip of samples/ and small descriptions compiled for a test.
+#pragma once
+
+#include "assembler/instruction_set.h"
+#include "chip_description/sym_compiler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace assembler::testing {
+
+class NoMessagesSink : public SymMessageSink {
+public:
+    void Report(std::string_view text) override { ADD_FAILURE() << "unexpected message: " << text; }
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline ChipDescription CompileForTest(std::string_view symText)
+{
+    NoMessagesSink sink;
+    return CompileSymText(symText, sink);
+}
+
+inline ChipDescription DemoChip()
+{
+    std::string sym = ReadBytes(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "DEMO16.SYM");
+    EXPECT_FALSE(sym.empty()) << "samples/DEMO16.SYM not found";
+    return CompileForTest(sym);
+}
+
+inline InstructionSet Installed(ChipDescription tables)
+{
+    InstructionSet set;
+    EXPECT_TRUE(set.Install(std::move(tables)));
+    return set;
+}
+
+} // namespace assembler::testing

@@ -1,0 +1,133 @@
+#include "assembler/disassembler.h"
+
+#include "../../tests/asm_fixture.h"
+#include "assembler/code_image.h"
+#include "demo_chip.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace assembler {
+namespace {
+
+using testing::CompileForTest;
+using testing::DemoChip;
+using testing::Installed;
+
+std::string Text(const InstructionSet& set, std::uint16_t word)
+{
+    std::string text;
+    bool matched = DisassembleWord(set, word, text);
+    EXPECT_EQ(matched, !text.empty()) << std::hex << word;
+    return matched ? text : "(none)";
+}
+
+TEST(Disassembler, TurnsEveryDemoInstructionFormBackIntoText)
+{
+    const InstructionSet set = Installed(DemoChip());
+    struct Case {
+        std::uint16_t word;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x0000, "NOP"}, {0x0001, "RET"}, {0x0002, "RETI"}, {0x0003, "HALT"},
+        {0x1120, "MOV R1 , R2"}, {0x1701, "ADD R7 , R0"}, {0x1032, "SUB R0 , R3"}, {0x1443, "AND R4 , R4"},
+        {0x1554, "OR R5 , R5"}, {0x1665, "XOR R6 , R6"}, {0x1776, "CMP R7 , R7"},
+        {0x235A, "MOV R3 , # 0x5A"}, {0x3000, "ADD R0 , # 0x0"}, {0x47FF, "CMP R7 , # 0xFF"},
+        {0x5102, "LD R1 , ( R2 )"}, {0x510A, "LD R1 , ( R2 + )"},
+        {0x5C03, "ST ( R3 ) , R4"}, {0x5C0B, "ST ( R3 + ) , R4"},
+        {0x6204, "IN R2 , TMR"}, {0x6D07, "OUT INTF , R5"},
+        {0x7017, "BSET PB , 0x7"}, {0x7850, "BCLR TCON , 0x0"},
+        {0x8107, "SHL R1 , 8"}, {0x8800, "SHR R0 , 1"},
+        {0xA123, "JMP 0x123"}, {0xBFFF, "CALL 0xFFF"},
+        {0xC080, "BRA 0x80"}, {0xD07F, "BZ 0x7F"}, {0xD1FF, "BNZ 0xFF"}, {0xD200, "BC 0x0"}, {0xD301, "BNC 0x1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text(set, c.word), c.text) << std::hex << c.word;
+}
+
+TEST(Disassembler, WordsThatNoEntryExplainsAreUnknown)
+{
+    const InstructionSet set = Installed(DemoChip());
+    // 0x6003: the IO_LIST slot left empty; 0x7008: a bit outside every field;
+    // 0x2800: above the operand fields of MOV #; 0xF000: no such operation.
+    for (std::uint16_t word : {0x6003, 0x7008, 0x2800, 0xF000, 0x0004}) {
+        std::string text = "old";
+        EXPECT_FALSE(DisassembleWord(set, word, text)) << std::hex << word;
+        EXPECT_EQ(text, "");
+    }
+    std::string text;
+    EXPECT_FALSE(DisassembleWord(InstructionSet(), 0x0000, text)) << "nothing loaded";
+}
+
+TEST(Disassembler, AnEntryWithBitsLeftOverGivesWayToTheNext)
+{
+    const InstructionSet set = Installed(CompileForTest(
+        "[NAME]\n"
+        "REG : R0 ; R1 ; R2 ; R3\n"
+        "IND : ( REG ) #: 0x0 $1,0\n"
+        "INDINC : ( REG + ) #: 0x4 $1,0\n"
+        "MEM : IND || INDINC\n"
+        "OFS : 1 ~ 4\n"
+        "[SYNTAX]\n"
+        "LD MEM #: DW 0x5000 $1,0\n"
+        "LDW ADR_ABS(3) #: DW 0x5000 $1,0\n"
+        "ADDQ OFS #: DW 0x6000 $1,0\n"
+        "SUBQ ADR_ABS(2) #: DW 0x6000 $1,0\n"));
+    EXPECT_EQ(Text(set, 0x5002), "LD ( R2 )");
+    // IND is tried first and leaves bit 2: the whole LD entry fails.
+    EXPECT_EQ(Text(set, 0x5006), "LDW 0x6");
+    EXPECT_EQ(Text(set, 0x6000), "ADDQ 1"); // a range with base 1 prints in decimal
+    EXPECT_EQ(Text(set, 0x6003), "ADDQ 4");
+}
+
+class RecordingSymbolList : public AddressSymbolList {
+public:
+    void AddMember(std::size_t nameIndex) override { members.push_back(nameIndex); }
+    std::size_t Count() const override { return members.size(); }
+    void RemoveNewest(std::size_t count) override { members.resize(members.size() - count); }
+    std::vector<std::size_t> members;
+};
+
+std::size_t NameIndex(const InstructionSet& set, std::string_view name)
+{
+    for (std::size_t i = 0; i < set.Tables().names.size(); ++i)
+        if (set.Tables().names[i].text == name)
+            return i;
+    return ~std::size_t(0);
+}
+
+TEST(Disassembler, CollectModeKeepsOnlyTheNamesOfTheMatchingEntry)
+{
+    const InstructionSet set = Installed(DemoChip());
+    RecordingSymbolList list;
+    EXPECT_TRUE(CollectAddressSymbols(set, 0x6204, list)); // IN R2 , TMR
+    EXPECT_EQ(list.members, (std::vector<std::size_t>{NameIndex(set, "R2"), NameIndex(set, "TMR")}));
+    EXPECT_TRUE(set.IsIoRegisterName(NameIndex(set, "TMR")));
+    EXPECT_FALSE(set.IsIoRegisterName(NameIndex(set, "R2")));
+
+    list.members.clear();
+    EXPECT_FALSE(CollectAddressSymbols(set, 0x6003, list)); // R0 was read before the empty slot failed
+    EXPECT_TRUE(list.members.empty());
+}
+
+class DisassembleAtTest : public AsmFixture {};
+
+TEST_F(DisassembleAtTest, ReadsTheCodeImageAndAdvances)
+{
+    const InstructionSet set = Installed(DemoChip());
+    GetCodeWordPtr(state, 0x100) = 0x1120;
+    GetCodeWordPtr(state, 0x101) = 0xF000;
+    std::uint32_t address = 0x100;
+    std::string text;
+    EXPECT_EQ(DisassembleAt(state, set, address, text), 1);
+    EXPECT_EQ(text, "MOV R1 , R2");
+    EXPECT_EQ(address, 0x101u);
+    EXPECT_EQ(DisassembleAt(state, set, address, text), 0);
+    EXPECT_EQ(text, "UnKnow");
+    EXPECT_EQ(address, 0x102u);
+}
+
+} // namespace
+} // namespace assembler

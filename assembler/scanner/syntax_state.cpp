@@ -1,0 +1,62 @@
+#include "assembler/syntax_state.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/token_scanner.h"
+
+namespace assembler {
+
+namespace {
+
+void EnterOwnKind(AsmState& state, uint32_t kind) { state.syntax.scanner.fieldKind = kind; }
+void KeepValue(AsmState&, uint32_t&, uint8_t) {}
+void PatchNothing(AsmState&, const FixupRecord&) {}
+
+} // namespace
+
+SyntaxState::SyntaxState(SimulatorMemory& memory) : symbols(memory)
+{
+    scanner.leadBytes = CodePage936LeadBytes();
+    scanner.charClass = MakeCharClassTable(scanner.leadBytes);
+    // Until the operand field kinds are registered every kind scans as itself.
+    fieldKinds.fill(FieldKindOps{EnterOwnKind, KeepValue, PatchNothing});
+}
+
+void ResetSyntaxState(AsmState& state)
+{
+    SyntaxState& syntax = state.syntax;
+    syntax.symbols.Reset();
+    syntax.keywordBuckets.fill(nullptr);
+    ScannerState& scanner = syntax.scanner;
+    scanner.oldSyntax = true;
+    scanner.lineMode = 0;
+    scanner.pushedBack = false;
+    scanner.fieldKind = kFieldPlain;
+    scanner.currentSymbol = nullptr;
+    scanner.currentKeyword = nullptr;
+    scanner.insertBehind = nullptr;
+    scanner.unresolvedPending = false;
+    scanner.currentProcScope = 0;
+    scanner.moduleAssembly = false;
+    scanner.word.clear();
+
+    FixupState& fixups = syntax.fixups;
+    fixups.nodes->ReleaseAll();
+    fixups.referenceTarget = nullptr;
+    fixups.suffixState = 5;
+    fixups.ramSymbols.fill(0);
+    fixups.dataSymbolChain = 0;
+    fixups.structuredFlag = 0;
+    fixups.relocations.clear();
+
+    EvalState& eval = syntax.eval;
+    eval.forwardCount = 0;
+    eval.lastForward = false;
+    eval.noteConstant = false;
+    eval.pendingConstant = nullptr;
+    eval.moduleAddressReferences.clear();
+    syntax.search = SearchState{};
+    // An error inside an expression wrapper skips just the next token.
+    state.diag.skipOneToken = [&state] { NextToken(state); };
+}
+
+} // namespace assembler
