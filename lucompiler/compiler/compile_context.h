@@ -3,6 +3,8 @@
 // compile starts from a fresh context.
 #pragma once
 
+#include "commands/command_list_file.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -30,6 +32,21 @@ struct ModelSettings {
     int outputPortMask = 0;
     int testPortMask = 0;
     int maxDirectKeys = 0;
+};
+
+// What the path checks and the command encoders share during one compile;
+// ResetCommandState gives a compile a fresh one.
+struct CommandState {
+    int keyMode = 0;       // 0 scan keys only, 1 direct keys only, 2 mixed
+    int totalKeyCount = 0; // direct plus scan keys
+    bool dacCommandSeen = false; // a PPDAC or DAC command was accepted
+    int frequencyRate = 0;       // of the block being translated: 6, 8, 10, 12, 16, 22 or 0
+    bool inOutputStates = false; // the command being translated belongs to an output state
+    int fourMsPathIndex = 0;     // 1-based index of the path "4MS", 0 when none
+    bool continuedLine = false;  // an emitter wrote a line continued with a backslash
+    int foundPath = 0;           // the path of the last successful FindPathIndex
+    char randomOperandDigit = '0';
+    int productionTestModeCount = 0;
 };
 
 struct CompileContext {
@@ -70,6 +87,11 @@ struct CompileContext {
 
     uint16_t waveMarkUsed = 0; // bit n: mark En defined
     std::string openAsmMacro;  // the [ASM] macro being read
+
+    CommandState command;
+    int backgroundPathActive = 0; // all ones while a background path is written
+    int matrixGroup = 0; // 2, 3 or 6 while matrix trigger tables are written
+    CommandListFile commandList; // read on first use
 };
 
 CompileContext& Context();

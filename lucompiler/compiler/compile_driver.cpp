@@ -1,5 +1,8 @@
 // CCompiler::Compile: the order of the phases and the points at which a
 // compile with errors stops.
+#include "checks/command_state.h"
+#include "checks/init_path_check.h"
+#include "checks/key_checks.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 #include "compiler/dbg_path.h"
@@ -7,6 +10,7 @@
 #include "output/text_output.h"
 #include "platform/paths.h"
 #include "sections/ir_states_section.h"
+#include "triggers/input_state_check.h"
 
 namespace lubrik {
 
@@ -24,8 +28,10 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     context.currentCompiler = this;
     ResetCompileContext();
     asmPath_ = asmPath;
+    logPath_ = logPath;
     context.asmPathText = asmPath;
     Reset();
+    ResetCommandState();
 
     deviceIniName_ = deviceIniName;
     context.deviceIniPath = platform::ResolveUserPath(deviceIniName, programFolder_).string();
@@ -48,8 +54,20 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
         return WriteReport(log, 1);
     }
 
+    CheckKeySettings();
+    CheckRandomSettings(randomSettings_);
     context.savedRandomSettings = randomSettings_;
     CheckIrStates();
+    if (!errors_.empty())
+        return WriteReport(log, GetErrorCount());
+
+    CollectLocateLabels();
+    CheckInputStates();
+    TranslatePathCommands();
+    CheckOutputStates();
+    CheckMacroStates();
+    CheckDacCommand();
+    CheckInitPath();
     if (!errors_.empty())
         return WriteReport(log, GetErrorCount());
 

@@ -53,7 +53,8 @@ void CCompiler::FreeLists()
     speakerTypes_.clear();
     errors_.clear();
     errorCount_ = 0;
-    for (NameIndex* index : {&pathIndex_, &inputStateIndex_, &outputStateIndex_, &macroStateIndex_, &asmMacroIndex_})
+    for (NameIndex* index : {&pathIndex_, &inputStateIndex_, &outputStateIndex_, &macroStateIndex_, &asmMacroIndex_,
+                             &sdFileIndex_, &voiceFileIndex_, &labelIndex_, &namedValueIndex_})
         index->Clear();
 }
 

@@ -3,6 +3,7 @@
 // generator of the compile.
 #pragma once
 
+#include "generator/command_encoder.h"
 #include "generator/family_generator.h"
 #include "records/name_index.h"
 #include "records/records.h"
@@ -39,6 +40,13 @@ public:
     void SetBaseFolder(std::filesystem::path folder) { baseFolder_ = std::move(folder); }
     const std::filesystem::path& BaseFolder() const { return baseFolder_; }
     void SetGeneratorFactory(GeneratorFactory factory) { generatorFactory_ = std::move(factory); }
+    // The script's own file, which no sound archive may overwrite.
+    void SetSourcePath(std::string path) { sourcePath_ = std::move(path); }
+    const std::string& SourcePath() const { return sourcePath_; }
+    // The command translator of the compiles that follow; without one the
+    // generator's own, when the generator has one.
+    void SetCommandEncoder(CommandEncoder* encoder) { commandEncoder_ = encoder; }
+    CommandEncoder* ActiveCommandEncoder() const;
 
     // Errors.
     int GetErrorCount() const { return static_cast<int>(errors_.size()); }
@@ -71,11 +79,33 @@ public:
     void ParseWaveMarkLine(std::string_view token, int line, LineTokenizer& rest);
     void ParsePathLine(std::string_view token, int line, LineTokenizer& rest);
     void ParseAsmLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseVoiceFileLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseSdFileLine(std::string_view token, int line, LineTokenizer& rest);
+    void LoadSdArchive(const std::string& archiveName, int line);
+    void ParseSdfFile(const std::string& sdfPath, int line);
+
+    // Cross-section checks, in the order the driver runs them.
+    void CollectLocateLabels();
+    void TranslatePathCommands();
+    void CheckOutputStates();
+    void CheckMacroStates();
+    void CheckDacCommand();
 
     // -1 for the reserved name X, else the 1-based number of the path of that
     // name, or 0.
     int FindPath(std::string_view name) const;
     int IsAsmMacroName(std::string_view name) const;
+    // 1-based positions by exact name, 0 when none.
+    int FindOutputState(std::string_view name) const { return outputStateIndex_.Find(outputStates_, name); }
+    int FindMacroState(std::string_view name) const { return macroStateIndex_.Find(macroStates_, name); }
+    int FindSdFile(std::string_view name) const { return sdFileIndex_.Find(sdFiles_, name); }
+    int FindInputState(std::string_view name) const { return inputStateIndex_.Find(inputStates_, name); }
+    int FindVoiceFile(std::string_view name) const { return voiceFileIndex_.Find(voiceFiles_, name); }
+    int FindLabel(std::string_view name) const { return labelIndex_.Find(labels_, name, &CTextItem::text); }
+    int FindNamedValue(std::string_view text) const
+    {
+        return namedValueIndex_.Find(namedValues_, text, &CTextItem::text);
+    }
 
     // Settings.
     const std::string& ProgramFolder() const { return programFolder_; }
@@ -101,7 +131,8 @@ public:
     std::vector<CPath>& GetPathList() { return paths_; }
     std::vector<CTextItem>& GetNamedValueList() { return namedValues_; }
     std::vector<CTextItem>& GetLabelList() { return labels_; }
-    std::vector<CTextItem>& GetTriggerTableList() { return triggerTables_; }
+    // R_0, F_0, R_1, F_1, ...: two tables per trigger position.
+    std::vector<std::vector<TriggerEntry>>& GetTriggerTableList() { return triggerTables_; }
     std::vector<CDeviceEntry>& GetDeviceList() { return devices_; }
     std::vector<CPath>& GetGeneratedPathList() { return generatedPaths_; }
     std::vector<CAsmMacro>& GetAsmMacroList() { return asmMacros_; }
@@ -129,7 +160,7 @@ private:
     std::vector<CTextItem> errors_;
     std::vector<CTextItem> namedValues_;
     std::vector<CTextItem> labels_;
-    std::vector<CTextItem> triggerTables_;
+    std::vector<std::vector<TriggerEntry>> triggerTables_;
     std::vector<CDeviceEntry> devices_;
     std::vector<CPath> generatedPaths_;
     std::vector<CAsmMacro> asmMacros_;
@@ -143,12 +174,19 @@ private:
     mutable NameIndex outputStateIndex_;
     mutable NameIndex macroStateIndex_;
     mutable NameIndex asmMacroIndex_;
+    mutable NameIndex sdFileIndex_;
+    mutable NameIndex voiceFileIndex_;
+    mutable NameIndex labelIndex_;
+    mutable NameIndex namedValueIndex_;
 
     std::unique_ptr<CFamilyGenerator> generator_;
+    CommandEncoder* commandEncoder_ = nullptr;
+    std::string sourcePath_;
     std::string deviceName_;
     std::array<uint8_t, 4> randomSettings_{};
     std::string deviceIniName_;
     std::string asmPath_;
+    std::string logPath_;
     std::string testModeFile_;
     std::string programFolder_;
     std::string lumoCode_;

@@ -27,6 +27,7 @@ int RunCompileEntry(const char* sourceText, const char* sourceName, const char* 
     Context().currentCompiler = compiler.get();
     // File names in the script are taken against the source's own folder.
     compiler->SetBaseFolder(platform::ResolveUserPath(name).parent_path());
+    compiler->SetSourcePath(name);
     int count = compiler->Compile(sourceText ? std::string_view(sourceText) : std::string_view(), TextOrEmpty(asmPath),
                                   TextOrEmpty(logPath), TextOrEmpty(deviceIniName));
 

@@ -11,13 +11,19 @@ namespace lubrik {
 
 class NameIndex {
 public:
-    // The 1-based position of the first record of that name, or 0.
+    // The 1-based position of the first record of that name, or 0. `key`
+    // names the member that holds the name (`name` unless told otherwise).
     template <typename Records> int Find(const Records& records, std::string_view name)
+    {
+        return Find(records, name, &Records::value_type::name);
+    }
+
+    template <typename Records, typename Key> int Find(const Records& records, std::string_view name, Key key)
     {
         if (records.size() < indexed_)
             Clear();
         for (; indexed_ < records.size(); ++indexed_)
-            positions_.try_emplace(records[indexed_].name, static_cast<int>(indexed_) + 1);
+            positions_.try_emplace(records[indexed_].*key, static_cast<int>(indexed_) + 1);
         auto found = positions_.find(std::string(name));
         return found == positions_.end() ? 0 : found->second;
     }

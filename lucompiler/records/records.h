@@ -34,15 +34,14 @@ struct CVoiceFile {
 
 // Output states and [SDFILES] entries; first and last index the command list.
 struct COutputState {
-    COutputState(std::string name, int line, int first, int last, int backgroundFlag, int reserved)
-        : name(std::move(name)), first(first), last(last), line(line), reserved(reserved),
-          backgroundFlag(backgroundFlag) {}
+    COutputState(std::string name, int line, int first, int last, int backgroundFlag, int used)
+        : name(std::move(name)), first(first), last(last), line(line), used(used), backgroundFlag(backgroundFlag) {}
     std::string name;
     int first;
     int last;
     int line;
-    int reserved;
-    int backgroundFlag;
+    int used;           // a background command names the state
+    int backgroundFlag; // declared in its background form
 };
 
 struct CMacroState {
@@ -105,6 +104,18 @@ struct CDeviceEntry {
         : section(std::move(section)), lumoCode(std::move(lumoCode)) {}
     std::string section;
     std::string lumoCode;
+};
+
+} // namespace lubrik
+
+namespace lubrik {
+
+// One entry of a trigger dispatch table: in input state `state` (0-based)
+// the trigger goes to path `path` (1-based).
+struct TriggerEntry {
+    int state;
+    int path;
+    bool operator==(const TriggerEntry&) const = default;
 };
 
 } // namespace lubrik

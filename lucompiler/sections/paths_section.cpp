@@ -1,14 +1,26 @@
 // [PATHS]: the named command sequences of the program.
+#include "compiler/compile_context.h"
 #include "compiler/compiler.h"
+#include "files/production_test_mode.h"
 #include "sections/definition_line.h"
 
 namespace lubrik {
+namespace {
+
+void CheckTestModeCommands(const DefinitionLine& definition, int line)
+{
+    for (const DefinitionItem& item : definition.items)
+        ParseProductionTestMode(item.text, Context().command.productionTestModeCount, line);
+}
+
+} // namespace
 
 void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& rest)
 {
     // Command columns count from the line's own column here.
     DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
     if (definition.continuation) {
+        CheckTestModeCommands(definition, line);
         AppendCommands(commands_, definition.items, line, currentColumn_);
         if (!paths_.empty())
             paths_.back().last = static_cast<int>(commands_.size());
@@ -19,6 +31,7 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
         ReportError(line, "error LU0049: Expect label name in [paths] section.");
         return;
     }
+    CheckTestModeCommands(definition, line);
     int first = static_cast<int>(commands_.size()) + 1;
     AppendCommands(commands_, definition.items, line, currentColumn_);
     std::string name = definition.name;

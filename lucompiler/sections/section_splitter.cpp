@@ -5,6 +5,7 @@
 #include "reader/line_preparation.h"
 #include "sections/ir_states_section.h"
 #include "sections/key_sections.h"
+#include "sections/macro_files_section.h"
 
 #include <array>
 
@@ -30,20 +31,19 @@ struct SectionRow {
     KeywordTable (*makeKeywords)(CompileContext&) = nullptr;
 };
 
-// The sections of the language. A row without handling ([FILES],
-// [MACRO_FILES], [SDFILES]) accepts its lines for the file sections.
+// The sections of the language.
 const std::array<SectionRow, 17>& SectionRows()
 {
     static const std::array<SectionRow, 17> rows = {{
         {"[DEVICE]", SectionKind::Parser, kRequired, &CCompiler::ParseDeviceLine},
-        {"[FILES]", SectionKind::Parser, kOptional},
+        {"[FILES]", SectionKind::Parser, kOptional, &CCompiler::ParseVoiceFileLine},
         {"[CORE]", SectionKind::Text, kOptional | kOneLine, nullptr, nullptr, nullptr, &CompileContext::coreFileText},
         {"[INSTRUMENT_FILE]", SectionKind::Text, kOptional | kOneLine, nullptr, nullptr, nullptr,
          &CompileContext::instrumentFileText},
         {"[CONFIGURE]", SectionKind::Keywords, kOptional, nullptr, nullptr, nullptr, nullptr, &MakeConfigureTable},
         {"[IR_STATES]", SectionKind::LineHandler, kOptional, nullptr, &ParseIrStateLine, &ResetIrStates},
         {"[WAVEMARK]", SectionKind::Parser, kOptional, &CCompiler::ParseWaveMarkLine},
-        {"[MACRO_FILES]", SectionKind::LineHandler, kOptional},
+        {"[MACRO_FILES]", SectionKind::LineHandler, kOptional, nullptr, &ParseMacroFilesLine},
         {"[KEY]", SectionKind::Keywords, kRequired, nullptr, nullptr, nullptr, nullptr, &MakeKeyTable},
         {"[RANDOM]", SectionKind::Parser, kOptional, &CCompiler::ParseRandomLine},
         {"[SPEAKER_TYPE]", SectionKind::Parser, kOptional, &CCompiler::ParseSpeakerTypeLine},
@@ -52,7 +52,7 @@ const std::array<SectionRow, 17>& SectionRows()
         {"[PATHS]", SectionKind::Parser, kRequired, &CCompiler::ParsePathLine},
         {"[OUTPUT_STATES]", SectionKind::Parser, kOptional, &CCompiler::ParseOutputStateLine},
         {"[MACROS]", SectionKind::Parser, kOptional, &CCompiler::ParseMacroStateLine},
-        {"[SDFILES]", SectionKind::Parser, kOptional},
+        {"[SDFILES]", SectionKind::Parser, kOptional, &CCompiler::ParseSdFileLine},
     }};
     return rows;
 }

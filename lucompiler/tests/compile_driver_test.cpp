@@ -34,7 +34,7 @@ TEST_F(CompileDriverTest, ErrorReportListsLinesThenTheCount)
 
 TEST_F(CompileDriverTest, UnknownLumoCodeStopsWithLu0001InTheLog)
 {
-    EXPECT_EQ(Compile("[DEVICE]\nODD_CODE\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nI:K\n[PATHS]\nINIT:END"), 1);
+    EXPECT_EQ(Compile("[DEVICE]\nODD_CODE\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nI:X X X X\n[PATHS]\nINIT:END"), 1);
     EXPECT_EQ(Log(), "\terror LU0001: configuration error - unknown \"LUMO_CODE\" defined in ini file.\r\n"
                      "1 errors are found in this LU file.\r\n");
     EXPECT_FALSE(std::filesystem::exists(scratch / "OUT.ASM"));
@@ -44,7 +44,7 @@ TEST_F(CompileDriverTest, AStoppedCompileLeavesTheOldAsmAndDbg)
 {
     WriteFile(scratch / "OUT.ASM", "old asm");
     WriteFile(scratch / "OUT.DBG", "old dbg");
-    EXPECT_EQ(Compile("[DEVICE]\nTQ40K_12\n[INPUT_STATES]\nI:K\n[PATHS]\nINIT:END"), 1);
+    EXPECT_EQ(Compile("[DEVICE]\nTQ40K_12\n[INPUT_STATES]\nI:X X X X\n[PATHS]\nINIT:END"), 1);
     EXPECT_EQ(Log(), "Line 6:\terror LU0016:\"[KEY]\" section must be defined in LU file.\r\n"
                      "1 errors are found in this LU file.\r\n");
     EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), "old asm");
@@ -94,9 +94,9 @@ TEST_F(CompileDriverTest, GeneratorIsDrivenInOrderOnlyAfterCleanChecks)
     const std::filesystem::path programFolder = platform::ProgramFolder();
     platform::SetProgramFolder("/opt/ambrel/bin");
     compiler.SetGeneratorFactory(factory);
-    ASSERT_EQ(Compile("[DEVICE]\ntq40k_16a\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nI:K\n[PATHS]\nINIT:END"), 0);
+    ASSERT_EQ(Compile("[DEVICE]\ntq40k_8\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nI:X X X X\n[PATHS]\nINIT:END"), 0);
     platform::SetProgramFolder(programFolder);
-    EXPECT_EQ(madeWith, "TQ40KLU_16A.ASM TQ40K_16A");
+    EXPECT_EQ(madeWith, "TQ40KLU_8.ASM TQ40K_8");
     EXPECT_EQ(calls, (std::vector<std::string>{"SetOutput /opt/ambrel/bin/", "SetTestModeFile []",
                                                "SetDeviceIniPath " + kDeviceSettings, "Generate"}));
     EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), "\tNOP\r\n");

@@ -8,7 +8,7 @@ using DeviceTableTest = CompilerTest;
 
 std::string WithDevice(const std::string& deviceLines)
 {
-    return "[DEVICE]\n" + deviceLines + "\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nIDLE:K1\n[PATHS]\nINIT:END\n";
+    return "[DEVICE]\n" + deviceLines + "\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nIDLE:X X X X\n[PATHS]\nINIT:END\n";
 }
 
 TEST_F(DeviceTableTest, ListsEveryModelSectionButIniAndDate)
@@ -37,7 +37,12 @@ TEST_F(DeviceTableTest, DeviceLineChoosesTheModelAndItsFamily)
         const char* lumoCode;
         int familyCode;
     } const cases[] = {
-        {"tq40k_16a", {}, "TQ40KLU_16A.ASM", 13},
+        // A 16-pin model plays through a DAC that the script must switch on.
+        {"tq40k_16a",
+         {{0, "error LU0159: PPDAC or DAC are not defined, it will not give off any sound by IC. Please set the command "
+              "\"PPDAC\" or \"DAC\" before wave file playing."}},
+         "TQ40KLU_16A.ASM",
+         13},
         {"TQ40K_8 more words", {}, "TQ40KLU_8.ASM", 13},
         {"TM380_CHIP", {}, "TQ40KLU.ASM", 6},
         {"TM383_CHIP", {}, "TQ40KLU.ASM", 7},

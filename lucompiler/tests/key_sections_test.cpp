@@ -53,7 +53,9 @@ TEST_F(KeySectionsTest, SectionErrorTexts)
 
 TEST_F(KeySectionsTest, ValuesReachTheCompileContext)
 {
-    ASSERT_EQ(Compile(kScriptWithoutKey + "[KEY]\nDIRECT=4\nSCAN=12H\nMIXEDKEY=1\n[CONFIGURE]\nIRSET=BIDIRECTION\n"
+    // Mixed keys: one trigger per key, 2 direct and 12 scan.
+    ASSERT_EQ(Compile("[DEVICE]\nTQ40K_12\n[INPUT_STATES]\nIDLE:X X X X X X X X X X X X X X\n[PATHS]\nINIT:END\n"
+                      "[KEY]\nDIRECT=2\nSCAN=0CH\nMIXEDKEY=1\n[CONFIGURE]\nIRSET=BIDIRECTION\n"
                                     "[RANDOM]\nRAND0=#0FH\nRAND1 = 5\nRAND1=6\n[IR_STATES]\nIRIN[#1FH]:init\n"
                                     "[SPEAKER_TYPE]\nPWM X"),
               0)
@@ -61,7 +63,7 @@ TEST_F(KeySectionsTest, ValuesReachTheCompileContext)
     const CompileContext& context = Context();
     EXPECT_EQ(std::make_tuple(context.directKeyCount, context.scanKeyCount, context.mixedKey, context.debounce,
                               context.irMode, context.directKeyEntry, context.scanKeyEntry),
-              std::make_tuple(4, 18, 1, 2, 3, true, true));
+              std::make_tuple(2, 12, 1, 2, 3, true, true));
     EXPECT_EQ(compiler.RandomSettings(), (std::array<uint8_t, 4>{15, 6, 0, 0}));
     EXPECT_EQ(context.savedRandomSettings, compiler.RandomSettings());
     EXPECT_TRUE(context.irCodeDefined[31]);

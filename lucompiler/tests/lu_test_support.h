@@ -22,9 +22,9 @@ inline const std::string kDeviceSettings = kFixtures + "/VARLO40K.INI";
 
 // The smallest script that compiles; tests add sections after it.
 inline const std::string kBaseScript =
-    "[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nIDLE:K1\n[PATHS]\nINIT:END\n";
+    "[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nIDLE:X X X X\n[PATHS]\nINIT:END\n";
 // The same without [KEY], for tests of that section.
-inline const std::string kScriptWithoutKey = "[DEVICE]\nTQ40K_12\n[INPUT_STATES]\nIDLE:K1\n[PATHS]\nINIT:END\n";
+inline const std::string kScriptWithoutKey = "[DEVICE]\nTQ40K_12\n[INPUT_STATES]\nIDLE:X X X X\n[PATHS]\nINIT:END\n";
 
 struct ErrorEntry {
     int line;

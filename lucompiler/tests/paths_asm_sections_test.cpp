@@ -30,10 +30,10 @@ TEST_F(PathsAsmSectionsTest, ErrorTexts)
 
 TEST_F(PathsAsmSectionsTest, PathsRecordRangesBackgroundAndContinuations)
 {
-    ASSERT_EQ(Compile("[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nIDLE:K1\n"
-                      "[PATHS]\n{FAST}P:V1\n  K1:V1 V2\n&V3\n{BG}P :SPIN\nLOOP:"),
-              0)
-        << ::testing::PrintToString(Errors());
+    Compile("[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nIDLE:K1 X X X\n"
+            "[PATHS]\n{FAST}P:V1\n  K1:V1 V2\n&V3\n{BG}P :SPIN\nLOOP:");
+    // Without an init path that is the one path error, however empty LOOP is.
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{0, "error LU0122: Undefined \"init:\" path."}}));
     std::vector<std::tuple<std::string, int, int, int, int>> paths;
     for (const CPath& p : compiler.GetPathList())
         paths.emplace_back(p.name, p.first, p.last, p.line, p.flags);

@@ -110,7 +110,7 @@ TEST_F(SourceReaderTest, IncludedLinesLongerThanTheLimitAreReportedWhenSplit)
 {
     WriteFile(scratch / "long.inc", std::string(1200, 'A') + "\n");
     compiler.SetBaseFolder(scratch.Path());
-    EXPECT_EQ(Compile("[DEVICE]\nTQ40K_12\n[KEY]\n<INCLUDE LONG.INC>\nDIRECT=4\n[INPUT_STATES]\nI:K\n[PATHS]\nINIT:END"),
+    EXPECT_EQ(Compile("[DEVICE]\nTQ40K_12\n[KEY]\n<INCLUDE LONG.INC>\nDIRECT=4\n[INPUT_STATES]\nI:X X X X\n[PATHS]\nINIT:END"),
               1);
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{
                             {4, "error LU0008: failed to parse lu file - maximum 1000 characters in one line."}}));

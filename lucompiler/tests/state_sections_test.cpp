@@ -38,19 +38,21 @@ TEST_F(StateSectionsTest, DefinitionErrorTexts)
 
 TEST_F(StateSectionsTest, InputStatesWithSpacedColonsAndContinuations)
 {
-    ASSERT_EQ(Compile("[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[PATHS]\nINIT:END\n"
-                      "[INPUT_STATES]\nNAME:T1 T2\nSECOND : T4\n&T5\n& T6 T7\nTHIRD :T8\nEMPTY:"),
-              0)
-        << ::testing::PrintToString(Errors());
+    // Four triggers for four keys; a state without triggers is the only fault.
+    Compile("[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n"
+            "[INPUT_STATES]\nNAME:T1 T2 T3 T9\nSECOND : T4\n&T5\n& T6 T7\nTHIRD :T8 X X X\nEMPTY:\n"
+            "[PATHS]\nINIT:END\nT1:END\nT2:END\nT3:END\nT4:END\nT5:END\nT6:END\nT7:END\nT8:END\nT9:END");
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{11, "error LU0126: Undefined trigger in [input_states] section."}}));
     std::vector<std::tuple<std::string, int, int, int>> states;
     for (const CInputState& s : compiler.GetInputStateList())
         states.emplace_back(s.name, s.first, s.last, s.line);
     EXPECT_EQ(states, (std::vector<std::tuple<std::string, int, int, int>>{
-                          {"NAME", 1, 2, 8}, {"SECOND", 3, 6, 9}, {"THIRD", 7, 7, 12}, {"EMPTY", 8, 7, 13}}));
+                          {"NAME", 1, 4, 6}, {"SECOND", 5, 8, 7}, {"THIRD", 9, 12, 10}, {"EMPTY", 13, 12, 11}}));
     std::vector<std::string> triggers;
     for (const CTextItem& t : compiler.GetTriggerList())
         triggers.push_back(t.text + "@" + std::to_string(t.number));
-    EXPECT_EQ(triggers, (std::vector<std::string>{"T1@8", "T2@8", "T4@9", "T5@10", "T6@11", "T7@11", "T8@12"}));
+    EXPECT_EQ(triggers, (std::vector<std::string>{"T1@6", "T2@6", "T3@6", "T9@6", "T4@7", "T5@8", "T6@9", "T7@9",
+                                                  "T8@10", "X@10", "X@10", "X@10"}));
 }
 
 TEST_F(StateSectionsTest, RecordsAndCommandColumns)

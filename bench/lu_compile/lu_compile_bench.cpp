@@ -1,0 +1,97 @@
+// Whole compiles (reader, sections, checks, command translation) of
+// generated scripts with 10,000 and 20,000 commands. Paths jump to each
+// other, define and use LOCATE_ labels and play voices, so every name
+// look-up runs; the closing line prints how the time per command changes
+// when the script doubles (1.0 = linear).
+#include "compiler/compile_context.h"
+#include "compiler/compiler.h"
+#include "layer_command_encoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kCommandsPerPath = 8;
+
+// INIT plus paths of eight commands each: about `commands` commands.
+std::string Script(int commands)
+{
+    int paths = commands / kCommandsPerPath;
+    std::string text = "[DEVICE]\r\nTQ40K_12\r\n[KEY]\r\nDIRECT=4\r\n[FILES]\r\nV1.WAV\r\nV2.WAV\r\n[INPUT_STATES]\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += "S" + std::to_string(i) + ":P" + std::to_string(i % paths) + " X P1/P2 X\r\n";
+    text += "[OUTPUT_STATES]\r\n{LED}O:P1=5 END\r\n[PATHS]\r\nINIT:END\r\n";
+    for (int i = 0; i < paths; ++i) {
+        std::string n = std::to_string(i);
+        std::string next = std::to_string((i + 1) % paths);
+        text += "P" + n + ":FREQ=8K V1.WAV LOCATE_L" + n + " P3=[1/0/FV/X] {LED}O\r\n";
+        text += "& JUMP_L" + next + " P1?[1X0X]:[P" + next + " X] END\r\n";
+    }
+    return text;
+}
+
+void Compile(benchmark::State& state)
+{
+    const int commands = static_cast<int>(state.range(0));
+    const std::string script = Script(commands);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lu_compile_bench";
+    std::filesystem::create_directories(folder);
+    for (auto _ : state) {
+        lubrik::testing::LayerCommandEncoder encoder;
+        lubrik::CCompiler compiler;
+        compiler.SetCommandEncoder(&encoder);
+        lubrik::Context().currentCompiler = &compiler;
+        int errors = compiler.Compile(script, (folder / "OUT.ASM").string(), (folder / "OUT.LOG").string(),
+                                      LU_DEVICE_SETTINGS);
+        if (errors != 0) {
+            int line = 0;
+            std::string text;
+            compiler.GetError(0, line, text);
+            state.SkipWithError(("the script does not compile: " + text).c_str());
+            break;
+        }
+        lubrik::Context().currentCompiler = nullptr;
+    }
+    state.SetItemsProcessed(state.iterations() * commands);
+    std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(Compile)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Keeps the commands per second of each size for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            auto items = run.counters.find("items_per_second");
+            if (items != run.counters.end())
+                commandsPerSecond[run.benchmark_name()] = items->second.value;
+        }
+    }
+    std::map<std::string, double> commandsPerSecond;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double small = reporter.commandsPerSecond["Compile/10000"];
+    double large = reporter.commandsPerSecond["Compile/20000"];
+    if (small > 0 && large > 0)
+        std::cout << "10,000 commands: " << static_cast<long>(small) << " commands/s; 20,000 commands: "
+                  << static_cast<long>(large) << " commands/s; time per command grows by " << small / large
+                  << " when the script doubles\n";
+    benchmark::Shutdown();
+    return 0;
+}

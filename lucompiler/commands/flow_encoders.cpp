@@ -1,0 +1,73 @@
+// Commands of a single word, event flags, locate labels, label jumps and
+// [ASM] macro calls.
+#include "commands/encoded_command.h"
+#include "commands/name_lookups.h"
+#include "commands/path_command_encoders.h"
+#include "compiler/compile_context.h"
+#include "compiler/compiler.h"
+
+namespace lubrik {
+namespace {
+
+int EncodeWord(std::string_view text, std::string& code,
+               std::initializer_list<std::pair<std::string_view, int>> words)
+{
+    for (const auto& [word, kind] : words)
+        if (text == word)
+            return Accept(code, {Byte(kind), kNoOperand});
+    return 0;
+}
+
+} // namespace
+
+int EncodeEndCommand(int, std::string_view text, std::string& code)
+{
+    return EncodeWord(text, code, {{"END", 7}});
+}
+
+int EncodeStopCommand(int, std::string_view text, std::string& code)
+{
+    return EncodeWord(text, code, {{"STOP", 11}, {"STOP_P", 14}, {"STOP_O", 25}, {"STOP_R", 33}});
+}
+
+int EncodeTailCommand(int, std::string_view text, std::string& code)
+{
+    return EncodeWord(text, code, {{"TAIL", 29}});
+}
+
+int EncodeEflagCommand(int line, std::string_view text, std::string& code)
+{
+    if (!StartsWith(text, "EFLAG="))
+        return 0;
+    if (Context().currentCompiler->GetWaveMarkList().empty()) {
+        ReportCompileError(line, "error LU0083: Expect event definition in [wavemark] section before setting eflag.");
+        return 0;
+    }
+    if (text.size() < 7 || (text[6] != '0' && text[6] != '1'))
+        return 0;
+    return Accept(code, {Byte(32), Byte(13), Byte(text[6] == '0' ? 1 : 2), kNoOperand});
+}
+
+int EncodeLocateCommand(int, std::string_view text, std::string& code)
+{
+    if (!StartsWith(text, "LOCATE_"))
+        return 0;
+    return Accept(code, CountedForm(18, text.substr(7)));
+}
+
+int EncodeJumpCommand(int, std::string_view text, std::string& code)
+{
+    std::string_view label = StartsWith(text, "JUMP_") ? text.substr(5) : text;
+    if (label.empty() || LookupLabelIndex(label) == 0)
+        return 0;
+    return Accept(code, CountedForm(19, label));
+}
+
+int EncodeAsmMacroCall(int, std::string_view text, std::string& code)
+{
+    if (!IsAsmMacroName(text))
+        return 0;
+    return Accept(code, CountedForm(30, text));
+}
+
+} // namespace lubrik

@@ -1,0 +1,77 @@
+// Voice plays: a [FILES] voice by name or #n, with an option, as an EIO
+// pair, or on a channel (which the TQ40K models lack).
+#include "commands/encoded_command.h"
+#include "commands/name_lookups.h"
+#include "commands/path_command_encoders.h"
+#include "compiler/compile_context.h"
+
+namespace lubrik {
+namespace {
+
+constexpr const char* kEioFormatError = "error LU0110: Expected format: \"eio(a.wav+b.eio)\".";
+
+int EncodeVoiceWithOption(std::string_view text, size_t colon, std::string& code)
+{
+    std::string file;
+    std::string option;
+    if (!LookupVoiceFile(text.substr(0, colon), file) || !EncodeFreqTempoVolCommand(text.substr(colon + 1), option))
+        return 0;
+    return Accept(code, CountedForm(13, file + '@' + option));
+}
+
+int EncodeEioVoice(int line, std::string_view text, size_t open, std::string& code)
+{
+    std::string_view inside = text.substr(open + 4);
+    size_t plus = inside.find('+');
+    if (plus == std::string_view::npos || inside.size() < plus + 2 || inside.back() != ')') {
+        ReportCompileError(line, kEioFormatError);
+        return 0;
+    }
+    std::string_view wave = inside.substr(0, plus);
+    std::string_view events = inside.substr(plus + 1, inside.size() - plus - 2);
+    if (wave.find(".WAV") == std::string_view::npos)
+        std::swap(wave, events);
+    if (wave.find(".WAV") == std::string_view::npos) {
+        ReportCompileError(line, kEioFormatError);
+        return 0;
+    }
+    std::string waveFile;
+    std::string eventFile;
+    if (!LookupVoiceFile(wave, waveFile) || !LookupVoiceFile(events, eventFile))
+        return 0;
+    constexpr std::string_view kEio = ".EIO";
+    if (waveFile.find(".WAV") == std::string::npos || eventFile.size() < kEio.size() ||
+        eventFile.compare(eventFile.size() - kEio.size(), kEio.size(), kEio) != 0) {
+        ReportCompileError(line, kEioFormatError);
+        return 0;
+    }
+    eventFile.resize(eventFile.size() - kEio.size());
+    return Accept(code, std::string{Byte(9), Byte(3)} + waveFile + '*' + eventFile);
+}
+
+} // namespace
+
+int EncodeVoiceCommand(int line, std::string_view text, std::string& code)
+{
+    for (std::string_view option : {":FREQ=", ":VOL=", ":TEMPO="})
+        if (size_t at = text.find(option); at != std::string_view::npos)
+            return EncodeVoiceWithOption(text, at, code);
+    if (size_t open = text.find("EIO("); open != std::string_view::npos)
+        return EncodeEioVoice(line, text, open, code);
+
+    std::string file;
+    if (size_t at = text.find('@'); at != std::string_view::npos) {
+        if (!LookupVoiceFile(text.substr(0, at), file))
+            return 0;
+        ReportCompileError(line, "error LU0101: Unsupported command: wave@num.");
+        return 0;
+    }
+    if (!LookupVoiceFile(text, file) || file.size() > kMaxOperandLength)
+        return 0;
+    int rate = Context().command.frequencyRate;
+    std::string form = rate != 0 ? std::string{Byte(9), Byte(1), Byte(rate)} : std::string{Byte(9), Byte(2), kNoOperand};
+    form += Byte(static_cast<int>(file.size()));
+    return Accept(code, form + file);
+}
+
+} // namespace lubrik
