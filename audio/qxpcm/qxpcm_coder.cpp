@@ -1,5 +1,7 @@
 #include "qxpcm/qxpcm_coder.h"
 
+#include "cue_points/cue_point_front_end.h"
+#include "cue_points/event_coder.h"
 #include "files/error_log.h"
 #include "files/file_bytes.h"
 #include "files/little_endian.h"
@@ -27,6 +29,64 @@ void CQxpcmCoder::ReportError(int code, const std::string& path, size_t size)
     WriteErrorLog(logFolder_, sourcePath_, text);
 }
 
+CQxpcmCoder::WavePrepared CQxpcmCoder::PrepareWave(const std::string& wave, const std::string& okPath)
+{
+    if (build_ == QxpcmModuleBuild::CuePointEvents) {
+        switch (ConvertWaveWithCuePoints(wave, okPath, console_, messages_)) {
+        case CuePointResult::Failed: return WavePrepared::Failed;
+        case CuePointResult::EventTableNotSaved: return WavePrepared::LegalWithoutEventTable;
+        case CuePointResult::Done: return WavePrepared::Legal;
+        }
+    }
+    EventTableOutput tables;
+    if (build_ == QxpcmModuleBuild::KeyValueTables)
+        tables = {EventTableForm::KeyValueLines, logFolder_};
+    switch (ConvertWaveToOk(wave, okPath, console_, messages_, tables)) {
+    case WaveToOkResult::NotWave:
+        // Nothing was written: an old .OK beside it must not be coded instead.
+        ReportError(7002, wave);
+        return WavePrepared::Failed;
+    case WaveToOkResult::IllegalCue:
+        ReportError(7004, wave);
+        return WavePrepared::IllegalCue;
+    case WaveToOkResult::Done:
+        return WavePrepared::Legal;
+    case WaveToOkResult::Failed:
+        break;
+    }
+    return WavePrepared::Failed;
+}
+
+// The event table made for this wave is kept in its report, not beside it.
+void CQxpcmCoder::MoveEventTableIntoReport(const std::string& wave)
+{
+    std::string infPath = ReplaceFileExtension(wave, ".INF");
+    std::string tablePath = EventTableFilePath(wave);
+    auto report = ReadFileBytes(infPath);
+    auto table = ReadFileBytes(tablePath);
+    // Without its copy in the report the table stays where it is.
+    if (report && table &&
+        platform::WriteFileAtomically(infPath, *report + ToCrLf("\n\nEvent Mark Info:\n") + *table)) {
+        std::error_code ignored;
+        std::filesystem::remove(tablePath, ignored);
+    }
+}
+
+bool CQxpcmCoder::ReadEvents(const std::string& source, bool required, std::vector<EventFrame>& events)
+{
+    std::string tablePath = EventTableFilePath(source);
+    auto table = ReadFileBytes(tablePath);
+    if (!table && !required)
+        return true;
+    auto read = table ? ReadEventTableFile(*table) : std::nullopt;
+    if (!read) {
+        WriteErrorLog(logFolder_, sourcePath_, Format("Failed to read the event table %s !", tablePath.c_str()));
+        return false;
+    }
+    events = std::move(*read);
+    return true;
+}
+
 int CQxpcmCoder::Run(const std::string& source, const std::string& output)
 {
     sourcePath_ = source;
@@ -34,22 +94,14 @@ int CQxpcmCoder::Run(const std::string& source, const std::string& output)
     std::string workFile = source;
     bool wave = platform::EqualsNoCase(GetFileExtension(source), ".WAV");
     bool legalCues = false;
+    bool ownEventTable = false;
     if (wave) {
         workFile = ReplaceFileExtension(source, ".OK");
-        switch (ConvertWaveToOk(source, workFile, console_, messages_)) {
-        case WaveToOkResult::Failed:
+        WavePrepared prepared = PrepareWave(source, workFile);
+        if (prepared == WavePrepared::Failed)
             return -1;
-        case WaveToOkResult::NotWave:
-            // Nothing was written: an old .OK beside it must not be coded instead.
-            ReportError(7002, source);
-            return -1;
-        case WaveToOkResult::IllegalCue:
-            ReportError(7004, source);
-            break;
-        case WaveToOkResult::Done:
-            legalCues = true;
-            break;
-        }
+        legalCues = prepared != WavePrepared::IllegalCue;
+        ownEventTable = build_ == QxpcmModuleBuild::CuePointEvents && prepared == WavePrepared::Legal;
         scrambled = false;
     }
     auto bytes = ReadFileBytes(workFile);
@@ -67,11 +119,17 @@ int CQxpcmCoder::Run(const std::string& source, const std::string& output)
     for (size_t i = 0; i < body.size(); ++i)
         samples[i] = static_cast<uint8_t>(body[i]) ^ key;
 
+    std::vector<EventFrame> events;
+    if (build_ == QxpcmModuleBuild::CuePointEvents && (ownEventTable || !wave) &&
+        !ReadEvents(source, ownEventTable, events))
+        return -1;
+
     console_ << "QXPCM Coding Begins ..." << '\n';
     console_ << "Dest   : " << output << '\n';
     console_ << "Source : " << source << " size : " << samples.size() << '\n';
-    std::vector<uint16_t> words =
-        EncodeQxpcm(samples, [this](size_t n) { console_ << "Now coding : " << n << '\n'; });
+    // Only the cue-point build has events; without them this is the live coder.
+    std::vector<uint16_t> words = EncodeQxpcmWithEvents(
+        samples, events, [this](size_t n) { console_ << "Now coding : " << n << '\n'; });
     console_ << "QXPCM Coding Ends !" << '\n';
 
     std::string out;
@@ -82,6 +140,8 @@ int CQxpcmCoder::Run(const std::string& source, const std::string& output)
         ReportError(7000, output);
         return -1;
     }
+    if (ownEventTable)
+        MoveEventTableIntoReport(source);
     return legalCues ? static_cast<int>(words.size()) : 0;
 }
 

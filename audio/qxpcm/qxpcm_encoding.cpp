@@ -3,25 +3,10 @@
 namespace vawen {
 namespace {
 
-constexpr size_t kBlock = 64;
-
-void AppendRaw(std::vector<uint16_t>& words, const uint8_t* samples, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        words.push_back(QxpcmRawWord(samples[i]));
-}
-
-void AppendEnd(std::vector<uint16_t>& words)
-{
-    words.push_back(kQxpcmEndWord);
-    while (words.size() % 32)
-        words.push_back(kQxpcmEndWord);
-}
-
 uint64_t SquaredError(int mode, const uint8_t* block)
 {
     uint64_t sum = 0;
-    for (size_t i = 0; i < kBlock; ++i) {
+    for (size_t i = 0; i < kQxpcmBlockSize; ++i) {
         int difference = int(block[i]) - QuantiseQxpcm(mode, block[i]).reconstruction;
         sum += uint64_t(difference * difference);
     }
@@ -43,6 +28,32 @@ int ChooseMode(const uint8_t* block)
 }
 
 } // namespace
+
+void AppendQxpcmRaw(std::vector<uint16_t>& words, const uint8_t* samples, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        words.push_back(QxpcmRawWord(samples[i]));
+}
+
+void AppendQxpcmBlock(std::vector<uint16_t>& words, const uint8_t* block)
+{
+    int mode = ChooseMode(block);
+    for (size_t j = 0; j < kQxpcmBlockSize; j += 2)
+        words.push_back(static_cast<uint16_t>(mode << 10 | QuantiseQxpcm(mode, block[j]).code << 5 |
+                                              QuantiseQxpcm(mode, block[j + 1]).code));
+}
+
+void AppendQxpcmEnd(std::vector<uint16_t>& words)
+{
+    words.push_back(kQxpcmEndWord);
+    while (words.size() % 32)
+        words.push_back(kQxpcmEndWord);
+}
+
+bool IsShortQxpcmInput(const std::vector<uint8_t>& samples)
+{
+    return samples.size() < kQxpcmBlockSize || (samples.size() < 96 && samples[0] <= 4);
+}
 
 QxpcmQuantised QuantiseQxpcm(int mode, uint8_t b)
 {
@@ -75,31 +86,26 @@ std::vector<uint16_t> EncodeQxpcm(const std::vector<uint8_t>& samples, const std
     std::vector<uint16_t> words;
     size_t count = samples.size();
     const uint8_t* next = samples.data();
-    bool quietStart = count > 0 && samples[0] <= 4;
-    if (count < kBlock || (count < 96 && quietStart)) {
-        AppendRaw(words, next, count);
-        AppendEnd(words);
+    if (IsShortQxpcmInput(samples)) {
+        AppendQxpcmRaw(words, next, count);
+        AppendQxpcmEnd(words);
         if (progress)
             progress(words.size());
         return words;
     }
     // A quiet start stays raw, so the first block begins on sound.
-    if (quietStart) {
-        AppendRaw(words, next, 32);
+    if (samples[0] <= 4) {
+        AppendQxpcmRaw(words, next, 32);
         if (progress)
             progress(32);
         next += 32;
         count -= 32;
     }
     words.reserve(words.size() + count / 2 + 64);
-    for (size_t block = 0; block < count / kBlock; ++block, next += kBlock) {
-        int mode = ChooseMode(next);
-        for (size_t j = 0; j < kBlock; j += 2)
-            words.push_back(static_cast<uint16_t>(mode << 10 | QuantiseQxpcm(mode, next[j]).code << 5 |
-                                                  QuantiseQxpcm(mode, next[j + 1]).code));
-    }
-    AppendRaw(words, next, count % kBlock);
-    AppendEnd(words);
+    for (size_t block = 0; block < count / kQxpcmBlockSize; ++block, next += kQxpcmBlockSize)
+        AppendQxpcmBlock(words, next);
+    AppendQxpcmRaw(words, next, count % kQxpcmBlockSize);
+    AppendQxpcmEnd(words);
     return words;
 }
 

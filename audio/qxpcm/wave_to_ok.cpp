@@ -1,11 +1,13 @@
 #include "qxpcm/wave_to_ok.h"
 
 #include "files/file_bytes.h"
-#include "files/little_endian.h"
 #include "messages/format.h"
 #include "platform/atomic_file.h"
+#include "platform/paths.h"
 #include "qxpcm/event_timing_tables.h"
+#include "qxpcm/key_value_tables.h"
 #include "qxpcm/voice_file_paths.h"
+#include "qxpcm/wave_report.h"
 #include "wave/riff_chunks.h"
 #include "wave/wave_cues.h"
 #include "wave/wave_file.h"
@@ -15,26 +17,7 @@
 namespace vawen {
 namespace {
 
-std::string ReportText(const std::string& wavePath, const std::string& okPath, const WaveFormat& format)
-{
-    std::string text = Format("\nWindow .WAV File : %s", wavePath.c_str()) +
-                       Format("\nResult .OK  File : %s", okPath.c_str()) +
-                       (format.channels == 1 ? "\nMono   Sound." : "\nStereo Sound.") +
-                       Format("\nSample Rate = %5ld Hz.", static_cast<long>(format.sampleRate)) +
-                       Format("\nResoultion  = %2d bits per sample.", format.bitsPerSample);
-    return text;
-}
-
-std::string ToUnsigned8(std::string_view data, uint16_t bitsPerSample)
-{
-    if (bitsPerSample == 8)
-        return std::string(data);
-    std::string bytes;
-    bytes.reserve(data.size() / 2);
-    for (size_t i = 0; i + 1 < data.size(); i += 2)
-        bytes += static_cast<char>(LinearToUnsigned8(static_cast<int16_t>(ReadLe16(data, i))));
-    return bytes;
-}
+constexpr const char* kCannotSaveTables = "Cannot save the data of cue point\n";
 
 struct CueEvent {
     uint32_t position;
@@ -51,10 +34,49 @@ int EventOfLabel(const std::string& label)
     return 0;
 }
 
+// The legal events at their times in `table`.
+std::vector<TimedEvent> TableEvents(const std::vector<CueEvent>& events, int table)
+{
+    std::vector<TimedEvent> timed;
+    for (const CueEvent& cue : events)
+        if (cue.event != 0)
+            timed.push_back({cue.times[table], cue.event});
+    return timed;
+}
+
+// The live build shows a failure in a message box, the second build prints it.
+bool WriteEventTables(const std::string& wavePath, const std::vector<CueEvent>& events,
+                      const EventTableOutput& tables, std::ostream& console, HostMessages& messages)
+{
+    bool keyValue = tables.form == EventTableForm::KeyValueLines;
+    if (keyValue && TableEvents(events, 0).empty()) {
+        if (platform::WriteFileAtomically(platform::ResolveUserPath(kNoEventFileName, tables.currentFolder),
+                                          kNoEventText))
+            return true;
+        console << kCannotSaveTables;
+        return false;
+    }
+    std::string tableBase = ReplaceFileExtension(wavePath, ".dat");
+    for (int t = 0; t < (keyValue ? kKeyValueTableCount : kEventTimingTableCount); ++t) {
+        std::string tablePath = AppendToFileName(tableBase, EventTimingTableSuffix(t));
+        std::string text = keyValue ? KeyValueTableText(tablePath, TableEvents(events, t))
+                                    : EventTimingTableText(TableEvents(events, t));
+        if (!platform::WriteFileAtomically(tablePath, ToCrLf(text))) {
+            if (keyValue)
+                console << kCannotSaveTables;
+            else
+                messages.Box(kCannotSaveTables);
+            return false;
+        }
+        console << Format("%s is created...\n", tablePath.c_str());
+    }
+    return true;
+}
+
 } // namespace
 
 WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& okPath,
-                               std::ostream& console, HostMessages& messages)
+                               std::ostream& console, HostMessages& messages, const EventTableOutput& tables)
 {
     auto file = ReadFileBytes(wavePath);
     const char* path = wavePath.c_str();
@@ -83,7 +105,8 @@ WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& o
     WaveFormat format = ParseWaveFormat(fmt->Body(*file));
     const RiffChunk* data = form->Find("data");
 
-    std::string report = ReportText(wavePath, okPath, format);
+    std::string report =
+        WaveReportHead(wavePath, okPath, format.channels == 1 ? "\nMono   Sound." : "\nStereo Sound.", format);
     if (format.channels != 1)
         report += "\n\nError : Stereo Type can't be used in TQ500 series !";
     else if (data)
@@ -100,7 +123,7 @@ WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& o
         return WaveToOkResult::Failed;
     }
     if (format.bitsPerSample != 8 && format.bitsPerSample != 16) {
-        console << Format("The file %s is not 8 or 16 bits per sample ...", path) << '\n';
+        console << NotEightOrSixteenBits(wavePath) << '\n';
         return WaveToOkResult::Failed;
     }
     // The first table counts in samples per millisecond.
@@ -108,7 +131,7 @@ WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& o
         console << Format("The file %s has a sample rate below 1000 Hz ...", path) << '\n';
         return WaveToOkResult::Failed;
     }
-    if (!platform::WriteFileAtomically(okPath, ToUnsigned8(data->Body(*file), format.bitsPerSample))) {
+    if (!platform::WriteFileAtomically(okPath, UnsignedSamples(data->Body(*file), format.bitsPerSample))) {
         console << Format("The file %s can't open for write ...", okPath.c_str()) << '\n';
         return WaveToOkResult::Failed;
     }
@@ -135,19 +158,8 @@ WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& o
         console << Format("cue%zu at point%u, frm%u with event%d\n", i + 1, events[i].position,
                           events[i].times[0], events[i].event);
 
-    std::string tableBase = ReplaceFileExtension(wavePath, ".dat");
-    for (int t = 0; t < kEventTimingTableCount; ++t) {
-        std::vector<TimedEvent> timed;
-        for (const CueEvent& cue : events)
-            if (cue.event != 0)
-                timed.push_back({cue.times[t], cue.event});
-        std::string tablePath = AppendToFileName(tableBase, EventTimingTableSuffix(t));
-        if (!platform::WriteFileAtomically(tablePath, ToCrLf(EventTimingTableText(timed)))) {
-            messages.Box("Cannot save the data of cue point\n");
-            return WaveToOkResult::Failed;
-        }
-        console << Format("%s is created...\n", tablePath.c_str());
-    }
+    if (!WriteEventTables(wavePath, events, tables, console, messages))
+        return WaveToOkResult::Failed;
     return illegal ? WaveToOkResult::IllegalCue : WaveToOkResult::Done;
 }
 

@@ -1,10 +1,12 @@
 // The QXPCM front end: turns a wave into a headerless unsigned 8-bit sample
-// file (.OK), a short report (.INF) and the event timing tables of its cue
-// labels "e1" to "e15". Its notes go to `console`.
+// file (.OK), a short report (.INF) and the event tables of its cue labels
+// "e1" to "e15". Its notes go to `console`.
 #pragma once
 
 #include "messages/host_messages.h"
+#include "qxpcm/unsigned_samples.h"
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -19,13 +21,20 @@ enum class WaveToOkResult {
 
 constexpr size_t kMaxCuePoints = 1024;
 
-WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& okPath,
-                               std::ostream& console, HostMessages& messages);
+enum class EventTableForm {
+    TimingTokens,  // the seven tables of three-character tokens
+    KeyValueLines, // the second build's six tables of key=value lines
+};
 
-// A 16-bit sample as an unsigned 8-bit one: the high byte in offset binary.
-constexpr uint8_t LinearToUnsigned8(int16_t sample)
-{
-    return static_cast<uint8_t>(((static_cast<uint16_t>(sample) + 32768u) >> 8) & 255u);
-}
+struct EventTableOutput {
+    EventTableForm form = EventTableForm::TimingTokens;
+    // Where the key=value form leaves "noevent.dat" for a wave without
+    // event cues.
+    std::filesystem::path currentFolder;
+};
+
+WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& okPath,
+                               std::ostream& console, HostMessages& messages,
+                               const EventTableOutput& tables = {});
 
 } // namespace vawen

@@ -7,6 +7,7 @@
 
 #include "files/little_endian.h"
 #include "platform/temporary_folder.h"
+#include "recording_messages.h"
 #include "wave_builder.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 
 namespace vawen::test {
 namespace {
-
-struct Silent : HostMessages {
-    std::vector<std::string> boxes;
-    void Print(const std::string&) override {}
-    void Box(const std::string& text) override { boxes.push_back(text); }
-};
 
 std::vector<uint16_t> Words(const std::string& bytes)
 {
@@ -96,7 +91,7 @@ TEST(QxpcmFrontEnd, WritesTheOkFileTheReportAndTheTables)
     std::string wavePath = folder.Write("v.wav", wave).string();
     std::string okPath = (folder / "v.OK").string();
     std::ostringstream console;
-    Silent messages;
+    RecordingMessages messages;
     EXPECT_EQ(ConvertWaveToOk(wavePath, okPath, console, messages), WaveToOkResult::IllegalCue);
 
     std::string ok = folder.Read("v.OK");
@@ -139,7 +134,7 @@ TEST(QxpcmFrontEnd, RefusesWhatItCantTime)
 {
     platform::TemporaryFolder folder;
     std::ostringstream console;
-    Silent messages;
+    RecordingMessages messages;
     struct Case {
         const char* what;
         std::string bytes;
@@ -161,7 +156,7 @@ TEST(QxpcmCoder, CodesOkScrambledAndWaveInputs)
 {
     platform::TemporaryFolder folder;
     std::ostringstream console;
-    Silent messages;
+    RecordingMessages messages;
     CQxpcmCoder coder(folder.Path(), console, messages);
 
     folder.Write("a.OK", std::string(10, '\x80'));
