@@ -1,0 +1,139 @@
+#include "lu_debug_settings/lu_chip_section.h"
+#include "lu_debug_settings/lu_variables_reader.h"
+
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace debugger {
+namespace {
+
+const platform::IniFile kSettings(std::string(AMBREL_TEST_FIXTURES) + "/tests/fixtures/LuDebugging.ini");
+
+struct PartText {
+    std::string text;
+    std::uint32_t mask;
+    bool operator==(const PartText&) const = default;
+};
+
+std::vector<PartText> PartsOf(const LuDebugVariable& variable)
+{
+    std::vector<PartText> parts;
+    for (const LuVariablePart& part : variable.parts)
+        parts.push_back({part.text, part.mask});
+    return parts;
+}
+
+TEST(LuVariables, ReadsDefinitionsAndTheirParts)
+{
+    LuVariableList list = LoadVariables(kSettings, [] { return std::string("TQ40K"); });
+    EXPECT_EQ(list.count, 6u);
+    ASSERT_EQ(list.variables.size(), 6u);
+
+    struct Expected {
+        std::string name;
+        std::uint32_t partCount;
+        bool inRam;
+        std::uint32_t displayFormat;
+        std::uint32_t lastNumber;
+        std::vector<PartText> parts;
+    };
+    const Expected expected[] = {
+        {"FREQ", 0, false, 0, 0, {}},
+        {"VOLUME", 2, true, 10, 0, {{"0x30", 15}, {"0x31", 0}}},
+        {"", 0, false, 0, 0, {}}, // Item2 is missing
+        // "p" and a digit: the parts come from the chip's section
+        {"p1Keys", 2, true, 16, 5, {{"0x40", 3}, {"0x41", 12}}},
+        {"P1_OutStates", 1, false, 2, 0, {{"IOC1", 15}}},
+        // "P" and a letter: from [Variables Mapping]
+        {"PWMIO_P30", 1, false, 0, 0, {{"PWMCTL", 15}}},
+    };
+    for (size_t i = 0; i < 6; ++i) {
+        const LuDebugVariable& variable = list.variables[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(variable.name, expected[i].name);
+        EXPECT_EQ(variable.partCount, expected[i].partCount);
+        EXPECT_EQ(variable.inRam, expected[i].inRam);
+        EXPECT_FALSE(variable.secondFlag);
+        EXPECT_EQ(variable.displayFormat, expected[i].displayFormat);
+        EXPECT_EQ(variable.lastNumber, expected[i].lastNumber);
+        EXPECT_EQ(PartsOf(variable), expected[i].parts);
+    }
+}
+
+TEST(LuVariables, PartsLinesAndMissingSources)
+{
+    platform::TemporaryFolder folder;
+    platform::IniFile settings(folder.Write("LuDebugging.ini",
+                                            "[Variables]\n"
+                                            "count=4\n"
+                                            "Item0=A 3 7 -1 0x10 9\n"
+                                            "Item1=NOPARTS 2\n"
+                                            "Item2=P2X 1 1\n"
+                                            "Item3=ONE 1\n"
+                                            "[Variables Mapping]\n"
+                                            "a=R1 1 R2\n"
+                                            "ONE=X 1 Y 2\n"));
+    LuVariableList list = LoadVariables(settings, {});
+    ASSERT_EQ(list.variables.size(), 4u);
+    EXPECT_TRUE(list.variables[0].inRam);
+    EXPECT_TRUE(list.variables[0].secondFlag);
+    EXPECT_EQ(list.variables[0].displayFormat, 16u);
+    EXPECT_EQ(list.variables[0].lastNumber, 9u);
+    // Fields run out inside the second part; no third part is made for it.
+    EXPECT_EQ(PartsOf(list.variables[0]), (std::vector<PartText>{{"R1", 1}, {"R2", 0}}));
+    // A variable with parts always gets its first part, even with no parts line.
+    EXPECT_EQ(PartsOf(list.variables[1]), (std::vector<PartText>{{"", 0}}));
+    EXPECT_EQ(PartsOf(list.variables[2]), (std::vector<PartText>{{"", 0}})); // no CPU type
+    // At most the part count parts.
+    EXPECT_EQ(PartsOf(list.variables[3]), (std::vector<PartText>{{"X", 1}}));
+
+    EXPECT_EQ(LoadVariables(platform::IniFile(folder / "missing.ini"), {}).variables.size(), 0u);
+}
+
+TEST(LuChipSection, FirstSectionStartingWithTheCpuType)
+{
+    const struct {
+        std::string_view cpuType;
+        std::uint32_t memory4Bit, memory8Bit, start, irIn;
+        std::vector<std::string> ports, inputPorts, outputPorts;
+        std::vector<std::uint32_t> inputStateMemMap;
+        size_t widest;
+    } cases[] = {
+        {"TQ40", 32, 12, 64, 90, {"P0", "P1"}, {"P0"}, {"P1"}, {70, 71}, 10},
+        {"tq40k", 24, 8, 48, 78, {"P0", "P1", "P2", "PORT_LONGNAME"}, {"P1", "P2"}, {"P0"}, {80, 81}, 13},
+        {"TM380", 16, 8, 48, 78, {}, {}, {}, {}, 10},
+        {"", 16, 8, 48, 78, {}, {}, {}, {}, 10},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.cpuType);
+        LuChipValues chip;
+        size_t widest = 10;
+        LoadChipSection(kSettings, expected.cpuType, chip, widest);
+        EXPECT_EQ(chip.memory4BitModeSize, expected.memory4Bit);
+        EXPECT_EQ(chip.memory8BitModeSize, expected.memory8Bit);
+        EXPECT_EQ(chip.memoryStartAddr, expected.start);
+        EXPECT_EQ(chip.irInMemoryMap, expected.irIn);
+        EXPECT_EQ(chip.ports, expected.ports);
+        EXPECT_EQ(chip.inputPorts, expected.inputPorts);
+        EXPECT_EQ(chip.outputPorts, expected.outputPorts);
+        EXPECT_EQ(chip.inputStateMemMap, expected.inputStateMemMap);
+        EXPECT_EQ(widest, expected.widest);
+    }
+}
+
+TEST(LuChipSection, ListsAreAppendedToAndNumbersReplaced)
+{
+    LuChipValues chip;
+    chip.memory4BitModeSize = 99;
+    chip.memoryStartAddr = 7;
+    chip.ports = {"Q9"};
+    size_t widest = 10;
+    LoadChipSection(kSettings, "TQ40K", chip, widest);
+    EXPECT_EQ(chip.memory4BitModeSize, 24u);
+    EXPECT_EQ(chip.memoryStartAddr, 7u);
+    EXPECT_EQ(chip.ports, (std::vector<std::string>{"Q9", "P0", "P1", "P2", "PORT_LONGNAME"}));
+}
+
+} // namespace
+} // namespace debugger
