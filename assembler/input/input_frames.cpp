@@ -166,6 +166,8 @@ int ReadFrameChar(AsmState& state, InputFrame& frame)
                                                              : frame.args[0].size() - frame.item;
             if (passes <= 1)
                 return kFrameEnded;
+            if (state.input.labelScopeEnd)
+                state.input.labelScopeEnd(state, frame, true);
             if (frame.type == kFrameRepeat)
                 --frame.remaining;
             else
@@ -353,6 +355,8 @@ void EndFrame(AsmState& state)
         return;
     const bool isText = frame->type == kFrameText;
     if (!isText) {
+        if (in.labelScopeEnd)
+            in.labelScopeEnd(state, *frame, false);
         CloseNesting(state);
         if (Listing(state))
             CaptureAllListingLines(state);

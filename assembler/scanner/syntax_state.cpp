@@ -1,24 +1,17 @@
 #include "assembler/syntax_state.h"
 
 #include "assembler/asm_state.h"
+#include "assembler/field_kinds.h"
 #include "assembler/token_scanner.h"
 
 namespace assembler {
-
-namespace {
-
-void EnterOwnKind(AsmState& state, uint32_t kind) { state.syntax.scanner.fieldKind = kind; }
-void KeepValue(AsmState&, uint32_t&, uint8_t) {}
-void PatchNothing(AsmState&, const FixupRecord&) {}
-
-} // namespace
 
 SyntaxState::SyntaxState(SimulatorMemory& memory) : symbols(memory)
 {
     scanner.leadBytes = CodePage936LeadBytes();
     scanner.charClass = MakeCharClassTable(scanner.leadBytes);
-    // Until the operand field kinds are registered every kind scans as itself.
-    fieldKinds.fill(FieldKindOps{EnterOwnKind, KeepValue, PatchNothing});
+    // The operations of the operand field kinds are fixed for the whole run.
+    RegisterFieldKinds(fieldKinds);
 }
 
 void ResetSyntaxState(AsmState& state)

@@ -106,6 +106,25 @@ void SymbolTable::IndexBehind(SymbolRecord& record, SymbolRecord* after)
     same.insert(same.begin() + static_cast<std::ptrdiff_t>(before), offset);
 }
 
+void SymbolTable::Unlink(SymbolRecord& record)
+{
+    const std::string_view name(record.Name());
+    const uint32_t offset = OffsetOf(&record);
+    for (uint32_t* link = &buckets_[HashSymbolName(name)]; *link; link = &At(*link)->bucketNext) {
+        if (*link == offset) {
+            *link = record.bucketNext;
+            break;
+        }
+    }
+    record.bucketNext = 0;
+    auto found = byName_.find(name);
+    if (found == byName_.end())
+        return;
+    std::erase(found->second, offset);
+    if (found->second.empty())
+        byName_.erase(found);
+}
+
 const std::vector<uint32_t>& SymbolTable::Named(std::string_view name) const
 {
     auto found = byName_.find(name);

@@ -1,11 +1,11 @@
-// Whole compiles (reader, sections, checks, command translation) of
-// generated scripts with 10,000 and 20,000 commands. Paths jump to each
+// Whole compiles (reader, sections, checks, command translation by the
+// TQ40K generator, .ASM and .DBG generation) of generated scripts with 10,000 and 20,000 commands. Paths jump to each
 // other, define and use LOCATE_ labels and play voices, so every name
 // look-up runs; the closing line prints how the time per command changes
 // when the script doubles (1.0 = linear).
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
-#include "layer_command_encoder.h"
+#include "platform/paths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,10 +42,10 @@ void Compile(benchmark::State& state)
     const std::string script = Script(commands);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lu_compile_bench";
     std::filesystem::create_directories(folder);
+    // The code template and the command list of the sample device.
+    platform::SetProgramFolder(LU_PROGRAM_FOLDER);
     for (auto _ : state) {
-        lubrik::testing::LayerCommandEncoder encoder;
         lubrik::CCompiler compiler;
-        compiler.SetCommandEncoder(&encoder);
         lubrik::Context().currentCompiler = &compiler;
         int errors = compiler.Compile(script, (folder / "OUT.ASM").string(), (folder / "OUT.LOG").string(),
                                       LU_DEVICE_SETTINGS);

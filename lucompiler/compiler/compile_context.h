@@ -44,6 +44,7 @@ struct CommandState {
     bool inOutputStates = false; // the command being translated belongs to an output state
     int fourMsPathIndex = 0;     // 1-based index of the path "4MS", 0 when none
     bool continuedLine = false;  // an emitter wrote a line continued with a backslash
+    bool switchCommandWritten = false; // a kind-32 switch list was written
     int foundPath = 0;           // the path of the last successful FindPathIndex
     char randomOperandDigit = '0';
     int productionTestModeCount = 0;
@@ -90,6 +91,8 @@ struct CompileContext {
 
     CommandState command;
     int backgroundPathActive = 0; // all ones while a background path is written
+    int backgroundCodeActive = 0; // 1 while the background dispatch is written
+    int currentPage = -1;         // RAM page the code selected last; -1 unknown
     int matrixGroup = 0; // 2, 3 or 6 while matrix trigger tables are written
     CommandListFile commandList; // read on first use
 };

@@ -8,6 +8,7 @@
 #include "compiler/dbg_path.h"
 #include "compiler/model_settings.h"
 #include "output/text_output.h"
+#include "pathcode/debug_info.h"
 #include "platform/paths.h"
 #include "sections/ir_states_section.h"
 #include "triggers/input_state_check.h"
@@ -82,6 +83,7 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
         generator_->SetDeviceIniPath(context.deviceIniPath);
         generator_->Generate();
     }
+    WriteDebugInfo();
 
     asmOutput.Close();
     dbgOutput.Close();

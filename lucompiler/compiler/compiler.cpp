@@ -1,11 +1,16 @@
 #include "compiler/compiler.h"
 
 #include "platform/paths.h"
+#include "tq40k/tq40k_generator.h"
 
 namespace lubrik {
 
 CCompiler::CCompiler()
 {
+    // Every compile generates for the TQ40K family unless a caller says otherwise.
+    generatorFactory_ = [](CCompiler& compiler, const std::string& lumoCode, const std::string& deviceName) {
+        return std::make_unique<CTQ40K>(compiler, lumoCode, deviceName);
+    };
     Reset();
 }
 

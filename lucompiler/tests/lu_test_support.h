@@ -65,6 +65,10 @@ private:
 
 class CompilerTest : public ::testing::Test {
 protected:
+    // These tests look at the checks; the generator is left out unless a
+    // test puts it back.
+    CompilerTest() { compiler.SetGeneratorFactory({}); }
+
     // Compiles the text; the compiler keeps its lists for inspection.
     int Compile(const std::string& script)
     {

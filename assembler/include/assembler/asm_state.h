@@ -4,6 +4,8 @@
 #pragma once
 
 #include "assembler/asm_token.h"
+#include "assembler/build_state.h"
+#include "assembler/block_engine.h"
 #include "assembler/chip_config.h"
 #include "assembler/code_record.h"
 #include "assembler/error_log_file.h"
@@ -11,9 +13,15 @@
 #include "assembler/field_kinds.h"
 #include "assembler/host_interfaces.h"
 #include "assembler/input_frame.h"
+#include "assembler/instruction_set.h"
+#include "assembler/match_states.h"
+#include "assembler/link_state.h"
 #include "assembler/memory_arena.h"
+#include "assembler/procedures.h"
 #include "assembler/rom_outputs.h"
+#include "assembler/segment_state.h"
 #include "assembler/source_file_list.h"
+#include "assembler/statement_state.h"
 #include "assembler/syntax_state.h"
 
 #include <cstdint>
@@ -25,6 +33,8 @@
 #include <vector>
 
 namespace assembler {
+
+struct MacroLayerState; // the macro layer's own state (assembler/macros)
 
 inline constexpr uint8_t kProgramSegment = 4;
 inline constexpr int kMessageCap = 250;
@@ -127,6 +137,15 @@ struct AsmState {
     ChecksumVerification checksum;   // kept across the two verification runs
     SyntaxState syntax; // scanner, symbols, fixups, evaluator
     FieldKindState fields; // saved patch value, address bias, deferred play addresses
+    InstructionSet instructionSet; // the chip's, once CHIP has loaded it
+    MatcherState matcher;          // the instruction matcher's alternatives and operand readers
+    std::shared_ptr<MacroLayerState> macroLayer; // set by InstallMacroLayer
+    LinkState link;        // module builds and the link step
+    SegmentState segments; // saved counters, range lists, simulation clock
+    BlockEngineState blocks; // structured blocks and the engine node pool
+    ProcedureState procedures;
+    StatementState statements; // handler slot, order state, hooks of other layers
+    BuildState build;          // pass mode, build flags, PUBLIC list
 };
 
 // The reset at the start of every assembly, for the state of this layer.

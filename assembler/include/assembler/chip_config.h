@@ -78,11 +78,12 @@ std::optional<DeviceSettings> ReadDeviceSettings(const platform::IniFile& ini, s
 class ChipSetup {
 public:
     virtual ~ChipSetup() = default;
-    // Compiles <cpuType>.SYM of the program folder into its .BOL when the
-    // .SYM is present and loads the .BOL; false when it cannot be loaded.
+    // Compiles <cpuType>.SYM of the program folder in memory when it is
+    // present (its .BOL is brought up to date when the folder allows), else
+    // loads <cpuType>.BOL; false when no instruction set can be loaded.
     virtual bool LoadInstructionSet(AsmState& state, std::string_view cpuType) = 0;
-    // Enters the chip's keyword tables (from state.chip.chipDefined) and
-    // sets the text symbol "@VRL_CPU_NAME" to the device name.
+    // Enters the chip's keyword tables (from state.chip.chipDefined) and the
+    // chip's names, and sets the text symbol "@VRL_CPU_NAME" to the device name.
     virtual void ApplyChipTables(AsmState& state) = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,8 @@ struct InputFrame {
     size_t stackBytes = 0;
 };
 
+struct AsmState;
+
 struct InputState {
     int currentChar = kEndOfInputChar;
     std::vector<std::unique_ptr<InputFrame>> frames; // innermost last
@@ -86,11 +89,12 @@ struct InputState {
     std::vector<int> inserted; // delivered before anything else
     size_t insertedPos = 0;
     uint32_t contextWord = 0; // saved with error positions
+    // The macro layer closes the LOCAL and anonymous labels of a frame at
+    // each pass end of a block (`passOnly`) and at the frame's end.
+    std::function<void(AsmState&, const InputFrame&, bool passOnly)> labelScopeEnd;
 
     InputFrame* Innermost() const { return frames.empty() ? nullptr : frames.back().get(); }
 };
-
-struct AsmState;
 
 // The next character (also left in state.input.currentChar): -1 at the end
 // of input, 10 at a line end (CR LF, LF and a lone CR all read as one).

@@ -44,6 +44,10 @@ public:
     // is full.
     SymbolRecord* Create(std::string_view name, uint32_t prefixBytes = 0, SymbolRecord* after = nullptr);
 
+    // Takes a record out of its bucket and the name index (a released
+    // macro-local label); its pool bytes stay until the next Reset.
+    void Unlink(SymbolRecord& record);
+
     SymbolRecord* At(uint32_t offset) const
     {
         return offset ? reinterpret_cast<SymbolRecord*>(pool_ + offset) : nullptr;

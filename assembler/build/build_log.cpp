@@ -1,0 +1,78 @@
+// The build log in the Build pane: a header before the assembly, the size
+// summary and the counts after it.
+#include "assembler/build_driver.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/message_log.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace assembler {
+
+namespace {
+
+void PostSizeSummary(AsmState& state)
+{
+    const CodeImageState& code = state.code;
+    const std::string& chip = code.chipName;
+    const long long codeSize = code.codeSize;
+    const long long romSize = code.romSize;
+    const long long programTop = code.programTop;
+    const long long romTop = code.romTop;
+    if (code.sizeExceeded) {
+        if (romSize >= romTop) {
+            AsmPrintf(state, "Maximum Program Rom Size of %s : %d", {chip, codeSize});
+            AsmPrintf(state, "Exceed Maximum Program Rom Size : %d", {programTop - codeSize});
+        } else {
+            AsmPrintf(state, "Maximum Rom Size of %s : %d", {chip, romSize});
+            AsmPrintf(state, "Exceed Maximum Rom Size : %d", {romTop - romSize});
+        }
+        return;
+    }
+    AsmPrintf(state, "Maximum Rom Size of %s : %d", {chip, romSize});
+    AsmPrintf(state, "Remaining Free-Rom Size : %d", {romSize - romTop});
+    AsmPrintf(state, "Maximum Program Size : %d", {codeSize});
+    AsmPrintf(state, "Used Program Size : %d", {programTop});
+    AsmPrintf(state, "Remaining Program Size : %d", {std::min(romSize - romTop, codeSize - programTop)});
+    AsmPrintf(state, "Used Audio & data size : %d", {romTop - programTop});
+    AsmPrintf(state, "Remaining Audio Size : %d", {romSize - romTop});
+}
+
+} // namespace
+
+void BeginBuildLog(AsmState& state)
+{
+    MessageLogState& log = state.log;
+    log.messageCount = 0;
+    log.warningCount = 0;
+    log.errorCount = 0;
+    log.suppressionPosted = false;
+    const std::string path = state.outputBase.string();
+    PostAsmMessage(state, {}, 0, "-------------------------" + path + "-------------------------", kNote);
+    PostAsmMessage(state, {}, 0, "Compile ...", kNote);
+    state.code.sizeExceeded = false;
+    state.listing.overflowReported = false;
+    std::error_code ec;
+    std::filesystem::remove(state.outputBase.parent_path() / kErrorExtraLog, ec);
+}
+
+void EndBuildLog(AsmState& state)
+{
+    const std::string path = state.outputBase.string();
+    std::vector<std::string>& pending = state.build.pendingWarnings;
+    const int pendingCount = static_cast<int>(pending.size());
+    for (const std::string& text : pending)
+        PostAsmMessage(state, path, 0, text, kWarning);
+    pending.clear();
+    PostSizeSummary(state);
+    const MessageLogState& log = state.log;
+    if (state.build.fileOnCommandLine && log.errorCount == 0)
+        AsmPrintf(state, "%s - %d warning(s)", {path, pendingCount});
+    else
+        AsmPrintf(state, "%s - %d error(s), %d warning(s)", {path, log.errorCount, log.warningCount});
+    state.build.errorsOrWarnings = log.errorCount != 0 || log.warningCount != 0;
+    state.currentPosition.Clear();
+}
+
+} // namespace assembler

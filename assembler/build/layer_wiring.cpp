@@ -1,0 +1,45 @@
+#include "assembler/layer_wiring.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/block_engine.h"
+#include "assembler/directives.h"
+#include "assembler/instruction_matcher.h"
+#include "assembler/macro_layer.h"
+#include "assembler/procedures.h"
+#include "assembler/segments.h"
+
+namespace assembler {
+
+void WireAssemblerLayers(AsmState& state)
+{
+    InstallDataDirectives({DwDirective, DcDirective, DsDirective, SimulateDirective});
+    InstallMacroLayer(state);
+
+    StatementState& statements = state.statements;
+    statements.chipSetup = &DefaultChipSetup();
+    StatementHooks& hooks = statements.hooks;
+    hooks.instruction = MatchInstruction;
+    hooks.operatorStatement = MatchOperatorStatement;
+    hooks.typedStatement = MatchTypedStatement;
+    hooks.expandMacro = [](AsmState& s) {
+        if (SymbolRecord* macro = s.syntax.scanner.currentSymbol)
+            ExpandMacro(s, *macro);
+    };
+    hooks.procedure = [](AsmState& s, SymbolRecord& procedure) { ProcedureStatement(s, &procedure); };
+    hooks.textMacroKeyword = [](std::string_view word) -> DirectiveHandler {
+        DirectiveHandler handler = nullptr;
+        return TextDirectiveHandler(word, handler) ? handler : nullptr;
+    };
+
+    BuildLayerSteps& steps = state.build.steps;
+    steps.reset = [](AsmState& s) {
+        ResetSegments(s);
+        ResetBlockEngine(s);
+        ResetProcedures(s);
+        ResetMacroLayer(s);
+    };
+    steps.closeProcedures = [](AsmState& s) { ProcedureStatement(s, nullptr); };
+    steps.closeSegment = CloseSegment;
+}
+
+} // namespace assembler

@@ -1,0 +1,55 @@
+// What the build driver keeps: the pass mode, the build's flags, the PUBLIC
+// list, the pending warnings and the outputs asked for.
+#pragma once
+
+#include "assembler/build_report.h"
+#include "assembler/rom_outputs.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace assembler {
+
+struct AsmState;
+struct SymbolRecord;
+
+// The steps of a build that other layers own (segments, procedures, macro
+// layer, module files, linker); installed once at start-up, unset ones do
+// nothing.
+struct BuildLayerSteps {
+    std::function<void(AsmState&)> reset;          // after the core reset
+    std::function<void(AsmState&)> closeProcedures;
+    std::function<void(AsmState&)> closeSegment;
+    std::function<void(AsmState&)> releaseBuildTables;
+    std::function<void(AsmState&, const std::filesystem::path&)> link; // link mode
+    std::function<void(AsmState&, const std::filesystem::path&)> writeModule; // module builds
+};
+
+struct PublicName {
+    std::string name;
+    uint32_t position = 0;          // packed position of the PUBLIC statement
+    SymbolRecord* symbol = nullptr; // what the resolution found
+};
+
+struct BuildState {
+    uint32_t passMode = 0;
+    int passBudget = 2;
+    bool quiet = false;              // a project build brackets the log itself
+    bool writeOutputs = true;
+    bool fileOnCommandLine = false;  // the summary counts only warnings then
+    bool startedByBuildCommand = false;
+    bool errorsOrWarnings = false;
+    OutputRequest outputRequest;
+    std::vector<std::string> pendingWarnings;
+    std::vector<PublicName> publicNames;
+    std::string reassemblyName;
+    std::filesystem::path logStreamPath; // the .LOG directive's file
+    // Defines a merged resource's symbol; set by whoever owns resource symbols.
+    ResourceDefined resourceDefined;
+    BuildLayerSteps steps;
+};
+
+} // namespace assembler

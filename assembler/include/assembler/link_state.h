@@ -1,0 +1,44 @@
+// What a project build keeps between its module files: the build modes,
+// the counters the link loop carries from module to module and the lists
+// that module files pass on.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace assembler {
+
+// A record passed on from module to module: {address, value}.
+struct ModuleValuePair {
+    uint32_t address = 0;
+    uint32_t value = 0;
+    bool operator==(const ModuleValuePair&) const = default;
+};
+
+// An address-reference list whose value is known once its module is placed.
+struct AddressReferenceList {
+    uint32_t value = 0xFFFFFFFF; // all ones: no value yet
+    std::vector<ModuleValuePair> items; // {code address, operand-field descriptor}
+};
+
+struct LinkState {
+    bool moduleBuild = false;   // the assembly writes a module file
+    bool firstModule = false;   // the first LINK entry of the project build
+    uint32_t optimization = 0;  // 0 absolute modules, else relocatable
+    bool linkMode = false;      // the assembly step links instead of assembling
+    bool readingModule = false; // a module file is being read
+    uint32_t linkEnd = 0;       // just behind the last code word placed
+    uint32_t ramTop = 0;        // highest data address in use
+    uint32_t loadBase = 0;      // of the module being read
+    std::vector<uint8_t> scopeTable; // a meaning byte per scope number of the build
+    std::filesystem::path projectFolder;
+    std::filesystem::path moduleSourceFolder;
+    std::string modulePath;     // the module being read, for messages
+    std::string linkChipName;
+    std::vector<ModuleValuePair> carriedLists[2]; // sections 17 and 21
+    std::vector<AddressReferenceList> addressReferences; // relocatable links
+};
+
+} // namespace assembler

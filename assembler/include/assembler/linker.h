@@ -1,0 +1,29 @@
+// The link step of a project build: reads every module file of the
+// project's LINK list, in order, into one ROM image.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace assembler {
+
+struct AsmState;
+class ChipSetup;
+
+// Opens, reads and closes one module; a missing module is a fatal stop (A0079).
+bool ReadLibraryModule(AsmState& state, const std::filesystem::path& modulePath);
+
+// The link loop: "Link ...", the chip set up from state.link.linkChipName
+// through `setup`, every LINK entry's module read while the build goes on,
+// then the ROM top and the program top set to the link end.
+void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& linkSources, ChipSetup* setup);
+
+// After the link: the relocatable address references get their values.
+void ApplyLinkedAddressReferences(AsmState& state);
+
+// At link end: every deferred play address (state.fields.deferredPlay) is
+// patched into its instruction words by its field kind, and the list emptied.
+void ApplyDeferredPlayAddresses(AsmState& state);
+
+} // namespace assembler

@@ -1,0 +1,92 @@
+// The live alternatives of the instruction matcher: a fixed pool of 64
+// records reused for every statement, so matching allocates nothing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace assembler {
+
+struct AsmState;
+
+inline constexpr std::size_t kMatchPoolSize = 64;
+// Parameters of an instruction (12) plus those collected inside open classes.
+inline constexpr std::size_t kMaxMatchParams = 24;
+inline constexpr std::size_t kMaxClassDepth = 8;
+
+// An open structured class: where the walk goes on once the class has its
+// value, and where the class's own parameters begin.
+struct ClassFrame {
+    std::uint16_t returnNode = 0;
+    std::uint8_t paramBase = 0;
+};
+
+// One alternative: the sibling chain its next operand code is tried on, and
+// the parameters collected so far (oldest first).
+struct MatchAlternative {
+    std::uint16_t chain = 0;
+    std::uint8_t paramCount = 0;
+    std::uint8_t depth = 0;
+    bool negative = false; // a minus sign precedes the number of a range operand
+    std::array<std::uint32_t, kMaxMatchParams> params{};
+    std::array<ClassFrame, kMaxClassDepth> frames{};
+};
+
+// Two generations of alternatives: those of the current token and those
+// that advanced over it.
+struct MatchStatePool {
+    std::array<MatchAlternative, kMatchPoolSize> records{};
+    std::array<std::uint8_t, kMatchPoolSize> current{};
+    std::array<std::uint8_t, kMatchPoolSize> advanced{};
+    std::array<bool, kMatchPoolSize> used{};
+    std::size_t currentCount = 0;
+    std::size_t advancedCount = 0;
+    std::size_t live = 0;
+    std::size_t ringIndex = 0;
+};
+
+// An address-class operand that an alternative waits for: read only when
+// that alternative is the only one left.
+struct DeferredOperand {
+    bool pending = false;
+    std::uint32_t key = 0;   // class number << 24 | field width
+    std::uint16_t node = 0;  // the operand's trie node
+    MatchAlternative alternative;
+};
+
+using OperandReader = std::uint32_t (*)(AsmState& state, std::uint32_t width);
+inline constexpr std::size_t kOperandReaderCount = 32;
+
+struct MatcherState {
+    MatchStatePool pool;
+    DeferredOperand deferred;
+    std::array<OperandReader, kOperandReaderCount> readers{};
+    std::size_t maxLiveStates = 0; // statistic: the most alternatives alive at once
+    // The chip's names as symbols (pool offsets), in the instruction set's order.
+    std::vector<std::uint32_t> nameSymbols;
+    bool ioNamesLinked = false; // the debugger linked the IO names
+};
+
+// The pool for a new statement: every record free, no alternatives.
+void ResetMatchStates(MatchStatePool& pool);
+// The only alternative: at the chain `start`, no parameters.
+void StartMatch(MatcherState& matcher, std::uint16_t start);
+// A free record holding a copy of `from`, counted live; none (-1) when the
+// pool is full.
+int AllocMatchState(MatcherState& matcher, const MatchAlternative& from);
+// Puts a record among the alternatives of the next token.
+void AdvanceMatchState(MatchStatePool& pool, int record);
+// The alternatives of the current token are done: they are freed and the
+// advanced ones become current.
+void NextMatchGeneration(MatchStatePool& pool);
+
+// The operand of an address class as the reader of that class reads and
+// converts it (A0012 for a class without a reader).
+std::uint32_t ReadOperandOfClass(AsmState& state, std::uint32_t classIndex, std::uint32_t width);
+// Fills the ten fixed readers and, from `firstFamilyClass` on, the chip
+// family's four.
+void InstallOperandReaders(MatcherState& matcher, std::uint32_t firstFamilyClass);
+
+} // namespace assembler

@@ -1,0 +1,96 @@
+// Module files: the binary form of one assembled source of a project build
+// ("<source folder>/OBJ/<name>.LIB"), its writer and its reader.
+#pragma once
+
+#include "assembler/link_state.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assembler {
+
+struct AsmState;
+
+inline constexpr uint32_t kModuleFormatVersion = 8;
+inline constexpr char kProgramFolderMarker = '\x01';
+
+enum ModuleTag : uint8_t {
+    kTagFiles = 0,
+    kTagChip = 1,
+    kTagFirstModule = 2,
+    kTagLaterModule = 3,
+    kTagResources = 4,
+    kTagSourceFolder = 5,
+    kTagCodeRun = 6,
+    kTagScopeTable = 7,
+    kTagReferencesWithValue = 8,
+    kTagReferencesNoValue = 9,
+    kTagRamTop = 10,
+    kTagProcedures = 11,
+    kTagProcedureVariables = 12,
+    kTagDataVariables = 13,
+    kTagChipIoNames = 14,
+    kTagProgramRegisters = 15,
+    kTagTypes = 16,
+    kTagCarriedFirst = 17,
+    kTagCodeRanges = 18,
+    kTagRomRanges = 19,
+    kTagOrgRanges = 20,
+    kTagCarriedSecond = 21,
+    kTagSimulationCommands = 22,
+};
+
+// The counters of a module's start and end (absolute mode).
+struct ModuleCounters {
+    uint32_t programCounter = 0;
+    uint32_t romTop = 0;
+    uint32_t programTop = 0;
+    uint32_t linkEnd = 0;
+    uint32_t ramTop = 0;
+    bool operator==(const ModuleCounters&) const = default;
+};
+
+// "<folder>/OBJ/<name>.LIB" for a source path.
+std::filesystem::path ModuleFilePath(const std::filesystem::path& sourcePath);
+
+// Stored path forms: relative to `base` when the path lies under it (without
+// case), 0x01 and the rest under the program folder, else unchanged. The
+// reader turns them back into absolute paths.
+std::string StoredPathForm(std::string_view path, const std::filesystem::path& base);
+std::string ExpandStoredPath(std::string_view stored, const std::filesystem::path& base);
+
+// Writes the module file of the assembly just finished; `startCounters` are
+// the counters as they were when the module's assembly began. False after
+// an error was reported.
+bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const ModuleCounters& startCounters);
+// Reads one module into the current state. False after an error.
+bool ReadObjectFile(AsmState& state, const std::filesystem::path& path);
+
+// The start of a module file, for the out-of-date check of project builds.
+struct ObjHeaderView {
+    std::filesystem::path sourceFolder;
+    std::vector<std::string> sourceFiles; // absolute
+    std::string chipName;
+    bool firstModule = false;
+    std::optional<ModuleCounters> startCounters; // absolute mode, later modules
+    ModuleCounters endCounters;
+};
+// True when the bytes start with version 8 and the build's optimization mode.
+bool CheckObjHeader(const AsmState& state, std::string_view bytes);
+// Reads sections 5, 0, 2/3 (with the counter blocks) and 1; nothing when
+// the file is damaged or of another version or mode.
+std::optional<ObjHeaderView> ReadObjHeader(const AsmState& state, const std::filesystem::path& path);
+// The counters as they stand now.
+ModuleCounters CurrentModuleCounters(const AsmState& state);
+
+// Two definitions of one name met while linking: index 224 (A0235, the
+// kinds differ) or 225 (A0236, both define it), `what` naming the kind of
+// symbol; then "see declaration" at both definitions (packed positions).
+void ReportRedefinition(AsmState& state, int index, std::string_view what, std::string_view name,
+                        uint32_t firstDefinition, uint32_t secondDefinition);
+
+} // namespace assembler

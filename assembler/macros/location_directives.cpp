@@ -1,0 +1,87 @@
+// ORG and .ALIGN, and the listing switches of the macro layer's table.
+#include "macro_operations.h"
+
+#include "assembler/const_evaluator.h"
+#include "assembler/diagnostics.h"
+#include "assembler/macro_layer.h"
+#include "assembler/segments.h"
+#include "assembler/symbol_definitions.h"
+#include "assembler/token_scanner.h"
+
+#include <bit>
+
+namespace assembler {
+
+namespace {
+
+constexpr uint32_t kLargestAlignment = 65536;
+
+bool ModuleBuild(const AsmState& state) { return state.link.moduleBuild; }
+
+void AfterLocationChange(AsmState& state)
+{
+    MarkForwardUse(state);
+    state.code.overwriteReported = false;
+}
+
+} // namespace
+
+void OrgDirective(AsmState& state, SymbolRecord*)
+{
+    if (state.syntax.scanner.oldSyntax)
+        EndStatementWith(state, Cmd_X_here);
+    if (!InCodeSegment(state)) {
+        SetLocation(state, EvalExpression(state).value);
+        return;
+    }
+    if (!ModuleBuild(state)) {
+        SetLocation(state, EvalExpression(state).value);
+        AfterLocationChange(state);
+        return;
+    }
+    if (SkipBlankChars(state) == '$') {
+        // A module is placed by the linker: only a step forward is known.
+        if (NextChar(state) != '+')
+            EndStatementWith(state, Org_Add_Rule);
+        NextChar(state);
+        state.code.programCounter += EvalExpression(state).value;
+        state.listing.address = state.code.programCounter;
+        AfterLocationChange(state);
+        return;
+    }
+    const uint32_t value = EvalExpression(state).value;
+    CloseSegment(state);
+    state.segments.orgPending = true;
+    state.segments.orgStretch.start = value;
+    AfterLocationChange(state);
+}
+
+void AlignDirective(AsmState& state, SymbolRecord*)
+{
+    const uint32_t n = EvalExpression(state).value;
+    if (n < 2 || n > kLargestAlignment || !std::has_single_bit(n))
+        EndStatementWith(state, Align_Format);
+    const uint32_t pc = state.code.programCounter;
+    const uint32_t aligned = static_cast<uint32_t>((uint64_t{pc} + n - 1) / n * n);
+    if (!InCodeSegment(state)) {
+        SetLocation(state, aligned);
+        return;
+    }
+    if (ModuleBuild(state)) {
+        // The linker aligns the word when it places the module.
+        ++state.code.programCounter;
+        Layer(state).moduleAlignments.push_back({state.code.programCounter, static_cast<uint32_t>(std::countr_zero(n))});
+    } else {
+        SetLocation(state, aligned);
+    }
+    AfterLocationChange(state);
+}
+
+const std::vector<ModuleAlignment>& ModuleAlignments(const AsmState& state)
+{
+    static const std::vector<ModuleAlignment> none;
+    const MacroLayerState* layer = LayerIfAny(state);
+    return layer ? layer->moduleAlignments : none;
+}
+
+} // namespace assembler

@@ -1,0 +1,347 @@
+#include "assembler/instruction_matcher.h"
+
+#include "../../instruction_set/tests/demo_chip.h"
+#include "../../tests/asm_fixture.h"
+#include "../operand_codes.h"
+#include "assembler/code_image.h"
+#include "assembler/diagnostics.h"
+#include "assembler/disassembler.h"
+#include "assembler/reference_list.h"
+#include "assembler/symbol_definitions.h"
+#include "assembler/token_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace assembler {
+namespace {
+
+using testing::CompileForTest;
+using testing::DemoChip;
+
+class InstructionMatcherTest : public AsmFixture {
+protected:
+    void UseChip(ChipDescription tables)
+    {
+        ASSERT_TRUE(LoadChipDescription(state.instructionSet, std::move(tables), host));
+        state.code.codeSize = 0x1000;
+        state.code.romSize = 0x10000;
+        state.code.chipName = "DEMO16A";
+        state.chip.chipDefined = kFamilyTableId;
+        DefaultChipSetup().ApplyChipTables(state);
+        // Operators inside words ("R2+", "#-1") need the new word rule.
+        state.syntax.scanner.oldSyntax = false;
+    }
+
+    // One instruction statement at `pc`, as the statement dispatcher hands
+    // it over: the name scanned, the field kind of the operands set. Answers
+    // the unwind code when the statement ended early.
+    std::optional<int> Assemble(const std::string& line, uint32_t pc = 0x100)
+    {
+        state.code.programCounter = pc;
+        EnterSource("test.asm", line + "\r\n");
+        state.syntax.scanner.fieldKind = kFieldDirectiveAll;
+        ScanToken(state);
+        EXPECT_EQ(state.token.tokenClass, kKindInstructionName) << line;
+        state.syntax.scanner.fieldKind = 19;
+        std::optional<int> ended = RunAtRecoveryPoint(state, [this] { MatchInstruction(state); });
+        if (!ended) {
+            EXPECT_TRUE(state.token.IsEndOfLine()) << line;
+        }
+        return ended;
+    }
+
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& message : host.located)
+            texts.push_back(message.text);
+        return texts;
+    }
+};
+
+TEST_F(InstructionMatcherTest, EveryDemoFormAssemblesToItsWordAndDisassemblesBack)
+{
+    UseChip(DemoChip());
+    struct Case {
+        const char* source;
+        uint16_t word;
+        const char* text; // DisassembleWord's text of the word
+    };
+    const Case cases[] = {
+        {"NOP", 0x0000, "NOP"}, {"RET", 0x0001, "RET"}, {"RETI", 0x0002, "RETI"}, {"HALT", 0x0003, "HALT"},
+        {"MOV R1, R2", 0x1120, "MOV R1 , R2"}, {"ADD R7,R0", 0x1701, "ADD R7 , R0"},
+        {"SUB R0 , R3", 0x1032, "SUB R0 , R3"}, {"AND R4, R4", 0x1443, "AND R4 , R4"},
+        {"OR R5, R5", 0x1554, "OR R5 , R5"}, {"XOR R6, R6", 0x1665, "XOR R6 , R6"},
+        {"CMP R7, R7 ; compared", 0x1776, "CMP R7 , R7"},
+        {"MOV R3, #0x5A", 0x235A, "MOV R3 , # 0x5A"}, {"ADD R0, #0", 0x3000, "ADD R0 , # 0x0"},
+        {"ADD R7, #-1", 0x37FF, "ADD R7 , # 0xFF"}, {"CMP R7, #255", 0x47FF, "CMP R7 , # 0xFF"},
+        {"CMP R0, #2*5", 0x400A, "CMP R0 , # 0xA"},
+        {"LD R1, (R2)", 0x5102, "LD R1 , ( R2 )"}, {"LD R1, (R2+)", 0x510A, "LD R1 , ( R2 + )"},
+        {"ST (R3), R4", 0x5C03, "ST ( R3 ) , R4"}, {"ST (R3+), R4", 0x5C0B, "ST ( R3 + ) , R4"},
+        {"IN R2, TMR", 0x6204, "IN R2 , TMR"}, {"OUT INTF, R5", 0x6D07, "OUT INTF , R5"},
+        {"BSET PB, 7", 0x7017, "BSET PB , 0x7"}, {"BCLR TCON, 0", 0x7850, "BCLR TCON , 0x0"},
+        {"SHL R1, 8", 0x8107, "SHL R1 , 8"}, {"SHR R0, 1", 0x8800, "SHR R0 , 1"},
+        {"JMP 0x123", 0xA123, "JMP 0x123"}, {"CALL 0xFFF", 0xBFFF, "CALL 0xFFF"},
+        // Branches at 0x100: the field is the target's distance.
+        {"BRA 0x180", 0xC080, "BRA 0x80"}, {"BZ 0x17F", 0xD07F, "BZ 0x7F"}, {"BNZ 0xFF", 0xD1FF, "BNZ 0xFF"},
+        {"BC 0x100", 0xD200, "BC 0x0"}, {"BNC 0x101", 0xD301, "BNC 0x1"},
+    };
+    for (const Case& c : cases) {
+        memory->codeRecords[0x100] = CodeRecord{};
+        ASSERT_EQ(Assemble(c.source), std::nullopt) << c.source;
+        EXPECT_EQ(memory->codeWords[0x100], c.word) << c.source;
+        EXPECT_EQ(memory->codeRecords[0x100].mark, kMarkStatementStart) << c.source;
+        EXPECT_EQ(state.code.programCounter, 0x101u) << c.source;
+        std::string text;
+        EXPECT_TRUE(DisassembleWord(state.instructionSet, c.word, text));
+        EXPECT_EQ(text, c.text);
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(InstructionMatcherTest, TheOldWordRuleNeedsBlanksAroundOperators)
+{
+    UseChip(DemoChip());
+    state.syntax.scanner.oldSyntax = true;
+    ASSERT_EQ(Assemble("LD R1, (R2 +)"), std::nullopt);
+    EXPECT_EQ(memory->codeWords[0x100], 0x510A);
+    EXPECT_EQ(Assemble("LD R1, (R2+)"), Syntax_Error); // "R2+" is one name
+}
+
+TEST_F(InstructionMatcherTest, StatementsThatNoAlternativeTakesEndWithSyntaxError)
+{
+    UseChip(DemoChip());
+    const char* sources[] = {
+        "ADD R1, R2,",   // an extra comma
+        "ADD R1",        // an operand missing
+        "MOV R1, R8",    // not a register
+        "SHL R1, 9",     // beyond the range
+        "SHL R1, 0",
+        "LD R1, (R2",    // not closed
+        "NOP R1",
+    };
+    for (const char* source : sources) {
+        host.located.clear();
+        EXPECT_EQ(Assemble(source), Syntax_Error) << source;
+        EXPECT_EQ(Messages(), std::vector<std::string>{"error A0012: syntax error."}) << source;
+        EXPECT_EQ(state.code.programCounter, 0x100u) << source; // nothing emitted
+        EXPECT_TRUE(state.token.IsEndOfLine()) << source;
+    }
+}
+
+TEST_F(InstructionMatcherTest, OperandErrorsAreThoseOfTheFieldKinds)
+{
+    UseChip(DemoChip());
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"MOV R1, #256", "error A0055: error - the value is over range."},
+        {"JMP 0x1000", "error A0055: error - the value is over range."},
+        {"BRA 0x181", "error A0067: error - jmp value exceeds limit."},
+        {"BRA 0x80", "error A0067: error - jmp value exceeds limit."},
+    };
+    for (const auto& c : cases) {
+        host.located.clear();
+        EXPECT_NE(Assemble(c.source), std::nullopt) << c.source;
+        ASSERT_EQ(Messages().size(), 1u) << c.source;
+        EXPECT_EQ(Messages()[0], c.message) << c.source;
+        EXPECT_EQ(state.code.programCounter, 0x100u) << c.source;
+    }
+}
+
+TEST_F(InstructionMatcherTest, AForwardTargetIsPatchedWhenTheLabelIsDefined)
+{
+    UseChip(DemoChip());
+    ASSERT_EQ(Assemble("JMP Later", 0x10), std::nullopt);
+    EXPECT_EQ(memory->codeWords[0x10], 0xA000);
+    SymbolRecord* later = state.syntax.symbols.FindOfKind("Later", kKindUndefined);
+    ASSERT_NE(later, nullptr);
+    DefineSymbol(state, *later, kKindCodeLabel, 0x345);
+    EXPECT_EQ(memory->codeWords[0x10], 0xA345);
+}
+
+// Several alternatives live side by side: a name in two enumerations has
+// two codes, and a negative range starts with a minus sign.
+constexpr const char* kOverlappingChip =
+    "[NAME]\n"
+    "REG : R0 ; R1\n"
+    "PAIR : R0 ; R1 ; R2\n"
+    "OFS : -4 ~ 3\n"
+    "[SYNTAX]\n"
+    "MOV REG , # CONST(8)   #: DW 0x1000 $1,8 $2,0\n"
+    "MOV PAIR , PAIR        #: DW 0x2000 $1,4 $2,0\n"
+    "MOV PAIR , PAIR , OFS  #: DW 0x3000 $1,8 $2,4 $3,0\n"
+    "ADDQ OFS               #: DW 0x6000 $1,0\n"
+    "LCALL ADR_ABS(16)      #: DD 0x80000 $1,0\n"
+    "LDI INT_OFS(8)         #: DW 0x9000 $1,0\n"
+    "* REG , REG            #: DW 0xE000 $1,4 $2,0\n"
+    "LDB REG , RAM_BYTE     #: DW 0xB000 $1,8 $2,0\n"
+    "LDW REG , RAM_WORD     #: DW 0xC000 $1,8 $2,0\n"
+    "CALLR ADR_ABS(8) , CONST(4) #: DW 0 $1,0 $2,8:G_$4:4)\n"
+    "LJ ADR1_ABS(16)        #: DW 0xF000 \\\n"
+    "                       #: DW 0x0000 $1,0\n";
+
+TEST_F(InstructionMatcherTest, AlternativesStayAliveUntilATokenDecides)
+{
+    UseChip(CompileForTest(kOverlappingChip));
+    const struct {
+        const char* source;
+        uint16_t word;
+    } cases[] = {
+        {"MOV R1, #5", 0x1105},
+        {"MOV R1, R2", 0x2012},
+        {"MOV R2, R0, 3", 0x3207},
+        {"MOV R2, R0, -4", 0x3200},
+        {"ADDQ -4", 0x6000},
+        {"ADDQ -1", 0x6003},
+        {"ADDQ 3", 0x6007},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Assemble(c.source), std::nullopt) << c.source;
+        EXPECT_EQ(memory->codeWords[0x100], c.word) << c.source;
+    }
+    EXPECT_GE(state.matcher.maxLiveStates, 2u);
+    for (const char* refused : {"ADDQ -5", "ADDQ 4", "MOV R2, #5"}) {
+        host.located.clear();
+        EXPECT_EQ(Assemble(refused), Syntax_Error) << refused;
+    }
+}
+
+TEST_F(InstructionMatcherTest, ATwoWordEncodingMarksItsSecondWordAsLater)
+{
+    UseChip(CompileForTest(kOverlappingChip));
+    ASSERT_EQ(Assemble("LCALL 0x1234", 0x20), std::nullopt);
+    EXPECT_EQ(memory->codeWords[0x20], 0x0204);
+    EXPECT_EQ(memory->codeWords[0x21], 0x0234);
+    EXPECT_EQ(memory->codeRecords[0x20].mark, kMarkStatementStart);
+    EXPECT_EQ(memory->codeRecords[0x21].mark, kMarkLaterWord);
+    EXPECT_EQ(state.code.programCounter, 0x22u);
+}
+
+TEST_F(InstructionMatcherTest, AStatementMayBeginWithAnOperatorCharacter)
+{
+    UseChip(CompileForTest(kOverlappingChip));
+    const struct {
+        const char* source;
+        bool ends;
+        uint16_t word;
+    } cases[] = {
+        {"* R1, R0", false, 0xE010},
+        {"* R1", true, 0},
+        {"/ R1, R0", true, 0}, // no pattern starts with it
+    };
+    for (const auto& c : cases) {
+        memory->codeWords[0x100] = 0;
+        host.located.clear();
+        state.code.programCounter = 0x100;
+        EnterSource("test.asm", std::string(c.source) + "\r\n");
+        NextToken(state);
+        ASSERT_EQ(state.token.tokenClass, kTokenOperator) << c.source;
+        EXPECT_EQ(RunAtRecoveryPoint(state, [this] { MatchOperatorStatement(state); }).has_value(), c.ends)
+            << c.source;
+        EXPECT_EQ(memory->codeWords[0x100], c.word) << c.source;
+        EXPECT_EQ(Messages(), c.ends ? std::vector<std::string>{"error A0012: syntax error."} : std::vector<std::string>{})
+            << c.source;
+    }
+}
+
+TEST_F(InstructionMatcherTest, AnOffsetOperandTakesADataLabelsAddressOrCount)
+{
+    UseChip(CompileForTest(kOverlappingChip));
+    SymbolRecord* table = state.syntax.symbols.Create("Table");
+    table->kind = kKindDataLabel;
+    table->value = 3u << 16 | 0x40;
+    const struct {
+        const char* source;
+        uint16_t word;
+        bool failed;
+    } cases[] = {
+        {"LDI ^Table", 0x9040, false},
+        {"LDI %Table", 0x9003, false},
+        {"LDI -3", 0x90FD, false},
+        {"LDI ^5", 0, true}, // reported, the statement goes on (a failed build stores no words)
+    };
+    for (const auto& c : cases) {
+        memory->codeWords[0x100] = 0;
+        host.located.clear();
+        state.code.assemblyOk = true;
+        ASSERT_EQ(Assemble(c.source), std::nullopt) << c.source;
+        EXPECT_EQ(memory->codeWords[0x100], c.word) << c.source;
+        EXPECT_EQ(state.code.assemblyOk, !c.failed) << c.source;
+        EXPECT_EQ(state.code.programCounter, 0x101u) << c.source;
+        EXPECT_EQ(Messages(), c.failed ? std::vector<std::string>{"Need the symbol which be defined at .DATA segment !!!"}
+                                       : std::vector<std::string>{})
+            << c.source;
+    }
+    host.located.clear();
+    EXPECT_EQ(Assemble("LDI *3"), Syntax_Error);
+}
+
+TEST_F(InstructionMatcherTest, ADataVariableMatchesTheDataClassOfItsSize)
+{
+    UseChip(CompileForTest(kOverlappingChip));
+    for (auto [name, value] : {std::pair{"Byte", 0x12u}, std::pair{"Pair", 2u << 16 | 0x20}, std::pair{"Trio", 3u << 16 | 0x30}}) {
+        SymbolRecord* variable = state.syntax.symbols.Create(name);
+        variable->kind = kKindDataLabel;
+        variable->value = value;
+    }
+    const struct {
+        const char* source;
+        std::optional<int> ended;
+        uint16_t word;
+    } cases[] = {
+        {"LDB R1, Byte", std::nullopt, 0xB112},
+        {"LDW R0, Pair", std::nullopt, 0xC020},
+        {"LDB R1, Pair", Syntax_Error, 0},
+        {"LDW R1, Byte", Syntax_Error, 0},
+        {"LDB R1, Trio", Syntax_Error, 0},
+    };
+    for (const auto& c : cases) {
+        memory->codeWords[0x100] = 0;
+        EXPECT_EQ(Assemble(c.source), c.ended) << c.source;
+        EXPECT_EQ(memory->codeWords[0x100], c.word) << c.source;
+    }
+}
+
+TEST_F(InstructionMatcherTest, AReturnAddressFieldTakesTheAddressFiveWordsOn)
+{
+    UseChip(CompileForTest(kOverlappingChip));
+    ASSERT_EQ(Assemble("CALLR 0x23, 1", 0x2), std::nullopt);
+    EXPECT_EQ(memory->codeWords[0x2], 0x0723); // 2 + 5 in place of the 1
+}
+
+TEST_F(InstructionMatcherTest, AnOperandOfTheSecondWordIsReferencedThere)
+{
+    UseChip(CompileForTest(kOverlappingChip));
+    ASSERT_EQ(Assemble("LJ Later", 0x10), std::nullopt);
+    EXPECT_EQ(memory->codeWords[0x10], 0xF000);
+    EXPECT_EQ(memory->codeRecords[0x10].mark, kMarkStatementStart);
+    EXPECT_EQ(memory->codeRecords[0x11].mark, kMarkLaterWord);
+    EXPECT_EQ(state.code.programCounter, 0x12u);
+    const SymbolRecord* later = state.syntax.symbols.FindOfKind("Later", kKindUndefined);
+    ASSERT_NE(later, nullptr);
+    std::vector<std::pair<uint32_t, uint8_t>> fixups;
+    WalkReferences(state, ReferencesOf(*later), [&](FixupRecord& fixup) {
+        fixups.emplace_back(fixup.address, fixup.FieldKind());
+    }, false);
+    // ADR1_ABS(16) reads with the program counter one word on: field kind 76 + 16 at 0x11.
+    EXPECT_EQ(fixups, (std::vector<std::pair<uint32_t, uint8_t>>{{0x11, 92}}));
+}
+
+TEST(PackFields, PlacesEachParameterAtItsAmountAndSkipsThirtyOne)
+{
+    // Parameters 1-3 at 8, 4 and "not placed"; parameter 7 at 12 in list B.
+    const uint32_t listA = 8 | 4 << 5 | 31 << 10 | 31 << 15 | 31 << 20 | 31 << 25;
+    const uint32_t listB = 12 | 31 << 5;
+    const std::vector<uint32_t> params = {1, 2, 3, 0, 0, 0, 5};
+    EXPECT_EQ(PackFields(7, params, listA, listB), 0x5120u);
+    EXPECT_EQ(PackFields(2, params, listA, listB), 0x120u);
+}
+
+} // namespace
+} // namespace assembler

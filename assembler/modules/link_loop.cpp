@@ -1,0 +1,93 @@
+#include "assembler/asm_state.h"
+#include "assembler/chip_config.h"
+#include "assembler/diagnostics.h"
+#include "assembler/input_frame.h"
+#include "assembler/linker.h"
+#include "assembler/message_log.h"
+#include "assembler/module_files.h"
+#include "assembler/segments.h"
+#include "assembler/symbol_definitions.h"
+
+#include <system_error>
+
+namespace assembler {
+
+bool ReadLibraryModule(AsmState& state, const std::filesystem::path& modulePath)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(modulePath, error)) {
+        ReportFatalNoUnwind(state, File_Null);
+        return false;
+    }
+    LinkState& link = state.link;
+    link.modulePath = modulePath.string();
+    CloseSegment(state);
+    const uint8_t segment = state.code.segmentKind;
+    const int savedChar = state.input.currentChar;
+    const int savedListing = state.listing.mode;
+    state.input.currentChar = ' ';
+    state.listing.mode = kListingOff;
+    link.readingModule = true;
+    const bool read = ReadObjectFile(state, modulePath);
+    link.readingModule = false;
+    state.listing.mode = savedListing;
+    state.input.currentChar = savedChar;
+    state.code.programCounter = segment == kSegmentData ? link.ramTop : link.linkEnd;
+    state.listing.address = state.code.programCounter;
+    return read;
+}
+
+void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& linkSources, ChipSetup* setup)
+{
+    AsmPrintf(state, "Link ...");
+    LinkState& link = state.link;
+    if (setup && !ConfigureChip(state, link.linkChipName, *setup))
+        return;
+    link.firstModule = true;
+    for (const std::filesystem::path& source : linkSources) {
+        if (state.diag.stopBuild)
+            break;
+        ReadLibraryModule(state, ModuleFilePath(source));
+        link.firstModule = false;
+    }
+    link.firstModule = false;
+    state.code.romTop = link.linkEnd;
+    state.code.programTop = link.linkEnd;
+}
+
+void ApplyLinkedAddressReferences(AsmState& state)
+{
+    FixupState& fixups = state.syntax.fixups;
+    for (const AddressReferenceList& list : state.link.addressReferences) {
+        if (list.value == 0xFFFFFFFF || !state.code.assemblyOk)
+            continue;
+        for (const ModuleValuePair& item : list.items) {
+            FixupRecord record;
+            record.address = item.address;
+            record.kindAndListing = item.value;
+            fixups.patchValue = list.value;
+            fixups.patchClass = kKindCodeLabel;
+            PatchReference(state, record);
+        }
+    }
+    state.link.addressReferences.clear();
+}
+
+void ApplyDeferredPlayAddresses(AsmState& state)
+{
+    std::vector<DeferredPlayAddress>& deferred = state.fields.deferredPlay;
+    FixupState& fixups = state.syntax.fixups;
+    if (state.code.assemblyOk) {
+        for (const DeferredPlayAddress& play : deferred) {
+            FixupRecord record;
+            record.address = play.address;
+            record.kindAndListing = (play.fieldKind & 0xFF) | play.listingIndex << 8;
+            fixups.patchValue = play.value;
+            fixups.patchClass = 0;
+            PatchReference(state, record);
+        }
+    }
+    deferred.clear();
+}
+
+} // namespace assembler

@@ -1,0 +1,630 @@
+#include "module_bytes.h"
+#include "module_symbols.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/chip_config.h"
+#include "assembler/code_image.h"
+#include "assembler/diagnostics.h"
+#include "assembler/message_log.h"
+#include "assembler/module_files.h"
+#include "assembler/procedures.h"
+#include "assembler/symbol_definitions.h"
+#include "assembler/symbol_lookup.h"
+#include "platform/no_case.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace assembler {
+
+namespace {
+
+inline constexpr uint32_t kNoFile = 0xFFFFFFFF;
+inline constexpr uint32_t kCounterBlockBytes = 20;
+inline constexpr size_t kScopeTableLimit = 256;
+
+// The kinds a module's names never resolve against.
+bool SkippedByLinker(uint8_t kind)
+{
+    switch (kind) {
+    case 14: case 42: case 44: case 46: case 49: case 50: case 51: case 87: case 88: case 90:
+    case 92: case 93: case 94: case 95: case 96: case 97: case 99: case 101: return true;
+    default: return false;
+    }
+}
+
+struct SectionHeader {
+    uint8_t bytes[3] = {};
+    uint8_t tag = 0;
+    uint32_t count = 0;
+    uint32_t address = 0;
+};
+
+// A label or symbol record: its prefix stands in a section header's place.
+struct NameRecord {
+    uint16_t scope = 0;
+    uint8_t flags = 0;
+    uint8_t kind = 0;
+    uint32_t value = 0;
+    uint32_t definition = 0;
+    std::string name;
+};
+
+class ModuleReader {
+public:
+    ModuleReader(AsmState& state, std::string_view bytes, std::string path)
+        : state_(state), link_(state.link), bytes_(bytes), in_(bytes), path_(std::move(path))
+    {}
+
+    bool Read()
+    {
+        if (!CheckObjHeader(state_, bytes_))
+            return Refuse("%s : the version is different ...");
+        in_.Skip(8);
+        link_.loadBase = link_.optimization ? link_.linkEnd : 0;
+        scopeFill_ = link_.scopeTable.size();
+        while (!in_.AtEnd()) {
+            SectionHeader header;
+            if (!in_.Raw(header.bytes, 3) || !in_.U8(header.tag) || !in_.U32(header.count)
+                || !in_.U32(header.address))
+                return Damaged();
+            if (!Section(header))
+                return false;
+        }
+        if (link_.optimization)
+            ++link_.linkEnd;
+        return true;
+    }
+
+private:
+    bool Refuse(std::string_view format)
+    {
+        AsmErrorPrintf(state_, format, {path_});
+        return false;
+    }
+    bool Damaged() { return Refuse("%s : the format-struct happen error, please all rebuild ..."); }
+
+    bool Section(const SectionHeader& header)
+    {
+        switch (header.tag) {
+        case kTagFiles: return Files(header.count);
+        case kTagChip: return Chip();
+        case kTagFirstModule:
+            return link_.firstModule && (link_.optimization || in_.Skip(kCounterBlockBytes)) ? true : Damaged();
+        case kTagLaterModule:
+            return !link_.firstModule && (link_.optimization || in_.Skip(2 * kCounterBlockBytes)) ? true : Damaged();
+        case kTagResources: return Resources(header.count);
+        case kTagSourceFolder: return SourceFolder();
+        case kTagCodeRun: return CodeRun(header.address, header.count);
+        case kTagScopeTable: return ScopeTable(header.count);
+        case kTagReferencesWithValue: return AddressReferences(header.address + link_.loadBase, header.count);
+        case kTagReferencesNoValue: return AddressReferences(0xFFFFFFFF, header.count);
+        case kTagRamTop: link_.ramTop = std::max(link_.ramTop, header.count); return true;
+        case kTagProcedures: return Procedures(header.count);
+        case kTagDataVariables:
+        case kTagChipIoNames:
+        case kTagProgramRegisters: return SymbolList(header.tag, header.count);
+        case kTagCarriedFirst: return Carried(link_.carriedLists[0], header.count);
+        case kTagCarriedSecond: return Carried(link_.carriedLists[1], header.count);
+        case kTagCodeRanges: return Ranges(state_.segments.ranges[kCodeRanges], header.count);
+        case kTagRomRanges: return Ranges(state_.segments.ranges[kRomRanges], header.count);
+        case kTagOrgRanges: return Ranges(state_.segments.ranges[kOrgRanges], header.count);
+        case kTagSimulationCommands: return SimulationCommands(header.count);
+        case kKindRelocatableCode:
+        case kKindLinkedCode:
+        case kKindRelocatableData:
+        case kKindLinkedData:
+        case kKindCodeLabel:
+        case kKindDataAddress: return Label(header);
+        default: return Damaged();
+        }
+    }
+
+    bool Files(uint32_t count)
+    {
+        if (!in_.Has(count, 1))
+            return Damaged();
+        fileMap_.assign(count, kNoFile);
+        for (uint32_t i = 0; i < count; ++i) {
+            std::string stored;
+            if (!in_.String(stored))
+                return Damaged();
+            if (!stored.empty())
+                fileMap_[i] = static_cast<uint32_t>(
+                    state_.sourceFiles.Add(ExpandStoredPath(stored, link_.moduleSourceFolder)));
+        }
+        return true;
+    }
+
+    bool Chip()
+    {
+        std::string chip;
+        if (!in_.String(chip))
+            return Damaged();
+        const std::string& expected = link_.linkMode ? link_.linkChipName : state_.code.chipName;
+        if (platform::EqualsNoCase(chip, expected))
+            return true;
+        AsmErrorPrintf(state_, "Chip is different : %s -> %s", {expected, chip});
+        return false;
+    }
+
+    bool Resources(uint32_t count)
+    {
+        if (!in_.Has(count, 1))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            std::string stored;
+            if (!in_.String(stored))
+                return Damaged();
+            AddProgramResource(state_, ExpandStoredPath(stored, link_.moduleSourceFolder), 0);
+        }
+        return true;
+    }
+
+    bool SourceFolder()
+    {
+        std::string stored;
+        if (!in_.String(stored))
+            return Damaged();
+        link_.moduleSourceFolder = ExpandStoredPath(stored, link_.projectFolder);
+        return true;
+    }
+
+    // A file index of the module as one of the build; false when the module has no such file.
+    bool Translate(CodeRecord& record)
+    {
+        if (record.file >= fileMap_.size())
+            return false;
+        if (fileMap_[record.file] == kNoFile) {
+            record.line = kNoLine;
+            record.file = 0;
+        } else {
+            record.file = static_cast<uint16_t>(fileMap_[record.file]);
+        }
+        return true;
+    }
+
+    bool TranslatePacked(uint32_t& packed)
+    {
+        if (packed == 0)
+            return true;
+        CodeRecord position;
+        position.SetPacked(packed);
+        if (!Translate(position))
+            return false;
+        packed = position.line == kNoLine ? 0 : position.Packed();
+        return true;
+    }
+
+    bool OverRange(uint32_t target, uint32_t count, uint32_t limit)
+    {
+        const uint64_t end = uint64_t{target} + count;
+        if (end <= limit)
+            return false;
+        const uint32_t exist = link_.linkEnd;
+        const std::string text = FormatText("%s : code size over range, exist : %d, need : %d, free : %d ...",
+                                            {path_, exist, static_cast<long long>(end - exist),
+                                             static_cast<long long>(limit) - exist});
+        state_.diag.savedPosition.Clear();
+        PostErrorText(state_, text);
+        state_.code.assemblyOk = false;
+        return true;
+    }
+
+    bool CodeRun(uint32_t address, uint32_t count)
+    {
+        const bool withRecords = address < kCodeTableSize;
+        const uint32_t target = address + link_.loadBase;
+        if (!in_.Has(count, withRecords ? 12 : 2))
+            return Damaged();
+        if (OverRange(target, count, withRecords ? kCodeTableSize : kCodeWordCount))
+            return false;
+        in_.Raw(state_.memory.codeWords + target, size_t{count} * 2);
+        link_.linkEnd = target + count;
+        if (!withRecords) {
+            for (uint32_t block = target & ~0xFFu; block < target + count; block += 256)
+                state_.memory.usedBlocks[block >> 13] |= 1u << ((block >> 8) & 31);
+            return true;
+        }
+        CodeRecord* records = state_.memory.codeRecords + target;
+        in_.Raw(records, size_t{count} * sizeof(CodeRecord));
+        in_.Raw(state_.memory.pageWords + target, size_t{count} * 2);
+        for (uint32_t i = 0; i < count; ++i) {
+            CodeRecord& record = records[i];
+            if (record.line == 0)
+                continue;
+            if (!Translate(record))
+                return Damaged();
+            record.scope = static_cast<uint8_t>(record.scope + scopeFill_);
+        }
+        return true;
+    }
+
+    bool ScopeTable(uint32_t count)
+    {
+        std::vector<uint8_t>& table = link_.scopeTable;
+        if (!in_.Has(count, 1) || table.size() + count > kScopeTableLimit)
+            return Damaged();
+        const size_t old = table.size();
+        table.resize(old + count);
+        in_.Raw(table.data() + old, count);
+        for (size_t i = old; i < table.size(); ++i)
+            table[i] = static_cast<uint8_t>(table[i] + old);
+        return true;
+    }
+
+    // Reference items up to the item whose second word is 0.
+    bool References(bool withPositions, std::vector<FixupRecord>& references)
+    {
+        for (;;) {
+            FixupRecord record;
+            if (!in_.U32(record.address) || !in_.U32(record.kindAndListing))
+                return Damaged();
+            if (record.kindAndListing == 0)
+                return true;
+            record.address += link_.loadBase;
+            if (withPositions) {
+                uint16_t zero = 0;
+                CodeRecord position;
+                if (!in_.U32(position.line) || !in_.U16(position.file) || !in_.U16(zero))
+                    return Damaged();
+                if (position.line != 0 && !Translate(position))
+                    return Damaged();
+                record.line = position.line;
+                record.file = position.file;
+            }
+            references.push_back(record);
+        }
+    }
+
+    bool AddressReferences(uint32_t value, uint32_t count)
+    {
+        if (!in_.Has(uint64_t{count} + 1, 8))
+            return Damaged();
+        AddressReferenceList list{value, {}};
+        std::vector<FixupRecord> items;
+        if (!References(false, items) || items.size() != count)
+            return Damaged();
+        for (const FixupRecord& item : items)
+            list.items.push_back({item.address, item.kindAndListing});
+        if (value != 0xFFFFFFFF && link_.optimization == 0) {
+            Apply(items, value, kKindCodeLabel);
+            return true;
+        }
+        link_.addressReferences.push_back(std::move(list));
+        return true;
+    }
+
+    void Apply(const std::vector<FixupRecord>& references, uint32_t value, uint8_t kind)
+    {
+        if (!state_.code.assemblyOk)
+            return;
+        FixupState& fixups = state_.syntax.fixups;
+        for (const FixupRecord& record : references) {
+            fixups.patchValue = value;
+            fixups.patchClass = kind;
+            PatchReference(state_, record);
+        }
+    }
+
+    // The references wait in the symbol's list for its definition.
+    void Queue(SymbolRecord& symbol, const std::vector<FixupRecord>& references)
+    {
+        NodeHandle head = ReferencesOf(symbol);
+        for (const FixupRecord& kept : references)
+            head = AppendReference(state_, head, [&kept](FixupRecord& record) { record = kept; });
+        symbol.value = head;
+        if (!symbol.IsUndefined())
+            symbol.flags |= kSymbolNotFinal;
+    }
+
+    bool NameRecordBody(NameRecord& record)
+    {
+        return in_.String(record.name) && TranslatePacked(record.definition);
+    }
+
+    bool ReadNameRecord(NameRecord& record)
+    {
+        return in_.U16(record.scope) && in_.U8(record.flags) && in_.U8(record.kind) && in_.U32(record.value)
+               && in_.U32(record.definition) && NameRecordBody(record);
+    }
+
+    SymbolRecord* FindForLink(std::string_view name)
+    {
+        for (uint32_t offset : state_.syntax.symbols.Named(name)) {
+            SymbolRecord* symbol = state_.syntax.symbols.At(offset);
+            if (!SkippedByLinker(symbol->kind))
+                return symbol;
+        }
+        return nullptr;
+    }
+
+    SymbolRecord* NewSymbol(const NameRecord& record)
+    {
+        SymbolRecord* symbol = state_.syntax.symbols.Create(record.name);
+        if (!symbol) {
+            ReportFatalNoUnwind(state_, Buffer_Over);
+            return nullptr;
+        }
+        symbol->scope = record.scope;
+        symbol->flags = record.flags & static_cast<uint8_t>(~(kSymbolNotFinal | kSymbolPositionsFollow));
+        symbol->definition = record.definition;
+        return symbol;
+    }
+
+    bool Label(const SectionHeader& header)
+    {
+        NameRecord record;
+        record.scope = static_cast<uint16_t>(header.bytes[0] | header.bytes[1] << 8);
+        record.flags = header.bytes[2];
+        record.kind = header.tag;
+        record.value = header.count;
+        record.definition = header.address;
+        if (!NameRecordBody(record))
+            return Damaged();
+        std::vector<FixupRecord> references;
+        if ((record.flags & kSymbolNotFinal)
+            && !References((record.flags & kSymbolPositionsFollow) != 0, references))
+            return false;
+        switch (record.kind) {
+        case kKindRelocatableCode:
+        case kKindLinkedCode: return RelocatableLabel(record, link_.loadBase, kKindLinkedCode, references);
+        case kKindRelocatableData:
+        case kKindLinkedData: return RelocatableLabel(record, 0, kKindLinkedData, references);
+        case kKindCodeLabel: return ResolveLabel(record, kKindCodeLabel, kKindRelocatableCode, references);
+        default: return ResolveLabel(record, kKindDataAddress, kKindRelocatableData, references);
+        }
+    }
+
+    bool RelocatableLabel(const NameRecord& record, uint32_t base, uint8_t kind,
+                          const std::vector<FixupRecord>& references)
+    {
+        SymbolRecord* symbol = NewSymbol(record);
+        if (!symbol)
+            return false;
+        symbol->kind = kind;
+        symbol->value = record.value + base;
+        symbol->scope = static_cast<uint16_t>(symbol->scope + scopeFill_);
+        Apply(references, symbol->value, kind);
+        return true;
+    }
+
+    bool ResolveLabel(NameRecord record, uint8_t kind, uint8_t relocatable,
+                      const std::vector<FixupRecord>& references)
+    {
+        const bool external = record.flags & kSymbolDeclaredOnly;
+        if ((record.flags & kSymbolNotFinal) && !external)
+            record.value += link_.loadBase;
+        SymbolRecord* symbol = FindForLink(record.name);
+        if (!symbol) {
+            symbol = NewSymbol(record);
+            if (!symbol)
+                return false;
+            symbol->kind = kind;
+            if (external) {
+                symbol->value = 0;
+                Queue(*symbol, references);
+            } else {
+                symbol->value = record.value;
+                Apply(references, record.value, kind);
+            }
+            return true;
+        }
+        if (symbol->IsUndefined()) {
+            symbol->flags |= record.flags & static_cast<uint8_t>(~(kSymbolNotFinal | kSymbolPositionsFollow));
+            if (external) {
+                symbol->kind = kind;
+                Queue(*symbol, references);
+            } else {
+                symbol->flags &= static_cast<uint8_t>(~kSymbolDeclaredOnly);
+                DefineSymbol(state_, *symbol, kind, record.value);
+                Apply(references, record.value, kind);
+            }
+            symbol->definition = record.definition;
+            return true;
+        }
+        if (symbol->kind != kind && symbol->kind != relocatable) {
+            ReportRedefinition(state_, LIB_Symbol, external ? "extern LABEL" : "public LABEL", record.name,
+                               symbol->definition, record.definition);
+            return true;
+        }
+        const bool symbolExternal = symbol->Has(kSymbolDeclaredOnly);
+        if (external) {
+            if (symbolExternal)
+                Queue(*symbol, references);
+            else
+                Apply(references, symbol->value, symbol->kind);
+            return true;
+        }
+        if (!symbolExternal) {
+            ReportRedefinition(state_, LIB_Symbol2, "LABEL", record.name, symbol->definition, record.definition);
+            return true;
+        }
+        symbol->flags &= static_cast<uint8_t>(~kSymbolDeclaredOnly);
+        DefineSymbol(state_, *symbol, kind, record.value);
+        symbol->definition = record.definition;
+        Apply(references, record.value, kind);
+        return true;
+    }
+
+    static const char* ListWord(uint8_t tag, uint8_t kind)
+    {
+        if (tag == kTagChipIoNames)
+            return kind == kKindIoBit ? "IO Bit" : "IO";
+        return tag == kTagProgramRegisters ? "REG" : "public";
+    }
+
+    bool SymbolList(uint8_t tag, uint32_t count)
+    {
+        if (!in_.Has(count, 13))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            NameRecord record;
+            if (!ReadNameRecord(record))
+                return Damaged();
+            SymbolRecord* symbol = FindForLink(record.name);
+            if (!symbol) {
+                symbol = NewSymbol(record);
+                if (!symbol)
+                    return false;
+                symbol->kind = record.kind;
+                symbol->value = record.value;
+            } else if (symbol->IsUndefined()) {
+                DefineSymbol(state_, *symbol, record.kind, record.value);
+                symbol->definition = record.definition;
+            } else if (symbol->kind != record.kind) {
+                ReportRedefinition(state_, LIB_Symbol, ListWord(tag, record.kind), record.name, symbol->definition,
+                                   record.definition);
+            } else if (symbol->value != record.value) {
+                ReportRedefinition(state_, LIB_Symbol2, ListWord(tag, record.kind), record.name,
+                                   symbol->definition, record.definition);
+            }
+        }
+        return true;
+    }
+
+    bool Procedures(uint32_t count)
+    {
+        if (!in_.Has(count, 25))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            NameRecord record;
+            uint32_t end = 0;
+            uint32_t localNeed = 0;
+            uint32_t parameterCount = 0;
+            if (!ReadNameRecord(record) || !in_.U32(end) || !in_.U32(localNeed) || !in_.U32(parameterCount)
+                || !in_.Has(parameterCount, 8))
+                return Damaged();
+            std::vector<FormalParameter> parameters(parameterCount);
+            for (FormalParameter& parameter : parameters) {
+                uint8_t hasDefault = 0;
+                uint8_t zero = 0;
+                in_.U8(parameter.mode);
+                in_.U8(parameter.typeCode);
+                in_.U8(hasDefault);
+                in_.U8(zero);
+                in_.U32(parameter.defaultValue);
+                parameter.hasDefault = hasDefault != 0;
+            }
+            if (!Procedure(record, end, localNeed, std::move(parameters)))
+                return false;
+        }
+        return true;
+    }
+
+    bool Procedure(NameRecord record, uint32_t end, uint32_t localNeed, std::vector<FormalParameter> parameters)
+    {
+        const bool defined = record.kind == kKindProcedure;
+        if (defined) {
+            record.value += link_.loadBase;
+            end += link_.loadBase;
+        }
+        SymbolRecord* symbol = FindForLink(record.name);
+        if (symbol && symbol->kind != kKindProcedure && symbol->kind != kKindExternProcedure
+            && !symbol->IsUndefined()) {
+            ReportRedefinition(state_, LIB_Symbol, defined ? "public PROC" : "extern PROC", record.name,
+                               symbol->definition, record.definition);
+            return true;
+        }
+        if (symbol && defined && symbol->kind == kKindProcedure) {
+            ReportRedefinition(state_, LIB_Symbol2, "PROC", record.name, symbol->definition, record.definition);
+            return true;
+        }
+        if (!symbol) {
+            symbol = NewSymbol(record);
+            if (!symbol)
+                return false;
+        } else if (!defined) {
+            return true; // a declaration of a procedure known already
+        }
+        symbol->kind = record.kind;
+        symbol->value = record.value;
+        symbol->definition = record.definition;
+        ProcedureRecord* procedure = FindProcedure(state_, *symbol);
+        if (!procedure)
+            procedure = &state_.procedures.procedures[AddProcedure(state_, *symbol, {}) - 1];
+        procedure->start = record.value;
+        procedure->end = end;
+        procedure->localNeed = localNeed;
+        procedure->parameters = std::move(parameters);
+        return true;
+    }
+
+    bool Carried(std::vector<ModuleValuePair>& list, uint32_t count)
+    {
+        if (!in_.Has(count, 8))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            ModuleValuePair pair;
+            in_.U32(pair.address);
+            in_.U32(pair.value);
+            pair.address += link_.loadBase;
+            list.push_back(pair);
+        }
+        return true;
+    }
+
+    bool Ranges(std::vector<SegmentRange>& list, uint32_t count)
+    {
+        if (!in_.Has(count, 12))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            SegmentRange range;
+            in_.U32(range.start);
+            in_.U32(range.length);
+            in_.U32(range.section);
+            range.start += link_.loadBase;
+            list.push_back(range);
+        }
+        return true;
+    }
+
+    bool SimulationCommands(uint32_t count)
+    {
+        if (!in_.Has(count, 11))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            SimulationCommand command;
+            std::string unused;
+            if (!in_.U32(command.address) || !in_.U32(command.code) || !in_.String(command.name)
+                || !in_.String(unused) || !in_.String(unused))
+                return Damaged();
+            command.address += link_.loadBase;
+            state_.segments.simulationCommands.push_back(std::move(command));
+        }
+        return true;
+    }
+
+    AsmState& state_;
+    LinkState& link_;
+    std::string_view bytes_;
+    module_bytes::Reader in_;
+    std::string path_;
+    std::vector<uint32_t> fileMap_;
+    size_t scopeFill_ = 0;
+};
+
+} // namespace
+
+bool CheckObjHeader(const AsmState& state, std::string_view bytes)
+{
+    module_bytes::Reader in(bytes);
+    uint32_t version = 0;
+    uint32_t optimization = 0;
+    return in.U32(version) && in.U32(optimization) && version == kModuleFormatVersion
+           && optimization == state.link.optimization;
+}
+
+bool ReadObjectFile(AsmState& state, const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ReportFatalNoUnwind(state, File_Null);
+        return false;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return ModuleReader(state, bytes, path.string()).Read();
+}
+
+} // namespace assembler

@@ -1,0 +1,324 @@
+#include "module_bytes.h"
+#include "module_symbols.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/message_log.h"
+#include "assembler/module_files.h"
+#include "assembler/procedures.h"
+#include "assembler/reference_list.h"
+#include "assembler/symbol_definitions.h"
+#include "platform/atomic_file.h"
+
+#include <map>
+
+namespace assembler {
+
+namespace {
+
+inline constexpr uint32_t kMaxRunWords = 0x10000;
+inline constexpr uint32_t kBlockWords = 256;
+
+class ModuleWriter {
+public:
+    ModuleWriter(AsmState& state, const std::filesystem::path& path) : state_(state)
+    {
+        sourceFolder_ = path.parent_path().parent_path();
+    }
+
+    bool PathsFit() const { return pathsFit_; }
+    const std::string& Bytes() const { return out_.Bytes(); }
+
+    void Header()
+    {
+        out_.U32(kModuleFormatVersion);
+        out_.U32(state_.link.optimization);
+    }
+
+    void Sources(const ModuleCounters& start)
+    {
+        const LinkState& link = state_.link;
+        out_.Section(kTagSourceFolder, 0);
+        String(StoredPathForm(sourceFolder_.string(), link.projectFolder));
+        const int files = state_.sourceFiles.Count();
+        out_.Section(kTagFiles, static_cast<uint32_t>(files));
+        for (int i = 0; i < files; ++i)
+            String(StoredPathForm(state_.sourceFiles.Path(i), sourceFolder_));
+        out_.Section(kTagChip, 0);
+        String(state_.code.chipName);
+        const bool absolute = link.optimization == 0;
+        out_.Section(link.firstModule ? kTagFirstModule : kTagLaterModule, 0);
+        if (absolute && !link.firstModule)
+            Counters(start);
+        if (absolute)
+            Counters(CurrentModuleCounters(state_));
+        out_.Section(kTagResources, static_cast<uint32_t>(state_.chip.resources.size()));
+        for (const ProgramResource& resource : state_.chip.resources)
+            String(StoredPathForm(resource.name, sourceFolder_));
+        out_.Section(kTagRamTop, link.ramTop);
+    }
+
+    void PassedLists()
+    {
+        const uint8_t carriedTags[] = {kTagCarriedFirst, kTagCarriedSecond};
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<ModuleValuePair>& list = state_.link.carriedLists[i];
+            if (list.empty())
+                continue;
+            out_.Section(carriedTags[i], static_cast<uint32_t>(list.size()));
+            for (const ModuleValuePair& pair : list) {
+                out_.U32(pair.address);
+                out_.U32(pair.value);
+            }
+        }
+        const uint8_t rangeTags[] = {kTagCodeRanges, kTagRomRanges, kTagOrgRanges};
+        for (int i = 0; i < 3; ++i) {
+            const std::vector<SegmentRange>& list = state_.segments.ranges[i];
+            if (list.empty())
+                continue;
+            out_.Section(rangeTags[i], static_cast<uint32_t>(list.size()));
+            for (const SegmentRange& range : list) {
+                out_.U32(range.start);
+                out_.U32(range.length);
+                out_.U32(range.section);
+            }
+        }
+    }
+
+    // Runs of filled code records below the code table's end, runs of used
+    // 256-word blocks above it.
+    void CodeRuns()
+    {
+        const uint32_t top = std::min(state_.code.romTop, kCodeWordCount);
+        uint32_t address = 0;
+        while (address < std::min(top, kCodeTableSize)) {
+            if (state_.memory.codeRecords[address].IsEmpty()) {
+                ++address;
+                continue;
+            }
+            uint32_t end = address;
+            while (end < top && end < kCodeTableSize && end - address < kMaxRunWords
+                   && !state_.memory.codeRecords[end].IsEmpty())
+                ++end;
+            TableRun(address, end - address);
+            address = end;
+        }
+        address = std::max(address, kCodeTableSize);
+        while (address < top) {
+            if (!IsUsedBlock(address)) {
+                address += kBlockWords;
+                continue;
+            }
+            uint32_t end = address;
+            while (end < top && end - address < kMaxRunWords && IsUsedBlock(end))
+                end += kBlockWords;
+            end = std::min(end, kCodeWordCount);
+            out_.Section(kTagCodeRun, end - address, address);
+            out_.Raw(state_.memory.codeWords + address, (end - address) * 2);
+            address = end;
+        }
+    }
+
+    void ScopeTable()
+    {
+        const std::vector<uint8_t>& table = state_.link.scopeTable;
+        out_.Section(kTagScopeTable, static_cast<uint32_t>(table.size()));
+        out_.Raw(table.data(), table.size());
+    }
+
+    void Labels()
+    {
+        const auto labels = CollectSymbols(state_, [](const SymbolRecord& symbol) {
+            return IsLabelKind(symbol.kind) || (symbol.IsUndefined() && symbol.Has(kSymbolDeclaredOnly));
+        });
+        for (SymbolRecord* symbol : labels) {
+            const NodeHandle head = ReferencesOf(*symbol);
+            const bool pending = head && HeadRecordInUse(state_, head);
+            const bool external = symbol->Has(kSymbolDeclaredOnly);
+            if (external && !pending)
+                continue;
+            symbol->flags |= kSymbolPositionsFollow;
+            uint8_t flags = symbol->flags;
+            flags = pending ? flags | kSymbolNotFinal : flags & ~kSymbolNotFinal;
+            uint32_t value = symbol->value;
+            if (pending)
+                value = external ? 0xFFFFFFFF : HeadAt(state_, head)->owner;
+            // An external symbol that is still undefined goes out as a code label.
+            const uint8_t kind = symbol->IsUndefined() ? uint8_t{kKindCodeLabel} : symbol->kind;
+            out_.U16(symbol->scope);
+            out_.U8(flags);
+            out_.U8(kind);
+            out_.U32(value);
+            out_.U32(symbol->definition);
+            String(symbol->Name());
+            if (!pending)
+                continue;
+            WalkReferences(state_, head, [this](FixupRecord& record) {
+                out_.U32(record.address);
+                out_.U32(record.kindAndListing);
+                out_.U32(record.line);
+                out_.U16(record.file);
+                out_.U16(0);
+            }, false);
+            out_.U32(0);
+            out_.U32(0);
+        }
+    }
+
+    // '$' operands of the module (their value is their own address) and the
+    // references kept for the linker.
+    void AddressReferences()
+    {
+        std::map<uint32_t, std::vector<uint32_t>> byValue;
+        for (const ModuleAddressReference& reference : state_.syntax.eval.moduleAddressReferences)
+            byValue[reference.programCounter].push_back(reference.fieldKind);
+        for (const auto& [value, kinds] : byValue) {
+            out_.Section(kTagReferencesWithValue, static_cast<uint32_t>(kinds.size()), value);
+            for (uint32_t kind : kinds) {
+                out_.U32(value);
+                out_.U32(kind);
+            }
+            out_.U32(0);
+            out_.U32(0);
+        }
+        const std::vector<RelocationPair>& kept = state_.syntax.fixups.relocations;
+        if (kept.empty())
+            return;
+        out_.Section(kTagReferencesNoValue, static_cast<uint32_t>(kept.size()));
+        for (const RelocationPair& pair : kept) {
+            out_.U32(pair.address);
+            out_.U32(pair.fieldKind);
+        }
+        out_.U32(0);
+        out_.U32(0);
+    }
+
+    void SymbolLists()
+    {
+        SymbolList(kTagDataVariables, [](const SymbolRecord& symbol) {
+            return IsDataVariableKind(symbol.kind)
+                   && !(symbol.Has(kSymbolDeclaredOnly) && !symbol.Has(kSymbolReferenced));
+        });
+        SymbolList(kTagChipIoNames, [](const SymbolRecord& symbol) {
+            return (symbol.kind == kKindIoRegister || symbol.kind == kKindIoBit) && symbol.Has(kSymbolReferenced);
+        });
+        SymbolList(kTagProgramRegisters, [](const SymbolRecord& symbol) { return IsProgramRegisterKind(symbol.kind); });
+    }
+
+    void Procedures()
+    {
+        const std::vector<ProcedureRecord>& procedures = state_.procedures.procedures;
+        if (procedures.empty())
+            return;
+        out_.Section(kTagProcedures, static_cast<uint32_t>(procedures.size()));
+        for (const ProcedureRecord& procedure : procedures) {
+            SymbolRecordForm(*state_.syntax.symbols.At(procedure.symbol));
+            out_.U32(procedure.end);
+            out_.U32(procedure.localNeed);
+            out_.U32(static_cast<uint32_t>(procedure.parameters.size()));
+            for (const FormalParameter& parameter : procedure.parameters) {
+                out_.U8(parameter.mode);
+                out_.U8(parameter.typeCode);
+                out_.U8(parameter.hasDefault ? 1 : 0);
+                out_.U8(0);
+                out_.U32(parameter.defaultValue);
+            }
+        }
+    }
+
+    void SimulationCommands()
+    {
+        const std::vector<SimulationCommand>& commands = state_.segments.simulationCommands;
+        if (commands.empty())
+            return;
+        out_.Section(kTagSimulationCommands, static_cast<uint32_t>(commands.size()));
+        for (const SimulationCommand& command : commands) {
+            out_.U32(command.address);
+            out_.U32(command.code);
+            String(command.name);
+            String({});
+            String({});
+        }
+    }
+
+private:
+    void String(std::string_view text) { pathsFit_ = out_.String(text) && pathsFit_; }
+
+    void Counters(const ModuleCounters& counters)
+    {
+        for (uint32_t word : {counters.programCounter, counters.romTop, counters.programTop, counters.linkEnd,
+                              counters.ramTop})
+            out_.U32(word);
+    }
+
+    bool IsUsedBlock(uint32_t address) const
+    {
+        return (state_.memory.usedBlocks[address >> 13] >> ((address >> 8) & 31)) & 1;
+    }
+
+    void TableRun(uint32_t address, uint32_t count)
+    {
+        out_.Section(kTagCodeRun, count, address);
+        out_.Raw(state_.memory.codeWords + address, count * 2);
+        out_.Raw(state_.memory.codeRecords + address, count * sizeof(CodeRecord));
+        out_.Raw(state_.memory.pageWords + address, count * 2);
+    }
+
+    void SymbolRecordForm(const SymbolRecord& symbol)
+    {
+        out_.U16(symbol.scope);
+        out_.U8(symbol.flags);
+        out_.U8(symbol.kind);
+        out_.U32(symbol.value);
+        out_.U32(symbol.definition);
+        String(symbol.Name());
+    }
+
+    void SymbolList(uint8_t tag, const std::function<bool(const SymbolRecord&)>& keep)
+    {
+        const auto symbols = CollectSymbols(state_, keep);
+        if (symbols.empty())
+            return;
+        out_.Section(tag, static_cast<uint32_t>(symbols.size()));
+        for (const SymbolRecord* symbol : symbols)
+            SymbolRecordForm(*symbol);
+    }
+
+    AsmState& state_;
+    std::filesystem::path sourceFolder_;
+    module_bytes::Writer out_;
+    bool pathsFit_ = true;
+};
+
+} // namespace
+
+ModuleCounters CurrentModuleCounters(const AsmState& state)
+{
+    return {state.code.programCounter, state.code.romTop, state.code.programTop, state.link.linkEnd,
+            state.link.ramTop};
+}
+
+bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const ModuleCounters& startCounters)
+{
+    ReportUnusedSymbols(state);
+    ModuleWriter writer(state, path);
+    writer.Header();
+    writer.Sources(startCounters);
+    writer.PassedLists();
+    writer.CodeRuns();
+    writer.ScopeTable();
+    writer.Labels();
+    writer.AddressReferences();
+    writer.SymbolLists();
+    writer.Procedures();
+    writer.SimulationCommands();
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    // A name longer than a module file can hold is refused like a failed write.
+    if (!writer.PathsFit() || !platform::WriteFileAtomically(path, writer.Bytes())) {
+        AsmErrorPrintf(state, "error A0006: failed to  open output file \"%s\".", {path.string()});
+        return false;
+    }
+    return true;
+}
+
+} // namespace assembler

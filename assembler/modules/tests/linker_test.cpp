@@ -1,0 +1,140 @@
+#include "module_fixture.h"
+
+namespace assembler {
+namespace {
+
+using Located = testing::RecordingHost::Located;
+
+class LinkFixture : public ModuleFixture {
+protected:
+    // Writes a module per assembler, first to last, as a project build would.
+    std::vector<std::filesystem::path> WriteModules(std::vector<std::pair<Assembler*, std::string>> modules)
+    {
+        std::vector<std::filesystem::path> sources;
+        for (size_t i = 0; i < modules.size(); ++i) {
+            auto& [module, name] = modules[i];
+            const std::filesystem::path source = Source(*module, name);
+            module->state.link.firstModule = i == 0;
+            Write(*module, source);
+            sources.push_back(source);
+        }
+        return sources;
+    }
+
+    void Link(const std::vector<std::filesystem::path>& sources, uint32_t optimization = 0)
+    {
+        link.state.link.projectFolder = folder.Path();
+        link.state.link.linkMode = true;
+        link.state.link.optimization = optimization;
+        LinkModules(link.state, sources, nullptr);
+    }
+
+    std::string ModuleOf(const std::filesystem::path& source) { return ModuleFilePath(source).string(); }
+
+    Assembler link;
+};
+
+TEST_F(LinkFixture, APublicLabelResolvesTheExternalsOfOtherModulesInEitherOrder)
+{
+    for (bool definerFirst : {true, false}) {
+        Assembler definer;
+        definer.Word(0x40, 0x1000, 1);
+        definer.Label("TARGET", 0x1234);
+        Assembler user;
+        user.External("TARGET", 0x50, 5);
+        Link(definerFirst ? WriteModules({{&definer, "def"}, {&user, "use"}})
+                          : WriteModules({{&user, "use"}, {&definer, "def"}}));
+        EXPECT_EQ(link.memory->codeWords[0x50], 0x1234) << definerFirst;
+        EXPECT_EQ(link.Texts(), std::vector<std::string>{"Link ..."});
+        ASSERT_NE(LookupSymbol(link.state, "TARGET"), nullptr);
+        EXPECT_EQ(LookupSymbol(link.state, "TARGET")->kind, kKindCodeLabel);
+        EXPECT_FALSE(LookupSymbol(link.state, "TARGET")->Has(kSymbolDeclaredOnly));
+        link.state.sourceFiles.Clear();
+        ResetAsmCore(link.state);
+        RegisterFieldKinds(link.state.syntax.fieldKinds);
+        link.host.located.clear();
+        link.host.plain.clear();
+    }
+}
+
+TEST_F(LinkFixture, TwoDefinitionsOfOneLabelNameBothModules)
+{
+    Assembler first;
+    first.Word(0, 1, 1);
+    first.Label("START", 0, 2);
+    Assembler second;
+    second.Word(1, 2, 1);
+    second.Label("START", 1, 4);
+    const auto sources = WriteModules({{&first, "first"}, {&second, "second"}});
+    Link(sources);
+    const std::vector<Located> expected = {
+        {"", 0, "error A0236: error - redefinition of \"LABEL START\" in " + ModuleOf(sources[1]) + ".", kError},
+        {sources[0].string(), 2, "error A0219: see declaration of \"START\".", kError},
+        {sources[1].string(), 4, "error A0219: see declaration of \"START\".", kError},
+    };
+    EXPECT_EQ(link.Errors(), expected) << ::testing::PrintToString(link.Texts());
+    EXPECT_FALSE(link.state.code.assemblyOk);
+}
+
+TEST_F(LinkFixture, AnExternalOfAnotherKindNamesTheModule)
+{
+    Assembler data;
+    data.Word(0, 1, 1);
+    data.Label("BUFFER", 0x30, 1, kKindDataAddress);
+    Assembler user;
+    user.External("BUFFER", 0x10, 2);
+    const auto sources = WriteModules({{&data, "data"}, {&user, "user"}});
+    Link(sources);
+    ASSERT_FALSE(link.Errors().empty());
+    EXPECT_EQ(link.Errors()[0].text,
+              "error A0235: " + ModuleOf(sources[1]) + " : the extern LABEL symbol 'BUFFER' has other type ...");
+}
+
+TEST_F(LinkFixture, AMissingModuleStopsTheLink)
+{
+    Assembler only;
+    only.Word(0, 0x4444, 1);
+    const auto sources = WriteModules({{&only, "later"}});
+    Link({folder / "missing.asm", sources[0]});
+    EXPECT_EQ(link.Texts(), (std::vector<std::string>{"Link ...",
+                                                       "error A0079: error - file does not exist, stopping compilation."}));
+    EXPECT_TRUE(link.state.diag.stopBuild);
+    EXPECT_EQ(link.memory->codeWords[0], 0); // the module behind it was not read
+}
+
+TEST_F(LinkFixture, RelocatableModulesFollowEachOther)
+{
+    Assembler first;
+    first.state.link.optimization = 1;
+    for (uint32_t a = 0; a < 4; ++a)
+        first.Word(a, static_cast<uint16_t>(0x100 + a), a + 1);
+    Assembler second;
+    second.state.link.optimization = 1;
+    second.Word(0, 0x200, 1);
+    second.Word(1, 0x201, 2);
+    Link(WriteModules({{&first, "first"}, {&second, "second"}}), 1);
+    EXPECT_EQ(link.Texts(), std::vector<std::string>{"Link ..."});
+    // The link end moves one word past each module.
+    const std::vector<uint16_t> words(link.memory->codeWords, link.memory->codeWords + 7);
+    EXPECT_EQ(words, (std::vector<uint16_t>{0x100, 0x101, 0x102, 0x103, 0, 0x200, 0x201}));
+    EXPECT_EQ(link.memory->codeRecords[5].line, 1u);
+    EXPECT_EQ(link.state.code.romTop, 8u);
+    EXPECT_EQ(link.state.code.programTop, 8u);
+}
+
+TEST_F(LinkFixture, DeferredPlayAddressesArePatchedByTheirFieldKindAtLinkEnd)
+{
+    uint16_t expected[4] = {0x0100, 0x0000, 0, 0};
+    const PlayPatchResult packed = PatchAddressField(2, expected, 0x12345); // the packer of kind 48
+    ASSERT_EQ(packed.words, 2);
+    link.memory->codeWords[0x30] = 0x0100;
+    link.state.fields.deferredPlay.push_back({0x30, 48, kListingOffIndex, 0x12345});
+    ApplyDeferredPlayAddresses(link.state);
+    EXPECT_EQ(link.memory->codeWords[0x30], expected[0]);
+    EXPECT_EQ(link.memory->codeWords[0x31], expected[1]);
+    EXPECT_TRUE(link.state.fields.deferredPlay.empty());
+    EXPECT_TRUE(link.Errors().empty());
+}
+
+} // namespace
+} // namespace assembler

@@ -1,0 +1,272 @@
+#include "module_fixture.h"
+
+#include "../module_bytes.h"
+
+#include "assembler/procedures.h"
+
+namespace assembler {
+namespace {
+
+using ModuleFilesTest = ModuleFixture;
+using Located = testing::RecordingHost::Located;
+
+// Points the program folder elsewhere for one test.
+struct ProgramFolderAt {
+    explicit ProgramFolderAt(const std::filesystem::path& folder) : saved(platform::ProgramFolder())
+    {
+        platform::SetProgramFolder(folder);
+    }
+    ~ProgramFolderAt() { platform::SetProgramFolder(saved); }
+    std::filesystem::path saved;
+};
+
+module_bytes::Writer ModuleStart(uint32_t version = kModuleFormatVersion, uint32_t mode = 0)
+{
+    module_bytes::Writer out;
+    out.U32(version);
+    out.U32(mode);
+    return out;
+}
+
+TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTranslated)
+{
+    platform::TemporaryFolder programs;
+    const std::filesystem::path program = programs / "program";
+    programs.Write("program/INC/chip.inc", "");
+    ProgramFolderAt at(program);
+
+    Assembler module;
+    const std::filesystem::path source = Source(module, "main");
+    module.state.sourceFiles.Add((program / "INC/chip.inc").string());
+    module.state.link.firstModule = true;
+    module.Word(0x10, 0xAAAA, 3, 0, 0x0001);
+    module.Word(0x11, 0xBBBB, 7, 1, kNoPageWord);
+    module.Word(0x13, 0xCCCC, 9, 0, 0x0002);
+    module.Word(0x40010, 0x1234, 0);
+    module.state.link.scopeTable = {0, 1};
+    SymbolRecord& proc = module.Label("SING", 0x10, 2, kKindProcedure);
+    AddProcedure(module.state, proc, {{kByValue, 1, true, 5}, {kByReference, 2, false, 0}});
+    module.state.segments.simulationCommands.push_back({0x13, 4, "run.log"});
+    module.state.segments.ranges[kCodeRanges].push_back({0x10, 4, 0});
+    const std::filesystem::path path = Write(module, source);
+
+    // Linked on "another machine": the program folder moved, the build has other files first.
+    const std::filesystem::path moved = programs / "moved";
+    std::filesystem::rename(program, moved);
+    ProgramFolderAt elsewhere(moved);
+    Assembler link;
+    link.state.sourceFiles.Add("first.asm");
+    link.state.link.projectFolder = folder.Path();
+    link.state.link.scopeTable = {0, 0, 0};
+    link.state.link.firstModule = true;
+    ASSERT_TRUE(ReadObjectFile(link.state, path)) << ::testing::PrintToString(link.Texts());
+
+    EXPECT_EQ(link.state.sourceFiles.Path(1), source.string());
+    EXPECT_EQ(link.state.sourceFiles.Path(2), (moved / "INC/chip.inc").string());
+    const SimulatorMemory& memory = *link.memory;
+    const std::vector<uint16_t> words(memory.codeWords + 0x10, memory.codeWords + 0x14);
+    EXPECT_EQ(words, (std::vector<uint16_t>{0xAAAA, 0xBBBB, 0, 0xCCCC}));
+    EXPECT_EQ(memory.codeRecords[0x10], (CodeRecord{3, 1, kMarkStatementStart, 4}));
+    EXPECT_EQ(memory.codeRecords[0x11], (CodeRecord{7, 2, kMarkStatementStart, 4}));
+    EXPECT_TRUE(memory.codeRecords[0x12].IsEmpty());
+    EXPECT_EQ(memory.pageWords[0x10], 0x0001);
+    EXPECT_EQ(memory.pageWords[0x11], kNoPageWord);
+    EXPECT_EQ(memory.codeWords[0x40010], 0x1234);
+    EXPECT_TRUE((memory.usedBlocks[0x40000 >> 13] >> ((0x40000 >> 8) & 31)) & 1);
+    EXPECT_EQ(link.state.link.linkEnd, 0x40100u);
+    EXPECT_EQ(link.state.link.scopeTable, (std::vector<uint8_t>{0, 0, 0, 3, 4}));
+
+    SymbolRecord* sing = LookupSymbol(link.state, "SING");
+    ASSERT_NE(sing, nullptr);
+    const ProcedureRecord* record = FindProcedure(link.state, *sing);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->start, 0x10u);
+    EXPECT_EQ(record->parameters,
+              (std::vector<FormalParameter>{{kByValue, 1, true, 5}, {kByReference, 2, false, 0}}));
+    EXPECT_EQ(link.state.segments.simulationCommands, (std::vector<SimulationCommand>{{0x13, 4, "run.log"}}));
+    EXPECT_EQ(link.state.segments.ranges[kCodeRanges], (std::vector<SegmentRange>{{0x10, 4, 0}}));
+}
+
+TEST_F(ModuleFilesTest, StoredPathsAreRelativeToTheirBaseOrMarkedAsInTheProgramFolder)
+{
+    const std::filesystem::path program = folder / "prog";
+    ProgramFolderAt at(program);
+    const std::filesystem::path project = folder / "proj";
+    const std::string p = platform::ToForwardSlashes(project.string());
+    const std::string g = platform::ToForwardSlashes(program.string());
+    const struct {
+        std::string path;
+        std::string stored;
+    } cases[] = {
+        {p + "/src/a.asm", "src/a.asm"},
+        {p + "\\src\\b.asm", "src/b.asm"},
+        {g + "/INC/x.inc", "\x01INC/x.inc"},
+        {"/elsewhere/c.asm", "/elsewhere/c.asm"},
+        {p + "x/d.asm", p + "x/d.asm"}, // a folder whose name only begins like the base
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoredPathForm(c.path, project), c.stored) << c.path;
+        EXPECT_EQ(ExpandStoredPath(c.stored, project), platform::ToForwardSlashes(c.path)) << c.path;
+    }
+    EXPECT_EQ(ExpandStoredPath("", project), "");
+    EXPECT_EQ(ModuleFilePath(project / "src" / "a.asm"), project / "src" / "OBJ" / "a.LIB");
+}
+
+TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
+{
+    const std::string format = " : the format-struct happen error, please all rebuild ...";
+    auto section = [](uint8_t tag, uint32_t count, uint32_t address = 0) {
+        module_bytes::Writer out = ModuleStart();
+        out.Section(tag, count, address);
+        return out.Bytes();
+    };
+    module_bytes::Writer unlistedFile = ModuleStart();
+    unlistedFile.Section(kTagFiles, 0);
+    unlistedFile.Section(kTagCodeRun, 1, 0x10);
+    unlistedFile.U16(1);
+    const CodeRecord record{5, 3, kMarkStatementStart, 0};
+    unlistedFile.Raw(&record, sizeof record);
+    unlistedFile.U16(0);
+    module_bytes::Writer openReferences = ModuleStart();
+    openReferences.U16(0);
+    openReferences.U8(kSymbolNotFinal);
+    openReferences.U8(kKindCodeLabel);
+    openReferences.U32(0);
+    openReferences.U32(0);
+    openReferences.String("LOOP");
+    openReferences.U32(0x10); // one reference item, then the file ends
+    openReferences.U32(kDataField);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"a record of a file the module does not list", unlistedFile.Bytes(), format},
+        {"references without their end item", openReferences.Bytes(), format},
+        {"short header", std::string("\x08\0\0", 3), " : the version is different ..."},
+        {"version 7", ModuleStart(7).Bytes(), " : the version is different ..."},
+        {"file count past the end", section(kTagFiles, 0xFFFFFFFF), format},
+        {"code run past the end", section(kTagCodeRun, 0x7FFFFFFF, 0x100), format},
+        {"unknown tag", section(99, 0), format},
+        {"half a header", ModuleStart().Bytes() + std::string(7, '\0'), format},
+        {"scope table beyond 256 bytes", section(kTagScopeTable, 300) + std::string(300, '\1'), format},
+        {"second module where the first belongs", section(kTagLaterModule, 0), format},
+    };
+    for (const auto& c : cases) {
+        Assembler link;
+        link.state.link.firstModule = true;
+        folder.Write("bad.LIB", c.bytes);
+        EXPECT_FALSE(ReadObjectFile(link.state, folder / "bad.LIB")) << c.what;
+        EXPECT_EQ(link.host.numbered.size() + link.host.located.size(), 1u) << c.what;
+        EXPECT_EQ(link.Texts(), std::vector<std::string>{(folder / "bad.LIB").string() + c.message}) << c.what;
+        EXPECT_FALSE(link.state.code.assemblyOk) << c.what;
+    }
+}
+
+TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
+{
+    Assembler module;
+    const std::filesystem::path source = Source(module, "main");
+    module.state.link.firstModule = true;
+    module.Word(0x20, 0x1111, 2);
+    module.Label("START", 0x20);
+    module.External("OUTSIDE", 0x21, 3);
+    AddProcedure(module.state, module.Label("SING", 0x20, 4, kKindProcedure), {{kByValue, 1, true, 5}});
+    module.state.link.carriedLists[0].push_back({1, 2});
+    const std::string whole = folder.Read(std::filesystem::relative(Write(module, source), folder.Path()));
+    ASSERT_GT(whole.size(), 100u);
+    Assembler link;
+    for (size_t length = 0; length < whole.size(); ++length) {
+        ResetAsmCore(link.state);
+        link.state.link = LinkState{};
+        link.state.link.linkChipName = "DEMO16A";
+        link.state.link.linkMode = true;
+        link.state.link.firstModule = true;
+        link.host.located.clear();
+        link.state.log.messageCount = 0; // each cut is a build of its own
+        folder.Write("cut.LIB", whole.substr(0, length));
+        if (!ReadObjectFile(link.state, folder / "cut.LIB")) {
+            ASSERT_FALSE(link.Texts().empty()) << length;
+            EXPECT_NE(link.Texts().back().find(" : the "), std::string::npos) << length;
+        }
+    }
+}
+
+TEST_F(ModuleFilesTest, ModulesOfAnotherModeOrChipAreRefused)
+{
+    Assembler module;
+    const std::filesystem::path source = Source(module, "main");
+    module.state.link.firstModule = true;
+    module.Word(0, 1, 1);
+    const std::filesystem::path path = Write(module, source);
+
+    Assembler relocatable;
+    relocatable.state.link.optimization = 1;
+    EXPECT_FALSE(ReadObjectFile(relocatable.state, path));
+    EXPECT_EQ(relocatable.Texts(), std::vector<std::string>{path.string() + " : the version is different ..."});
+
+    Assembler otherChip;
+    otherChip.state.link.linkMode = true;
+    otherChip.state.link.linkChipName = "OTHER16";
+    otherChip.state.link.firstModule = true;
+    EXPECT_FALSE(ReadObjectFile(otherChip.state, path));
+    EXPECT_EQ(otherChip.Texts(), std::vector<std::string>{"Chip is different : OTHER16 -> DEMO16A"});
+    EXPECT_FALSE(otherChip.state.code.assemblyOk);
+}
+
+// A run of one word at 0x10 whose record names the module's file 0.
+std::string OneWordModule(std::string_view fileName)
+{
+    module_bytes::Writer out = ModuleStart();
+    out.Section(kTagFiles, 1);
+    out.String(fileName);
+    out.Section(kTagCodeRun, 1, 0x10);
+    out.U16(0x7777);
+    const CodeRecord record{5, 0, kMarkStatementStart, 0};
+    out.Raw(&record, sizeof record);
+    out.U16(0);
+    return out.Bytes();
+}
+
+TEST_F(ModuleFilesTest, AnEmptyFileNameGivesItsRecordsNoLine)
+{
+    folder.Write("empty.LIB", OneWordModule(""));
+    Assembler link;
+    ASSERT_TRUE(ReadObjectFile(link.state, folder / "empty.LIB"));
+    EXPECT_EQ(link.memory->codeRecords[0x10], (CodeRecord{kNoLine, 0, kMarkStatementStart, 0}));
+    EXPECT_EQ(link.state.sourceFiles.Count(), 0);
+}
+
+TEST_F(ModuleFilesTest, ACodeRunMayEndExactlyAtTheCodeTablesEnd)
+{
+    for (uint32_t count : {1u, 2u}) {
+        module_bytes::Writer out = ModuleStart();
+        out.Section(kTagFiles, 0);
+        out.Section(kTagCodeRun, count, 0x3FFFF);
+        for (uint32_t i = 0; i < count; ++i)
+            out.U16(0x5555);
+        for (uint32_t i = 0; i < count; ++i)
+            out.Raw(std::string(8, '\0').data(), 8);
+        for (uint32_t i = 0; i < count; ++i)
+            out.U16(0);
+        folder.Write("run.LIB", out.Bytes());
+        Assembler link;
+        link.state.link.linkEnd = 0x30000;
+        const bool read = ReadObjectFile(link.state, folder / "run.LIB");
+        if (count == 1) {
+            EXPECT_TRUE(read);
+            EXPECT_EQ(link.memory->codeWords[0x3FFFF], 0x5555);
+            EXPECT_EQ(link.state.link.linkEnd, 0x40000u);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(link.Texts(), std::vector<std::string>{(folder / "run.LIB").string()
+                                                             + " : code size over range, exist : 196608, need : "
+                                                               "65537, free : 65536 ..."});
+            EXPECT_FALSE(link.state.code.assemblyOk);
+            EXPECT_EQ(link.memory->codeWords[0x3FFFF], 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace assembler

@@ -1,0 +1,117 @@
+// The per-file loop: one source file, statement after statement, each
+// under a recovery point so that an error ends only its own statement.
+#include "assembler/statements.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/diagnostics.h"
+#include "assembler/message_log.h"
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace assembler {
+
+namespace {
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    std::string text(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        return std::nullopt;
+    return text;
+}
+
+void ReportSourceNotFound(AsmState& state, const std::filesystem::path& path)
+{
+    if (state.diag.recoveryDepth < 0)
+        AsmErrorPrintf(state, "Source File %s not found", {path.string()});
+    else
+        ReportError(state, File_Null);
+}
+
+bool CancelRequested(AsmState& state)
+{
+    if (!state.host.progress || !state.host.progress->StopRequested())
+        return false;
+    if (state.build.startedByBuildCommand)
+        AsmPrintf(state, "Tool execution canceled by user.");
+    MarkFatal(state);
+    return true;
+}
+
+void RunStatements(AsmState& state)
+{
+    DiagnosticState& diag = state.diag;
+    while (!diag.stopBuild) {
+        RunAtRecoveryPoint(state, [&] {
+            while (!diag.stopBuild) {
+                if (CancelRequested(state))
+                    return;
+                diag.errorInStatement = false;
+                state.statements.handler(state);
+            }
+        });
+    }
+}
+
+} // namespace
+
+void AssembleEnteredFile(AsmState& state)
+{
+    DiagnosticState& diag = state.diag;
+    const size_t framesOutside = state.input.frames.size() - 1;
+    RunStatements(state);
+    // A fatal stop may leave macro or text frames above the file's frame.
+    while (state.input.frames.size() > framesOutside)
+        EndFrame(state);
+    diag.stopBuild = diag.stopFile;
+    if (!diag.stopBuild) {
+        diag.savedContext = 0;
+        if (state.statements.hooks.endOfFile)
+            state.statements.hooks.endOfFile(state);
+        state.token.SetEndOfLine(kEndOfLineChar);
+        return;
+    }
+    // The stop travels up through every including statement to the main file.
+    if (diag.recoveryDepth >= 0)
+        throw StatementUnwind{kFatalFileUnwind};
+}
+
+void AssembleFile(AsmState& state, const std::filesystem::path& path)
+{
+    if (state.diag.recoveryDepth + 1 >= kMaxFileDepth)
+        RaiseAsmError(state, Over_Stack);
+    std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
+        ReportSourceNotFound(state, path);
+        return;
+    }
+    const auto index = static_cast<uint16_t>(state.sourceFiles.Add(path.string()));
+    const std::filesystem::path outerFolder = state.statements.currentFolder;
+    state.statements.currentFolder = path.parent_path();
+    struct RestoreFolder {
+        AsmState& state;
+        std::filesystem::path folder;
+        ~RestoreFolder() { state.statements.currentFolder = folder; }
+    } restore{state, outerFolder};
+    PushFileFrame(state, kFrameSource, std::move(*text), index);
+    AssembleEnteredFile(state);
+}
+
+void ShowProgressLine(AsmState& state, uint32_t line)
+{
+    uint32_t& shown = state.statements.progressLine;
+    const uint32_t distance = line > shown ? line - shown : shown - line;
+    if (distance >= 500)
+        shown = line;
+}
+
+} // namespace assembler

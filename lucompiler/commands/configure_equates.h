@@ -1,0 +1,12 @@
+// The EQU lines of the [CONFIGURE] settings in the .ASM header.
+#pragma once
+
+namespace lubrik {
+
+class TextOutput;
+
+// Debounce, the infrared speed (not for the families that have none) and
+// the infrared mode.
+void EmitConfigureEquates(TextOutput& out);
+
+} // namespace lubrik

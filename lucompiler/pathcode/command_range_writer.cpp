@@ -1,0 +1,71 @@
+#include "pathcode/command_range_writer.h"
+
+#include "compiler/compile_context.h"
+#include "compiler/compiler.h"
+#include "output/text_output.h"
+#include "pathcode/command_dispatch.h"
+#include "pathcode/debug_info.h"
+
+namespace lubrik {
+namespace {
+
+constexpr int kEndKind = 7;
+constexpr int kJumpKind = 19;
+constexpr int kAsmMacroKind = 30;
+constexpr int kSpecialKind = 32;
+
+bool IsSpecialCommandKind(int kind)
+{
+    switch (kind) {
+    case 9:  // voice play
+    case 11: // STOP
+    case 14: // STOP_P
+    case 25: // STOP_O
+    case 29: // TAIL
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
+{
+    CompileContext& context = Context();
+    std::vector<CCommand>& commands = context.currentCompiler->GetCommandList();
+    int lastKind = 0;
+    for (int number = std::max(first, 1); number <= last && number <= static_cast<int>(commands.size()); ++number) {
+        // Copied: a handler may add records to the command list.
+        const std::string code = commands[number - 1].code;
+        const int kind = KindOf(code);
+        lastKind = kind;
+        if (kind == 0)
+            continue;
+        const long line = AsmLinesWritten() + 1;
+        int recorded = static_cast<int>(line);
+        if (context.generatorInterface)
+            DispatchLuCommand(*context.generatorInterface, kind, code);
+        if (bookkeeping == LineBookkeeping::WithDebugLists) {
+            // The code of a continued line begins one line further on.
+            if (context.command.continuedLine)
+                ++recorded;
+            if (kind == kAsmMacroKind)
+                StepIntoLines().push_back(static_cast<uint32_t>(line));
+            if ((kind == kSpecialKind && !context.command.switchCommandWritten) || IsSpecialCommandKind(kind))
+                SpecialCmdLines().push_back(static_cast<uint32_t>(line));
+        }
+        context.command.continuedLine = false;
+        context.command.switchCommandWritten = false;
+        commands[number - 1].asmLine = recorded;
+    }
+    return lastKind;
+}
+
+void WriteReturnToScan(int lastKind, TextOutput& out)
+{
+    if (lastKind != kEndKind && lastKind != kJumpKind)
+        out << "\tJMP\t@@SCANKEY1\n";
+}
+
+} // namespace lubrik

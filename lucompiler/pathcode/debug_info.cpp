@@ -1,0 +1,131 @@
+#include "pathcode/debug_info.h"
+
+#include "compiler/compile_context.h"
+#include "compiler/compiler.h"
+#include "output/text_output.h"
+#include "platform/ini_file.h"
+
+#include <string>
+
+namespace lubrik {
+namespace {
+
+constexpr size_t kMaxCpuTypeLength = 63;
+
+std::string Number(long value)
+{
+    return std::to_string(value);
+}
+
+const char* IrConfigLine(int irMode)
+{
+    switch (irMode) {
+    case 1: return "IR_Config=Tra\n";
+    case 2: return "IR_Config=Rec\n";
+    case 3: return "IR_Config=Bid\n";
+    default: return "IR_Config=Disable\n";
+    }
+}
+
+void WriteSettings(CCompiler& compiler, const CompileContext& context, TextOutput& out)
+{
+    std::string cpuType = platform::IniFile(context.deviceIniPath).ReadString(compiler.DeviceName(), "CPU_TYPE");
+    cpuType.resize(std::min(cpuType.size(), kMaxCpuTypeLength));
+    out << "[General]\n" << "CPU_TYPE=" << cpuType << "\n\n";
+    out << "[Configure]\t\n";
+    out << "Debounce=" << Number(static_cast<unsigned>(context.debounce)) << "\n";
+    out << IrConfigLine(context.irMode);
+    const std::array<uint8_t, 4>& random = compiler.RandomSettings();
+    for (int i = 0; i < 3; ++i)
+        out << "Rand" << Number(i) << "=" << Number(static_cast<int8_t>(random[i])) << "\n";
+    out << "Key=" << Number(context.scanKeyCount) << "," << Number(context.directKeyCount) << "\t\t\t;Scan,Direct";
+}
+
+void WriteInputStates(CCompiler& compiler, TextOutput& out)
+{
+    out << "\n\n[input_states]\n";
+    const std::vector<CTextItem>& triggers = compiler.GetTriggerList();
+    for (const CInputState& state : compiler.GetInputStateList()) {
+        out << state.name << ", ";
+        for (int i = std::max(state.first, 1); i <= state.last && i <= static_cast<int>(triggers.size()); ++i)
+            out << triggers[i - 1].text << ", ";
+        out << "\n";
+    }
+}
+
+void WriteLineList(std::vector<uint32_t>& lines, TextOutput& out)
+{
+    for (uint32_t line : lines)
+        out << Number(line) << "\n";
+    lines.clear();
+}
+
+// One line per source line with coded commands: column, end column and
+// .ASM line of each. A command without code passes its column on to the
+// next coded one, whose text it began.
+void WriteCommands(std::vector<CCommand>& commands, TextOutput& out)
+{
+    out << "\n\n[COMMAND]";
+    int lastLine = 0;
+    bool columnPending = false;
+    int pendingColumn = 0;
+    for (CCommand& command : commands) {
+        if (command.code.empty()) {
+            if (!columnPending) {
+                pendingColumn = command.column;
+                columnPending = true;
+            }
+            continue;
+        }
+        if (columnPending) {
+            command.column = pendingColumn;
+            columnPending = false;
+        }
+        const std::string fields =
+            Number(command.column) + ",\t" + Number(command.endColumn) + ",\t" + Number(command.asmLine) + ",";
+        if (command.line != lastLine) {
+            out << "\n" << Number(command.line) << ",\t" << fields;
+            lastLine = command.line;
+        } else {
+            out << "\t" << fields << "\t";
+        }
+    }
+}
+
+} // namespace
+
+std::vector<uint32_t>& StepIntoLines()
+{
+    static std::vector<uint32_t> lines;
+    return lines;
+}
+
+std::vector<uint32_t>& SpecialCmdLines()
+{
+    static std::vector<uint32_t> lines;
+    return lines;
+}
+
+void WriteDebugInfo()
+{
+    CompileContext& context = Context();
+    if (!context.dbgStream || !context.currentCompiler)
+        return;
+    CCompiler& compiler = *context.currentCompiler;
+    TextOutput& out = *context.dbgStream;
+
+    WriteSettings(compiler, context, out);
+    WriteInputStates(compiler, out);
+    out << "\n\n[StepIntoEntry]//Entry Points\n";
+    WriteLineList(StepIntoLines(), out);
+    out << "\n[SpecialCmd]//special cmd\n";
+    WriteLineList(SpecialCmdLines(), out);
+    WriteCommands(compiler.GetCommandList(), out);
+
+    // The debugger reads .ASM line first, then the script line.
+    out << "\n\n[InlineAsmCmd]\n";
+    for (const CTextItem& line : compiler.GetAsmLineList())
+        out << Number(line.value) << ",\t" << Number(line.number) << ";\n";
+}
+
+} // namespace lubrik

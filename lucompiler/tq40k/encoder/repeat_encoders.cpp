@@ -1,0 +1,108 @@
+// n*voice, n*[command/command/...] and repeat(voice+voice+...). The bodies
+// of n* repeats become extra paths whose commands carry the nested codes.
+#include "commands/encoded_command.h"
+#include "commands/path_command_encoders.h"
+#include "compiler/compiler.h"
+#include "platform/no_case.h"
+#include "tq40k/tq40k_generator.h"
+
+#include <vector>
+
+namespace lubrik {
+namespace {
+
+constexpr int kMaxRepeatCount = 16;
+constexpr size_t kMaxRepeatDigits = 64;
+constexpr size_t kShortestRepeatVoice = 9; // repeat(x)
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The extra path number: 255 and p below 256, else the high and low byte.
+std::string PathNumberBytes(size_t path)
+{
+    if (path < 256)
+        return {Byte(255), Byte(static_cast<int>(path))};
+    return {Byte(static_cast<int>(path >> 8)), Byte(static_cast<int>(path & 0xFF))};
+}
+
+} // namespace
+
+int CTQ40K::EncodeRepeatGroup(int line, std::string_view text, std::string& code)
+{
+    size_t star = 0;
+    while (star < text.size() && star < kMaxRepeatDigits && IsDigit(text[star]))
+        ++star;
+    if (star == 0 || star >= text.size() || text[star] != '*')
+        return 0;
+    std::string_view digits = text.substr(0, star);
+    std::string_view digitsValue = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digitsValue.size() > 2 || std::stoi("0" + std::string(digitsValue)) > kMaxRepeatCount)
+        return ReportCounted(line, "error LU0195: n exceeds range(0-16) in n*(commands).");
+    std::string_view body = text.substr(star + 1);
+
+    std::vector<std::string> nested;
+    int kind = 27;
+    if (body.empty() || body[0] != '[') {
+        std::string voice;
+        if (EncodeVoiceCommand(line, body, voice) == 0)
+            return 0;
+        nested.push_back(std::move(voice));
+    } else {
+        size_t close = body.find(']');
+        if (close == std::string_view::npos || close + 1 != body.size())
+            return 0;
+        kind = 26;
+        std::string_view list = body.substr(1, close - 1);
+        while (!list.empty()) {
+            size_t slash = list.find('/');
+            std::string_view item = list.substr(0, slash);
+            list = slash == std::string_view::npos ? std::string_view() : list.substr(slash + 1);
+            if (item.empty())
+                continue;
+            std::string itemCode;
+            if (EncodeCommand(line, item, itemCode) == 0)
+                return 0;
+            const char itemKind = itemCode[0];
+            if (itemKind == 26 || itemKind == 27)
+                return ReportCounted(line, "error LU0144: Duplicated loop declarations.");
+            nested.push_back(std::move(itemCode));
+        }
+    }
+
+    // Only a body that encoded whole leaves its records behind.
+    std::vector<CCommand>& commandList = *commands;
+    const int first = static_cast<int>(commandList.size()) + 1;
+    for (std::string& nestedCode : nested)
+        commandList.emplace_back(std::string(), 0, 0, 0, std::move(nestedCode));
+    extraPaths->emplace_back(std::string(), 0, first, static_cast<int>(commandList.size()), 0);
+
+    std::string form{Byte(kind), Byte(3)};
+    form += PathNumberBytes(extraPaths->size());
+    form += Byte(static_cast<int>(nested.size()));
+    form.append(digits);
+    return Accept(code, form);
+}
+
+int CTQ40K::EncodeRepeatVoice(int line, std::string_view text, std::string& code)
+{
+    if (text.size() < kShortestRepeatVoice || !platform::StartsWithNoCase(text, "repeat"))
+        return 0;
+    if (text[6] != '(' || text.back() != ')') {
+        compiler->AddError(line, "Syntax Error: Repeat format should be 'repeat(Voicename)'");
+        return 0;
+    }
+    std::string_view voices = text.substr(7, text.size() - 8);
+    std::string form{Byte(34), voices.find('+') != std::string_view::npos ? '1' : '0'};
+    for (char c : voices) {
+        if (c == '+')
+            form += ">,<";
+        else
+            form += c;
+    }
+    return Accept(code, form);
+}
+
+} // namespace lubrik

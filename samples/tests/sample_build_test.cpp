@@ -1,0 +1,108 @@
+// The Lu build of the sample script: the .ASM that the Lu compiler writes
+// for the TQ40K sample device assembles with the sample chip, pre-include,
+// template and macro library of the program folder. The voices are merged
+// as they stand: their encoding is the audio library's business.
+#include "assembler/asm_state.h"
+#include "assembler/audio_converter.h"
+#include "assembler/build_driver.h"
+#include "assembler/layer_wiring.h"
+#include "assembler/memory_arena.h"
+#include "assembler/testing/recording_host.h"
+#include "compiler/compile_context.h"
+#include "compiler/compiler.h"
+#include "platform/paths.h"
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kSampleFolder = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Hands each voice's bytes over unencoded, from a copy in the source folder
+// (the report step deletes the converted file after merging it). The
+// built-in voices come from the program folder, as the audio library takes
+// them.
+class MergeAsItStands : public assembler::AudioConverter {
+public:
+    std::optional<assembler::ConvertedResource> Convert(const std::filesystem::path& resource,
+                                                        const std::filesystem::path& sourceFolder) override
+    {
+        std::filesystem::path file = resource.is_absolute() ? resource : sourceFolder / resource;
+        if (!std::filesystem::exists(file))
+            file = std::filesystem::path(AMBREL_PROGRAM_DIR) / resource.filename();
+        const std::filesystem::path words = sourceFolder / (resource.filename().string() + ".words");
+        std::filesystem::copy_file(file, words, std::filesystem::copy_options::overwrite_existing);
+        return assembler::ConvertedResource{words, 32};
+    }
+};
+
+class SampleBuildTest : public ::testing::Test {
+protected:
+    SampleBuildTest() : savedProgramFolder(platform::ProgramFolder()), state(*memory, table, Host())
+    {
+        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        for (const char* name : {"sample.lu", "HELLO.WAV", "BEEP.WAV"})
+            std::filesystem::copy_file(kSampleFolder / name, work.Path() / name);
+        assembler::WireAssemblerLayers(state);
+    }
+    ~SampleBuildTest() override { platform::SetProgramFolder(savedProgramFolder); }
+
+    assembler::AsmHost Host()
+    {
+        assembler::AsmHost host = recording.Host();
+        host.audio = &converter;
+        return host;
+    }
+
+    std::vector<std::string> Errors() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& message : recording.located)
+            if (message.kind == assembler::kError)
+                texts.push_back(message.path + ":" + std::to_string(message.line) + ": " + message.text);
+        return texts;
+    }
+
+    std::filesystem::path savedProgramFolder;
+    platform::TemporaryFolder work;
+    MergeAsItStands converter;
+    assembler::testing::RecordingHost recording;
+    std::unique_ptr<assembler::SimulatorMemory> memory = assembler::CreateSimulatorMemory();
+    assembler::ErrorTable table;
+    assembler::AsmState state;
+};
+
+// Waits for two pieces of the assembler: keywords, instruction names and
+// labels found without regard to case (the Lu compiler writes
+// "deboc\tequ\t#0111b", "\tmov\ta\t#0001b" for EFLAG= and "@@e2\tEQU..."
+// beside the handler "@@E1:"), and the readers of the play operands
+// (L_PLAYS, L_PLAYM) through which VoiceName plays a resource. With those
+// lines set aside, the rest of the road already writes the .BIN.
+TEST_F(SampleBuildTest, DISABLED_TheGeneratedAssemblyBuildsToARomImage)
+{
+    lubrik::CCompiler compiler;
+    lubrik::Context().currentCompiler = &compiler;
+    compiler.SetBaseFolder(work.Path());
+    ASSERT_EQ(compiler.Compile(ReadFile(work.Path() / "sample.lu"), (work.Path() / "sample.ASM").string(),
+                               (work.Path() / "sample.LOG").string(),
+                               (std::filesystem::path(AMBREL_PROGRAM_DIR) / "VARLO40K.INI").string()),
+              0);
+    EXPECT_TRUE(assembler::BuildProject(state, work.Path() / "sample.ASM")) << ::testing::PrintToString(Errors());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(std::filesystem::file_size(work.Path() / "sample.BIN"), 2u * 64 * 1024);
+}
+
+} // namespace

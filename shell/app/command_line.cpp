@@ -1,0 +1,74 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace shell {
+
+namespace {
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+constexpr std::array<std::string_view, 8> kSwitchWords = {
+    "a", "d", "r", "luautorun", "asmautorun", "asmautotest", "checksumverification", "e"};
+
+bool IsSwitch(std::string_view arg)
+{
+    if (arg.size() < 2)
+        return false;
+    if (arg[0] == '-')
+        return true;
+    return arg[0] == '/' && std::ranges::find(kSwitchWords, Lower(arg.substr(1))) != kSwitchWords.end();
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLine line;
+    for (const std::string& arg : args) {
+        if (!IsSwitch(arg)) {
+            line.file = arg;
+            break;
+        }
+    }
+    if (!line.file)
+        return line;
+    for (const std::string& arg : args) {
+        if (!IsSwitch(arg))
+            continue;
+        const std::string word = Lower(std::string_view(arg).substr(1));
+        if (word == "a") {
+            line.mode = RunMode::SilentAssembly;
+            return line;
+        }
+        if (word == "d") {
+            line.mode = RunMode::OpenAndAssemble;
+            return line;
+        }
+        if (word == "r") {
+            line.mode = RunMode::AssembleAndRun;
+            return line;
+        }
+        if (word == "e")
+            line.mode = RunMode::LuTranslation;
+        else if (word == "luautorun")
+            line.luAutoRun = true;
+        else if (word == "asmautorun")
+            line.asmAutoRun = true;
+        else if (word == "asmautotest")
+            line.asmAutoTest = true;
+        else if (word == "checksumverification")
+            line.checksumVerification = true;
+    }
+    return line;
+}
+
+} // namespace shell

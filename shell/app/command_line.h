@@ -1,0 +1,34 @@
+// The command line of the program: the file to open and the switches that
+// select an unattended mode.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+enum class RunMode {
+    Interactive,
+    SilentAssembly, // "a"
+    OpenAndAssemble, // "d"
+    AssembleAndRun,  // "r"
+    LuTranslation,   // "e"
+};
+
+struct CommandLine {
+    std::optional<std::string> file; // the first argument that is no switch
+    RunMode mode = RunMode::Interactive;
+    bool luAutoRun = false;
+    bool asmAutoRun = false;
+    bool asmAutoTest = false;
+    bool checksumVerification = false;
+};
+
+// `args` without the program name. Switches begin with '-' or '/' and are
+// compared without case; they count only when a file is named, and the scan
+// ends at the first "a", "d" or "r". An argument beginning with '/' that is
+// no switch word is taken as a path, so absolute paths can name the file.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+} // namespace shell

@@ -1,0 +1,57 @@
+#include "console_host.h"
+
+#include "assembler/overwrite_check.h"
+#include "assembler/source_file_list.h"
+#include "paths/app_message.h"
+
+#include <string>
+
+namespace shell {
+
+ConsoleAsmHost::ConsoleAsmHost(std::FILE* out, int codeOverWriteWord)
+    : out_(out), codeOverWriteWord_(codeOverWriteWord)
+{
+}
+
+void ConsoleAsmHost::Line(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), out_);
+    std::fputc('\n', out_);
+}
+
+void ConsoleAsmHost::PostLocated(std::string_view path, uint32_t line, std::string_view text,
+                                 assembler::MessageKind)
+{
+    if (path.empty())
+        return Line(text);
+    Line(std::string(path) + "(" + std::to_string(line) + ") : " + std::string(text));
+}
+
+void ConsoleAsmHost::PostNumbered(std::string_view text)
+{
+    Line(std::to_string(++numbered_) + " " + std::string(text));
+}
+
+void ConsoleAsmHost::PostPlain(std::string_view text) { Line(text); }
+
+bool ConsoleAsmHost::OverwriteCheckEnabled()
+{
+    return assembler::OverwriteCheckFromProtectWord(codeOverWriteWord_).enabled;
+}
+
+bool ConsoleAsmHost::OverwriteReportsWarnings()
+{
+    return assembler::OverwriteCheckFromProtectWord(codeOverWriteWord_).asWarning;
+}
+
+int ConsoleAsmHost::Show(std::string_view text, unsigned style)
+{
+    return AppMessageBox(text, style);
+}
+
+assembler::AsmHost ConsoleAsmHost::Host(assembler::AsmDebuggerHooks& debugger, assembler::AudioConverter* audio)
+{
+    return assembler::AsmHost{this, this, &debugger, this, this, audio};
+}
+
+} // namespace shell

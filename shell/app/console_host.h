@@ -1,0 +1,40 @@
+// The assembler's host in an unattended run: the Build pane's lines go to
+// standard output as the pane would show them, message boxes to standard
+// error, and the settings are those of the device settings file.
+#pragma once
+
+#include "assembler/host_interfaces.h"
+
+#include <cstdio>
+
+namespace shell {
+
+class ConsoleAsmHost : public assembler::AsmMessageSink,
+                       public assembler::AsmBuildProgress,
+                       public assembler::AsmSettings,
+                       public assembler::AsmMessageBox {
+public:
+    ConsoleAsmHost(std::FILE* out, int codeOverWriteWord);
+
+    void PostLocated(std::string_view path, uint32_t line, std::string_view text,
+                     assembler::MessageKind kind) override;
+    void PostNumbered(std::string_view text) override;
+    void PostPlain(std::string_view text) override;
+    bool StopRequested() override { return false; }
+    bool OverwriteCheckEnabled() override;
+    bool OverwriteReportsWarnings() override;
+    bool ErrorLogWanted() override { return true; }
+    bool ListingWanted() override { return false; }
+    int Show(std::string_view text, unsigned style) override;
+
+    assembler::AsmHost Host(assembler::AsmDebuggerHooks& debugger, assembler::AudioConverter* audio);
+
+private:
+    void Line(std::string_view text);
+
+    std::FILE* out_;
+    int codeOverWriteWord_;
+    int numbered_ = 0;
+};
+
+} // namespace shell

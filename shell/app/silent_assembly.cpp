@@ -1,0 +1,76 @@
+#include "silent_assembly.h"
+
+#include "assembler_host_services.h"
+#include "console_host.h"
+#include "vawen_audio_converter.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/build_driver.h"
+#include "assembler/layer_wiring.h"
+#include "paths/app_message.h"
+#include "platform/paths.h"
+#include "settings/ide_settings_load.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
+namespace shell {
+
+namespace {
+
+bool HasAsmExtension(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::toupper(c); });
+    return extension == ".ASM";
+}
+
+// A batch run keeps no project or debugger state.
+class BatchStartupHost : public SettingsStartupHost {};
+
+} // namespace
+
+int RunSilentAssembly(const std::string& file)
+{
+    const std::filesystem::path source = std::filesystem::absolute(platform::ResolveUserPath(file));
+    if (!std::ifstream(source, std::ios::binary) || std::filesystem::is_directory(source)) {
+        AppMessageBox("Failed to open file (" + file + ").");
+        return 1;
+    }
+    const std::filesystem::path& programFolder = platform::ProgramFolder();
+    BatchStartupHost startup;
+    IdeSettings settings(programFolder);
+    if (!LoadIdeSettings(programFolder, startup, settings))
+        return 1;
+    if (!HasAsmExtension(source)) {
+        AppMessageBox("The filename can't be accessed !!!");
+        return 1;
+    }
+
+    ConsoleAsmHost console(stdout, settings.device.codeOverWrite);
+    assembler::NullDebuggerHooks debugger;
+    VawenAudioConverter audio;
+    assembler::ErrorTable errors;
+    assembler::LoadErrorMessageOverrides(errors, programFolder, console);
+    const std::unique_ptr<assembler::SimulatorMemory> memory = assembler::CreateSimulatorMemory();
+    assembler::AsmState state(*memory, errors, console.Host(debugger, &audio));
+    assembler::WireAssemblerLayers(state);
+    AssemblerHostServices services(state);
+    SetHostAssemblerServices(&services);
+
+    state.build.fileOnCommandLine = true;
+    state.checksum.firstRun = true;
+    bool ok = assembler::BuildProject(state, source);
+    if (ok && state.checksum.requested) {
+        // The checksum-verification mode takes a second run.
+        state.checksum.firstRun = false;
+        ok = assembler::BuildProject(state, source);
+    }
+    SetHostAssemblerServices(nullptr);
+    std::fflush(stdout);
+    return ok ? 0 : 1;
+}
+
+} // namespace shell

@@ -1,0 +1,43 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace shell {
+namespace {
+
+struct LineCase {
+    std::vector<std::string> args;
+    std::optional<std::string> file;
+    RunMode mode;
+};
+
+TEST(CommandLineTest, FileAndModeSwitches)
+{
+    const std::vector<LineCase> cases = {
+        {{"demo.asm", "-a"}, "demo.asm", RunMode::SilentAssembly},
+        {{"-A", "demo.asm"}, "demo.asm", RunMode::SilentAssembly},
+        {{"/a", "/tmp/x/demo.asm"}, "/tmp/x/demo.asm", RunMode::SilentAssembly},
+        {{"/tmp/x/demo.asm", "/D"}, "/tmp/x/demo.asm", RunMode::OpenAndAssemble},
+        {{"demo.asm", "-r", "-a"}, "demo.asm", RunMode::AssembleAndRun},
+        {{"script.lu", "-e"}, "script.lu", RunMode::LuTranslation},
+        {{"-a"}, std::nullopt, RunMode::Interactive},         // switches need a file
+        {{"demo.asm", "-x"}, "demo.asm", RunMode::Interactive}, // unknown switch ignored
+        {{}, std::nullopt, RunMode::Interactive},
+    };
+    for (const LineCase& c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.file, c.file) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.mode, c.mode) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(CommandLineTest, ScanStopsAtTheFirstModeSwitch)
+{
+    const CommandLine line = ParseCommandLine({"demo.asm", "-asmautorun", "-a", "-CheckSumVerification"});
+    EXPECT_TRUE(line.asmAutoRun);
+    EXPECT_FALSE(line.checksumVerification);
+    EXPECT_EQ(line.mode, RunMode::SilentAssembly);
+}
+
+} // namespace
+} // namespace shell

@@ -1,0 +1,148 @@
+// "ambrel FILE -a" end to end: the built program runs from a copy of its
+// program folder on sources in a temporary folder.
+#include "platform/temporary_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Words whose bits 10-13 are 0, like the padding, so that no segment block
+// is reported.
+constexpr const char* kGoodSource = "CHIP DEMO16A\nProgram\n\nCOUNT EQU 3\nStart:\n        CMP     R0, #COUNT\n"
+                                    "        NOP\n        RET\n";
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class SilentAssemblyTest : public ::testing::Test {
+protected:
+    SilentAssemblyTest()
+    {
+        const fs::path built = AMBREL_PROGRAM_DIR;
+        for (const char* name : {"ambrel", "VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})
+            fs::copy_file(built / name, programFolder / name);
+        fs::copy(built / "DLL", programFolder / "DLL", fs::copy_options::recursive);
+    }
+
+    fs::path Source(const std::string& name, const std::string& text)
+    {
+        sourceFolder.Write(name, text);
+        return sourceFolder / name;
+    }
+
+    RunResult Run(const std::string& arguments)
+    {
+        const fs::path out = sourceFolder / "stdout.txt";
+        const fs::path err = sourceFolder / "stderr.txt";
+        const std::string command = "'" + (programFolder / "ambrel").string() + "' " + arguments + " >'"
+                                    + out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const int raw = std::system(command.c_str());
+        RunResult result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = ReadFile(out);
+        result.err = ReadFile(err);
+        return result;
+    }
+
+    platform::TemporaryFolder programFolder;
+    platform::TemporaryFolder sourceFolder;
+};
+
+TEST_F(SilentAssemblyTest, GoodSourceWritesTheOutputs)
+{
+    const fs::path source = Source("good.asm", kGoodSource);
+    const RunResult run = Run("'" + source.string() + "' -a");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Compile ...\n"));
+    EXPECT_THAT(run.out, EndsWith(source.string() + " - 0 warning(s)\n"));
+
+    const std::string bin = ReadFile(sourceFolder / "good.BIN");
+    EXPECT_EQ(bin.size(), 2u * 65536); // two bytes a word, ROM_SIZE words
+    EXPECT_THAT(ReadFile(sourceFolder / "good.ERR"), EndsWith("\r\nSuccess"));
+    const std::string report = ReadFile(sourceFolder / "good.RPT");
+    EXPECT_THAT(report, HasSubstr("Bin file Check Sum: "));
+    EXPECT_THAT(report, HasSubstr("ROM data XOR checksum(Start from 0x30h): "));
+    EXPECT_FALSE(fs::exists(sourceFolder / "good.Rom"));
+
+    ASSERT_EQ(Run("'" + source.string() + "' -a").status, 0);
+    EXPECT_EQ(ReadFile(sourceFolder / "good.BIN"), bin);
+}
+
+TEST_F(SilentAssemblyTest, FailedBuildsReportInTheErrorLog)
+{
+    struct Case {
+        const char* source;
+        std::string logLine;
+    };
+    const std::vector<Case> cases = {
+        {"COUNT EQU 3\n", "error : error A0081: syntax error - expected chip name at head of program.\r\n"},
+        {"CHIP DEMO16A\nProgram\nFROB R0\n", "bad.asm(3) : error : error A0047: error - unknown command.\r\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path source = Source("bad.asm", c.source);
+        const RunResult run = Run("-a '" + source.string() + "'");
+        EXPECT_NE(run.status, 0) << c.source;
+        const std::string log = ReadFile(sourceFolder / "bad.ERR");
+        EXPECT_THAT(log, HasSubstr(c.logLine)) << c.source;
+        EXPECT_THAT(log, Not(HasSubstr("Success"))) << c.source;
+        EXPECT_FALSE(fs::exists(sourceFolder / "bad.BIN")) << c.source;
+    }
+}
+
+TEST_F(SilentAssemblyTest, MissingSpeechTestImage)
+{
+    fs::remove(programFolder / "SPHTST.OK");
+    const fs::path source = Source("good.asm", kGoodSource);
+    const RunResult run = Run("'" + source.string() + "' -a");
+    EXPECT_NE(run.status, 0);
+    EXPECT_THAT(run.err, HasSubstr("SPHTST.OK not found, please contact Varlo for HELP !!!"));
+    EXPECT_THAT(ReadFile(sourceFolder / "good.ERR"),
+                HasSubstr("error A0078: error - the source file does not exist, stopping compilation."));
+    EXPECT_FALSE(fs::exists(sourceFolder / "good.BIN"));
+}
+
+TEST_F(SilentAssemblyTest, CommandLineRefusals)
+{
+    Source("notes.txt", "CHIP DEMO16A\n");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"", 2, "usage: ambrel FILE.ASM -a"},
+        {"'" + (sourceFolder / "x.asm").string() + "'", 2, "usage: ambrel FILE.ASM -a"},
+        {"'" + (sourceFolder / "missing.asm").string() + "' -a", 1,
+         "Failed to open file (" + (sourceFolder / "missing.asm").string() + ")."},
+        {"'" + (sourceFolder / "notes.txt").string() + "' -a", 1, "The filename can't be accessed !!!"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_THAT(run.err, HasSubstr(c.err)) << c.arguments;
+    }
+}
+
+} // namespace
