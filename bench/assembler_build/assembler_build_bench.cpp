@@ -4,13 +4,13 @@
 // source of the same line count. Both run as processes, as a user runs them.
 #include "platform/temporary_folder.h"
 
+#include "recording_reporter.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 namespace {
@@ -122,37 +122,17 @@ BENCHMARK(BM_AmbrelAssembly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GnuAs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AmbrelOneLineSource)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints the ratio of the two whole-source runs after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto ambrel = seconds_.find("BM_AmbrelAssembly/real_time");
-        const auto gnu = seconds_.find("BM_GnuAs/real_time");
-        if (ambrel != seconds_.end() && gnu != seconds_.end() && ambrel->second > 0)
-            std::printf("ambrel -a is %.2f times as fast as GNU as per line (%d lines each)\n",
-                        gnu->second / ambrel->second, kLines);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ambrel = reporter.RealTime("BM_AmbrelAssembly");
+    const double gnu = reporter.RealTime("BM_GnuAs");
+    if (ambrel > 0 && gnu > 0)
+        std::printf("ambrel -a is %.2f times as fast as GNU as per line (%d lines each)\n", gnu / ambrel, kLines);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,10 +6,10 @@
 #include "assembler/listing.h"
 #include "assembler/testing/recording_host.h"
 
+#include "recording_reporter.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -79,33 +79,19 @@ BENCHMARK(BM_InputLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InputLayerWithListing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainByteLoop)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's rate so that the ratios can be printed after the run.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            auto found = run.counters.find("lines/s");
-            if (found != run.counters.end())
-                rates[run.benchmark_name()] = found->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double baseline = reporter.rates["BM_PlainByteLoop"];
-    for (const char* name : {"BM_InputLayer", "BM_InputLayerWithListing"})
-        if (baseline > 0 && reporter.rates.count(name))
-            std::printf("%s: %.0f lines/s, %.3f of the plain byte loop\n", name, reporter.rates[name],
-                        reporter.rates[name] / baseline);
+    const double baseline = reporter.Counter("BM_PlainByteLoop", "lines/s");
+    for (const char* name : {"BM_InputLayer", "BM_InputLayerWithListing"}) {
+        const double rate = reporter.Counter(name, "lines/s");
+        if (baseline > 0 && rate > 0)
+            std::printf("%s: %.0f lines/s, %.3f of the plain byte loop\n", name, rate, rate / baseline);
+    }
     benchmark::Shutdown();
     return 0;
 }

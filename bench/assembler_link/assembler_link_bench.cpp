@@ -7,13 +7,13 @@
 #include "assembler/testing/recording_host.h"
 #include "platform/temporary_folder.h"
 
+#include "recording_reporter.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,29 +121,18 @@ void BM_CopyModuleBytes(benchmark::State& run)
 BENCHMARK(BM_LinkModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyModuleBytes)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time so that the ratio can be printed after the run.
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double copy = reporter.times["BM_CopyModuleBytes"];
-    if (copy > 0 && reporter.times.count("BM_LinkModules"))
+    const double copy = reporter.RealTime("BM_CopyModuleBytes");
+    const double link = reporter.RealTime("BM_LinkModules");
+    if (copy > 0 && link > 0)
         std::printf("link of %u modules of %u words: %.2f times the time of copying the same bytes\n", kModules,
-                    kModuleWords, reporter.times["BM_LinkModules"] / copy);
+                    kModuleWords, link / copy);
     benchmark::Shutdown();
     return 0;
 }

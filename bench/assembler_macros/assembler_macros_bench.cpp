@@ -10,13 +10,13 @@
 #include "assembler/testing/recording_host.h"
 #include "assembler/token_scanner.h"
 
+#include "recording_reporter.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 namespace {
@@ -150,30 +150,15 @@ BENCHMARK(BM_MacroLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Wall time: the work is done in the child process.
 BENCHMARK(BM_Nasm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's rate so that the ratio can be printed after the run.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            auto found = run.counters.find("lines/s");
-            if (found != run.counters.end())
-                rates[run.run_name.function_name] = found->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.rates["BM_MacroLayer"];
-    const double nasm = reporter.rates["BM_Nasm"];
+    const double ours = reporter.Counter("BM_MacroLayer", "lines/s");
+    const double nasm = reporter.Counter("BM_Nasm", "lines/s");
     if (ours > 0)
         std::printf("macro layer: %.0f expanded lines/s\n", ours);
     if (ours > 0 && nasm > 0)

@@ -6,11 +6,11 @@
 #include "assembler/symbol_table.h"
 #include "assembler/testing/recording_host.h"
 
+#include "recording_reporter.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -98,39 +98,17 @@ void AbsentName(benchmark::State& run)
 }
 BENCHMARK(AbsentName);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            perLookup_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        double indexed = 0, chain = 0;
-        for (const auto& [name, time] : perLookup_) {
-            if (name.rfind("IndexedLookup", 0) == 0)
-                indexed = time;
-            if (name.rfind("ChainWalk", 0) == 0)
-                chain = time;
-        }
-        if (indexed > 0)
-            std::printf("chain walk / indexed lookup: %.1fx faster with the index\n", chain / indexed);
-    }
-
-private:
-    std::map<std::string, double> perLookup_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double indexed = reporter.RealTime("IndexedLookup");
+    const double chain = reporter.RealTime("ChainWalk");
+    if (indexed > 0 && chain > 0)
+        std::printf("chain walk / indexed lookup: %.1fx faster with the index\n", chain / indexed);
     benchmark::Shutdown();
     return 0;
 }

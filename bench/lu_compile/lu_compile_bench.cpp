@@ -7,12 +7,13 @@
 #include "compiler/compiler.h"
 #include "platform/paths.h"
 
+#include "recording_reporter.h"
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <map>
 #include <string>
 
 namespace {
@@ -64,34 +65,19 @@ void Compile(benchmark::State& state)
 
 BENCHMARK(Compile)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// Keeps the commands per second of each size for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            auto items = run.counters.find("items_per_second");
-            if (items != run.counters.end())
-                commandsPerSecond[run.benchmark_name()] = items->second.value;
-        }
-    }
-    std::map<std::string, double> commandsPerSecond;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double small = reporter.commandsPerSecond["Compile/10000"];
-    double large = reporter.commandsPerSecond["Compile/20000"];
+    const double small = reporter.Counter("Compile/10000", "items_per_second");
+    const double large = reporter.Counter("Compile/20000", "items_per_second");
     if (small > 0 && large > 0)
-        std::cout << "10,000 commands: " << static_cast<long>(small) << " commands/s; 20,000 commands: "
-                  << static_cast<long>(large) << " commands/s; time per command grows by " << small / large
-                  << " when the script doubles\n";
+        std::printf("10,000 commands: %.0f commands/s; 20,000 commands: %.0f commands/s; "
+                    "time per command grows by %.3f when the script doubles\n",
+                    small, large, small / large);
     benchmark::Shutdown();
     return 0;
 }

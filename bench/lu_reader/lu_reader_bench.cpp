@@ -4,10 +4,11 @@
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 
+#include "recording_reporter.h"
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <map>
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -73,33 +74,18 @@ void PlainLineRead(benchmark::State& state)
 BENCHMARK(ReadAndSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainLineRead)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's lines per second for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            auto items = run.counters.find("items_per_second");
-            if (items != run.counters.end())
-                linesPerSecond[run.benchmark_name()] = items->second.value;
-        }
-    }
-    std::map<std::string, double> linesPerSecond;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double reader = reporter.linesPerSecond["ReadAndSplit"];
-    double plain = reporter.linesPerSecond["PlainLineRead"];
+    const double reader = reporter.Counter("ReadAndSplit", "items_per_second");
+    const double plain = reporter.Counter("PlainLineRead", "items_per_second");
     if (reader > 0 && plain > 0)
-        std::cout << "reader+splitter: " << static_cast<long>(reader) << " lines/s; plain read: "
-                  << static_cast<long>(plain) << " lines/s; plain/reader ratio " << plain / reader << "\n";
+        std::printf("reader+splitter: %.0f lines/s; plain read: %.0f lines/s; plain/reader ratio %.1f\n",
+                    reader, plain, plain / reader);
     benchmark::Shutdown();
     return 0;
 }
