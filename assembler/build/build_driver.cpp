@@ -6,14 +6,14 @@
 #include "assembler/build_report.h"
 #include "assembler/diagnostics.h"
 #include "assembler/directives.h"
+#include "assembler/linker.h"
 #include "assembler/listing.h"
 #include "assembler/message_log.h"
 #include "assembler/rom_outputs.h"
 #include "assembler/statements.h"
 #include "assembler/symbol_definitions.h"
+#include "platform/no_case.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace assembler {
 
@@ -23,13 +23,6 @@ void RunStep(AsmState& state, const std::function<void(AsmState&)>& step)
 {
     if (step)
         step(state);
-}
-
-bool SamePathNoCase(const std::filesystem::path& a, const std::filesystem::path& b)
-{
-    return std::ranges::equal(a.string(), b.string(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
 }
 
 // Undefined names, and (outside module builds) declared names that were
@@ -71,6 +64,9 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
     if (diag.caughtIndex != kNoCatch)
         ReportErrorAtPos(state, NO_CATCH, diag.catchPosition);
     if (state.code.assemblyOk) {
+        // Targets that were known when their instruction was matched are
+        // placed now that the instruction words stand in the image.
+        ApplyDeferredPlayAddresses(state);
         OutsideStatements(state, [&] { WriteBuildReport(state, path, state.build.resourceDefined); });
     }
     RunStep(state, steps.closeSegment);
@@ -134,7 +130,7 @@ bool BuildProject(AsmState& state, const std::filesystem::path& path)
     BuildState& build = state.build;
     build.passMode = 0;
     build.passBudget = 2;
-    if (!state.lastBuiltPath.empty() && !SamePathNoCase(state.lastBuiltPath, path) && state.host.debugger)
+    if (!state.lastBuiltPath.empty() && !platform::EqualsNoCase(state.lastBuiltPath.string(), path.string()) && state.host.debugger)
         state.host.debugger->RemoveAllBreakpoints();
     state.lastBuiltPath = path;
     state.outputBase = path;

@@ -2,6 +2,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/block_engine.h"
+#include "assembler/build_driver.h"
 #include "assembler/directives.h"
 #include "assembler/instruction_matcher.h"
 #include "assembler/macro_layer.h"
@@ -40,6 +41,7 @@ void WireAssemblerLayers(AsmState& state)
     };
     steps.closeProcedures = [](AsmState& s) { ProcedureStatement(s, nullptr); };
     steps.closeSegment = CloseSegment;
+    state.build.resourceDefined = DefineResourceAddress;
 }
 
 } // namespace assembler

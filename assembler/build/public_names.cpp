@@ -3,9 +3,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
-
-#include <algorithm>
-#include <cctype>
+#include "platform/no_case.h"
 
 namespace assembler {
 
@@ -15,12 +13,6 @@ constexpr uint8_t kPublicMark = 0x01;
 
 enum class PublicStep { Found, Unknown, Next };
 
-bool SameNoCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
 
 // The declared and relocatable forms become the placed kind.
 uint8_t PlacedKind(uint8_t kind)
@@ -80,7 +72,7 @@ void ResolvePublicNames(AsmState& state)
         PublicStep step = PublicStep::Unknown;
         for (SymbolRecord* symbol = symbols.BucketHead(HashSymbolName(entry.name)); symbol;
              symbol = symbols.NextInBucket(*symbol)) {
-            if (!SameNoCase(symbol->Name(), entry.name))
+            if (!platform::EqualsNoCase(symbol->Name(), entry.name))
                 continue;
             step = Resolve(*symbol);
             if (step == PublicStep::Next)

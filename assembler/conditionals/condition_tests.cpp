@@ -5,6 +5,7 @@
 #include "assembler/diagnostics.h"
 #include "assembler/keyword_record.h"
 #include "assembler/symbol_lookup.h"
+#include "platform/no_case.h"
 
 namespace assembler {
 
@@ -86,7 +87,7 @@ bool IdentityTest(AsmState& state, bool ignoreCase)
     NextChar(state);
     const std::string second = IdentityText(state);
     RequireLineEnd(state, Detrop_Char, StopBuildWith);
-    return ignoreCase ? EqualNoCase(first, second) : first == second;
+    return ignoreCase ? platform::EqualsNoCase(first, second) : first == second;
 }
 
 } // namespace

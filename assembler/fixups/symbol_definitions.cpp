@@ -24,15 +24,7 @@ uint32_t ListingIndex(const AsmState& state)
 
 void AppendOperandReference(AsmState& state, SymbolRecord& symbol, uint32_t fieldKind)
 {
-    const uint32_t pc = state.code.programCounter;
-    const uint32_t listing = ListingIndex(state);
-    const CodeRecord& position = state.currentPosition;
-    symbol.value = AppendReference(state, ReferencesOf(symbol), [&](FixupRecord& record) {
-        record.address = pc;
-        record.kindAndListing = (fieldKind & 0xFF) | listing << 8;
-        record.line = position.line;
-        record.file = position.file;
-    });
+    symbol.value = AppendFieldReference(state, ReferencesOf(symbol), fieldKind);
 }
 
 void IllegalSuffix(AsmState& state, int letter)
@@ -94,6 +86,19 @@ uint32_t SuffixReferenceKind(AsmState& state, uint32_t fieldKind)
 
 using Patcher = void (*)(AsmState&, const FixupRecord&);
 
+void PatchReferenceList(AsmState& state, NodeHandle head, uint8_t kind, uint32_t value, Patcher patcher)
+{
+    if (!head)
+        return;
+    FixupState& fixups = state.syntax.fixups;
+    fixups.patchValue = value;
+    fixups.patchClass = kind;
+    FixupVisit visit;
+    if (state.code.assemblyOk)
+        visit = [&state, patcher](FixupRecord& record) { patcher(state, record); };
+    WalkReferences(state, head, visit, true);
+}
+
 // Hands the symbol's references to `patcher` (none once the assembly has
 // failed) and releases them.
 void ResolveReferences(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value, Patcher patcher)
@@ -101,15 +106,7 @@ void ResolveReferences(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint
     FixupState& fixups = state.syntax.fixups;
     if (fixups.referenceTarget == &symbol)
         fixups.referenceTarget = nullptr;
-    const NodeHandle head = ReferencesOf(symbol);
-    if (!head)
-        return;
-    fixups.patchValue = value;
-    fixups.patchClass = kind;
-    FixupVisit visit;
-    if (state.code.assemblyOk)
-        visit = [&state, patcher](FixupRecord& record) { patcher(state, record); };
-    WalkReferences(state, head, visit, true);
+    PatchReferenceList(state, ReferencesOf(symbol), kind, value, patcher);
 }
 
 void Store(SymbolRecord& symbol, uint8_t kind, uint32_t value)
@@ -189,6 +186,24 @@ void RecordReference(AsmState& state, SymbolRecord& symbol)
 void PatchReference(AsmState& state, const FixupRecord& fixup)
 {
     state.syntax.fieldKinds[fixup.FieldKind() % kFieldKindCount].patch(state, fixup);
+}
+
+NodeHandle AppendFieldReference(AsmState& state, NodeHandle head, uint32_t fieldKind)
+{
+    const uint32_t pc = state.code.programCounter;
+    const uint32_t listing = ListingIndex(state);
+    const CodeRecord& position = state.currentPosition;
+    return AppendReference(state, head, [&](FixupRecord& record) {
+        record.address = pc;
+        record.kindAndListing = (fieldKind & 0xFF) | listing << 8;
+        record.line = position.line;
+        record.file = position.file;
+    });
+}
+
+void ResolveReferenceList(AsmState& state, NodeHandle head, uint8_t kind, uint32_t value)
+{
+    PatchReferenceList(state, head, kind, value, PatchReference);
 }
 
 void DefineSymbol(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value)

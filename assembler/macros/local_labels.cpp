@@ -6,6 +6,7 @@
 #include "assembler/diagnostics.h"
 #include "assembler/symbol_definitions.h"
 #include "assembler/symbol_lookup.h"
+#include "platform/no_case.h"
 
 namespace assembler {
 
@@ -27,7 +28,7 @@ void DeclareLocal(AsmState& state, const InputFrame& frame, const std::string& n
 {
     MacroLayerState& layer = Layer(state);
     for (const LocalLabel& local : layer.locals) {
-        if (local.frame == &frame && EqualNoCase(local.record->Name(), name)) {
+        if (local.frame == &frame && platform::EqualsNoCase(local.record->Name(), name)) {
             ReportSymbolErrorAtDefinition(state, Local_Redefined, name, local.record->definition);
             return;
         }

@@ -5,6 +5,7 @@
 #include "assembler/diagnostics.h"
 #include "assembler/symbol_definitions.h"
 #include "assembler/symbol_lookup.h"
+#include "platform/no_case.h"
 
 #include <cctype>
 
@@ -52,7 +53,7 @@ std::string ReadLetters(AsmState& state)
 int ParameterNumber(const std::vector<MacroParameter>& params, std::string_view name)
 {
     for (size_t i = 0; i < params.size(); ++i)
-        if (EqualNoCase(params[i].name, name))
+        if (platform::EqualsNoCase(params[i].name, name))
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -119,9 +120,9 @@ std::vector<MacroParameter> ParseMacroParams(AsmState& state)
             } else {
                 SkipBlankChars(state);
                 const std::string word = ReadLetters(state);
-                if (EqualNoCase(word, "REQ"))
+                if (platform::EqualsNoCase(word, "REQ"))
                     param.kind = kParamRequired;
-                else if (EqualNoCase(word, "VARARG"))
+                else if (platform::EqualsNoCase(word, "VARARG"))
                     param.kind = kParamVararg;
                 else
                     StopBuildWith(state, Macro_Error);
@@ -212,7 +213,7 @@ std::string CollectMacroBody(AsmState& state, const std::vector<MacroParameter>&
             const std::string name = ReadMacroName(state);
             c = CurrentChar(state);
             const int position = joined ? -1 : wordsOnLine++;
-            if (position == 0 && EqualNoCase(name, "ENDM")) {
+            if (position == 0 && platform::EqualsNoCase(name, "ENDM")) {
                 if (depth == 0) {
                     TrimLineBlanks(body);
                     Append(state, body, " ");
@@ -221,9 +222,9 @@ std::string CollectMacroBody(AsmState& state, const std::vector<MacroParameter>&
                     return body;
                 }
                 --depth;
-            } else if ((position == 0 && (EqualNoCase(name, "REPEAT") || EqualNoCase(name, "FOR")
-                                          || EqualNoCase(name, "FORC")))
-                       || (position == 1 && (EqualNoCase(name, "MACRO") || EqualNoCase(name, "EXPAND")))) {
+            } else if ((position == 0 && (platform::EqualsNoCase(name, "REPEAT") || platform::EqualsNoCase(name, "FOR")
+                                          || platform::EqualsNoCase(name, "FORC")))
+                       || (position == 1 && (platform::EqualsNoCase(name, "MACRO") || platform::EqualsNoCase(name, "EXPAND")))) {
                 ++depth;
             } else if (const int number = ParameterNumber(params, name)) {
                 Append(state, body, std::string{'\0', static_cast<char>(number)});

@@ -6,6 +6,7 @@
 
 #include "assembler/diagnostics.h"
 #include "assembler/macro_layer.h"
+#include "platform/no_case.h"
 
 #include <optional>
 
@@ -146,11 +147,11 @@ void ExpandMacro(AsmState& state, SymbolRecord& macro)
         if (needComma)
             EndStatementWith(state, Detrop_Char);
         if (first && !argument->bracketed
-            && (EqualNoCase(argument->text, "MACRO") || EqualNoCase(argument->text, "EXPAND"))) {
+            && (platform::EqualsNoCase(argument->text, "MACRO") || platform::EqualsNoCase(argument->text, "EXPAND"))) {
             if (params.empty())
                 ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk | kReportEndStatement,
                                 Macro_Redef, {macro.Name()});
-            DefineMacro(state, macro, EqualNoCase(argument->text, "EXPAND") ? 3 : 2);
+            DefineMacro(state, macro, platform::EqualsNoCase(argument->text, "EXPAND") ? 3 : 2);
             return;
         }
         first = false;

@@ -101,6 +101,5 @@ void RequireLineEnd(AsmState& state, int errorIndex, void (*report)(AsmState&, i
 // A text in '<' '>' (current character '<'): nesting brackets, '!' escapes;
 // a line end inside reports `errorIndex` through `report`.
 std::string ReadBracketText(AsmState& state, int errorIndex, void (*report)(AsmState&, int));
-bool EqualNoCase(std::string_view a, std::string_view b);
 
 } // namespace assembler

@@ -2,8 +2,6 @@
 // the end of a statement.
 #include "macro_layer_state.h"
 
-#include <cctype>
-
 namespace assembler {
 
 namespace {
@@ -103,14 +101,5 @@ std::string ReadBracketText(AsmState& state, int errorIndex, void (*report)(AsmS
     }
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 } // namespace assembler

@@ -3,6 +3,7 @@
 
 #include "assembler/macro_layer.h"
 #include "assembler/symbol_table.h"
+#include "platform/no_case.h"
 
 namespace assembler {
 
@@ -14,7 +15,7 @@ const SymbolRecord* FirstNamed(const AsmState& state, std::string_view name)
     const SymbolTable& symbols = state.syntax.symbols;
     for (const SymbolRecord* record = symbols.BucketHead(HashSymbolName(name)); record;
          record = symbols.NextInBucket(*record))
-        if (EqualNoCase(record->Name(), name))
+        if (platform::EqualsNoCase(record->Name(), name))
             return record;
     return nullptr;
 }

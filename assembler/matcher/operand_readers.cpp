@@ -7,6 +7,7 @@
 #include "assembler/symbol_definitions.h"
 #include "assembler/token_scanner.h"
 #include "../field_kinds/field_operations.h"
+#include "play_operand_readers.h"
 
 namespace assembler {
 namespace {
@@ -145,9 +146,7 @@ void InstallOperandReaders(MatcherState& matcher, std::uint32_t firstFamilyClass
         ReadAbsoluteNext, ReadRelativeNext, ReadRelativePlainNext, ReadAbsoluteTwoAhead, ReadAbsoluteThreeAhead,
     };
     std::copy(std::begin(fixed), std::end(fixed), matcher.readers.begin());
-    // The play readers need the resource operands, which this family's
-    // descriptions do not use yet; their classes read nothing.
-    const OperandReader family[] = {ReadJumpTarget, nullptr, nullptr, ReadCallTarget};
+    const OperandReader family[] = {ReadJumpTarget, PlayVoiceOperand, PlayMelodyOperand, ReadCallTarget};
     for (std::size_t i = 0; i < std::size(family); ++i)
         if (firstFamilyClass + i < matcher.readers.size())
             matcher.readers[firstFamilyClass + i] = family[i];

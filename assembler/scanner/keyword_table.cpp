@@ -2,6 +2,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/symbol_table.h"
+#include "platform/no_case.h"
 
 #include <array>
 #include <cstring>
@@ -53,7 +54,7 @@ const KeywordRecord* FindKeyword(const AsmState& state, std::string_view name)
 {
     for (const KeywordRecord* record = state.syntax.keywordBuckets[HashSymbolName(name)]; record;
          record = record->bucketNext)
-        if (name == record->name)
+        if (platform::EqualsNoCase(name, record->name))
             return record;
     return nullptr;
 }

@@ -6,9 +6,8 @@
 #include "assembler/directives.h"
 #include "assembler/operators.h"
 #include "assembler/token_scanner.h"
+#include "platform/no_case.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace assembler {
@@ -50,12 +49,6 @@ void RunKeyword(AsmState& state, SymbolRecord* label)
     CurrentKeyword(state)->handler(state, label);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
 
 // Order check A: after an ".ELSEIF ... jmp", an ".ELSEIF ... asm_cmd" or a
 // ".SWITCH", only the statements that close them may follow.
@@ -87,19 +80,20 @@ void CheckOrderDirective(AsmState& state)
     const KeywordRecord* keyword = state.syntax.scanner.currentKeyword;
     const std::string_view name = keyword ? keyword->name : "";
     const auto starts = [&](std::string_view prefix) {
-        return name.size() >= prefix.size() && EqualsNoCase(name.substr(0, prefix.size()), prefix);
+        return platform::StartsWithNoCase(name, prefix);
     };
     switch (was) {
     case kOrderAfterElseIfJump:
-        if (!starts(".ELSE") && !EqualsNoCase(name, ".ENDIF"))
+        if (!starts(".ELSE") && !platform::EqualsNoCase(name, ".ENDIF"))
             ReportErrorTextNoUnwind(state, "After .ELSEIF cc jmp label, only .ELSExx / .ENDIF can access !!!");
         return;
     case kOrderAfterElseIfCommand:
-        if (!EqualsNoCase(name, ".ENDIF"))
+        if (!platform::EqualsNoCase(name, ".ENDIF"))
             ReportErrorTextNoUnwind(state, "After .ELSEIF xx THEN cc, only .ENDIF can access !!!");
         return;
     case kOrderAfterSwitch:
-        if (!EqualsNoCase(name, ".CASE") && !EqualsNoCase(name, ".DEFAULT") && !EqualsNoCase(name, ".ENDS"))
+        if (!platform::EqualsNoCase(name, ".CASE") && !platform::EqualsNoCase(name, ".DEFAULT")
+            && !platform::EqualsNoCase(name, ".ENDS"))
             ReportErrorTextNoUnwind(state, "After .SWITCH xx, only .CASE / .DEFAULT / .ENDS can access !!!");
         return;
     default:
@@ -118,8 +112,8 @@ void NameWithMacroKeyword(AsmState& state)
     DirectiveHandler handler = hooks.textMacroKeyword ? hooks.textMacroKeyword(word) : nullptr;
     if (handler) {
         handler(state, symbol);
-    } else if ((EqualsNoCase(word, "MACRO") || EqualsNoCase(word, "EXPAND")) && hooks.defineMacro) {
-        hooks.defineMacro(state, *symbol, EqualsNoCase(word, "EXPAND"));
+    } else if ((platform::EqualsNoCase(word, "MACRO") || platform::EqualsNoCase(word, "EXPAND")) && hooks.defineMacro) {
+        hooks.defineMacro(state, *symbol, platform::EqualsNoCase(word, "EXPAND"));
     } else {
         ThrowError(state, Syntax_Error);
     }

@@ -1,9 +1,12 @@
 #include "assembler/symbol_table.h"
 
 #include "assembler/memory_arena.h"
+#include "platform/no_case.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace assembler {
 
@@ -26,6 +29,16 @@ unsigned HashSymbolName(std::string_view name)
         h ^= static_cast<uint16_t>(low | high << 8);
     }
     return ((h & 0x1F00u) >> 3) + (h & 0x1Fu);
+}
+
+size_t NoCaseNameHash::operator()(std::string_view name) const
+{
+    return std::hash<std::string>{}(platform::ToUpperAscii(name));
+}
+
+bool NoCaseNameEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return platform::EqualsNoCase(a, b);
 }
 
 SymbolTable::SymbolTable(SimulatorMemory& memory) : pool_(memory.symbolPool), buckets_(memory.symbolBuckets)
@@ -101,7 +114,7 @@ void SymbolTable::IndexBehind(SymbolRecord& record, SymbolRecord* after)
     size_t before = 0;
     const std::string_view name(record.Name());
     for (SymbolRecord* walk = BucketHead(HashSymbolName(name)); walk && walk != &record; walk = NextInBucket(*walk))
-        if (name == walk->Name())
+        if (platform::EqualsNoCase(name, walk->Name()))
             ++before;
     same.insert(same.begin() + static_cast<std::ptrdiff_t>(before), offset);
 }

@@ -21,7 +21,7 @@ TEST(ErrorTableTest, EveryEntryCarriesItsCodeAndAUniqueName)
         EXPECT_TRUE(names.emplace(name).second) << name;
         EXPECT_EQ(ErrorTable::FindByName(name), i);
         EXPECT_TRUE(platform::EqualsNoCase(ErrorTable::Name(ErrorTable::FindByName(platform::ToUpperAscii(name))), name));
-        char code[8];
+        char code[16];
         std::snprintf(code, sizeof code, "A%04d", i + 11);
         if (i == SymName_Redef)
             EXPECT_EQ(text.substr(0, 11), "error A0106") << i;

@@ -7,6 +7,7 @@
 #include "assembler/symbol_definitions.h"
 #include "assembler/symbol_lookup.h"
 #include "assembler/token_scanner.h"
+#include "platform/no_case.h"
 
 #include <utility>
 
@@ -28,7 +29,7 @@ AnonymousLabelState& LabelsOfCurrentFile(AsmState& state)
 NamedAnonymousLabel* FindNamed(AnonymousLabelState& labels, std::string_view name)
 {
     for (NamedAnonymousLabel& label : labels.named)
-        if (label.name == name)
+        if (platform::EqualsNoCase(label.name, name))
             return &label;
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "assembler/symbol_definitions.h"
 #include "assembler/symbol_lookup.h"
 #include "assembler/token_scanner.h"
+#include "platform/no_case.h"
 
 #include <cstring>
 
@@ -101,7 +102,7 @@ void DefineTextMacro(AsmState& state, SymbolRecord& symbol, std::string_view tex
         ReportSymbolError(state, TextEqu_BeUsed, symbol.Name(), symbol.definition);
     if (!symbol.IsUndefined() && symbol.kind != kKindTextMacro)
         EndStatementWith(state, TextEqu_Assign);
-    if (EqualNoCase(text, symbol.Name()))
+    if (platform::EqualsNoCase(text, symbol.Name()))
         EndStatementWith(state, TextEqu_Repeat);
     // The old text stays in the pool until the next assembly: a text frame
     // may still be reading it.
@@ -181,11 +182,11 @@ void InstrDirective(AsmState& state, SymbolRecord* label)
 
 bool TextDirectiveHandler(std::string_view name, DirectiveHandler& handler)
 {
-    if (EqualNoCase(name, "TEXTEQU"))
+    if (platform::EqualsNoCase(name, "TEXTEQU"))
         handler = TextequDirective;
-    else if (EqualNoCase(name, "CATSTR"))
+    else if (platform::EqualsNoCase(name, "CATSTR"))
         handler = CatstrDirective;
-    else if (EqualNoCase(name, "SUBSTR"))
+    else if (platform::EqualsNoCase(name, "SUBSTR"))
         handler = SubstrDirective;
     else
         return false;

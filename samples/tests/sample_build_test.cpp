@@ -85,13 +85,10 @@ protected:
     assembler::AsmState state;
 };
 
-// Waits for two pieces of the assembler: keywords, instruction names and
-// labels found without regard to case (the Lu compiler writes
-// "deboc\tequ\t#0111b", "\tmov\ta\t#0001b" for EFLAG= and "@@e2\tEQU..."
-// beside the handler "@@E1:"), and the readers of the play operands
-// (L_PLAYS, L_PLAYM) through which VoiceName plays a resource. With those
-// lines set aside, the rest of the road already writes the .BIN.
-TEST_F(SampleBuildTest, DISABLED_TheGeneratedAssemblyBuildsToARomImage)
+// The generated assembly mixes cases ("deboc\tequ\t#0111b", "\tmov\ta\t#0001b",
+// "@@e2\tEQU..." beside the handler "@@E1:") and plays its voices through
+// the play operands; it builds with no errors to the whole ROM image.
+TEST_F(SampleBuildTest, TheGeneratedAssemblyBuildsToARomImage)
 {
     lubrik::CCompiler compiler;
     lubrik::Context().currentCompiler = &compiler;

@@ -35,6 +35,9 @@ std::optional<std::string> AssemblerHostServices::MacroBodyText(std::string_view
     return assembler::MacroBodyText(state_, name);
 }
 
-int AssemblerHostServices::LoadMacroFile(const std::filesystem::path&) { return 0; }
+int AssemblerHostServices::LoadMacroFile(const std::filesystem::path& path)
+{
+    return assembler::LoadMacroFile(state_, path) ? 1 : 0;
+}
 
 } // namespace shell

@@ -18,7 +18,7 @@ public:
     void PostError(std::string_view text) override;
     bool IsMacro(std::string_view name) override;
     std::optional<std::string> MacroBodyText(std::string_view name) override;
-    // Macro files come with the Lu build; nothing is read in a batch assembly.
+    // Reads into the assembler's macro table, where lubrik's [MACRO_FILES] land.
     int LoadMacroFile(const std::filesystem::path& path) override;
 
 private:

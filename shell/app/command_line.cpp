@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <string_view>
 
@@ -16,17 +15,8 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-constexpr std::array<std::string_view, 8> kSwitchWords = {
-    "a", "d", "r", "luautorun", "asmautorun", "asmautotest", "checksumverification", "e"};
-
-bool IsSwitch(std::string_view arg)
-{
-    if (arg.size() < 2)
-        return false;
-    if (arg[0] == '-')
-        return true;
-    return arg[0] == '/' && std::ranges::find(kSwitchWords, Lower(arg.substr(1))) != kSwitchWords.end();
-}
+// On Linux '/' begins every absolute path, so only '-' introduces a switch.
+bool IsSwitch(std::string_view arg) { return arg.size() >= 2 && arg[0] == '-'; }
 
 } // namespace
 

@@ -25,10 +25,9 @@ struct CommandLine {
     bool checksumVerification = false;
 };
 
-// `args` without the program name. Switches begin with '-' or '/' and are
-// compared without case; they count only when a file is named, and the scan
-// ends at the first "a", "d" or "r". An argument beginning with '/' that is
-// no switch word is taken as a path, so absolute paths can name the file.
+// `args` without the program name. Switches begin with '-' (a '/' begins an
+// absolute path) and are compared without case; they count only when a file
+// is named, and the scan ends at the first "a", "d" or "r".
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 } // namespace shell

@@ -1,5 +1,8 @@
 #include "../../statements/tests/statement_fixture.h"
 
+#include "assembler/audio_converter.h"
+#include "assembler/instruction_matcher.h"
+
 namespace assembler {
 namespace {
 
@@ -99,6 +102,115 @@ TEST_F(BuildDriverTest, CommandLineCountsOnlyPendingWarnings)
     EXPECT_EQ(Notes().back(), source.string() + " - 1 warning(s)");
     EXPECT_EQ(host.located[2].text, "check this");
     EXPECT_EQ(host.located[2].kind, kWarning);
+}
+
+} // namespace
+} // namespace assembler
+
+namespace assembler {
+namespace {
+
+// A whole build with the TQ40K sample chip: the matcher, the chip's jump,
+// call and play operands, and the report step's resource addresses.
+class ChipBuildTest : public StatementFixture {
+protected:
+    ChipBuildTest()
+    {
+        programFolder.Write("VARLO40K.INI", "[TQT]\r\nCPU_TYPE=TQ40K\r\nRAM_SIZE=128\r\nROM_SIZE=64K\r\n"
+                                            "CODE_SIZE=16K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=18\r\n");
+        std::filesystem::copy_file(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "TQ40K.SYM",
+                                   programFolder.Path() / "TQ40K.SYM");
+        state.statements.chipSetup = &DefaultChipSetup();
+        state.statements.hooks.instruction = MatchInstruction;
+        state.build.steps.reset = nullptr;
+        state.build.resourceDefined = DefineResourceAddress;
+        state.host.audio = &converter;
+    }
+
+    // Merges every resource as it stands, 32-word aligned.
+    class AsItStands : public AudioConverter {
+    public:
+        std::optional<ConvertedResource> Convert(const std::filesystem::path& resource,
+                                                 const std::filesystem::path&) override
+        {
+            return ConvertedResource{resource, 32};
+        }
+    } converter;
+
+    uint32_t Value(const std::string& name) const
+    {
+        const SymbolRecord* symbol = Symbol(name);
+        EXPECT_NE(symbol, nullptr) << name;
+        return symbol ? symbol->value : 0;
+    }
+    // The two words of a jump, call or play: operation and address bits
+    // 10-13, then address bits 0-9.
+    std::vector<uint16_t> Words(uint32_t at) const { return {memory->codeWords[at], memory->codeWords[at + 1]}; }
+    static std::vector<uint16_t> TwoWords(uint16_t operation, uint32_t address)
+    {
+        return {static_cast<uint16_t>(operation | (address >> 10 & 0xF)), static_cast<uint16_t>(address & 0x3FF)};
+    }
+    // A play's second word: address bits 14-17 in bits 0-3, bits 4-9 as they stand.
+    static std::vector<uint16_t> PlayWords(uint16_t operation, uint32_t address)
+    {
+        return {static_cast<uint16_t>(operation | (address >> 10 & 0xF)),
+                static_cast<uint16_t>((address >> 14 & 0xF) | (address & 0x3F0))};
+    }
+};
+
+TEST_F(ChipBuildTest, TargetsDefinedBeforeOrAfterTheJumpAreBothPlaced)
+{
+    const std::string source = "CHIP TQT\nProgram\n"
+                               "Back:  NOP\n"
+                               "Go:    JMP Back\n"
+                               "Fwd:   CALL1 Ahead\n"
+                               "Test:  CAJE #3 Back\n"
+                               "Ahead: NOP\n"
+                               "Low:   jmp back\n";
+    ASSERT_TRUE(Build(source)) << ::testing::PrintToString(Errors());
+    const uint32_t back = Value("Back");
+    const uint32_t ahead = Value("Ahead");
+    ASSERT_NE(back, ahead);
+    EXPECT_EQ(Words(Value("Go")), TwoWords(0x180, back));
+    EXPECT_EQ(Words(Value("Fwd")), TwoWords(0x190, ahead));
+    EXPECT_EQ(Words(Value("Test")), TwoWords(0x200 | 3 << 4, back));
+    EXPECT_EQ(Words(Value("Low")), TwoWords(0x180, back));
+}
+
+// A play operand names a resource of the PROGRAM list by name or number;
+// its words take the resource's start address when the report merges it.
+TEST_F(ChipBuildTest, PlayOperandsTakeTheResourcesStartAddress)
+{
+    sourceFolder.Write("hello.vox", std::string("\x01\x00\x02\x00", 4));
+    sourceFolder.Write("tune.mld", std::string("\x03\x00", 2));
+    const std::string source = "CHIP TQT\nhello.vox\ntune.mld\nProgram\n"
+                               "Voice: PLAY HELLO.VOX\n"
+                               "ByNum: PLAY #1\n"
+                               "Tune:  PLAYM tune.mld\n";
+    ASSERT_TRUE(Build(source)) << ::testing::PrintToString(Errors());
+    const std::vector<ProgramResource>& resources = state.chip.resources;
+    ASSERT_EQ(resources.size(), 2u);
+    ASSERT_TRUE(resources[0].startAddress && resources[1].startAddress);
+    EXPECT_EQ(Words(Value("Voice")), PlayWords(0x1C0, *resources[0].startAddress));
+    EXPECT_EQ(Words(Value("ByNum")), PlayWords(0x1C0, *resources[0].startAddress));
+    EXPECT_EQ(Words(Value("Tune")), PlayWords(0x160, *resources[1].startAddress));
+}
+
+TEST_F(ChipBuildTest, BadPlayOperandsAreReported)
+{
+    sourceFolder.Write("hello.vox", std::string("\x01\x00", 2));
+    const std::pair<const char*, const char*> cases[] = {
+        {"PLAY missing.vox", "error A0126: error - undefined filename, please define it before PROGRAM segment."},
+        {"PLAY #2", "error A0055: error - the value is over range."},
+        {"PLAY #0", "error A0055: error - the value is over range."},
+        {"PLAY #1x", "error A0023: syntax error - unexpected character was found."},
+        {"PLAYM hello.vox", "Please check for PLAY1 or PLAY2/3 !!!"},
+    };
+    for (auto [statement, error] : cases) {
+        host.located.clear();
+        EXPECT_FALSE(Build(std::string("CHIP TQT\nhello.vox\nProgram\n") + statement + "\n")) << statement;
+        EXPECT_EQ(Errors(), std::vector<std::string>{error}) << statement;
+    }
 }
 
 } // namespace

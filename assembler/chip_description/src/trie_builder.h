@@ -25,7 +25,8 @@ public:
     // The node with this key and kind in the chain that starts at `head`
     // (0: empty), appended at the chain's end when there is none yet.
     std::uint16_t FindOrAppend(std::uint16_t& head, std::uint32_t key, std::uint32_t kind);
-    // A new node at the end of the chain, even when an equal one is there.
+    // A new node at the end of the chain (before its class end), even when
+    // an equal one is there.
     std::uint16_t AppendToChain(std::uint16_t& head, const SyntaxTrieNode& node);
     // A new node in no chain (emit records, range records).
     std::uint16_t AppendLoose(const SyntaxTrieNode& node);

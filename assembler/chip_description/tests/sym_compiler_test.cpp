@@ -287,6 +287,34 @@ TEST(SymCompiler, ClassProgramsHaveTheirHeaders)
     EXPECT_EQ(d.program, expected);
 }
 
+// An alternative that is a prefix of later ones: the later names go in
+// before the prefix's class end, which stays last in the chain (its sibling
+// word holds shift amounts, not a link).
+TEST(SymCompiler, PrefixAlternativeKeepsItsClassEndLast)
+{
+    ChipDescription d = Compile("[NAME]\nG : AA ; AA BB ; AA CC ; AA\n");
+    auto key = [&](std::string_view name) {
+        std::uint32_t code = Codes(d, name).front();
+        return code | code << 16;
+    };
+    auto isClassEnd = [](const SyntaxTrieNode& n) { return (n.kind & 0xFF) == kTrieClassEnd; };
+    const SyntaxTrieNode* first = nullptr;
+    for (const SyntaxTrieNode& node : d.trie)
+        if (node.kind == kTrieLiteralOrName && node.key == key("AA"))
+            first = &node;
+    ASSERT_NE(first, nullptr);
+    std::vector<std::uint32_t> keys;
+    for (std::uint16_t at = first->firstChild; at != 0; at = d.trie.at(at).nextSibling) {
+        keys.push_back(d.trie.at(at).key);
+        if (isClassEnd(d.trie.at(at)))
+            break;
+    }
+    EXPECT_EQ(keys, (std::vector<std::uint32_t>{key("BB"), key("CC"), 1}));
+    const SyntaxTrieNode& end = d.trie.at(d.trie.at(first->firstChild).firstChild);
+    EXPECT_TRUE(isClassEnd(end));
+    EXPECT_EQ(end.key, 2u);
+}
+
 TEST(SymCompiler, ContinuedInstructionEmitsSeveralWordsAndNoDecodeEntry)
 {
     ChipDescription d = Compile("[SYNTAX]\nLJ ADR_ABS(16) #: DW 0xE000 \\\n  #: DW 0 $1,0:G_FC:16)\n"

@@ -50,11 +50,24 @@ struct BlockWords {
 
 enum BranchList : int { kTrueBranches = 0, kFalseBranches = 1, kEndBranches = 2, kElseBranches = 3 };
 
+inline constexpr uint32_t kUnknownTarget = 0xFFFFFFFF;
+
 // What the chip would supply; empty in this system.
 struct BlockEngineHooks {
-    std::function<bool(AsmState&)> parseCondition;
+    // Reads a condition and emits the code that jumps when it is false: to
+    // `falseTarget` when known, else each jump's place goes on `pendingFalse`.
+    // False when the condition was refused (already reported).
+    std::function<bool(AsmState&, uint32_t falseTarget, EngineList& pendingFalse)> parseCondition;
+    // The jump word for a target (a forward jump is emitted as "jmp $").
     std::function<uint32_t(uint32_t)> value = [](uint32_t v) { return v; };
     std::function<void(AsmState&, uint16_t word)> emitJump;
+    // UNTILDZ (1) and UNTILIZ (0): count and branch back to the loop head.
+    std::function<void(AsmState&, uint32_t loopHead, int decrement)> countAndBranch;
+    std::function<void(AsmState&)> switchOperand;
+    // Reads a .CASE value; false when refused (already reported).
+    std::function<bool(AsmState&, int32_t& value)> caseValue;
+    // Emits the selection code from the SWITCH block's case values.
+    std::function<void(AsmState&)> buildSelection;
 };
 
 struct BlockEngineState {

@@ -28,5 +28,8 @@ void EndBuildLog(AsmState& state);
 
 // Every PUBLIC name gets its symbol; unknown names report A0113.
 void ResolvePublicNames(AsmState& state);
+// The report step's resourceDefined: the resource's start address goes into
+// the play operands that name it.
+void DefineResourceAddress(AsmState& state, size_t index, uint32_t address);
 
 } // namespace assembler

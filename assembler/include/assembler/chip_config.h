@@ -30,6 +30,7 @@ struct ProgramResource {
     std::string name;          // as written in the source
     uint32_t position = 0;     // packed source position of its line
     std::optional<uint32_t> startAddress; // set when merged
+    uint32_t references = 0;   // play operands waiting for the start address (a reference list)
 };
 
 // Reset before every assembly. ROM and CODE size and the device name live

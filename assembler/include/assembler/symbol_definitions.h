@@ -18,6 +18,11 @@ struct AsmState;
 void RecordReference(AsmState& state, SymbolRecord& symbol);
 // Calls the patch operation of the fixup's field kind.
 void PatchReference(AsmState& state, const FixupRecord& fixup);
+// A reference of the current operand's field to a list that no symbol
+// holds (a resource's); answers the list's head.
+NodeHandle AppendFieldReference(AsmState& state, NodeHandle head, uint32_t fieldKind);
+// Patches every reference of such a list with the value, and releases it.
+void ResolveReferenceList(AsmState& state, NodeHandle head, uint8_t kind, uint32_t value);
 
 // Patch, then store kind, value and the definition position.
 void DefineSymbol(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);

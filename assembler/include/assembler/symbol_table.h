@@ -19,7 +19,17 @@ class SimulatorMemory;
 inline constexpr unsigned kHashBuckets = 1024;
 
 // Five bits of the XOR of the even-position bytes and five of the odd ones.
+// The case bit (0x20) of a letter never reaches the bucket, so a name lands
+// in the same bucket in any case, as its case-blind look-up needs.
 unsigned HashSymbolName(std::string_view name);
+
+// Hash and equality of the name index, under the same case rule.
+struct NoCaseNameHash {
+    size_t operator()(std::string_view name) const;
+};
+struct NoCaseNameEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 class SymbolTable {
 public:
@@ -63,7 +73,8 @@ public:
     // The records with this name, in bucket order; empty when none.
     const std::vector<uint32_t>& Named(std::string_view name) const;
 
-    // The first record of the name's bucket with that exact kind and name.
+    // The first record of the name's bucket with that exact kind and the name
+    // (without regard to case).
     SymbolRecord* FindOfKind(std::string_view name, uint8_t kind) const;
 
 private:
@@ -73,7 +84,7 @@ private:
     uint32_t* buckets_;
     uint32_t up_ = 0;
     uint32_t down_ = 0;
-    std::unordered_map<std::string_view, std::vector<uint32_t>> byName_;
+    std::unordered_map<std::string_view, std::vector<uint32_t>, NoCaseNameHash, NoCaseNameEqual> byName_;
 };
 
 } // namespace assembler

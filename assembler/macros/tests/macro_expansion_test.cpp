@@ -138,3 +138,21 @@ TEST_F(MacroExpansionTest, ExitmLeavesTheInnermostFrameOnly)
 
 } // namespace
 } // namespace assembler
+
+namespace assembler {
+namespace {
+
+// Macro names, LOCAL labels and directive keywords are found in any case
+// of their ASCII letters (a label "done" not taken as the LOCAL would be
+// defined twice).
+TEST_F(MacroExpansionTest, NamesAreFoundWithoutRegardToCase)
+{
+    Assemble("Beep macro a\n local Done\n SAY a\ndone:\n endm\n"
+             "BEEP 1\n"
+             "beep 2\n");
+    EXPECT_EQ(Said(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace assembler

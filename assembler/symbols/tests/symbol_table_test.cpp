@@ -20,7 +20,9 @@ SymbolRecord& Define(AsmState& state, const char* name, uint8_t kind, uint32_t v
 
 TEST(HashSymbolNameTest, Buckets)
 {
-    const std::pair<const char*, unsigned> cases[] = {{"A", 1}, {"AB", 65}, {"ABC", 66}, {"MAIN", 484}, {"LOOP1", 1010}};
+    const std::pair<const char*, unsigned> cases[] = {{"A", 1},      {"AB", 65},      {"ABC", 66},   {"MAIN", 484},
+                                                      {"LOOP1", 1010}, {"a", 1},        {"aB", 65},    {"abc", 66},
+                                                      {"Main", 484},   {"loop1", 1010}, {"@@e2", 0x245}, {"@@E2", 0x245}};
     for (auto [name, bucket] : cases)
         EXPECT_EQ(HashSymbolName(name), bucket) << name;
 }
@@ -33,7 +35,24 @@ TEST_F(SymbolTableTest, TheLaterDefinitionOfANameIsFoundFirst)
     EXPECT_EQ(LookupSymbol(state, "X")->value, 2u);
     EXPECT_EQ(FindSymbolOfKind(state, "X", kKindConstant)->value, 2u);
     EXPECT_EQ(FindSymbolOfKind(state, "X", kKindCodeLabel), nullptr);
-    EXPECT_EQ(LookupSymbol(state, "x"), nullptr);
+    EXPECT_EQ(LookupSymbol(state, "x")->value, 2u);
+}
+
+// ASCII letters match in any case; the trail byte of a double-byte
+// character is compared as it stands.
+TEST_F(SymbolTableTest, NamesMatchWithoutRegardToCase)
+{
+    Source("\n");
+    Define(state, "Call1", kKindCodeLabel, 0x10);
+    Define(state, "@@E1", kKindCodeLabel, 0x20);
+    Define(state, "\xB0" "a", kKindConstant, 0x30);
+    const std::pair<const char*, uint32_t> found[] = {{"CALL1", 0x10}, {"call1", 0x10}, {"@@e1", 0x20}, {"\xB0" "a", 0x30}};
+    for (auto [name, value] : found) {
+        ASSERT_NE(LookupSymbol(state, name), nullptr) << name;
+        EXPECT_EQ(LookupSymbol(state, name)->value, value) << name;
+    }
+    EXPECT_EQ(LookupSymbol(state, "\xB0" "A"), nullptr);
+    EXPECT_EQ(FindSymbolOfKind(state, "cAlL1", kKindCodeLabel)->value, 0x10u);
 }
 
 TEST_F(SymbolTableTest, OutsideDebuggingTheLocalOfTheCurrentFileIsFound)

@@ -16,8 +16,10 @@ TEST(CommandLineTest, FileAndModeSwitches)
     const std::vector<LineCase> cases = {
         {{"demo.asm", "-a"}, "demo.asm", RunMode::SilentAssembly},
         {{"-A", "demo.asm"}, "demo.asm", RunMode::SilentAssembly},
-        {{"/a", "/tmp/x/demo.asm"}, "/tmp/x/demo.asm", RunMode::SilentAssembly},
-        {{"/tmp/x/demo.asm", "/D"}, "/tmp/x/demo.asm", RunMode::OpenAndAssemble},
+        {{"-a", "/tmp/x/demo.asm"}, "/tmp/x/demo.asm", RunMode::SilentAssembly},
+        {{"/tmp/x/demo.asm", "-D"}, "/tmp/x/demo.asm", RunMode::OpenAndAssemble},
+        {{"/a", "-a"}, "/a", RunMode::SilentAssembly}, // '/' starts a path, not a switch
+        {{"f.asm", "-a", "-e"}, "f.asm", RunMode::SilentAssembly},
         {{"demo.asm", "-r", "-a"}, "demo.asm", RunMode::AssembleAndRun},
         {{"script.lu", "-e"}, "script.lu", RunMode::LuTranslation},
         {{"-a"}, std::nullopt, RunMode::Interactive},         // switches need a file

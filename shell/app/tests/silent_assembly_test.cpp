@@ -90,6 +90,17 @@ TEST_F(SilentAssemblyTest, GoodSourceWritesTheOutputs)
     EXPECT_EQ(ReadFile(sourceFolder / "good.BIN"), bin);
 }
 
+TEST_F(SilentAssemblyTest, OnlyTheFirstModeSwitchActs)
+{
+    const fs::path source = Source("good.asm", kGoodSource);
+    const RunResult run = Run("'" + source.string() + "' -a -e");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Compile ...\n"));
+    EXPECT_TRUE(fs::exists(sourceFolder / "good.BIN"));
+    EXPECT_FALSE(fs::exists(sourceFolder / "good.LOG")); // no Lu translation ran
+    EXPECT_FALSE(fs::exists(sourceFolder / "good.DBG"));
+}
+
 TEST_F(SilentAssemblyTest, FailedBuildsReportInTheErrorLog)
 {
     struct Case {
@@ -126,6 +137,7 @@ TEST_F(SilentAssemblyTest, MissingSpeechTestImage)
 TEST_F(SilentAssemblyTest, CommandLineRefusals)
 {
     Source("notes.txt", "CHIP DEMO16A\n");
+    Source("proj.PRJ", "[LINK]\r\nITEM_1=good.asm\r\n");
     struct Case {
         std::string arguments;
         int status;
@@ -137,6 +149,7 @@ TEST_F(SilentAssemblyTest, CommandLineRefusals)
         {"'" + (sourceFolder / "missing.asm").string() + "' -a", 1,
          "Failed to open file (" + (sourceFolder / "missing.asm").string() + ")."},
         {"'" + (sourceFolder / "notes.txt").string() + "' -a", 1, "The filename can't be accessed !!!"},
+        {"'" + (sourceFolder / "proj.PRJ").string() + "' -a", 1, "The filename can't be accessed !!!"},
     };
     for (const Case& c : cases) {
         const RunResult run = Run(c.arguments);

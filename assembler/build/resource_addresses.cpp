@@ -1,0 +1,17 @@
+#include "assembler/build_driver.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/symbol_definitions.h"
+
+namespace assembler {
+
+void DefineResourceAddress(AsmState& state, size_t index, uint32_t address)
+{
+    if (index >= state.chip.resources.size())
+        return;
+    ProgramResource& resource = state.chip.resources[index];
+    ResolveReferenceList(state, resource.references, kKindConstant, address);
+    resource.references = 0;
+}
+
+} // namespace assembler

@@ -1,0 +1,135 @@
+// The .DBG that lubrik writes for the sample script, read back: each Lu
+// command leads to the .ASM line that holds its code, and each inline
+// assembly line back to its Lu line.
+#include "lu_debug_info/dbg_file_reader.h"
+
+#include "compiler/compile_context.h"
+#include "compiler/compiler.h"
+#include "platform/paths.h"
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace debugger {
+namespace {
+
+const std::filesystem::path kSampleFolder = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Lines counted from 1 (index 0 stays empty), without their line ends.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines{""};
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// Words separated by single blanks: the generator may retab a line.
+std::string Trimmed(const std::string& text)
+{
+    std::string words;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank)
+            words += c;
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    }
+    if (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    return words;
+}
+
+class LuDebugRoundTripTest : public ::testing::Test {
+protected:
+    LuDebugRoundTripTest() : savedProgramFolder(platform::ProgramFolder())
+    {
+        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        for (const char* name : {"sample.lu", "HELLO.WAV", "BEEP.WAV"})
+            std::filesystem::copy_file(kSampleFolder / name, work.Path() / name);
+        lubrik::Context().currentCompiler = &compiler;
+        compiler.SetBaseFolder(work.Path());
+        compiler.SetSourcePath((work.Path() / "sample.lu").string());
+        errors = compiler.Compile(ReadFile(work.Path() / "sample.lu"), (work.Path() / "sample.ASM").string(),
+                                  (work.Path() / "sample.LOG").string(),
+                                  (std::filesystem::path(AMBREL_PROGRAM_DIR) / "VARLO40K.INI").string());
+        lubrik::Context().currentCompiler = nullptr;
+        DbgFileReader().Read(ReadFile(work.Path() / "sample.DBG"), description);
+        luLines = Lines(ReadFile(work.Path() / "sample.lu"));
+        asmLines = Lines(ReadFile(work.Path() / "sample.ASM"));
+    }
+    ~LuDebugRoundTripTest() override { platform::SetProgramFolder(savedProgramFolder); }
+
+    std::filesystem::path savedProgramFolder;
+    platform::TemporaryFolder work;
+    lubrik::CCompiler compiler;
+    int errors = -1;
+    LuDebugDescription description;
+    std::vector<std::string> luLines;
+    std::vector<std::string> asmLines;
+};
+
+TEST_F(LuDebugRoundTripTest, EachCommandLeadsToTheAsmLineOfItsCode)
+{
+    ASSERT_EQ(errors, 0);
+    const LuDebugTables& tables = description.tables;
+    ASSERT_FALSE(tables.LineChains().empty());
+    for (const auto& [luLine, chain] : tables.LineChains()) {
+        // The writer closes the path commands with a row of zeros.
+        if (luLine == 0)
+            continue;
+        ASSERT_LT(luLine, luLines.size());
+        for (const CommandNode& node : chain) {
+            SCOPED_TRACE("Lu line " + std::to_string(luLine) + " column " + std::to_string(node.startColumn));
+            ASSERT_LT(node.asmLine, asmLines.size());
+            ASSERT_LT(node.startColumn, node.endColumn);
+            ASSERT_LE(node.endColumn - 1, luLines[luLine].size() + 1);
+            EXPECT_EQ(tables.AsmLineOfSource(luLine, node.startColumn), node.asmLine);
+            // The line holds code, neither a blank nor a comment.
+            const std::string code = Trimmed(asmLines[node.asmLine]);
+            EXPECT_FALSE(code.empty() || code.front() == ';') << asmLines[node.asmLine];
+            // And leads back to a command (an output state's code may be
+            // shared by several script lines, so not always this one).
+            LuLineEntry back;
+            EXPECT_TRUE(tables.SourceOfAsmLine(node.asmLine, back));
+        }
+    }
+}
+
+TEST_F(LuDebugRoundTripTest, EachInlineAssemblyLineLeadsBackToItsLuLine)
+{
+    ASSERT_EQ(errors, 0);
+    const auto& inlineAsm = description.tables.InlineAsmLines();
+    ASSERT_FALSE(inlineAsm.empty());
+    for (const auto& [asmLine, luLine] : inlineAsm) {
+        SCOPED_TRACE("ASM line " + std::to_string(asmLine));
+        ASSERT_LT(asmLine, asmLines.size());
+        ASSERT_LT(luLine, luLines.size());
+        EXPECT_EQ(description.tables.LuLineOfInlineAsm(asmLine), luLine);
+        EXPECT_EQ(Trimmed(asmLines[asmLine]), Trimmed(luLines[luLine]));
+    }
+}
+
+} // namespace
+} // namespace debugger

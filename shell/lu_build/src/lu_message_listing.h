@@ -1,0 +1,14 @@
+// The Lu messages as the Build pane lists them after a translation.
+#pragma once
+
+#include "build_messages/build_message_list.h"
+
+#include <string>
+
+namespace shell {
+
+// Nothing for an empty list; else the header line with the first message's
+// file, "Compile ...", one location line per message and the counts line.
+std::string ListLuMessages(const CBuildMessageList& list);
+
+} // namespace shell
