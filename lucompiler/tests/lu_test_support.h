@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -35,6 +36,15 @@ struct ErrorEntry {
 inline std::ostream& operator<<(std::ostream& out, const ErrorEntry& entry)
 {
     return out << entry.line << ": " << entry.text;
+}
+
+// An encoded command's bytes, written as numbers (zero bytes included).
+inline std::string Bytes(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (int value : values)
+        bytes += static_cast<char>(value);
+    return bytes;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path)

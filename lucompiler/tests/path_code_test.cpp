@@ -14,14 +14,6 @@
 namespace lubrik::testing {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (int value : values)
-        bytes += static_cast<char>(value);
-    return bytes;
-}
-
 // The compile's own generator encodes the commands; the test then writes
 // their code piece by piece.
 class EncodingTq40k : public CTQ40K {

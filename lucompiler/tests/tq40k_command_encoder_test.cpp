@@ -8,14 +8,6 @@
 namespace lubrik::testing {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (int value : values)
-        bytes += static_cast<char>(value);
-    return bytes;
-}
-
 class Tq40kEncoderTest : public CompilerTest {
 protected:
     void SetUp() override
