@@ -10,7 +10,7 @@ namespace {
 // Widths beyond this come only from a malformed format; a message needs no more.
 constexpr int kMaxWidth = 64;
 
-struct Spec {
+struct Specifier {
     bool leftAlign = false;
     bool zeroPad = false;
     int width = 0;
@@ -19,18 +19,18 @@ struct Spec {
 };
 
 // Reads the specifier that starts at format[at] == '%'.
-Spec ParseSpec(std::string_view format, size_t at)
+Specifier ParseSpecifier(std::string_view format, size_t at)
 {
-    Spec spec;
+    Specifier specifier;
     size_t i = at + 1;
     for (; i < format.size() && (format[i] == '-' || format[i] == '0'); ++i)
-        (format[i] == '-' ? spec.leftAlign : spec.zeroPad) = true;
+        (format[i] == '-' ? specifier.leftAlign : specifier.zeroPad) = true;
     for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i)
-        spec.width = std::min(kMaxWidth, spec.width * 10 + (format[i] - '0'));
+        specifier.width = std::min(kMaxWidth, specifier.width * 10 + (format[i] - '0'));
     if (i < format.size())
-        spec.conversion = format[i++];
-    spec.length = i - at;
-    return spec;
+        specifier.conversion = format[i++];
+    specifier.length = i - at;
+    return specifier;
 }
 
 bool IsConversion(char c)
@@ -38,11 +38,11 @@ bool IsConversion(char c)
     return c == 'd' || c == 'i' || c == 'u' || c == 'x' || c == 'X' || c == 'c' || c == 's';
 }
 
-std::string Convert(const Spec& spec, const FormatArg* arg)
+std::string Convert(const Specifier& specifier, const FormatArg* arg)
 {
     char buffer[32];
     long long number = arg ? arg->Number() : 0;
-    switch (spec.conversion) {
+    switch (specifier.conversion) {
     case 's':
         return std::string(arg ? arg->Text() : std::string_view());
     case 'c':
@@ -63,15 +63,15 @@ std::string Convert(const Spec& spec, const FormatArg* arg)
     }
 }
 
-void AppendPadded(std::string& out, const Spec& spec, std::string value)
+void AppendPadded(std::string& out, const Specifier& specifier, std::string value)
 {
-    int pad = spec.width - static_cast<int>(value.size());
+    int pad = specifier.width - static_cast<int>(value.size());
     if (pad <= 0) {
         out += value;
-    } else if (spec.leftAlign) {
+    } else if (specifier.leftAlign) {
         out += value;
         out.append(pad, ' ');
-    } else if (spec.zeroPad && spec.conversion != 's' && spec.conversion != 'c') {
+    } else if (specifier.zeroPad && specifier.conversion != 's' && specifier.conversion != 'c') {
         size_t sign = !value.empty() && value[0] == '-' ? 1 : 0;
         value.insert(sign, static_cast<size_t>(pad), '0');
         out += value;
@@ -93,16 +93,16 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
             out += format[i++];
             continue;
         }
-        Spec spec = ParseSpec(format, i);
-        if (spec.conversion == '%' && spec.length == 2) {
+        Specifier specifier = ParseSpecifier(format, i);
+        if (specifier.conversion == '%' && specifier.length == 2) {
             out += '%';
-        } else if (IsConversion(spec.conversion)) {
+        } else if (IsConversion(specifier.conversion)) {
             const FormatArg* arg = next != args.end() ? next++ : nullptr;
-            AppendPadded(out, spec, Convert(spec, arg));
+            AppendPadded(out, specifier, Convert(specifier, arg));
         } else {
-            out.append(format.substr(i, spec.length)); // not a conversion: shown as written
+            out.append(format.substr(i, specifier.length)); // not a conversion: shown as written
         }
-        i += spec.length;
+        i += specifier.length;
     }
     return out;
 }
@@ -115,10 +115,10 @@ std::string ConversionLetters(std::string_view format)
             ++i;
             continue;
         }
-        Spec spec = ParseSpec(format, i);
-        if (IsConversion(spec.conversion))
-            letters += spec.conversion;
-        i += spec.length;
+        Specifier specifier = ParseSpecifier(format, i);
+        if (IsConversion(specifier.conversion))
+            letters += specifier.conversion;
+        i += specifier.length;
     }
     return letters;
 }
