@@ -6,8 +6,11 @@
 #include "assembler/directives.h"
 #include "assembler/instruction_matcher.h"
 #include "assembler/macro_layer.h"
+#include "assembler/module_files.h"
 #include "assembler/procedures.h"
 #include "assembler/segments.h"
+
+#include <memory>
 
 namespace assembler {
 
@@ -33,11 +36,18 @@ void WireAssemblerLayers(AsmState& state)
     };
 
     BuildLayerSteps& steps = state.build.steps;
-    steps.reset = [](AsmState& s) {
+    // A module records the counters its assembly began with: those that
+    // stand right after the reset.
+    auto moduleStart = std::make_shared<ModuleCounters>();
+    steps.reset = [moduleStart](AsmState& s) {
         ResetSegments(s);
         ResetBlockEngine(s);
         ResetProcedures(s);
         ResetMacroLayer(s);
+        *moduleStart = CurrentModuleCounters(s);
+    };
+    steps.writeModule = [moduleStart](AsmState& s, const std::filesystem::path& source) {
+        WriteObjectFile(s, ModuleFilePath(source), *moduleStart);
     };
     steps.closeProcedures = [](AsmState& s) { ProcedureStatement(s, nullptr); };
     steps.closeSegment = CloseSegment;

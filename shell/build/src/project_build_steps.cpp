@@ -4,26 +4,11 @@
 #include "assembler/linker.h"
 #include "assembler/module_files.h"
 
-#include <memory>
-
 namespace shell {
 
 void WireProjectBuildSteps(assembler::AsmState& state, const ProjectLists& project)
 {
     assembler::BuildLayerSteps& steps = state.build.steps;
-    if (!steps.writeModule) {
-        // A module records the counters its assembly began with: those that
-        // stand right after the reset.
-        auto startCounters = std::make_shared<assembler::ModuleCounters>();
-        steps.reset = [reset = steps.reset, startCounters](assembler::AsmState& s) {
-            if (reset)
-                reset(s);
-            *startCounters = assembler::CurrentModuleCounters(s);
-        };
-        steps.writeModule = [startCounters](assembler::AsmState& s, const std::filesystem::path& path) {
-            assembler::WriteObjectFile(s, assembler::ModuleFilePath(path), *startCounters);
-        };
-    }
     if (!steps.link) {
         steps.link = [&project](assembler::AsmState& s, const std::filesystem::path&) {
             const std::vector<std::filesystem::path> sources(project.link.begin(), project.link.end());

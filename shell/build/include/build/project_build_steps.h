@@ -1,5 +1,5 @@
-// The two build steps a project build needs from the assembler: writing a
-// module file after a module assembly, and the link over the LINK list.
+// The build step a project build adds to the assembler's own: the link over
+// the project's LINK list.
 #pragma once
 
 #include "project/project_lists.h"
@@ -10,8 +10,8 @@ struct AsmState;
 
 namespace shell {
 
-// Installs each step the assembler's own wiring left unset; `project` must
-// outlive the state's builds.
+// Installs the link step unless one is set; `project` must outlive the
+// state's builds.
 void WireProjectBuildSteps(assembler::AsmState& state, const ProjectLists& project);
 
 } // namespace shell
