@@ -1,16 +1,12 @@
 // "ambrel FILE -a" end to end: the built program runs from a copy of its
 // program folder on sources in a temporary folder.
-#include "platform/temporary_folder.h"
+#include "program_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -18,57 +14,15 @@ namespace fs = std::filesystem;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using program_run::ReadFile;
+using program_run::RunResult;
 
 // Words whose bits 10-13 are 0, like the padding, so that no segment block
 // is reported.
 constexpr const char* kGoodSource = "CHIP DEMO16A\nProgram\n\nCOUNT EQU 3\nStart:\n        CMP     R0, #COUNT\n"
                                     "        NOP\n        RET\n";
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class SilentAssemblyTest : public ::testing::Test {
-protected:
-    SilentAssemblyTest()
-    {
-        const fs::path built = AMBREL_PROGRAM_DIR;
-        for (const char* name : {"ambrel", "VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})
-            fs::copy_file(built / name, programFolder / name);
-        fs::copy(built / "DLL", programFolder / "DLL", fs::copy_options::recursive);
-    }
-
-    fs::path Source(const std::string& name, const std::string& text)
-    {
-        sourceFolder.Write(name, text);
-        return sourceFolder / name;
-    }
-
-    RunResult Run(const std::string& arguments)
-    {
-        const fs::path out = sourceFolder / "stdout.txt";
-        const fs::path err = sourceFolder / "stderr.txt";
-        const std::string command = "'" + (programFolder / "ambrel").string() + "' " + arguments + " >'"
-                                    + out.string() + "' 2>'" + err.string() + "' </dev/null";
-        const int raw = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
-    }
-
-    platform::TemporaryFolder programFolder;
-    platform::TemporaryFolder sourceFolder;
-};
+using SilentAssemblyTest = program_run::ProgramRunTest;
 
 TEST_F(SilentAssemblyTest, GoodSourceWritesTheOutputs)
 {

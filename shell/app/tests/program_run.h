@@ -1,0 +1,66 @@
+// Runs the built program from a copy of its program folder on sources in a
+// temporary folder, as a user's terminal would.
+#pragma once
+
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace program_run {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    ProgramRunTest()
+    {
+        const fs::path built = AMBREL_PROGRAM_DIR;
+        for (const char* name : {"ambrel", "VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})
+            fs::copy_file(built / name, programFolder / name);
+        fs::copy(built / "DLL", programFolder / "DLL", fs::copy_options::recursive);
+    }
+
+    fs::path Source(const std::string& name, const std::string& text)
+    {
+        sourceFolder.Write(name, text);
+        return sourceFolder / name;
+    }
+
+    RunResult Run(const std::string& arguments)
+    {
+        const fs::path out = sourceFolder / "stdout.txt";
+        const fs::path err = sourceFolder / "stderr.txt";
+        const std::string command = "'" + (programFolder / "ambrel").string() + "' " + arguments + " >'"
+                                    + out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const int raw = std::system(command.c_str());
+        RunResult result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = ReadFile(out);
+        result.err = ReadFile(err);
+        return result;
+    }
+
+    platform::TemporaryFolder programFolder;
+    platform::TemporaryFolder sourceFolder;
+};
+
+} // namespace program_run
