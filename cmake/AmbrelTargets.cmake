@@ -1,6 +1,8 @@
 # Helpers shared by every component's CMakeLists.
 
-# A companion library as the program loads it: bin/DLL/<name>.so, no "lib" prefix.
+# A companion library as the program loads it: bin/DLL/<name>.so, no "lib"
+# prefix. Symbols of the static libraries linked in (ours and the platform's)
+# stay inside: the library's own exports are its whole face.
 function(ambrel_add_companion_library name)
   add_library(${name} MODULE ${ARGN})
   set_target_properties(${name} PROPERTIES
@@ -9,7 +11,7 @@ function(ambrel_add_companion_library name)
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
 endfunction()
 
 # One GoogleTest executable per component, its cases registered with CTest.

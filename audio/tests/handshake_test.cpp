@@ -1,7 +1,9 @@
 // The handshake as the host meets it: through dlopen of bin/DLL/vawen.so.
 #include "host_double.h"
+#include "platform/exported_symbols.h"
 
 #include <dlfcn.h>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace vawen::test {
@@ -18,6 +20,12 @@ WaveTranVarExport LoadHandshake()
 bool AnySlotWritten(const HostDouble& host)
 {
     return host.convert || host.runZav2Uvi || host.binSplitDialog || host.waveSplitDialog || host.zav2UviDialog;
+}
+
+TEST(Handshake, TheHandshakeIsTheOnlyExport)
+{
+    EXPECT_EQ(platform::ExportedSymbols(AMBREL_PROGRAM_DIR "/DLL/vawen.so"),
+              std::set<std::string>{WAVE_HANDSHAKE_EXPORT_NAME});
 }
 
 TEST(Handshake, TagsDecideAndRightTagsFillTheFiveSlots)

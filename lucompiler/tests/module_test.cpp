@@ -2,12 +2,11 @@
 // handshake table, compiled through the slot it fills.
 #include "hostif/lu_host_interface.h"
 #include "lu_test_support.h"
+#include "platform/exported_symbols.h"
 #include "platform/shared_library.h"
 
-#include <cstdio>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace lubrik::testing {
 namespace {
@@ -58,17 +57,7 @@ protected:
 
 TEST_F(ModuleTest, ExportsOnlyTheHandshakeAndTheCompileEntry)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> nm(popen("nm -D --defined-only " LUBRIK_MODULE_PATH, "r"), pclose);
-    ASSERT_TRUE(nm);
-    std::set<std::string> symbols;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, nm.get())) {
-        std::istringstream line(buffer);
-        std::string address, type, name;
-        if (line >> address >> type >> name && type != "A") // linker-made absolute marks are no exports
-            symbols.insert(name);
-    }
-    EXPECT_EQ(symbols, (std::set<std::string>{"LU_TO_ASM", "LU_Tran_Var"}));
+    EXPECT_EQ(platform::ExportedSymbols(LUBRIK_MODULE_PATH), (std::set<std::string>{"LU_TO_ASM", "LU_Tran_Var"}));
 }
 
 TEST_F(ModuleTest, HandshakeChecksBothTags)
