@@ -10,6 +10,8 @@ void EmitConfigureEquates(TextOutput& out)
     static constexpr std::string_view kDebounce[] = {"#0000b", "#0011b", "#0101b", "#0111b",
                                                      "#1001b", "#1011b", "#1101b", "#1111b"};
     const CompileContext& context = Context();
+    if (context.command.pauseMelody)
+        out << "@_pausemld_@\tequ\t#1\n";
     if (context.debounce >= 0 && context.debounce <= 7)
         out << "deboc\tequ\t" << kDebounce[context.debounce] << "\n";
     // [CONFIGURE] takes no IR speed, so the families that have one get the slow default.

@@ -5,7 +5,7 @@ namespace lubrik {
 
 class TextOutput;
 
-// Debounce, the infrared speed (not for the families that have none) and
+// The pause-melody switch, debounce, the infrared speed (not for the families that have none) and
 // the infrared mode.
 void EmitConfigureEquates(TextOutput& out);
 

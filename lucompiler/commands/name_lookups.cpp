@@ -5,6 +5,8 @@
 #include "platform/no_case.h"
 #include "reader/number_parsers.h"
 
+#include <algorithm>
+
 namespace lubrik {
 namespace {
 
@@ -91,6 +93,13 @@ bool IsInputStateName(std::string_view name)
 bool IsAsmMacroName(std::string_view name)
 {
     return !name.empty() && Compiler().IsAsmMacroName(name) != 0;
+}
+
+bool IsTriggerName(std::string_view name)
+{
+    const std::vector<CTextItem>& triggers = Compiler().GetTriggerList();
+    return std::any_of(triggers.begin(), triggers.end(),
+                       [&](const CTextItem& trigger) { return trigger.text == name; });
 }
 
 int FindBackgroundStateNumber(std::string_view key)

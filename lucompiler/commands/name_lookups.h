@@ -22,6 +22,8 @@ int FindSdFileIndex(std::string_view name);
 int LookupLabelIndex(std::string_view name);
 bool IsInputStateName(std::string_view name);
 bool IsAsmMacroName(std::string_view name);
+// The name is the text of one of the [INPUT_STATES] trigger entries.
+bool IsTriggerName(std::string_view name);
 // The number kept with that key in the background-state list, 0 when none.
 int FindBackgroundStateNumber(std::string_view key);
 

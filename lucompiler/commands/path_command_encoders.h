@@ -26,6 +26,16 @@ int EncodeJumpCommand(int line, std::string_view text, std::string& code);   // 
 int EncodeBackgroundSwitch(int line, std::string_view text, std::string& code); // 8, 21
 int EncodeAsmMacroCall(int line, std::string_view text, std::string& code);     // 30
 
+// The commands that only the voice-family generators ask for.
+int EncodeVariableLogicCommand(int line, std::string_view text, std::string& code);  // 3: Mi=a, Mi=a op b
+int EncodeVariableJumpCommand(int line, std::string_view text, std::string& code);   // 4: Mi?v:target
+int EncodeVariableSwitchCommand(int line, std::string_view text, std::string& code); // 10: Mi:[t1/t2/...]
+int EncodeInvertCommand(int line, std::string_view text, std::string& code);         // 17: .INV.Mi
+// 32: DA and PWM (family 1), PAUSEMLD and CONTIMLD (families 2, 3, 5 to 7),
+// which also set the pause-melody switch. Inside an output state the latter
+// two are reported in families 5 to 7 (LU0120, LU0121) and still encoded.
+int EncodeMelodyControlCommand(int line, std::string_view text, std::string& code);
+
 // A voice option FREQ=nK, TEMPO=n or VOL=n as form 15; reports nothing.
 int EncodeFreqTempoVolCommand(std::string_view text, std::string& code);
 

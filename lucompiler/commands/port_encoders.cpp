@@ -2,11 +2,11 @@
 #include "commands/encoded_command.h"
 #include "commands/name_lookups.h"
 #include "commands/path_command_encoders.h"
+#include "commands/target_lists.h"
 #include "compiler/compile_context.h"
 #include "reader/number_parsers.h"
 
 #include <optional>
-#include <vector>
 
 namespace lubrik {
 namespace {
@@ -44,29 +44,6 @@ std::optional<std::string> ReadPortPattern(std::string_view text, size_t& end)
         return std::nullopt;
     end = i + 1;
     return pattern;
-}
-
-// The targets of "[t1/t2/...]" (empty items skipped), or nothing when a
-// target does not resolve or the ']' is missing.
-std::optional<std::vector<std::string>> ReadTargetList(std::string_view list)
-{
-    size_t close = list.find(']');
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    std::vector<std::string> targets;
-    std::string_view items = list.substr(1, close - 1);
-    while (!items.empty()) {
-        size_t slash = items.find('/');
-        std::string_view item = items.substr(0, slash);
-        items = slash == std::string_view::npos ? std::string_view() : items.substr(slash + 1);
-        if (item.empty())
-            continue;
-        std::string target;
-        if (!ResolveTargetName(item, target))
-            return std::nullopt;
-        targets.push_back(std::move(target));
-    }
-    return targets;
 }
 
 // The pin states of "[s1/s2/s3/s4]" as their stored characters; reports
@@ -141,26 +118,17 @@ int EncodePortTestJump(int line, std::string_view text, std::string& code)
         return 0;
     rest.remove_prefix(1);
 
-    std::vector<std::string> targets;
+    std::optional<std::string> targets;
     if (rest.empty() || rest[0] != '[') {
         std::string target;
-        if (!ResolveName(rest, target))
-            return 0;
-        targets.push_back(std::move(target));
+        if (ResolveName(rest, target))
+            targets = CountedTargets({target});
     } else {
-        auto list = ReadTargetList(rest);
-        if (!list || list->empty())
-            return 0;
-        if (list->size() >= 17) {
-            ReportCompileError(line, "error LU0095:Maximum 17 paths are available in command \"" + std::string(text) +
-                                         "\".");
-            return 0;
-        }
-        targets = std::move(*list);
+        targets = EncodeTargetList(line, text, rest);
     }
-    std::string operand = std::string(port) + '@' + *pattern + '@' + Byte(static_cast<int>(targets.size()));
-    for (const std::string& target : targets)
-        operand += target + '@';
+    if (!targets)
+        return 0;
+    std::string operand = std::string(port) + '@' + *pattern + '@' + *targets;
     return Accept(code, CountedForm(12, operand));
 }
 

@@ -48,6 +48,7 @@ struct CommandState {
     int foundPath = 0;           // the path of the last successful FindPathIndex
     char randomOperandDigit = '0';
     int productionTestModeCount = 0;
+    bool pauseMelody = false;    // a PAUSEMLD or CONTIMLD was accepted
 };
 
 struct CompileContext {

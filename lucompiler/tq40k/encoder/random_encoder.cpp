@@ -1,6 +1,7 @@
 // RANDn?value:target and RANDn:[target/target/...].
 #include "commands/encoded_command.h"
 #include "commands/name_lookups.h"
+#include "commands/target_lists.h"
 #include "compiler/compiler.h"
 #include "platform/no_case.h"
 #include "reader/number_parsers.h"
@@ -11,7 +12,7 @@
 namespace lubrik {
 namespace {
 
-constexpr int kMaxRandomTargets = 16;
+constexpr size_t kMaxRandomTargets = 16;
 
 } // namespace
 
@@ -44,26 +45,13 @@ int CTQ40K::EncodeRandomCommand(int line, std::string_view text, std::string& co
 
     if (rest.size() < 2 || rest[0] != ':' || rest[1] != '[' || rest.back() != ']')
         return 0;
-    std::string_view list = rest.substr(2, rest.size() - 3);
-    std::string targets;
-    int count = 0;
-    while (!list.empty()) {
-        size_t slash = list.find('/');
-        std::string_view name = list.substr(0, slash);
-        list = slash == std::string_view::npos ? std::string_view() : list.substr(slash + 1);
-        if (name.empty())
-            continue;
-        std::string target;
-        if (!ResolveTargetName(name, target))
-            return 0;
-        targets.append(target).append("@");
-        ++count;
-    }
-    if (count > kMaxRandomTargets)
+    const std::optional<std::vector<std::string>> targets = ResolveTargetItems(rest.substr(2, rest.size() - 3));
+    if (!targets)
+        return 0;
+    if (targets->size() > kMaxRandomTargets)
         return ReportCounted(line, "error LU0095:Maximum 17 paths are available in command \"" + std::string(text) +
                                        "\".");
-    std::string operand{generator, '@', Byte(count)};
-    return Accept(code, CountedForm(23, operand + targets));
+    return Accept(code, CountedForm(23, std::string{generator, '@'} + CountedTargets(*targets)));
 }
 
 } // namespace lubrik

@@ -1,0 +1,59 @@
+#include "commands/target_lists.h"
+
+#include "commands/encoded_command.h"
+#include "commands/name_lookups.h"
+#include "compiler/compile_context.h"
+
+namespace lubrik {
+namespace {
+
+// The longest list a switching command takes.
+constexpr size_t kMaxTargets = 16;
+
+} // namespace
+
+std::optional<std::vector<std::string>> ResolveTargetItems(std::string_view items)
+{
+    std::vector<std::string> targets;
+    while (!items.empty()) {
+        size_t slash = items.find('/');
+        std::string_view item = items.substr(0, slash);
+        items = slash == std::string_view::npos ? std::string_view() : items.substr(slash + 1);
+        if (item.empty())
+            continue;
+        std::string target;
+        if (!ResolveTargetName(item, target))
+            return std::nullopt;
+        targets.push_back(std::move(target));
+    }
+    return targets;
+}
+
+std::string CountedTargets(const std::vector<std::string>& targets)
+{
+    std::string text(1, Byte(static_cast<int>(targets.size())));
+    for (const std::string& target : targets)
+        text.append(target).append("@");
+    return text;
+}
+
+std::optional<std::string> EncodeTargetList(int line, std::string_view command, std::string_view list)
+{
+    size_t close = list.find(']');
+    if (list.empty() || list[0] != '[' || close == std::string_view::npos)
+        return std::nullopt;
+    std::optional<std::vector<std::string>> resolved = ResolveTargetItems(list.substr(1, close - 1));
+    if (!resolved)
+        return std::nullopt;
+    const std::vector<std::string>& targets = *resolved;
+    if (targets.empty())
+        return std::nullopt;
+    if (targets.size() > kMaxTargets) {
+        ReportCompileError(line,
+                           "error LU0095:Maximum 17 paths are available in command \"" + std::string(command) + "\".");
+        return std::nullopt;
+    }
+    return CountedTargets(targets);
+}
+
+} // namespace lubrik

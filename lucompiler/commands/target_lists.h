@@ -1,0 +1,26 @@
+// The bracketed target lists of the switching commands: Pn?[abcd]:[...]
+// and Mi:[...].
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lubrik {
+
+// The items of "t1/t2/..." (empty ones skipped), each resolved with
+// ResolveTargetName; nothing when one does not resolve.
+std::optional<std::vector<std::string>> ResolveTargetItems(std::string_view items);
+
+// Targets of a list, as their codes: a count byte, then each code followed
+// by '@'.
+std::string CountedTargets(const std::vector<std::string>& targets);
+
+// "[t1/t2/...]" (empty items skipped, each resolved with ResolveTargetName)
+// as CountedTargets. Nothing when a target does not resolve, the ']' is
+// missing or the list is empty; more than 16 targets also report LU0095
+// with the whole command text.
+std::optional<std::string> EncodeTargetList(int line, std::string_view command, std::string_view list);
+
+} // namespace lubrik

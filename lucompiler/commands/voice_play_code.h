@@ -1,0 +1,18 @@
+// The play sequence of one voice or melody for the voice families.
+#pragma once
+
+#include <string_view>
+
+namespace lubrik {
+
+class TextOutput;
+
+// The voice channel that generated code plays on: 2 while a background
+// path or the background dispatch is written, else 1.
+int CurrentVoiceChannel();
+
+// Checks the channel, starts speech (not for a .MLD melody) and calls
+// "@@_" + the name; the name ends at a zero byte.
+void EmitVoicePlayCode(std::string_view playText, TextOutput& out);
+
+} // namespace lubrik
