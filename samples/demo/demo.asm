@@ -1,27 +1,39 @@
-; Demo program for the invented DEMO16 chip: shows a count from 0 to 9 on
-; port PB, waiting a while after each step, then lights the LED bit.
-; Keep it below 32 words: the report step marks ROM words 32-47.
-; The new syntax reads "#-1" as a negative number (the old one as a name).
-.NEW_SYNTAX
-CHIP DEMO16A
-Program
+; Demo program for the TQ40K sample chip (device TQ40K12S): counts from 0 to
+; 9 on port P2, waiting a while after each step, then says the greeting
+; HELLO.WAV (beside this file) and starts again.
+TQ40K12S
+HELLO.WAV
+PROGRAM
 
 COUNT_END       EQU     10
 
 Start:
-        MOV     R0, #0
-Loop:
-        OUT     PB, R0
-        CALL    Delay
-        ADD     R0, #1
-        CMP     R0, #COUNT_END
-        BNZ     Loop
-        BSET    PB, 7
+        PAGE3
+        MOV     M0 #0
+Count:
+        MOV     A M0
+        PAGE1
+        MOV     P2 A
+        CALL1   Delay
+        PAGE3
+        MOV     A M0
+        INCA
+        MOV     M0 A
+        CAJE    #COUNT_END Greet
+        JMP     Count
+Greet:
+        PLAY    HELLO.WAV
         JMP     Start
 
+; Counts DLY1 down from 15 to 0.
 Delay:
-        MOV     R7, #0xFF
+        PAGE0
+        MOV     DLY1 #1111B
 DelayLoop:
-        ADD     R7, #-1
-        BNZ     DelayLoop
-        RET
+        MOV     A DLY1
+        DECA
+        MOV     DLY1 A
+        CAJE    #0 DelayDone
+        JMP     DelayLoop
+DelayDone:
+        RET1
