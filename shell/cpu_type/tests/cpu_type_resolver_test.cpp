@@ -1,11 +1,13 @@
 #include "cpu_type/cpu_type_resolver.h"
 
 #include "platform/paths.h"
+#include "platform/recording_presenter.h"
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace shell {
 namespace {
@@ -27,12 +29,15 @@ TEST(ChipScanTest, TheDeviceIsTheWordAfterChip)
         EXPECT_EQ(ScanChipDevice(text), device) << text;
 }
 
+// The program folder is "bin" in a folder of its own, so that "intarel"
+// beside it is the test's too.
 class CpuTypeResolverTest : public ::testing::Test {
 protected:
     CpuTypeResolverTest()
     {
-        platform::SetProgramFolder(programFolder.Path());
-        Write(programFolder.Path() / "VARLO40K.INI", "[X1]\r\nCPU_TYPE=7\r\n[X2]\r\nCPU_TYPE=\r\n");
+        std::filesystem::create_directory(programFolder);
+        platform::SetProgramFolder(programFolder);
+        Write(programFolder / "VARLO40K.INI", "[X1]\r\nCPU_TYPE=7\r\n[X2]\r\nCPU_TYPE=\r\n");
     }
     ~CpuTypeResolverTest() override { platform::SetProgramFolder({}); }
 
@@ -46,7 +51,8 @@ protected:
         return Write(sourceFolder.Path() / name, text);
     }
 
-    platform::TemporaryFolder programFolder;
+    platform::TemporaryFolder root;
+    const std::filesystem::path programFolder = root.Path() / "bin";
     platform::TemporaryFolder sourceFolder;
 };
 
@@ -72,6 +78,28 @@ TEST_F(CpuTypeResolverTest, KnownDevicesHaveACpuType)
     }
     CpuTypeResolver resolver;
     EXPECT_EQ(resolver.Resolve(sourceFolder.Path() / "missing.asm"), 0);
+}
+
+TEST_F(CpuTypeResolverTest, OtherDevicesGoToTheAdditionalCompiler)
+{
+    platform::ScopedRecordingPresenter messages;
+    const std::filesystem::path known = Source("known.asm", "CHIP X1\n");
+    const std::filesystem::path other = Source("other.asm", "CHIP Y9\n");
+    CpuTypeResolver resolver;
+    EXPECT_EQ(resolver.Run(other), 0); // no component installed
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"error A0008: failed to load quorbit.DLL"});
+
+    std::filesystem::create_directory(root.Path() / "intarel");
+    std::filesystem::copy_file(ADDITIONAL_COMPILER_DOUBLE, root.Path() / "intarel" / "quorbit.so");
+    EXPECT_EQ(resolver.Run(known), 0);
+    EXPECT_FALSE(std::filesystem::exists(programFolder / "calls.txt"));
+    EXPECT_EQ(resolver.Run(other), 7);
+    std::ifstream calls(programFolder / "calls.txt");
+    const std::string text{std::istreambuf_iterator<char>(calls), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "source " + other.string() + "\nquoted \"" + other.string() +
+                        "\"\nsettings ../intarel/kelvra.ini\nfolder " + programFolder.string() +
+                        "\nrun \nrelease\n");
+    EXPECT_EQ(messages->Texts().size(), 1u);
 }
 
 } // namespace
