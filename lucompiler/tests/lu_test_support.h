@@ -106,6 +106,21 @@ protected:
 
     std::string Log() const { return ReadFile(scratch / "OUT.LOG"); }
 
+    // Runs a command encoder and checks its code (an empty `expected`: not
+    // accepted, the code untouched), its answer and the errors it added.
+    template <typename Encoder>
+    void ExpectEncoded(Encoder encoder, int line, const std::string& text, const std::string& expected,
+                       const std::vector<ErrorEntry>& errors)
+    {
+        size_t before = Errors().size();
+        std::string code = "untouched";
+        int length = encoder(line, text, code);
+        std::vector<ErrorEntry> all = Errors();
+        EXPECT_EQ(std::vector<ErrorEntry>(all.begin() + before, all.end()), errors) << text;
+        EXPECT_EQ(code, expected.empty() ? "untouched" : expected) << text;
+        EXPECT_EQ(length, static_cast<int>(expected.size())) << text;
+    }
+
     ScratchFolder scratch;
     CCompiler compiler;
 };

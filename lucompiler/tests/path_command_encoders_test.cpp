@@ -5,15 +5,6 @@
 namespace lubrik::testing {
 namespace {
 
-// Bytes of an encoded form given as numbers.
-std::string B(std::initializer_list<int> bytes)
-{
-    std::string text;
-    for (int byte : bytes)
-        text += static_cast<char>(byte);
-    return text;
-}
-
 class PathCommandEncodersTest : public CompilerTest {
 protected:
     // Lists for the look-ups; no translator runs, so every code stays empty.
@@ -40,8 +31,8 @@ TEST_F(PathCommandEncodersTest, EncodedFormsAndErrors)
         std::string code; // empty: not accepted
         std::vector<ErrorEntry> errors;
     } const cases[] = {
-        {&EncodePortOutputCommand, "P3=[1/0/FV/X]", B({20, 8}) + "P3@%10VX", {}},
-        {&EncodePortOutputCommand, "P3=[10~FVX]", B({20, 8}) + "P3@%10~X", {}},
+        {&EncodePortOutputCommand, "P3=[1/0/FV/X]", Bytes({20, 8}) + "P3@%10VX", {}},
+        {&EncodePortOutputCommand, "P3=[10~FVX]", Bytes({20, 8}) + "P3@%10~X", {}},
         {&EncodePortOutputCommand, "P2=[1/0/FV/X]", "", {{kLine, "error LU0090: The port does not support fv."}}},
         {&EncodePortOutputCommand, "P1=[~FV/0/0/0]", "", {{kLine, "error LU0090: The port does not support ~fv."}}},
         {&EncodePortOutputCommand, "P3=[FA/0/0/0]", "", {{kLine, "error LU0091: The port dose not support fa."}}},
@@ -51,67 +42,61 @@ TEST_F(PathCommandEncodersTest, EncodedFormsAndErrors)
         {&EncodePortOutputCommand, "P1=[1/0/1]", "", {{kLine, "error LU0094: Expect 4 pin states for a port."}}},
         {&EncodePortOutputCommand, "P1=[1/0/1/0/1]", "", {{kLine, "error LU0094: Expect 4 pin states for a port."}}},
         {&EncodePortOutputCommand, "P1=[1/0/1/0", "", {{kLine, "error LU0094: Expect 4 pin states for a port."}}},
-        {&EncodePortOutputCommand, "P2=#15", B({20, 6}) + "P2@#15", {}},
-        {&EncodePortOutputCommand, "P2=0AH", B({20, 6}) + "P2@0AH", {}},
+        {&EncodePortOutputCommand, "P2=#15", Bytes({20, 6}) + "P2@#15", {}},
+        {&EncodePortOutputCommand, "P2=0AH", Bytes({20, 6}) + "P2@0AH", {}},
         {&EncodePortOutputCommand, "P2=16", "", {{kLine, "error LU0088: \"16\" exceeds available range (0~15)."}}},
         {&EncodePortOutputCommand, "P2=12G", "", {}},
-        {&EncodePortOutputCommand, "P1.2=1", B({20, 6}) + "P1.2@1", {}},
+        {&EncodePortOutputCommand, "P1.2=1", Bytes({20, 6}) + "P1.2@1", {}},
         {&EncodePortOutputCommand, "P1.2=2", "", {}},
         {&EncodePortOutputCommand, "P0=1", "", {}}, // no port P0 on this model
         {&EncodePortOutputCommand, "P2=M3", "", {}},
-        {&EncodePortFromVariable, "P2=M3", B({39, 8}) + "P2@M3@", {}},
+        {&EncodePortFromVariable, "P2=M3", Bytes({39, 8}) + "P2@M3@", {}},
         {&EncodePortFromVariable, "P2=M16", "", {}},
-        {&EncodePortTestJump, "P1?[1X0D]:PATH1", B({12, 12}) + "P1@1X0D@" + B({1}) + "P2@", {}},
-        {&EncodePortTestJump, "P1?[1/X/0/D]:[X//PATH1/L1/OS]", B({12, 21}) + "P1@1X0D@" + B({4}) + "P/@P2@L1@O1@", {}},
+        {&EncodePortTestJump, "P1?[1X0D]:PATH1", Bytes({12, 12}) + "P1@1X0D@" + Bytes({1}) + "P2@", {}},
+        {&EncodePortTestJump, "P1?[1/X/0/D]:[X//PATH1/L1/OS]", Bytes({12, 21}) + "P1@1X0D@" + Bytes({4}) + "P/@P2@L1@O1@", {}},
         {&EncodePortTestJump, "P1?[1X0D]:NOWHERE", "", {}},
         {&EncodePortTestJump, "P1.1?[1X0D]:PATH1", "", {}},
         {&EncodePortTestJump, targets17, "",
          {{kLine, "error LU0095:Maximum 17 paths are available in command \"" + targets17 + "\"."}}},
-        {&EncodeFreqCommand, "FREQ=8K", B({15, 3}) + "F@8", {}},
-        {&EncodeFreqCommand, "FREQ=6.5K", B({15, 5}) + "F@6.5", {}},
+        {&EncodeFreqCommand, "FREQ=8K", Bytes({15, 3}) + "F@8", {}},
+        {&EncodeFreqCommand, "FREQ=6.5K", Bytes({15, 5}) + "F@6.5", {}},
         {&EncodeFreqCommand, "FREQ=23K", "", {{kLine, "error LU0086: n exceeds range(2-22) in Freq=nK."}}},
         {&EncodeFreqCommand, "FREQ=0K", "", {}},
-        {&EncodeVoiceCommand, "V1.WAV", B({9, 2, 255, 6}) + "V1.WAV", {}},
-        {&EncodeVoiceCommand, "#2", B({9, 2, 255, 8}) + "V2.WAV_A", {}},
+        {&EncodeVoiceCommand, "V1.WAV", Bytes({9, 2, 255, 6}) + "V1.WAV", {}},
+        {&EncodeVoiceCommand, "#2", Bytes({9, 2, 255, 8}) + "V2.WAV_A", {}},
         {&EncodeVoiceCommand, "#0", "", {{0, "error LU0006: Invalid index \"#0\" to voice file."}}},
         {&EncodeVoiceCommand, "#5", "", {{0, "error LU0006: Invalid index \"#5\" to voice file."}}},
         {&EncodeVoiceCommand, "NOPE", "", {}},
-        {&EncodeVoiceCommand, "V1.WAV:VOL=3", B({13, 12}) + "V1.WAV@" + B({15, 3}) + "V@3", {}},
-        {&EncodeVoiceCommand, "#1:TEMPO=120", B({13, 14}) + "V1.WAV@" + B({15, 5}) + "T@120", {}},
-        {&EncodeVoiceCommand, "V1.WAV:FREQ=8K", B({13, 12}) + "V1.WAV@" + B({15, 3}) + "F@8", {}},
-        {&EncodeVoiceCommand, "EIO(EV.EIO+W.WAV)", B({9, 3}) + "W.WAV*EV", {}},
+        {&EncodeVoiceCommand, "V1.WAV:VOL=3", Bytes({13, 12}) + "V1.WAV@" + Bytes({15, 3}) + "V@3", {}},
+        {&EncodeVoiceCommand, "#1:TEMPO=120", Bytes({13, 14}) + "V1.WAV@" + Bytes({15, 5}) + "T@120", {}},
+        {&EncodeVoiceCommand, "V1.WAV:FREQ=8K", Bytes({13, 12}) + "V1.WAV@" + Bytes({15, 3}) + "F@8", {}},
+        {&EncodeVoiceCommand, "EIO(EV.EIO+W.WAV)", Bytes({9, 3}) + "W.WAV*EV", {}},
         {&EncodeVoiceCommand, "EIO(W.WAV)", "", {{kLine, "error LU0110: Expected format: \"eio(a.wav+b.eio)\"."}}},
         {&EncodeVoiceCommand, "EIO(W.WAV+V1.WAV)", "", {{kLine, "error LU0110: Expected format: \"eio(a.wav+b.eio)\"."}}},
         {&EncodeVoiceCommand, "V1.WAV@2", "", {{kLine, "error LU0101: Unsupported command: wave@num."}}},
-        {&EncodeEndCommand, "END", B({7, 255}), {}},
-        {&EncodeStopCommand, "STOP_R", B({33, 255}), {}},
+        {&EncodeEndCommand, "END", Bytes({7, 255}), {}},
+        {&EncodeStopCommand, "STOP_R", Bytes({33, 255}), {}},
         {&EncodeStopCommand, "STOP_X", "", {}},
-        {&EncodeTailCommand, "TAIL", B({29, 255}), {}},
-        {&EncodeEflagCommand, "EFLAG=1", B({32, 13, 2, 255}), {}},
-        {&EncodeEflagCommand, "EFLAG=0X", B({32, 13, 1, 255}), {}},
+        {&EncodeTailCommand, "TAIL", Bytes({29, 255}), {}},
+        {&EncodeEflagCommand, "EFLAG=1", Bytes({32, 13, 2, 255}), {}},
+        {&EncodeEflagCommand, "EFLAG=0X", Bytes({32, 13, 1, 255}), {}},
         {&EncodeEflagCommand, "EFLAG=2", "", {}},
-        {&EncodeLocateCommand, "LOCATE_L1", B({18, 2}) + "L1", {}},
-        {&EncodeJumpCommand, "JUMP_L1", B({19, 2}) + "L1", {}},
-        {&EncodeJumpCommand, "L1", B({19, 2}) + "L1", {}},
+        {&EncodeLocateCommand, "LOCATE_L1", Bytes({18, 2}) + "L1", {}},
+        {&EncodeJumpCommand, "JUMP_L1", Bytes({19, 2}) + "L1", {}},
+        {&EncodeJumpCommand, "L1", Bytes({19, 2}) + "L1", {}},
         {&EncodeJumpCommand, "JUMP_L2", "", {}},
-        {&EncodeAsmMacroCall, "BEEP", B({30, 4}) + "BEEP", {}},
-        {&EncodeBackgroundSwitch, "{BG}P", B({8, 2}) + "BG", {}},
+        {&EncodeAsmMacroCall, "BEEP", Bytes({30, 4}) + "BEEP", {}},
+        {&EncodeBackgroundSwitch, "{BG}P", Bytes({8, 2}) + "BG", {}},
         {&EncodeBackgroundSwitch, "{BG}O", "", {{kLine, "error LU0112: Expected command: {BG}p."}}},
         {&EncodeBackgroundSwitch, "{PATH1}P", "", {{kLine, "error LU0113: \"PATH1\" is not declared as background path."}}},
-        {&EncodeBackgroundSwitch, "{/OS/}O", B({21, 1, 1}), {}},
+        {&EncodeBackgroundSwitch, "{/OS/}O", Bytes({21, 1, 1}), {}},
         {&EncodeBackgroundSwitch, "{OS}P", "", {{kLine, "error LU0114: Expected command: {OS}o."}}},
         {&EncodeBackgroundSwitch, "{PLAIN}O", "", {{kLine, "error LU0115: \"PLAIN\" is not declared as background path."}}},
         {&EncodeBackgroundSwitch, "{X}P", "", {}},
     };
     for (const Case& c : cases) {
-        size_t before = Errors().size();
         Context().command.frequencyRate = 0;
-        std::string code = "untouched";
-        int length = c.encoder(kLine, c.text, code);
-        std::vector<ErrorEntry> all = Errors();
-        EXPECT_EQ(std::vector<ErrorEntry>(all.begin() + before, all.end()), c.errors) << c.text;
-        EXPECT_EQ(code, c.code.empty() ? "untouched" : c.code) << c.text;
-        EXPECT_EQ(length, static_cast<int>(c.code.size())) << c.text;
+        ExpectEncoded(c.encoder, kLine, c.text, c.code, c.errors);
     }
 }
 
@@ -128,7 +113,7 @@ TEST_F(PathCommandEncodersTest, FrequencyRateFollowsTheLastFreqCommand)
         EXPECT_EQ(Context().command.frequencyRate, c.rate) << c.text;
     }
     EXPECT_EQ(EncodeVoiceCommand(1, "V1.WAV", code), 10);
-    EXPECT_EQ(code, B({9, 1, 10, 6}) + "V1.WAV");
+    EXPECT_EQ(code, Bytes({9, 1, 10, 6}) + "V1.WAV");
 }
 
 TEST_F(PathCommandEncodersTest, NameLookups)

@@ -24,19 +24,6 @@ protected:
             << ::testing::PrintToString(Errors());
     }
 
-    // Runs the encoder and checks its code, its answer and the errors it added.
-    void ExpectEncoded(PathCommandEncoder encoder, const std::string& text, const std::string& expected,
-                       const std::vector<ErrorEntry>& errors)
-    {
-        size_t before = Errors().size();
-        std::string code = "untouched";
-        int length = encoder(kLine, text, code);
-        std::vector<ErrorEntry> all = Errors();
-        EXPECT_EQ(std::vector<ErrorEntry>(all.begin() + before, all.end()), errors) << text;
-        EXPECT_EQ(code, expected.empty() ? "untouched" : expected) << text;
-        EXPECT_EQ(length, static_cast<int>(expected.size())) << text;
-    }
-
     void SetBackground(int path, int code)
     {
         Context().backgroundPathActive = path;
@@ -104,7 +91,7 @@ TEST_F(VoiceFamilyCommandsTest, VariableCommandForms)
         {&EncodeInvertCommand, "INV.M2", "", {}},
     };
     for (const Case& c : cases)
-        ExpectEncoded(c.encoder, c.text, c.code, c.errors);
+        ExpectEncoded(c.encoder, kLine, c.text, c.code, c.errors);
 }
 
 TEST_F(VoiceFamilyCommandsTest, MelodyControlFormsByFamily)
@@ -138,7 +125,7 @@ TEST_F(VoiceFamilyCommandsTest, MelodyControlFormsByFamily)
     for (const Case& c : cases) {
         Context().familyCode = c.family;
         Context().command.inOutputStates = c.inOutputState;
-        ExpectEncoded(&EncodeMelodyControlCommand, c.text, c.code, c.errors);
+        ExpectEncoded(&EncodeMelodyControlCommand, kLine, c.text, c.code, c.errors);
     }
 }
 

@@ -5,10 +5,11 @@
 #include "vawen_audio_converter.h"
 
 #include "assembler/asm_state.h"
-#include "assembler/build_driver.h"
 #include "assembler/layer_wiring.h"
+#include "build/build_commands.h"
 #include "paths/app_message.h"
 #include "platform/paths.h"
+#include "project/project_lists.h"
 #include "settings/ide_settings_load.h"
 
 #include <algorithm>
@@ -61,16 +62,14 @@ int RunSilentAssembly(const std::string& file)
     SetHostAssemblerServices(&services);
 
     state.build.fileOnCommandLine = true;
-    state.checksum.firstRun = true;
-    bool ok = assembler::BuildProject(state, source);
-    if (ok && state.checksum.requested) {
-        // The checksum-verification mode takes a second run.
-        state.checksum.firstRun = false;
-        ok = assembler::BuildProject(state, source);
-    }
+    ProjectLists& project = CurrentProject();
+    project.buildTarget = source.string();
+    BuildCommands commands(state, project);
+    commands.flags.hiddenMode = true;
+    commands.AssembleWithChecksumPass(true);
     SetHostAssemblerServices(nullptr);
     std::fflush(stdout);
-    return ok ? 0 : 1;
+    return commands.flags.buildOk ? 0 : 1;
 }
 
 } // namespace shell

@@ -5,12 +5,10 @@
 #include "lu_translation.h"
 #include "silent_assembly.h"
 
-#include "build_messages/lu_message_lists.h"
 #include "paths/app_message.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 
-#include <cstdio>
 #include <fstream>
 
 namespace shell {
@@ -48,9 +46,7 @@ int RunLuBuild(const std::string& file)
     const std::optional<int> errors = TranslateLuSource(files);
     if (!errors)
         return 1;
-    const std::string listing = ListLuMessages(LuErrorList());
-    std::fwrite(listing.data(), 1, listing.size(), stdout);
-    std::fflush(stdout);
+    PrintLuMessages();
     if (*errors != 0) {
         // No stale code may stay behind for a later assembly of the .ASM.
         platform::WriteFileAtomically(files.asmFile, "");

@@ -1,5 +1,7 @@
 #include "lu_message_listing.h"
 
+#include "build_messages/lu_message_lists.h"
+
 #include <cstdio>
 
 namespace shell {
@@ -18,6 +20,13 @@ std::string ListLuMessages(const CBuildMessageList& list)
     // The pane's counts take every listed message as an error.
     text += file + " - " + std::to_string(list.GetCount()) + " error(s), 0 warning(s)\n";
     return text;
+}
+
+void PrintLuMessages()
+{
+    const std::string listing = ListLuMessages(LuErrorList());
+    std::fwrite(listing.data(), 1, listing.size(), stdout);
+    std::fflush(stdout);
 }
 
 } // namespace shell

@@ -10,5 +10,8 @@ namespace shell {
 // Nothing for an empty list; else the header line with the first message's
 // file, "Compile ...", one location line per message and the counts line.
 std::string ListLuMessages(const CBuildMessageList& list);
+// The Lu error list so listed on standard output, the Build pane of a run
+// without windows.
+void PrintLuMessages();
 
 } // namespace shell

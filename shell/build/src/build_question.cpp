@@ -1,0 +1,113 @@
+// Whether a build is to run: the out-of-date question and the change count
+// behind it.
+#include "build/build_commands.h"
+
+#include "paths/app_message.h"
+#include "paths/path_parts.h"
+#include "platform/no_case.h"
+
+namespace shell {
+
+void BuildCommands::NoteChange(bool breakpoint)
+{
+    ++changeCounter_;
+    if (breakpoint)
+        ++breakpointChanges_;
+    changed_ = true;
+}
+
+void BuildCommands::SaveAllForBuild()
+{
+    documents_.ForEachDocument([this](const OpenDocuments::Document& document) {
+        if (document.modified && !document.path.empty())
+            documents_.SaveDocumentWithBackup(document.path);
+    });
+}
+
+BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
+{
+    if (changeCounter_ == 0)
+        return kNothingChanged;
+    if (!ask) {
+        SaveAllForBuild();
+        if (flags.luMode && !TranslateLuForBuild())
+            flags.luTranslationFailed = true;
+        changed_ = true;
+        return kBuild;
+    }
+    if (!changed_)
+        return kNothingChanged;
+    switch (AppMessageBox(kOutOfDateQuestion, platform::kMsgYesNoCancel | platform::kMsgIconQuestion)) {
+    case platform::kAnswerYes:
+        SaveAllForBuild();
+        if (flags.luMode && !TranslateLuForBuild()) {
+            LeaveDebugMode();
+            flags.luTranslationFailed = true;
+        }
+        return kBuild;
+    case platform::kAnswerNo:
+        changed_ = false;
+        changeCounter_ -= breakpointChanges_;
+        breakpointChanges_ = 0;
+        return kProceedWithoutBuild;
+    default:
+        return kCancelBuild;
+    }
+}
+
+int BuildCommands::CheckBuildCurrent(bool explicitBuild)
+{
+    flags.cancelled = false;
+    flags.questionDone = false;
+    const bool ask = flags.buildOk && debugger_.SessionActive() && !explicitBuild;
+    switch (AskBuildOutOfDate(ask)) {
+    case kCancelBuild:
+        flags.cancelled = true;
+        flags.questionDone = true;
+        return 1;
+    case kProceedWithoutBuild:
+        flags.questionDone = true;
+        return 1;
+    case kBuild:
+        flags.buildOk = false;
+        break;
+    case kNothingChanged:
+        break;
+    }
+    if (flags.luTranslationFailed) {
+        flags.luTranslationFailed = false;
+        return 1;
+    }
+    // A Lu source rebuilt into the image that is loaded makes that image stale.
+    const std::optional<std::string> focused = documents_.FocusedDocumentPath();
+    if (!flags.lastBin.empty() && focused && HasExtension(*focused, {".LU"})
+        && platform::EqualsNoCase(ChangeFileExt(*focused, ".BIN"), flags.lastBin))
+        flags.buildOk = false;
+    flags.questionDone = true;
+    if (!flags.buildOk || explicitBuild) {
+        flags.lastBin.clear();
+        debugger_.ResetDebugSessionFlags();
+        return 0;
+    }
+    debugger_.EndSessionUnlessAtCode();
+    return 1;
+}
+
+void BuildCommands::LeaveDebugMode()
+{
+    debugger_.RestorePatchedCode();
+    debugger_.ResetDebugSessionFlags();
+    debugger_.SetRunState(0);
+    debugger_.LeaveDebugLayout();
+}
+
+void BuildCommands::MarkBuildOutOfDate()
+{
+    LeaveDebugMode();
+    changed_ = true;
+    ++changeCounter_;
+    flags.buildRan = false;
+    flags.buildOk = false;
+}
+
+} // namespace shell
