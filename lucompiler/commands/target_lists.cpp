@@ -12,15 +12,22 @@ constexpr size_t kMaxTargets = 16;
 
 } // namespace
 
+std::vector<std::string_view> ListItems(std::string_view list)
+{
+    std::vector<std::string_view> items;
+    while (!list.empty()) {
+        size_t slash = list.find('/');
+        if (slash != 0)
+            items.push_back(list.substr(0, slash));
+        list = slash == std::string_view::npos ? std::string_view() : list.substr(slash + 1);
+    }
+    return items;
+}
+
 std::optional<std::vector<std::string>> ResolveTargetItems(std::string_view items)
 {
     std::vector<std::string> targets;
-    while (!items.empty()) {
-        size_t slash = items.find('/');
-        std::string_view item = items.substr(0, slash);
-        items = slash == std::string_view::npos ? std::string_view() : items.substr(slash + 1);
-        if (item.empty())
-            continue;
+    for (std::string_view item : ListItems(items)) {
         std::string target;
         if (!ResolveTargetName(item, target))
             return std::nullopt;

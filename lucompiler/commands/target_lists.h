@@ -9,6 +9,9 @@
 
 namespace lubrik {
 
+// The items of a list "a/b/...", empty ones skipped.
+std::vector<std::string_view> ListItems(std::string_view list);
+
 // The items of "t1/t2/..." (empty ones skipped), each resolved with
 // ResolveTargetName; nothing when one does not resolve.
 std::optional<std::vector<std::string>> ResolveTargetItems(std::string_view items);

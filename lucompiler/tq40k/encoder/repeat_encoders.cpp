@@ -2,6 +2,7 @@
 // of n* repeats become extra paths whose commands carry the nested codes.
 #include "commands/encoded_command.h"
 #include "commands/path_command_encoders.h"
+#include "commands/target_lists.h"
 #include "compiler/compiler.h"
 #include "platform/no_case.h"
 #include "tq40k/tq40k_generator.h"
@@ -55,13 +56,7 @@ int CTQ40K::EncodeRepeatGroup(int line, std::string_view text, std::string& code
         if (close == std::string_view::npos || close + 1 != body.size())
             return 0;
         kind = 26;
-        std::string_view list = body.substr(1, close - 1);
-        while (!list.empty()) {
-            size_t slash = list.find('/');
-            std::string_view item = list.substr(0, slash);
-            list = slash == std::string_view::npos ? std::string_view() : list.substr(slash + 1);
-            if (item.empty())
-                continue;
+        for (std::string_view item : ListItems(body.substr(1, close - 1))) {
             std::string itemCode;
             if (EncodeCommand(line, item, itemCode) == 0)
                 return 0;
