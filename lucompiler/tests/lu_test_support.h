@@ -2,6 +2,7 @@
 // a script text with the fixture device settings.
 #pragma once
 
+#include "commands/path_command_encoders.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 
@@ -37,6 +38,14 @@ inline std::ostream& operator<<(std::ostream& out, const ErrorEntry& entry)
 {
     return out << entry.line << ": " << entry.text;
 }
+
+// One row of a table of encoder cases.
+struct EncoderCase {
+    PathCommandEncoder encoder;
+    std::string text;
+    std::string code; // empty: not accepted
+    std::vector<ErrorEntry> errors;
+};
 
 // An encoded command's bytes, written as numbers (zero bytes included).
 inline std::string Bytes(std::initializer_list<int> values)

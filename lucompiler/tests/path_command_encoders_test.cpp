@@ -25,12 +25,7 @@ TEST_F(PathCommandEncodersTest, EncodedFormsAndErrors)
     for (int i = 0; i < 17; ++i)
         targets17 += "X/";
     targets17 += "]";
-    struct Case {
-        PathCommandEncoder encoder;
-        std::string text;
-        std::string code; // empty: not accepted
-        std::vector<ErrorEntry> errors;
-    } const cases[] = {
+    const EncoderCase cases[] = {
         {&EncodePortOutputCommand, "P3=[1/0/FV/X]", Bytes({20, 8}) + "P3@%10VX", {}},
         {&EncodePortOutputCommand, "P3=[10~FVX]", Bytes({20, 8}) + "P3@%10~X", {}},
         {&EncodePortOutputCommand, "P2=[1/0/FV/X]", "", {{kLine, "error LU0090: The port does not support fv."}}},
@@ -94,7 +89,7 @@ TEST_F(PathCommandEncodersTest, EncodedFormsAndErrors)
         {&EncodeBackgroundSwitch, "{PLAIN}O", "", {{kLine, "error LU0115: \"PLAIN\" is not declared as background path."}}},
         {&EncodeBackgroundSwitch, "{X}P", "", {}},
     };
-    for (const Case& c : cases) {
+    for (const EncoderCase& c : cases) {
         Context().command.frequencyRate = 0;
         ExpectEncoded(c.encoder, kLine, c.text, c.code, c.errors);
     }

@@ -46,12 +46,7 @@ TEST_F(VoiceFamilyCommandsTest, VariableCommandForms)
     std::string sixteenX;
     for (int i = 0; i < 16; ++i)
         sixteenX += "P/@";
-    struct Case {
-        PathCommandEncoder encoder;
-        std::string text;
-        std::string code; // empty: not accepted
-        std::vector<ErrorEntry> errors;
-    } const cases[] = {
+    const EncoderCase cases[] = {
         {&EncodeVariableLogicCommand, "M1=7", Bytes({3, 6}) + "M1@7@@", {}},
         {&EncodeVariableLogicCommand, "M1=#0FH", Bytes({3, 9}) + "M1@#0FH@@", {}},
         {&EncodeVariableLogicCommand, "M1=M12", Bytes({3, 8}) + "M1@M12@@", {}},
@@ -90,7 +85,7 @@ TEST_F(VoiceFamilyCommandsTest, VariableCommandForms)
         {&EncodeInvertCommand, ".INV.M16", "", {{kLine, "error LU0096: \"M16\" must be Xi or Mi."}}},
         {&EncodeInvertCommand, "INV.M2", "", {}},
     };
-    for (const Case& c : cases)
+    for (const EncoderCase& c : cases)
         ExpectEncoded(c.encoder, kLine, c.text, c.code, c.errors);
 }
 
