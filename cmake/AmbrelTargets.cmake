@@ -36,3 +36,16 @@ function(ambrel_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})
 endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt, in
+# name order, except those named in EXCEPT: a component's pieces.
+function(ambrel_add_component_parts)
+  cmake_parse_arguments(P "" "" "EXCEPT" ${ARGN})
+  file(GLOB parts LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT parts)
+  foreach(part IN LISTS parts)
+    if(NOT part IN_LIST P_EXCEPT AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${part}/CMakeLists.txt)
+      add_subdirectory(${part})
+    endif()
+  endforeach()
+endfunction()
