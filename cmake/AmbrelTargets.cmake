@@ -1,17 +1,24 @@
 # Helpers shared by every component's CMakeLists.
 
 # A companion library as the program loads it: bin/DLL/<name>.so, no "lib"
-# prefix. Symbols of the static libraries linked in (ours and the platform's)
-# stay inside: the library's own exports are its whole face.
+# prefix, exporting exactly the names given. The version script keeps every
+# other symbol inside, also the C++ runtime's template instances that a
+# build without inlining would otherwise export.
+#   ambrel_add_companion_library(<name> SOURCES ... EXPORTS ...)
 function(ambrel_add_companion_library name)
-  add_library(${name} MODULE ${ARGN})
+  cmake_parse_arguments(L "" "" "SOURCES;EXPORTS" ${ARGN})
+  add_library(${name} MODULE ${L_SOURCES})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${AMBREL_DLL_DIR}
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  list(JOIN L_EXPORTS "; " globals)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_exports.map)
+  file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global: ${globals};\n  local: *;\n};\n")
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${script})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
 
 # One GoogleTest executable per component, its cases registered with CTest.
