@@ -21,13 +21,7 @@ protected:
         state.code.instructionWord = true;
         RunAtRecoveryPoint(state, body);
     }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& message : host.located)
-            texts.push_back(message.text);
-        return texts;
-    }
+    std::vector<std::string> Texts() const { return host.LocatedTexts(); }
     uint16_t file = 0;
 };
 

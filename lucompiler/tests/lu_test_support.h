@@ -56,6 +56,17 @@ inline std::string Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
+// The compiler's error list.
+inline std::vector<ErrorEntry> CompilerErrors(const CCompiler& compiler)
+{
+    std::vector<ErrorEntry> errors;
+    std::string text;
+    int line = 0;
+    for (int i = 0; compiler.GetError(i, line, text); ++i)
+        errors.push_back({line, text});
+    return errors;
+}
+
 inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -95,15 +106,7 @@ protected:
         return compiler.Compile(script, scratch / "OUT.ASM", scratch / "OUT.LOG", kDeviceSettings);
     }
 
-    std::vector<ErrorEntry> Errors() const
-    {
-        std::vector<ErrorEntry> errors;
-        std::string text;
-        int line = 0;
-        for (int i = 0; compiler.GetError(i, line, text); ++i)
-            errors.push_back({line, text});
-        return errors;
-    }
+    std::vector<ErrorEntry> Errors() const { return CompilerErrors(compiler); }
 
     std::vector<std::string> ErrorTexts() const
     {

@@ -63,15 +63,7 @@ protected:
         }
     }
 
-    std::vector<ErrorEntry> Errors() const
-    {
-        std::vector<ErrorEntry> errors;
-        std::string text;
-        int line = 0;
-        for (int i = 0; compiler.GetError(i, line, text); ++i)
-            errors.push_back({line, text});
-        return errors;
-    }
+    std::vector<ErrorEntry> Errors() const { return CompilerErrors(compiler); }
 
     CCompiler compiler;
     StringOutput asmText;

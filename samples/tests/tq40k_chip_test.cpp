@@ -97,13 +97,7 @@ protected:
         return RunAtRecoveryPoint(state, [this] { MatchInstruction(state); });
     }
 
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& message : host.located)
-            texts.push_back(message.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return host.LocatedTexts(); }
 
     std::unique_ptr<SimulatorMemory> memory = CreateSimulatorMemory();
     ErrorTable table;

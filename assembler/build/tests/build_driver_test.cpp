@@ -10,14 +10,7 @@ using ::testing::ElementsAre;
 
 class BuildDriverTest : public StatementFixture {
 protected:
-    std::vector<std::string> Notes() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& message : host.located)
-            if (message.kind == kNote)
-                texts.push_back(message.text);
-        return texts;
-    }
+    std::vector<std::string> Notes() const { return host.LocatedTexts(kNote); }
 };
 
 TEST_F(BuildDriverTest, GoodBuildWritesLogOutputsAndSuccess)

@@ -29,13 +29,7 @@ protected:
     {
         programFolder.Write("VARLO40K.INI", "[DEMO16A]\r\nCPU_TYPE=DEMO16\r\n" + lines);
     }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& message : host.located)
-            texts.push_back(message.text);
-        return texts;
-    }
+    std::vector<std::string> Texts() const { return host.LocatedTexts(); }
 
     FakeChipSetup setup;
 };

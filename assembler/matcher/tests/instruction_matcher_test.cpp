@@ -54,13 +54,7 @@ protected:
         return ended;
     }
 
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& message : host.located)
-            texts.push_back(message.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return host.LocatedTexts(); }
 };
 
 TEST_F(InstructionMatcherTest, EveryDemoFormAssemblesToItsWordAndDisassemblesBack)

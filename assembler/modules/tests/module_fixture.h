@@ -80,13 +80,7 @@ struct Assembler {
         return errors;
     }
 
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& message : host.located)
-            texts.push_back(message.text);
-        return texts;
-    }
+    std::vector<std::string> Texts() const { return host.LocatedTexts(); }
 
     std::unique_ptr<SimulatorMemory> memory = CreateSimulatorMemory();
     ErrorTable table;

@@ -22,14 +22,7 @@ protected:
     }
 
     // The error texts posted so far.
-    std::vector<std::string> Errors() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& message : host.located)
-            if (message.kind == kError)
-                texts.push_back(message.text);
-        return texts;
-    }
+    std::vector<std::string> Errors() const { return host.LocatedTexts(kError); }
 
     // Runs `body` as one statement.
     template <typename Body> void Statement(Body&& body)

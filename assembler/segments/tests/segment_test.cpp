@@ -94,10 +94,7 @@ TEST_F(SegmentTest, SimulateSetsTheClockDivisorsOrPostsItsFormatNote)
         Statement([&] { SimulateDirective(state, nullptr); });
         EXPECT_EQ(state.segments.clock.highDivisor, c.high) << c.operands;
         EXPECT_EQ(state.segments.clock.lowDivisor, c.low) << c.operands;
-        std::vector<std::string> notes;
-        for (const auto& message : host.located)
-            notes.push_back(message.text);
-        EXPECT_EQ(notes, c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.operands;
+        EXPECT_EQ(host.LocatedTexts(), c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.operands;
         EXPECT_EQ(told.size(), c.high ? 1u : 0u) << c.operands;
         EXPECT_TRUE(state.code.assemblyOk) << c.operands;
     }

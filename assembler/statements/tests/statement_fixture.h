@@ -59,14 +59,7 @@ protected:
     }
     bool Build(const std::string& text) { return BuildProject(state, Source("t.asm", text)); }
 
-    std::vector<std::string> Errors() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& message : host.located)
-            if (message.kind == kError)
-                texts.push_back(message.text);
-        return texts;
-    }
+    std::vector<std::string> Errors() const { return host.LocatedTexts(kError); }
     // "line: text" of every error, for messages that must stand at their line.
     std::vector<std::string> ErrorLines() const
     {

@@ -4,6 +4,7 @@
 
 #include "assembler/host_interfaces.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ public:
     }
 
     AsmHost Host() { return AsmHost{this, this, this, this, this}; }
+
+    // The texts of the located messages, or of those of one kind.
+    std::vector<std::string> LocatedTexts(std::optional<MessageKind> kind = std::nullopt) const
+    {
+        std::vector<std::string> texts;
+        for (const Located& message : located)
+            if (!kind || message.kind == *kind)
+                texts.push_back(message.text);
+        return texts;
+    }
 
     std::vector<Located> located;
     std::vector<std::string> numbered;
