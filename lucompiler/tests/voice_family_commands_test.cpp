@@ -1,7 +1,7 @@
 #include "commands/configure_equates.h"
 #include "commands/name_lookups.h"
 #include "commands/path_command_encoders.h"
-#include "commands/special_command_code.h"
+#include "commands/family_command_code.h"
 #include "commands/voice_play_code.h"
 #include "lu_test_support.h"
 #include "module/host_callbacks.h"

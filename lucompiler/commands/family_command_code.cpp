@@ -1,4 +1,4 @@
-#include "commands/special_command_code.h"
+#include "commands/family_command_code.h"
 
 #include "commands/melody_control.h"
 #include "commands/voice_play_code.h"
