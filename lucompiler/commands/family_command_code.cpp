@@ -22,9 +22,9 @@ void EmitMelodyControl(const MelodyControlForm& form, bool pause, TextOutput& ou
         out << flag;
         break;
     case MelodyCodeStyle::ChannelCall: {
-        const std::string channel = std::to_string(CurrentVoiceChannel());
-        out << "\tPAGE1\n\tMOV\tTEMP5 " << (channel == "2" ? "#0010B" : "#0001B") << "\n";
-        out << "\tCALL" << channel << "\t@@_" << (pause ? "PAUSEMLD" : "CONTIMLD") << "\n";
+        const int channel = CurrentVoiceChannel();
+        out << "\tPAGE1\n\tMOV\tTEMP5 " << (channel == 2 ? "#0010B" : "#0001B") << "\n";
+        out << "\tCALL" << std::to_string(channel) << "\t@@_" << (pause ? "PAUSEMLD" : "CONTIMLD") << "\n";
         break;
     }
     }

@@ -8,25 +8,17 @@
 #include "assembler/layer_wiring.h"
 #include "build/build_commands.h"
 #include "paths/app_message.h"
+#include "paths/path_parts.h"
 #include "platform/paths.h"
 #include "project/project_lists.h"
 #include "settings/ide_settings_load.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 
 namespace shell {
 
 namespace {
-
-bool HasAsmExtension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::toupper(c); });
-    return extension == ".ASM";
-}
 
 // A batch run keeps no project or debugger state.
 class BatchStartupHost : public SettingsStartupHost {};
@@ -45,7 +37,7 @@ int RunSilentAssembly(const std::string& file)
     IdeSettings settings(programFolder);
     if (!LoadIdeSettings(programFolder, startup, settings))
         return 1;
-    if (!HasAsmExtension(source)) {
+    if (!HasExtension(source.string(), {".ASM"})) {
         AppMessageBox("The filename can't be accessed !!!");
         return 1;
     }

@@ -59,7 +59,6 @@ bool BuildCommands::OnCommand(int id)
     switch (id) {
     case ID_ASSEMBLY:
     case ID_REASSEMBLY_ALL_SET_PROJ:
-        state_.build.writeOutputs = true;
         StartAssembly(true, false, false);
         return true;
     case ID_ASSEMBLY_SET_PROJ:

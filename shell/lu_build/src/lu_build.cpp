@@ -6,6 +6,7 @@
 #include "silent_assembly.h"
 
 #include "paths/app_message.h"
+#include "paths/path_parts.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 
@@ -31,7 +32,7 @@ std::optional<std::filesystem::path> OpenableSource(const std::string& file)
 int RunLuTranslation(const std::string& file)
 {
     const std::optional<std::filesystem::path> source = OpenableSource(file);
-    if (!source || !HasLuExtension(*source))
+    if (!source || !HasExtension(source->string(), {".LU"}))
         return 1;
     const std::optional<int> errors = TranslateLuSource(NameLuBuildFiles(*source));
     return errors == 0 ? 0 : 1;
@@ -40,7 +41,7 @@ int RunLuTranslation(const std::string& file)
 int RunLuBuild(const std::string& file)
 {
     const std::optional<std::filesystem::path> source = OpenableSource(file);
-    if (!source || !HasLuExtension(*source))
+    if (!source || !HasExtension(source->string(), {".LU"}))
         return 1;
     const LuBuildFiles files = NameLuBuildFiles(*source);
     const std::optional<int> errors = TranslateLuSource(files);

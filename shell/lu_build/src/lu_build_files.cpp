@@ -1,7 +1,5 @@
 #include "lu_build_files.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace shell {
 
@@ -24,11 +22,5 @@ LuBuildFiles NameLuBuildFiles(const std::filesystem::path& source)
     return files;
 }
 
-bool HasLuExtension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::toupper(c); });
-    return extension == ".LU";
-}
 
 } // namespace shell

@@ -14,7 +14,4 @@ struct LuBuildFiles {
 
 LuBuildFiles NameLuBuildFiles(const std::filesystem::path& source);
 
-// Whether the path has the extension ".LU" (without case).
-bool HasLuExtension(const std::filesystem::path& path);
-
 } // namespace shell
