@@ -2,6 +2,7 @@
 // sections of the .BIN decode back, as the chip plays them, close to the
 // original waves.
 #include "program_run.h"
+#include "test_waves.h"
 
 #include "codec/even_sample_count.h"
 #include "codec/wave_input.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -68,16 +68,6 @@ std::vector<uint16_t> VoiceWords(const std::string& bin, size_t first, size_t la
     return words;
 }
 
-double SignalToNoise(const std::vector<int16_t>& original, const std::vector<int16_t>& decoded)
-{
-    double signal = 0, noise = 0;
-    for (size_t i = 0; i < decoded.size(); ++i) {
-        signal += double(original[i]) * original[i];
-        noise += (double(original[i]) - decoded[i]) * (double(original[i]) - decoded[i]);
-    }
-    return 10 * std::log10(signal / noise);
-}
-
 using VoiceRoundTripTest = program_run::ProgramRunTest;
 
 TEST_F(VoiceRoundTripTest, VoiceSectionsDecodeBackToTheirWaves)
@@ -110,7 +100,7 @@ TEST_F(VoiceRoundTripTest, VoiceSectionsDecodeBackToTheirWaves)
         ASSERT_TRUE(codec::DecodeWords(words.data(), words.size(), decoded));
         const std::vector<int16_t> original = EncodedSamples(kFixtures / voice.fixture);
         ASSERT_EQ(decoded.samples.size(), original.size());
-        EXPECT_GE(SignalToNoise(original, decoded.samples), voice.leastSnr);
+        EXPECT_GE(encoders_test::SignalToNoise(original, decoded.samples.data(), decoded.samples.size()), voice.leastSnr);
     }
 }
 
