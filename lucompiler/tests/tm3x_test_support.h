@@ -70,6 +70,28 @@ private:
     std::unique_ptr<CFamilyGenerator> generator_;
 };
 
+// Handlers run on codes written by hand.
+class Tm3xHandlersTest : public Tm3xTest {
+protected:
+    struct Case {
+        const GeneratorClass& family;
+        std::string code;
+        std::string text;
+    };
+    // Each code through a fresh generator of its family.
+    void ExpectTexts(std::initializer_list<Case> cases, const std::string& codeTemplate = "TM3XLU.ASM")
+    {
+        for (const Case& c : cases)
+            EXPECT_EQ(Run(Make(c.family, codeTemplate), c.code), c.text)
+                << c.family.className << " " << codeTemplate << " " << ::testing::PrintToString(c.code);
+    }
+    void SetBackground(int path, int code)
+    {
+        Context().backgroundPathActive = path;
+        Context().backgroundCodeActive = code;
+    }
+};
+
 inline const GeneratorClass& Tm37() { return CTM37::RuntimeClass(); }
 inline const GeneratorClass& Tm380() { return CTM380::RuntimeClass(); }
 inline const GeneratorClass& Tm383() { return CTM383::RuntimeClass(); }

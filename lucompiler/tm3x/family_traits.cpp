@@ -63,6 +63,24 @@ constexpr KeyWiring kTm383Wiring[] = {
     {KeyWiring::kAnyPins, {"P2", "P3"}, "P4", "P3"},
 };
 
+constexpr PortRule kTm37Ports[] = {
+    {0, 4, "2"},
+    {5, kAny, "23"},
+};
+constexpr PortRule kTm380Ports[] = {
+    {12, 12, "123"},
+    {4, 4, "2"},
+    {0, kAny, "23"},
+};
+constexpr PortRule kTm383Ports[] = {
+    {0, kAny, "2345"},
+};
+
+constexpr FlashRegister kVolumeFlash[] = {{'V', "_FV1"}};
+constexpr FlashRegister kTm380Flash[] = {{'V', "_FV1"}, {'A', "_FV1"}, {'B', "_FV2"}};
+
+constexpr std::string_view kValueExceedsRange = "error LU0088:error - \"%s\" exceeds range (0~15).";
+
 constexpr std::string_view kOver16Triggers = "The actual no. of triggers is over 16.";
 
 } // namespace
@@ -88,6 +106,23 @@ constinit const Tm3xTraits kTm37Traits = {
     .delayPage = 0,
     .macroBlockPage = 1,
     .macroSelector = "TEMP4",
+    .randomDigits = "01",
+    .tempoPins = 6,
+    .ports = kTm37Ports,
+    .narrowPort = '3',
+    .unsupportedInputPorts = 0,
+    .notOutputPorts = 1 << 1,
+    .valueRangeMessage = "The value should be less than 16.",
+    .outputPage = 1,
+    .flashRegisters = kVolumeFlash,
+    .flashTargetPort = {},
+    .flashPort = '3',
+    .flashRulePins = 5,
+    .loopPage = 1,
+    .backgroundLoopRegister = "LOOP",
+    .twoBackgroundRegisters = false,
+    .twoVoiceChannels = false,
+    .eioNames = false,
     .twoNibbleStates = false,
     .twoLevelTwoPinModel = true,
     .backgroundPathDelays = false,
@@ -114,6 +149,23 @@ constinit const Tm3xTraits kTm380Traits = {
     .delayPage = 1,
     .macroBlockPage = 3,
     .macroSelector = "TEMP5",
+    .randomDigits = "012",
+    .tempoPins = 0,
+    .ports = kTm380Ports,
+    .narrowPort = 0,
+    .unsupportedInputPorts = 0,
+    .notOutputPorts = 1 << 1,
+    .valueRangeMessage = kValueExceedsRange,
+    .outputPage = 2,
+    .flashRegisters = kTm380Flash,
+    .flashTargetPort = {},
+    .flashPort = '3',
+    .flashRulePins = 5,
+    .loopPage = 2,
+    .backgroundLoopRegister = "OUTLOOP",
+    .twoBackgroundRegisters = true,
+    .twoVoiceChannels = true,
+    .eioNames = true,
     .twoNibbleStates = true,
     .twoLevelTwoPinModel = false,
     .backgroundPathDelays = true,
@@ -140,6 +192,23 @@ constinit const Tm3xTraits kTm383Traits = {
     .delayPage = 1,
     .macroBlockPage = 3,
     .macroSelector = "TEMP5",
+    .randomDigits = "012",
+    .tempoPins = 0,
+    .ports = kTm383Ports,
+    .narrowPort = 0,
+    .unsupportedInputPorts = (1 << 4) | (1 << 5),
+    .notOutputPorts = (1 << 1) | (1 << 2) | (1 << 3),
+    .valueRangeMessage = kValueExceedsRange,
+    .outputPage = 2,
+    .flashRegisters = kVolumeFlash,
+    .flashTargetPort = "P5",
+    .flashPort = '5',
+    .flashRulePins = 0,
+    .loopPage = 2,
+    .backgroundLoopRegister = "OUTLOOP",
+    .twoBackgroundRegisters = true,
+    .twoVoiceChannels = false,
+    .eioNames = true,
     .twoNibbleStates = true,
     .twoLevelTwoPinModel = false,
     .backgroundPathDelays = true,

@@ -49,6 +49,20 @@ struct KeyWiring {
     std::string_view scanReadPort;
 };
 
+// The ports whose pins a model tests and drives, by its pin count.
+struct PortRule {
+    int minPins;
+    int maxPins;
+    std::string_view ports; // their digits
+};
+
+// A flash register of the port outputs and the pattern letter whose pins
+// it flashes.
+struct FlashRegister {
+    char letter;
+    std::string_view suffix; // behind the port name
+};
+
 struct Tm3xTraits {
     std::string_view className;
 
@@ -78,6 +92,37 @@ struct Tm3xTraits {
     int delayPage;      // the delay counters of foreground code
     int macroBlockPage; // where an [ASM] macro block begins
     std::string_view macroSelector; // register holding the caller's level for a macro block
+
+    // Operands of the encoders.
+    std::string_view randomDigits; // the generators r of RANDr
+    int tempoPins;                 // TEMPO= only on the model of this many pins; 0: on every model
+    std::span<const PortRule> ports;
+    char narrowPort;           // a port with pins 0 and 1 only; 0: none
+    int unsupportedInputPorts; // bit n: Pn takes no level test, port read or test with a target list
+    int notOutputPorts;        // bit n: Pn takes no output
+    std::string_view valueRangeMessage; // a port value above 15; %s: the value as written
+
+    // Port outputs: the page, the flash registers, and the port that alone
+    // flashes with volume on models of at least flashRulePins pins.
+    int outputPage;
+    std::span<const FlashRegister> flashRegisters;
+    std::string_view flashTargetPort; // every flash goes to this port's registers; empty: the port's own
+    char flashPort;
+    int flashRulePins;
+
+    // The repeat counter: its page, and its register in background paths.
+    int loopPage;
+    std::string_view backgroundLoopRegister;
+
+    // The background event: one register on page 0, or the page and number
+    // registers BGROUND1 and BGROUND2 on page 1.
+    bool twoBackgroundRegisters;
+
+    // Two voice channels: FREQ on either channel, plays through the
+    // two-channel play code, the short TAIL of the two-channel family.
+    bool twoVoiceChannels;
+    // A .EIO play name writes its event-file line instead of a play.
+    bool eioNames;
 
     // Input states count in two nibbles (TrigState1 and TrigState2).
     bool twoNibbleStates;
