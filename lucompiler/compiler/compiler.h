@@ -110,6 +110,7 @@ public:
     // Settings.
     const std::string& ProgramFolder() const { return programFolder_; }
     const std::string& LumoCode() const { return lumoCode_; }
+    const std::string& CpuType() const { return cpuType_; } // of the [DEVICE] model
     const std::string& DeviceName() const { return deviceName_; }
     const std::string& AsmPath() const { return asmPath_; }
     const std::string& DeviceIniName() const { return deviceIniName_; }
@@ -143,6 +144,11 @@ public:
 
 private:
     int WriteReport(CrLfFileOutput& log, int result);
+    // The road of the voice families (voice_family_checks.cpp): the model
+    // values their generator starts from, and its checks in place of the
+    // compiler's; false after errors.
+    void PrepareVoiceFamilyModel();
+    bool RunVoiceFamilyChecks();
     void AppendSourceLine(std::string line, int number, int column);
     void ReadIncludeLine(std::string_view line, int number);
 
@@ -190,6 +196,7 @@ private:
     std::string testModeFile_;
     std::string programFolder_;
     std::string lumoCode_;
+    std::string cpuType_;
     bool blockOpen_ = true;
     int errorCount_ = 0;
     int currentColumn_ = 1;

@@ -1,6 +1,8 @@
 // The three families side by side.
 #include "tm3x/family_traits.h"
 
+#include "tm3x/tm3x_generator.h"
+
 namespace lubrik {
 namespace {
 
@@ -81,6 +83,75 @@ constexpr FlashRegister kTm380Flash[] = {{'V', "_FV1"}, {'A', "_FV1"}, {'B', "_F
 
 constexpr std::string_view kValueExceedsRange = "error LU0088:error - \"%s\" exceeds range (0~15).";
 
+// The voice option of the two-channel family is the compiler's.
+int EncodeVoiceOption(int, std::string_view text, std::string& code)
+{
+    return EncodeFreqTempoVolCommand(text, code);
+}
+
+using G = Tm3xGenerator;
+
+// The chain of TM37 and TM383.
+constexpr ChainLink kOwnChain[] = {
+    {'M', {}, &EncodeVariableLogicCommand},
+    {'M', {}, &EncodeVariableJumpCommand},
+    {'M', {}, &EncodeVariableSwitchCommand},
+    {'M', &G::EncodePortRead, {}},
+    {'P', &G::EncodePortJump, {}},
+    {'P', &G::EncodePortOutput, {}},
+    {0, &G::EncodeInputStateName, {}},
+    {0, &G::EncodePathName, {}},
+    {0, &G::EncodeRepeat, {}},
+    {0, &G::EncodeLevelJump, {}},
+    {0, &G::EncodeDelay, {}},
+    {0, {}, &EncodeEndCommand},
+    {0, &G::EncodeStop, {}},
+    {0, {}, &EncodeTailCommand},
+    {0, {}, &EncodeInvertCommand},
+    {0, &G::EncodeFreqTempoVol, {}},
+    {0, &G::EncodeVoice, {}},
+    {0, &G::EncodeLocate, {}},
+    {0, &G::EncodeJump, {}},
+    {0, &G::EncodeOutputStateCall, {}},
+    {0, &G::EncodeBackgroundCommand, {}},
+    {0, &G::EncodeRandom, {}},
+    {0, &G::EncodeAsmCall, {}},
+    {0, {}, &EncodeMelodyControlCommand},
+};
+
+// TM380 takes the compiler's port output and voice option, and plays
+// voices in the background.
+constexpr ChainLink kTm380Chain[] = {
+    {'M', {}, &EncodeVariableLogicCommand},
+    {'M', {}, &EncodeVariableJumpCommand},
+    {'M', {}, &EncodeVariableSwitchCommand},
+    {'M', &G::EncodePortRead, {}},
+    {'P', &G::EncodePortJump, {}},
+    {'P', {}, &EncodePortOutputCommand},
+    {0, &G::EncodeInputStateName, {}},
+    {0, &G::EncodePathName, {}},
+    {0, &G::EncodeRepeat, {}},
+    {0, &G::EncodeLevelJump, {}},
+    {0, &G::EncodeDelay, {}},
+    {0, {}, &EncodeEndCommand},
+    {0, &G::EncodeStop, {}},
+    {0, {}, &EncodeTailCommand},
+    {0, {}, &EncodeInvertCommand},
+    {0, {}, &EncodeVoiceOption},
+    {0, &G::EncodeVoice, {}},
+    {0, &G::EncodeBackgroundVoice, {}},
+    {0, &G::EncodeLocate, {}},
+    {0, &G::EncodeJump, {}},
+    {0, &G::EncodeOutputStateCall, {}},
+    {0, &G::EncodeBackgroundCommand, {}},
+    {0, &G::EncodeRandom, {}},
+    {0, &G::EncodeAsmCall, {}},
+    {0, {}, &EncodeMelodyControlCommand},
+};
+
+constexpr std::string_view kOver255Background =
+    "error LU0116: syntax error - 255 background commands at most in the same lu file.";
+
 constexpr std::string_view kOver16Triggers = "The actual no. of triggers is over 16.";
 
 } // namespace
@@ -123,6 +194,17 @@ constinit const Tm3xTraits kTm37Traits = {
     .twoBackgroundRegisters = false,
     .twoVoiceChannels = false,
     .eioNames = false,
+    .chain = kOwnChain,
+    .scanKeyLimit = 8,
+    .mixedScanKeyLimit = 8,
+    .ownPathCheck = true,
+    .backgroundCommandLimit = 15,
+    .backgroundLimitMessage = "The no. of background commands is over 15.",
+    .backgroundPaths = false,
+    .noQvFilesPrefix = "TM35_",
+    .voicePlay = "PLAY",
+    .melodyPlay = "PLAY",
+    .waveMarkHandlers = false,
     .twoNibbleStates = false,
     .twoLevelTwoPinModel = true,
     .backgroundPathDelays = false,
@@ -166,6 +248,17 @@ constinit const Tm3xTraits kTm380Traits = {
     .twoBackgroundRegisters = true,
     .twoVoiceChannels = true,
     .eioNames = true,
+    .chain = kTm380Chain,
+    .scanKeyLimit = 16,
+    .mixedScanKeyLimit = 16,
+    .ownPathCheck = false,
+    .backgroundCommandLimit = 255,
+    .backgroundLimitMessage = kOver255Background,
+    .backgroundPaths = true,
+    .noQvFilesPrefix = "TM35_",
+    .voicePlay = "PLAY",
+    .melodyPlay = "PLAY",
+    .waveMarkHandlers = true,
     .twoNibbleStates = true,
     .twoLevelTwoPinModel = false,
     .backgroundPathDelays = true,
@@ -209,6 +302,17 @@ constinit const Tm3xTraits kTm383Traits = {
     .twoBackgroundRegisters = true,
     .twoVoiceChannels = false,
     .eioNames = true,
+    .chain = kOwnChain,
+    .scanKeyLimit = 16,
+    .mixedScanKeyLimit = 20,
+    .ownPathCheck = true,
+    .backgroundCommandLimit = 255,
+    .backgroundLimitMessage = kOver255Background,
+    .backgroundPaths = true,
+    .noQvFilesPrefix = {},
+    .voicePlay = "PLAY1",
+    .melodyPlay = "PLAY2",
+    .waveMarkHandlers = true,
     .twoNibbleStates = true,
     .twoLevelTwoPinModel = false,
     .backgroundPathDelays = true,

@@ -3,6 +3,8 @@
 // that serves all three.
 #pragma once
 
+#include "commands/path_command_encoders.h"
+
 #include <array>
 #include <climits>
 #include <span>
@@ -61,6 +63,17 @@ struct PortRule {
 struct FlashRegister {
     char letter;
     std::string_view suffix; // behind the port name
+};
+
+class Tm3xGenerator;
+using Tm3xEncoder = int (Tm3xGenerator::*)(int line, std::string_view text, std::string& code);
+
+// One encoder of the command pass, asked in the chain's order: the
+// family's own or one of the compiler's.
+struct ChainLink {
+    char first; // only texts that begin with this letter; 0: every text
+    Tm3xEncoder own;
+    PathCommandEncoder shared;
 };
 
 struct Tm3xTraits {
@@ -123,6 +136,37 @@ struct Tm3xTraits {
     bool twoVoiceChannels;
     // A .EIO play name writes its event-file line instead of a play.
     bool eioNames;
+
+    // The command pass: the chain of encoders, the scan keys that the
+    // trigger tables are built for (more in the mixed key mode), and the
+    // family's own path check or the compiler's INIT-path check.
+    std::span<const ChainLink> chain;
+    int scanKeyLimit;
+    int mixedScanKeyLimit;
+    bool ownPathCheck;
+
+    // Background commands: how many a script may use, the message past
+    // them; {path}P starts a background path.
+    int backgroundCommandLimit;
+    std::string_view backgroundLimitMessage;
+    bool backgroundPaths;
+
+    // The .ASM: the QV voice files unless the code template begins with
+    // this prefix (empty: always), the play instructions of the voice
+    // table, and the wave-mark handlers after the paths.
+    std::string_view noQvFilesPrefix;
+    std::string_view voicePlay;
+    std::string_view melodyPlay;
+    bool waveMarkHandlers;
+
+    // The port digits of the model of this many pins.
+    std::string_view PortsOf(int pins) const
+    {
+        for (const PortRule& rule : ports)
+            if (pins >= rule.minPins && pins <= rule.maxPins)
+                return rule.ports;
+        return {};
+    }
 
     // Input states count in two nibbles (TrigState1 and TrigState2).
     bool twoNibbleStates;

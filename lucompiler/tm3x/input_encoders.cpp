@@ -16,14 +16,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string_view PortDigits(std::span<const PortRule> rules, int pins)
-{
-    for (const PortRule& rule : rules)
-        if (pins >= rule.minPins && pins <= rule.maxPins)
-            return rule.ports;
-    return {};
-}
-
 bool HasPin(std::string_view name)
 {
     return name.find('.') != std::string_view::npos;
@@ -43,7 +35,7 @@ bool Tm3xGenerator::IsInputName(std::string_view text) const
         return number >= 1 && number <= keyCount;
     }
     if (text.size() < 2 || text[0] != 'P' ||
-        PortDigits(traits.ports, Context().model.ioPinCount).find(text[1]) == std::string_view::npos)
+        traits.PortsOf(Context().model.ioPinCount).find(text[1]) == std::string_view::npos)
         return false;
     if (text.size() == 2)
         return true;

@@ -41,6 +41,13 @@ void Tm3xGenerator::ApplyModel()
         }
         break;
     }
+    // The ports of the model: those with outputs, those with pins to test.
+    model.portMask = 0;
+    for (char digit : traits.PortsOf(model.ioPinCount))
+        model.portMask |= 1 << (digit - '0');
+    model.outputPortMask = model.portMask & ~traits.notOutputPorts;
+    model.testPortMask = model.portMask & ~traits.unsupportedInputPorts;
+    model.maxDirectKeys = model.ioPinCount;
 }
 
 void Tm3xGenerator::FillHandlerTable()

@@ -35,6 +35,8 @@ public:
     int CheckKeys(int directFlag, int count) override;
     int CheckRandom(uint32_t ranges) override;
     void SetOutput(TextOutput& asmOutput, const std::string& folder) override;
+    void CheckCommands() override;
+    int Generate() override;
     int GetErrorCount() override { return errorCount; }
     bool DispatchCommand(int kind, std::string_view code, TextOutput& output) override
     {
@@ -83,10 +85,40 @@ public:
     int EncodeOutputStateCall(int line, std::string_view text, std::string& code); // 31, or 19 inside a state
     int EncodePortJump(int line, std::string_view text, std::string& code);    // 12: Pn?[abcd]:target or :[...]
     int EncodePortOutput(int line, std::string_view text, std::string& code);  // 20: Pn=v, Pn.b=v, Pn=[abcd]
+    int EncodeInputStateName(int line, std::string_view text, std::string& code); // 1
+    int EncodePathName(int line, std::string_view text, std::string& code);       // 19: a path, X or nothing
+    int EncodeLocate(int line, std::string_view text, std::string& code);     // 18: LOCATE_name
+    int EncodeAsmCall(int line, std::string_view text, std::string& code);    // 30: an [ASM] block's name
+    int EncodeJump(int line, std::string_view text, std::string& code);       // 19: JUMP_label or a label
+    int EncodeDelay(int line, std::string_view text, std::string& code);      // 6: DELAY(s.fff)
+    int EncodeStop(int line, std::string_view text, std::string& code);       // 11, 14, 25: STOP, STOP_P, STOP_O
+    int EncodeRepeat(int line, std::string_view text, std::string& code);     // 26, 27: n*[c1/c2/...], n*command
+    int EncodeVoice(int line, std::string_view text, std::string& code);      // 9, 13: a voice, with an option
+    int EncodeBracketVoice(int line, std::string_view text, std::string& code); // [voice]
+    int EncodeBackgroundVoice(int line, std::string_view text, std::string& code); // 16: {voice}
+    int EncodeBackgroundCommand(int line, std::string_view text, std::string& code); // 21: {state}O; 8: {path}P
+    // The label text of a voice file named or given as #n (LU0006 for an
+    // n outside the list); nothing when there is none.
+    std::optional<std::string> LookUpVoice(std::string_view name);
+
+    // The command pass: encodes every command of the paths and states
+    // through the family's chain of encoders.
+    void EncodeAllCommands();
+    int EncodeCommand(int line, std::string_view text, std::string& code);
+    void CollectLocateLabels();
+    void CheckOutputStates();
+    void CheckPaths();
 
     // .ASM passes.
+    void WriteAsmHeader();
+    void EmitVoiceTable();
     void EmitTriggerBlocks();
     void EmitAsmMacroBlocks();
+    // Every path, then the background section.
+    void EmitPaths();
+    // The output states used in the background and the dispatch on the
+    // background event, after the rest of the program.
+    void EmitBackgroundCode();
 
     // Command handlers: (encoded command, output).
     void EmitInputStateSwitch(std::string_view code, TextOutput& out); // 1
@@ -136,8 +168,6 @@ private:
     const Tm3xTraits& traits;
     CCompiler* compiler;
     TextOutput* asmOut = nullptr;
-    // Background code is collected here and follows the rest of the .ASM.
-    StringOutput backgroundOut;
     // The record lists belong to the compiler; the generator only uses them.
     std::vector<CVoiceFile>* voiceFiles;
     std::vector<CInputState>* inputStates;
@@ -179,6 +209,8 @@ private:
     // Runs the handlers of the commands first to last (1-based); answers the
     // kind of the last one, 0 when there is none or it has no code.
     int DispatchRange(int first, int last, TextOutput& out);
+    // Runs the handlers of the commands packed one after another in `codes`.
+    int DispatchPacked(std::string_view codes, TextOutput& out);
     // The voices play on two channels: the two-channel family of a
     // two-channel generator.
     bool PlaysTwoChannels() const;
@@ -194,6 +226,14 @@ private:
     bool AcceptsOutput(int line, std::string_view port);
     // Reports the first family rule that a port pattern breaks; false then.
     bool PatternFits(int line, std::string_view port, std::string_view pattern);
+    // The voice play of the two-channel family: Wave@1 or Wave@1+Wave@2.
+    int EncodeChannelVoice(int line, std::string_view text, std::string& code);
+    // Appends the body of a repeat to the command and extra-path lists;
+    // its 1-based number, or 0 when it can't be numbered.
+    size_t AddRepeatBody(const std::vector<std::string>& codes);
+    void EmitKeyEquates(TextOutput& out);
+    // The background dispatch of one register or of two levels.
+    void EmitBackgroundDispatch(TextOutput& out);
 };
 
 } // namespace lubrik
