@@ -11,7 +11,8 @@
 
 namespace editor {
 
-CMEditDoc::CMEditDoc(DocumentSet& set) : set_(set)
+CMEditDoc::CMEditDoc(DocumentSet& set, int blockLines)
+    : set_(set), blockLines_(blockLines), lines_(blockLines)
 {
     set_.Register(this);
 }
@@ -25,7 +26,7 @@ CMEditDoc::~CMEditDoc()
 bool CMEditDoc::OnNewDocument()
 {
     ReleaseAllSlots();
-    LineStore lines;
+    LineStore lines(blockLines_);
     lines.AppendLine(EditLine{});
     Replace(std::move(lines));
     sourceIndex_ = -1;

@@ -111,7 +111,7 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
             std::rewind(file.get());
         }
     }
-    LineStore lines;
+    LineStore lines(blockLines_);
     const bool read = ReadTextFileLines(file.get(), protectionWord ? &key : nullptr, assembler::kProtectedHeaderSize,
                                         [&lines](std::string_view line) { lines.AppendLine(EditLine{std::string(line)}); });
     file.reset();

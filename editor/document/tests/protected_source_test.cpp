@@ -151,6 +151,14 @@ TEST_F(ProtectedSourceTest, HeaderTooShortOrWithoutMagicIsPlainText)
               Lines{std::string("\x04\xFE\x02\x01", 4) + "short"});
     EXPECT_EQ(Texts(*Open("n.scr", "plain\nfile")), (Lines{"plain", "file"}));
     EXPECT_TRUE(ui.passwordTitles.empty());
+
+    // Equal words at 8 and 12 give no key: such a file is refused.
+    std::string bytes("\x04\xFE\x02\x01", 4);
+    bytes += std::string(4, '\0') + "wordword" + std::string(32, '\x11') + "text";
+    const std::string path = Write("z.scr", bytes);
+    CMEditDoc refused(set);
+    EXPECT_FALSE(refused.OnOpenDocument(path));
+    EXPECT_EQ(ui.Texts(), Lines{"Can't open the security file '" + path + "'"});
 }
 
 } // namespace

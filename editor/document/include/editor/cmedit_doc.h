@@ -35,8 +35,9 @@ inline constexpr int kDefaultTabSize = 8;
 
 class CMEditDoc {
 public:
-    // Registers with `set`, which must outlive the document.
-    explicit CMEditDoc(DocumentSet& set);
+    // Registers with `set`, which must outlive the document. `blockLines`
+    // bounds the line store's blocks (tests make them small).
+    explicit CMEditDoc(DocumentSet& set, int blockLines = LineStore::kDefaultBlockLines);
     ~CMEditDoc();
     CMEditDoc(const CMEditDoc&) = delete;
     CMEditDoc& operator=(const CMEditDoc&) = delete;
@@ -136,6 +137,7 @@ private:
     void ReleaseAllSlots();
 
     DocumentSet& set_;
+    int blockLines_;
     LineStore lines_;
     int tabSize_ = 0;
     uint32_t protectionWord_ = 0;
