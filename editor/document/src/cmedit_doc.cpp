@@ -292,10 +292,8 @@ void CMEditDoc::UpdateModifiedState(ModifiedChange change)
 
 void CMEditDoc::RenumberLines()
 {
-    const int count = lines_.LineCount();
-    for (int i = 0; i < count; ++i)
-        lines_.Line(i).number = i + 1;
-    nextLineNumber_ = count + 1;
+    lines_.ForEachLine([](int index, EditLine& line) { line.number = index + 1; });
+    nextLineNumber_ = lines_.LineCount() + 1;
 }
 
 void CMEditDoc::ReleaseSlotOf(const EditLine& line)
@@ -306,11 +304,10 @@ void CMEditDoc::ReleaseSlotOf(const EditLine& line)
 
 void CMEditDoc::ReleaseAllSlots()
 {
-    for (int i = 0; i < lines_.LineCount(); ++i) {
-        EditLine& line = lines_.Line(i);
+    lines_.ForEachLine([this](int, EditLine& line) {
         ReleaseSlotOf(line);
         line.flags &= ~kLineSlotMask;
-    }
+    });
 }
 
 } // namespace editor

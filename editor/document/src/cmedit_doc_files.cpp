@@ -78,11 +78,10 @@ uint32_t UnlockProtectedFile(EditorUi& ui, std::string_view header, assembler::P
 void MeasureLines(LineStore& lines, int tabSize)
 {
     uint32_t state = 0;
-    for (int i = 0; i < lines.LineCount(); ++i) {
-        EditLine& line = lines.Line(i);
+    lines.ForEachLine([&state, tabSize](int, EditLine& line) {
         line.flags = state;
         line.width = MeasureLine(line.text, state, tabSize);
-    }
+    });
 }
 
 } // namespace

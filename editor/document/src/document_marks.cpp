@@ -5,6 +5,7 @@
 #include "editor/line_marks.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace editor {
@@ -37,12 +38,17 @@ void MarkMessageLane(CMEditDoc& document, std::string_view path, MessageLane lan
     MarkDocumentLines(document, path, document.Set().messageLists[lane], LaneOf(lane));
 }
 
-// Calls `visit` with each line and the slot it holds.
+// Calls `visit` with each line that holds a slot, and the slot; the visit
+// may change the line's flags.
 template <typename Visit> void ForEachMarkedLine(const CMEditDoc& document, Visit visit)
 {
-    for (int line = 0; line < document.LineCount(); ++line)
-        if (const int slot = document.Line(line).MarkerSlot())
-            visit(line, slot);
+    std::vector<std::pair<int, int>> marked;
+    document.Lines().ForEachLine([&marked](int line, const EditLine& edit) {
+        if (edit.MarkerSlot() != 0)
+            marked.emplace_back(line, edit.MarkerSlot());
+    });
+    for (const auto& [line, slot] : marked)
+        visit(line, slot);
 }
 
 } // namespace

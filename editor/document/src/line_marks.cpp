@@ -3,6 +3,8 @@
 #include "editor/cmedit_doc.h"
 #include "editor/document_set.h"
 
+#include <vector>
+
 namespace editor {
 
 int GetLineMarkerSlot(CMEditDoc& document, int line)
@@ -55,16 +57,23 @@ uint32_t QueryLineMarks(const CMEditDoc& document, int line, int query)
 
 int FindMarkedLine(const CMEditDoc& document, int query)
 {
-    for (int line = 0; line < document.LineCount(); ++line)
-        if (QueryLineMarks(document, line, query) != 0)
-            return line;
-    return -1;
+    int found = -1;
+    document.Lines().ForEachLine([&](int line, const EditLine& edit) {
+        if (found < 0 && edit.MarkerSlot() != 0 && QueryLineMarks(document, line, query) != 0)
+            found = line;
+    });
+    return found;
 }
 
 void MarkDocumentLines(CMEditDoc& document, std::string_view path, LineMarkSource& source, MarkLane lane)
 {
     MarkerSlotTable& markers = document.Set().markers;
-    for (int line = 0; line < document.LineCount(); ++line)
+    std::vector<int> marked;
+    document.Lines().ForEachLine([&marked](int line, const EditLine& edit) {
+        if (edit.MarkerSlot() != 0)
+            marked.push_back(line);
+    });
+    for (int line : marked)
         SetLineMark(document, line, 0, lane);
     int cursor = 0;
     int entry = 0;

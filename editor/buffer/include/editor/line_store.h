@@ -37,6 +37,24 @@ public:
     void RemoveLines(int first, int count);
     void Clear();
 
+    // visit(index, line) for every line in order, without a look-up per line.
+    template <typename Visit> void ForEachLine(Visit&& visit)
+    {
+        for (Block& block : blocks_) {
+            int index = block.start;
+            for (EditLine& line : block.lines)
+                visit(index++, line);
+        }
+    }
+    template <typename Visit> void ForEachLine(Visit&& visit) const
+    {
+        for (const Block& block : blocks_) {
+            int index = block.start;
+            for (const EditLine& line : block.lines)
+                visit(index++, line);
+        }
+    }
+
     int BlockCount() const { return static_cast<int>(blocks_.size()); }
 
 private:
