@@ -52,7 +52,11 @@ void DocumentSet::ForEachEditDoc(std::string_view path, const std::function<void
 void DocumentSet::SaveModifiedEditDocs()
 {
     ForEachEditDoc([](CMEditDoc& document) {
-        if (document.IsModified())
+        if (!document.IsModified())
+            return;
+        if (document.PathName().empty())
+            document.DoFileSave(); // asks for a name
+        else
             document.DoSave(document.PathName());
     });
 }

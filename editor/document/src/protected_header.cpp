@@ -6,14 +6,6 @@ namespace editor {
 
 namespace {
 
-uint32_t ReadWord(std::string_view bytes, size_t offset)
-{
-    uint32_t word = 0;
-    for (size_t i = 0; i < 4; ++i)
-        word |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + i])) << (8 * i);
-    return word;
-}
-
 void WriteWord(std::string& bytes, size_t offset, uint32_t word)
 {
     for (size_t i = 0; i < 4; ++i)
@@ -47,23 +39,23 @@ uint32_t PasswordCheckWord(std::string_view password)
 
 uint32_t ProtectionWordOf(std::string_view header)
 {
-    if (!assembler::HasProtectedHeader(header))
-        return 0;
-    return ReadWord(header, 8) ^ ReadWord(header, 12);
+    return assembler::HasProtectedHeader(header) ? assembler::ProtectedKeyModifier(header) : 0;
 }
 
 std::string MakeProtectedHeader(uint32_t protectionWord, std::mt19937& random)
 {
     std::string header(assembler::kProtectedHeaderSize, '\0');
     WriteWord(header, 0, assembler::kProtectedMagic);
-    std::uniform_int_distribution<unsigned> halfWord(0, 0xFFFF);
-    for (size_t offset = 12; offset < header.size(); offset += 2) {
-        const unsigned value = halfWord(random);
-        header[offset] = static_cast<char>(value);
-        header[offset + 1] = static_cast<char>(value >> 8);
+    // Eighteen random 16-bit values fill offsets 12 to 47, two to a word.
+    std::uniform_int_distribution<uint32_t> halfWord(0, 0xFFFF);
+    uint32_t words[9];
+    for (size_t i = 0; i < 9; ++i) {
+        words[i] = halfWord(random);
+        words[i] |= halfWord(random) << 16;
+        WriteWord(header, 12 + 4 * i, words[i]);
     }
-    WriteWord(header, 8, ReadWord(header, 12) ^ protectionWord);
-    WriteWord(header, 4, ~ReadWord(header, 28));
+    WriteWord(header, 8, words[0] ^ protectionWord);
+    WriteWord(header, 4, ~words[4]); // the word at offset 28
     return header;
 }
 

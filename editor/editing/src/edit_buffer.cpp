@@ -223,7 +223,7 @@ std::optional<std::string> EditBuffer::GetSelectionText(bool remove)
     return text;
 }
 
-std::optional<std::string> EditBuffer::Cut()
+std::optional<std::string> EditBuffer::RemoveSelection()
 {
     CMEditDoc::EditGroup group(document_);
     std::optional<std::string> text = GetSelectionText(true);
@@ -269,11 +269,6 @@ bool EditBuffer::Drop(TextPosition at, std::string_view text, std::optional<Text
     InsertText(text);
     selecting_ = true;
     return true;
-}
-
-void EditBuffer::DeleteDraggedSelection()
-{
-    Cut();
 }
 
 void EditBuffer::InsertTextAtLine(int line, std::string_view text, int mode)

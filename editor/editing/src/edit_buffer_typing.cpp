@@ -94,10 +94,8 @@ void EditBuffer::Backspace(bool word)
 {
     CMEditDoc::EditGroup group(document_);
     typing_ = TypingState::Idle;
-    if (std::optional<std::string> removed = GetSelectionText(true)) {
-        PushUndo(kUndoSelectionDeleted, std::move(*removed));
+    if (RemoveSelection())
         return;
-    }
     if (caret_.column == 0) {
         if (caret_.line == 0)
             return;
@@ -117,10 +115,8 @@ void EditBuffer::Delete(bool word)
 {
     CMEditDoc::EditGroup group(document_);
     typing_ = TypingState::Idle;
-    if (std::optional<std::string> removed = GetSelectionText(true)) {
-        PushUndo(kUndoSelectionDeleted, std::move(*removed));
+    if (RemoveSelection())
         return;
-    }
     if (caret_.column >= LineLength(caret_.line)) {
         if (caret_.line + 1 >= document_.LineCount())
             return;

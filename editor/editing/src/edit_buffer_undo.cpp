@@ -25,25 +25,23 @@ bool EditBuffer::CanRedo() const
 
 void EditBuffer::Undo()
 {
-    if (!document_.CanUndo())
-        return;
-    CMEditDoc::EditGroup group(document_);
-    ClearSelection();
-    typing_ = TypingState::Idle;
-    const UndoRecord record = document_.StepUndo();
-    Replay(record, false);
-    document_.FinishUndoStep();
+    Step(false);
 }
 
 void EditBuffer::Redo()
 {
-    if (!document_.CanRedo())
+    Step(true);
+}
+
+void EditBuffer::Step(bool forward)
+{
+    if (forward ? !document_.CanRedo() : !document_.CanUndo())
         return;
     CMEditDoc::EditGroup group(document_);
     ClearSelection();
     typing_ = TypingState::Idle;
-    const UndoRecord record = document_.StepRedo();
-    Replay(record, true);
+    const UndoRecord record = forward ? document_.StepRedo() : document_.StepUndo();
+    Replay(record, forward);
     document_.FinishUndoStep();
 }
 

@@ -18,7 +18,7 @@ TEST(UndoTest, UndoRestoresAndRedoRepeatsEachKindOfEdit)
         {"join", "ab\r\ncd", [](EditBuffer& b) { b.SetCaret({1, 0}); b.Backspace(false); }, {"abcd"}},
         {"join an empty line", "\r\ncd", [](EditBuffer& b) { b.SetCaret({0, 0}); b.Delete(false); }, {"cd"}},
         {"delete", "abcd", [](EditBuffer& b) { b.SetCaret({0, 1}); b.Delete(false); }, {"acd"}},
-        {"cut", "abc\r\ndef", [](EditBuffer& b) { b.SetSelection({0, 1}, {1, 2}); b.Cut(); }, {"af"}},
+        {"cut", "abc\r\ndef", [](EditBuffer& b) { b.SetSelection({0, 1}, {1, 2}); b.RemoveSelection(); }, {"af"}},
         {"paste", "abc", [](EditBuffer& b) { b.SetSelection({0, 1}, {0, 2}); b.Paste("X\r\nY"); }, {"aX", "Yc"}},
         {"insert at line, mode 0", "a\r\nb", [](EditBuffer& b) { b.InsertTextAtLine(2, "new", 0); }, {"a", "new", "b"}},
         {"insert at line, mode 1", "a\r\nold", [](EditBuffer& b) { b.InsertTextAtLine(2, "new", 1); }, {"a", "new"}},

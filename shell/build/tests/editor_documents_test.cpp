@@ -73,7 +73,7 @@ TEST_F(EditorDocumentsTest, SavingForTheBuildMovesTheCodeToTheNewLines)
     editor::EditBuffer buffer(built);
     buffer.SetCaret({3, 0});
     buffer.SetSelection({3, 0}, {4, 0});
-    buffer.Cut();
+    buffer.RemoveSelection();
 
     std::vector<OpenDocuments::Document> listed;
     openDocuments.ForEachDocument([&](const OpenDocuments::Document& d) { listed.push_back(d); });

@@ -41,7 +41,8 @@ public:
     // Only the first document whose path equals `path` without regard to case.
     void ForEachEditDoc(std::string_view path, const std::function<void(CMEditDoc&)>& visit) const;
 
-    // Every modified document is saved under its own path.
+    // Every modified document is saved under its own path (an unnamed one
+    // under the name the user gives).
     void SaveModifiedEditDocs();
     // Documents whose files another program changed are read again. A call
     // while a pass runs (from inside its message boxes) asks for one more pass.

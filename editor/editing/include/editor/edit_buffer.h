@@ -56,9 +56,10 @@ public:
 
     // The selection's text with CR LF between lines; empty without one.
     std::string SelectedText() const;
-    // Removes the selection (one undo step) and answers its text; nothing
-    // without a selection.
-    std::optional<std::string> Cut();
+    // Removes the selection as one undo step and answers its text (Cut,
+    // Delete and Backspace over a selection, a drag moved to another window);
+    // nothing without a selection.
+    std::optional<std::string> RemoveSelection();
     // Inserts text over the selection, if any; CR or CR LF break lines, a lone LF does not.
     void Paste(std::string_view text);
 
@@ -67,8 +68,6 @@ public:
     // is left selected. False, and nothing changes, for a move into its own
     // source.
     bool Drop(TextPosition at, std::string_view text, std::optional<TextRange> movedFrom = std::nullopt);
-    // The dragged selection went to another window as a move: it is removed.
-    void DeleteDraggedSelection();
 
     // Text for line `line` (1-based) as one undo step: mode 0 inserts it as
     // lines before the line, 1 replaces the line's text, 2 inserts it at the
@@ -104,6 +103,7 @@ private:
 
     void PushUndo(int kind, std::string text, std::string text2 = {}, std::vector<TextPosition> positions = {});
     void Relex(int line, int added);
+    void Step(bool forward);
     void Replay(const UndoRecord& record, bool forward);
     void TypeLineBreak();
     std::string TextOf(TextRange range) const;
