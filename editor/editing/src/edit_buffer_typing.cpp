@@ -35,31 +35,15 @@ void EditBuffer::TypeChar(unsigned char c)
 {
     CMEditDoc::EditGroup group(document_);
     const std::string typed(1, static_cast<char>(c));
-    if (typing_ == TypingState::LeadOverSelection) {
-        // The trail byte completes the character that replaces the selection.
-        const std::string character = pendingLead_ + typed;
-        PushUndo(kUndoReplacement, character, std::move(pendingReplaced_));
-        InsertText(character);
-        pendingLead_.clear();
-        pendingReplaced_.clear();
-        typing_ = TypingState::Idle;
-        return;
-    }
     const bool trailByte = typing_ == TypingState::AfterLead;
     const int kind = TypedKind(c, trailByte);
     if (kind == 0)
         return;
-    const bool leadByte = kind == kUndoDoubleByte && !trailByte;
+    typing_ = kind == kUndoDoubleByte && !trailByte ? TypingState::AfterLead : TypingState::Idle;
     if (std::optional<std::string> replaced = GetSelectionText(true)) {
-        if (leadByte) {
-            pendingLead_ = typed;
-            pendingReplaced_ = std::move(*replaced);
-            typing_ = TypingState::LeadOverSelection;
-            return;
-        }
+        // A lead byte goes in at once; its trail byte extends this record.
         PushUndo(kUndoReplacement, typed, std::move(*replaced));
         InsertText(typed);
-        typing_ = TypingState::Idle;
         return;
     }
     if (kind == kUndoLineBreak && overwrite_) {
@@ -72,8 +56,10 @@ void EditBuffer::TypeChar(unsigned char c)
         caret_.column = LineLength(caret_.line);
     }
 
+    // A character of the same kind right behind the previous record's text
+    // extends it; a trail byte always completes its lead byte's record.
     UndoRecord* previous = kind == kUndoTab || kind == kUndoLineBreak ? nullptr : document_.ExtendableUndoRecord();
-    if (previous && previous->kind == kind && previous->caret.line == caret_.line &&
+    if (previous && (previous->kind == kind || trailByte) && previous->caret.line == caret_.line &&
         previous->caret.column == caret_.column - static_cast<int>(previous->text.size()))
         previous->text += typed;
     else
@@ -81,13 +67,12 @@ void EditBuffer::TypeChar(unsigned char c)
 
     if (kind == kUndoLineBreak) {
         SplitLine();
-    } else {
-        const bool overwrite = overwrite_ && !trailByte && caret_.column < LineLength(caret_.line);
-        const std::string overwritten = InsertChars(typed, overwrite);
-        if (UndoRecord* record = document_.ExtendableUndoRecord())
-            record->text2 += overwritten;
+        return;
     }
-    typing_ = leadByte ? TypingState::AfterLead : TypingState::Idle;
+    const bool overwrite = overwrite_ && !trailByte && caret_.column < LineLength(caret_.line);
+    const std::string overwritten = InsertChars(typed, overwrite);
+    if (UndoRecord* record = document_.ExtendableUndoRecord())
+        record->text2 += overwritten;
 }
 
 void EditBuffer::Backspace(bool word)

@@ -84,6 +84,14 @@ TEST(TypingTest, TypingOverASelectionReplacesIt)
     EXPECT_EQ(editing.Texts(), Lines{"\xB0\xA1 !"});
     EXPECT_EQ(editing.UndoAll(), 2);
     EXPECT_EQ(editing.Texts(), Lines{"hello world"});
+
+    // A lead byte whose trail never comes has already recorded the removal.
+    Editing lone("abc");
+    lone.buffer.SetSelection({0, 0}, {0, 3});
+    lone.Type("\xB0");
+    lone.buffer.SetCaret({0, 0});
+    lone.buffer.Undo();
+    EXPECT_EQ(lone.Texts(), Lines{"abc"});
 }
 
 TEST(TypingTest, BackspaceAndDelete)

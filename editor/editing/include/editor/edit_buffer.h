@@ -99,7 +99,7 @@ public:
     std::optional<std::string> GetSelectionText(bool remove);
 
 private:
-    enum class TypingState { Idle, AfterLead, LeadOverSelection };
+    enum class TypingState { Idle, AfterLead };
 
     void PushUndo(int kind, std::string text, std::string text2 = {}, std::vector<TextPosition> positions = {});
     void Relex(int line, int added);
@@ -117,8 +117,6 @@ private:
     bool overwrite_ = false;
     bool colouring_ = true;
     TypingState typing_ = TypingState::Idle;
-    std::string pendingLead_; // a lead byte typed over a selection
-    std::string pendingReplaced_;
 };
 
 } // namespace editor
