@@ -21,7 +21,7 @@ struct UndoRecord;
 class EditBuffer {
 public:
     // The caret and the anchor are registered with the document, so that the
-    // edits of other views move them.
+    // edits of other views move them; the buffer goes before its document.
     explicit EditBuffer(CMEditDoc& document);
     ~EditBuffer();
     EditBuffer(const EditBuffer&) = delete;
