@@ -3,6 +3,7 @@
 #include "platform/no_case.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 #include <string>
 #include <sys/stat.h>
 
@@ -20,11 +21,16 @@ std::filesystem::path DetectProgramFolder()
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path candidate;
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&DetectProgramFolder), &info) != 0 && info.dli_fname) {
-        const fs::path object = info.dli_fname;
-        if (object.is_absolute() && object.extension() == ".so"
-            && PathEqualsNoCase(object.parent_path().filename().string(), "DLL"))
+    // The executable's own name here could be whatever its starter chose
+    // (argv[0]); only a library's name is the path it was loaded by.
+    Dl_info self{};
+    Dl_info executable{};
+    const bool inLibrary = ::dladdr(reinterpret_cast<void*>(&DetectProgramFolder), &self) != 0
+                           && ::dladdr(reinterpret_cast<void*>(::getauxval(AT_PHDR)), &executable) != 0
+                           && self.dli_fbase != executable.dli_fbase && self.dli_fname;
+    if (inLibrary) {
+        const fs::path object = self.dli_fname;
+        if (object.is_absolute() && PathEqualsNoCase(object.parent_path().filename().string(), "DLL"))
             candidate = object.parent_path().parent_path();
     }
     if (candidate.empty()) {

@@ -81,7 +81,7 @@ int BuildCommands::CheckBuildCurrent(bool explicitBuild)
     // A Lu source rebuilt into the image that is loaded makes that image stale.
     const std::optional<std::string> focused = documents_.FocusedDocumentPath();
     if (!flags.lastBin.empty() && focused && HasExtension(*focused, {".LU"})
-        && platform::EqualsNoCase(ChangeFileExt(*focused, ".BIN"), flags.lastBin))
+        && platform::PathEqualsNoCase(ChangeFileExt(*focused, ".BIN"), flags.lastBin))
         flags.buildOk = false;
     flags.questionDone = true;
     if (!flags.buildOk || explicitBuild) {

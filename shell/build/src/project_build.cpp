@@ -62,7 +62,7 @@ bool BuildCommands::AssembleProjectModules(std::string_view onlyFile)
     bool linkNeeded = false;
     for (size_t i = 0; i < project_.link.size(); ++i) {
         const std::string& source = project_.link[i];
-        if (!onlyFile.empty() && !platform::EqualsNoCase(source, onlyFile))
+        if (!onlyFile.empty() && !platform::PathEqualsNoCase(source, onlyFile))
             continue;
         const std::filesystem::path module = assembler::ModuleFilePath(source);
         if (!linkNeeded)

@@ -117,11 +117,11 @@ void BuildCommands::AssembleAndSetProject()
     AssembleWithChecksumPass(false);
     // A chain of .REASSEMBLY files ends at a file already built, so that a
     // file naming itself (or an earlier one) cannot loop for ever.
-    std::set<std::string> built{platform::ToUpperAscii(project_.buildTarget)};
+    std::set<std::string> built{platform::PathKeyNoCase(project_.buildTarget)};
     while (flags.buildOk && !pending.empty()) {
         const std::string next = platform::ResolveUserPath(pending).string();
         pending.clear();
-        if (!built.insert(platform::ToUpperAscii(next)).second)
+        if (!built.insert(platform::PathKeyNoCase(next)).second)
             break;
         project_.buildTarget = next;
         StartAssembly(true, true, false);
