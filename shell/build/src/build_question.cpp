@@ -2,6 +2,7 @@
 // behind it.
 #include "build/build_commands.h"
 
+#include "assembler/asm_state.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/no_case.h"
@@ -57,6 +58,7 @@ BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
 
 int BuildCommands::CheckBuildCurrent(bool explicitBuild)
 {
+    state_.build.outputsBlocked = false;
     flags.cancelled = false;
     flags.questionDone = false;
     const bool ask = flags.buildOk && debugger_.SessionActive() && !explicitBuild;

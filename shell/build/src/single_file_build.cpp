@@ -82,7 +82,9 @@ void BuildCommands::OnBuildFinished(bool /*explicitBuild*/, bool beforeDebug)
     debugger_.UpdateBreakpointFiles();
     documents_.InvalidateAllViews();
     if (!flags.buildOk || flags.luErrors) {
-        if (flags.hiddenMode)
+        // A run without windows, or a build the user stopped, has no
+        // messages to lead to.
+        if (flags.hiddenMode || state_.build.outputsBlocked)
             return;
         if (!flags.buildOk)
             frame_.ShowFirstBuildMessage();

@@ -3,6 +3,7 @@
 #include "lu_build/lu_build.h"
 #include "lu_message_listing.h"
 
+#include "lu_debug_info/lu_debug_info.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/temporary_folder.h"
@@ -77,7 +78,9 @@ constexpr std::string_view kFaultyScript = "[DEVICE]\r\nTQ40K12S\r\n[KEY]\r\nDIR
 TEST_F(LuBuildTest, TranslationOfTheSampleWritesItsThreeFilesAndSucceeds)
 {
     CopySample();
+    debugger::LuDebugInfoStale = false; // as after a load of the last .DBG
     EXPECT_EQ(RunLuTranslation(In("sample.lu")), 0);
+    EXPECT_TRUE(debugger::LuDebugInfoStale); // the debugger reads the new .DBG
     EXPECT_TRUE(shown.empty());
     EXPECT_GT(std::filesystem::file_size(work.Path() / "sample.ASM"), 0u);
     EXPECT_GT(std::filesystem::file_size(work.Path() / "sample.DBG"), 0u);
