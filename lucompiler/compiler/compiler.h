@@ -87,6 +87,7 @@ public:
     // Cross-section checks, in the order the driver runs them.
     void CollectLocateLabels();
     void TranslatePathCommands();
+    int BlockEndOf(int command, int commandCount) const;
     void CheckOutputStates();
     void CheckMacroStates();
     void CheckDacCommand();
