@@ -144,6 +144,7 @@ public:
 
 private:
     int WriteReport(CrLfFileOutput& log, int result);
+    void ReportOutputFailure(const CrLfFileOutput& output, const std::string& path);
     void AppendSourceLine(std::string line, int number, int column);
     void ReadIncludeLine(std::string_view line, int number);
 
