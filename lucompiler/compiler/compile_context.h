@@ -93,6 +93,7 @@ struct CompileContext {
     CommandState command;
     int backgroundPathActive = 0; // all ones while a background path is written
     int backgroundCodeActive = 0; // 1 while the background dispatch is written
+    int backgroundVoiceFlag = 0;  // 1 while the two-channel play of a background voice is written
     int currentPage = -1;         // RAM page the code selected last; -1 unknown
     int matrixGroup = 0; // 2, 3 or 6 while matrix trigger tables are written
     CommandListFile commandList; // read on first use
