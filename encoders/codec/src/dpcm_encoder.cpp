@@ -136,7 +136,7 @@ bool CDpcmEncoder::ReadSamples()
     }
     WaveInputInfo info;
     info.name = readerName_;
-    const int result = ReadWaveHeader(info, file.get());
+    const int result = OpenVoiceInput(info, file.get());
     if (result != kWaveHeaderOk) {
         error_ = result;
         return false;
