@@ -4,6 +4,11 @@
 #include "files/little_endian.h"
 #include "wave/wave_cues.h"
 
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
+
+#include <utility>
+
 namespace vawen {
 
 WaveFormat ParseWaveFormat(std::string_view body)
@@ -33,6 +38,45 @@ void CWaveFile::FreeData()
         data_.shrink_to_fit();
         loaded_ = 0;
     }
+}
+
+int CWaveFile::SaveData(const char* path) const
+{
+    if (!path)
+        return 0;
+    return platform::WriteFileAtomically(platform::ResolveUserPath(path),
+                                         std::string_view(reinterpret_cast<const char*>(data_.data()), data_.size()))
+               ? 1
+               : 0;
+}
+
+int CWaveFile::Write(const char* path, const WaveFormat& format, const uint8_t* data, uint32_t size) const
+{
+    if (!path || (!data && size != 0))
+        return 0;
+    std::string fmt;
+    AppendLe16(fmt, format.formatTag);
+    AppendLe16(fmt, format.channels);
+    AppendLe32(fmt, format.sampleRate);
+    AppendLe32(fmt, format.byteRate);
+    AppendLe16(fmt, format.blockAlign);
+    AppendLe16(fmt, format.bitsPerSample);
+    AppendLe16(fmt, format.extraSize);
+    fmt.append(format.extraSize, '\0');
+    const std::string_view samples(reinterpret_cast<const char*>(data), size);
+    std::string chunks = "WAVE";
+    for (const auto& [id, body] : {std::pair<std::string_view, std::string_view>{"fmt ", fmt}, {"data", samples}}) {
+        chunks.append(id);
+        AppendLe32(chunks, static_cast<uint32_t>(body.size()));
+        chunks.append(body);
+        if (body.size() % 2 != 0)
+            chunks += '\0'; // chunks start on even offsets
+    }
+    if (chunks.size() > UINT32_MAX)
+        return 0;
+    std::string file = "RIFF";
+    AppendLe32(file, static_cast<uint32_t>(chunks.size()));
+    return platform::WriteFileAtomically(platform::ResolveUserPath(path), file + chunks) ? 1 : 0;
 }
 
 void CWaveFile::Reset()
