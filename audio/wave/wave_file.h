@@ -73,6 +73,7 @@ public:
     int Write(const char* path, const WaveFormat& format, const uint8_t* data, uint32_t size) const override;
 
     const WaveFormat& GetFormat() const { return format_; }
+    const CWaveCueList& GetCues() const { return cues_; }
     uint32_t GetRiffSize() const { return riffSize_; }
     // Everything but the path and the cues back to a fresh object's values.
     void Reset();
