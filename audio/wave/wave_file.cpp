@@ -24,11 +24,37 @@ WaveFormat ParseWaveFormat(std::string_view body)
     return format;
 }
 
+namespace {
+
+// A RIFF file whose bytes end before its header or its last chunk says.
+bool IsCutShort(std::string_view file)
+{
+    if (file.size() < 12)
+        return std::string_view("RIFF").substr(0, file.size()) == file.substr(0, 4);
+    auto form = ReadRiffForm(file);
+    if (!form)
+        return false;
+    if (uint64_t(form->riffSize) + 8 > file.size())
+        return true;
+    return !form->chunks.empty() && form->chunks.back().available < form->chunks.back().size;
+}
+
+} // namespace
+
 int CWaveFile::Open(const char* path)
 {
     SetPath(path);
     auto file = ReadFileBytes(path_);
-    return file ? ReadRiff(*file) : 0;
+    if (!file) {
+        openFailure_ = WaveOpenFailure::Unreadable;
+        return 0;
+    }
+    if (ReadRiff(*file)) {
+        openFailure_ = WaveOpenFailure::None;
+        return 1;
+    }
+    openFailure_ = IsCutShort(*file) ? WaveOpenFailure::Truncated : WaveOpenFailure::NotPcmWave;
+    return 0;
 }
 
 void CWaveFile::FreeData()

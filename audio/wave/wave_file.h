@@ -45,6 +45,14 @@ public:
     virtual int Write(const char* path, const WaveFormat& format, const uint8_t* data, uint32_t size) const = 0;
 };
 
+// Why the last Open of a wave file failed.
+enum class WaveOpenFailure {
+    None,
+    Unreadable, // the file could not be read
+    Truncated,  // a RIFF file that ends before its header or a chunk says it does
+    NotPcmWave, // anything else: not a RIFF "WAVE", no PCM format, no samples
+};
+
 class CWaveFile : public IWaveFile {
 public:
     // 1 when the file is a RIFF "WAVE" with a PCM format block (tag 1) and a
@@ -72,6 +80,7 @@ public:
     // the file cannot be written (an old file is then left as it was).
     int Write(const char* path, const WaveFormat& format, const uint8_t* data, uint32_t size) const override;
 
+    WaveOpenFailure GetOpenFailure() const { return openFailure_; }
     const WaveFormat& GetFormat() const { return format_; }
     const CWaveCueList& GetCues() const { return cues_; }
     uint32_t GetRiffSize() const { return riffSize_; }
@@ -89,6 +98,7 @@ private:
     WaveFormat format_;
     CWaveCueList cues_;
     int loaded_ = 0;
+    WaveOpenFailure openFailure_ = WaveOpenFailure::None;
 };
 
 // The format block from a "fmt " chunk's body of at least 16 bytes.
