@@ -88,9 +88,9 @@ TEST_F(CompileDriverTest, OutputsThatCannotBeWrittenAreErrorsAndLeaveNothingHalf
          "\terror: Failed to write file: \"" + missing + "/OUT.DBG\" (No such file or directory).\r\n"
          "2 errors are found in this LU file.\r\n"},
         // The .ASM cannot replace what stands under its name: no .DBG goes without it.
-        {scratch / "DIR.ASM", scratch / "OUT.LOG", {failure(scratch / "DIR.ASM", "Is a directory")},
+        {scratch / "DIR.ASM", scratch / "OUT.LOG", {failure(scratch / "DIR.ASM", "not a regular file")},
          {"DIR.ASM", "OUT.LOG"},
-         "\terror: Failed to write file: \"" + (scratch / "DIR.ASM") + "\" (Is a directory).\r\n"
+         "\terror: Failed to write file: \"" + (scratch / "DIR.ASM") + "\" (not a regular file).\r\n"
          "1 errors are found in this LU file.\r\n"},
     };
     for (const Case& c : cases) {
