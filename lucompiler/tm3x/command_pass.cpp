@@ -8,6 +8,7 @@
 #include "commands/encoded_command.h"
 #include "commands/encoded_command_reader.h"
 #include "compiler/compile_context.h"
+#include "compiler/compiler.h"
 #include "triggers/input_state_check.h"
 #include "tm3x/tm3x_generator.h"
 
@@ -77,16 +78,10 @@ void Tm3xGenerator::CollectLocateLabels()
 void Tm3xGenerator::EncodeAllCommands()
 {
     CommandState& state = Context().command;
+    const int count = static_cast<int>(commands->size());
     WalkCommandGroups(*commands, {
         .enter = [&](int i) { state.inOutputStates = FindRecordHolding(*outputStates, i) != nullptr; },
-        .blockEnd =
-            [&](int i) {
-                if (const CPath* path = FindRecordHolding(*paths, i))
-                    return path->last;
-                if (const COutputState* output = FindRecordHolding(*outputStates, i))
-                    return output->last;
-                return 0;
-            },
+        .blockEnd = [&](int i) { return compiler->BlockEndOf(i, count); },
         .encode =
             [&](int i, int line, const std::string& group) {
                 std::string code;

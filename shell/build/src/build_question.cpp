@@ -2,6 +2,7 @@
 // behind it.
 #include "build/build_commands.h"
 
+#include "assembler/asm_state.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/no_case.h"
@@ -10,10 +11,10 @@ namespace shell {
 
 void BuildCommands::NoteChange(bool breakpoint)
 {
-    ++changeCounter_;
+    ++counters_.buildChangeCount;
     if (breakpoint)
-        ++breakpointChanges_;
-    changed_ = true;
+        ++counters_.savedUnmodifiedCount;
+    counters_.sourcesSavedFlag = true;
 }
 
 void BuildCommands::SaveAllForBuild()
@@ -26,16 +27,16 @@ void BuildCommands::SaveAllForBuild()
 
 BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
 {
-    if (changeCounter_ == 0)
+    if (counters_.buildChangeCount == 0)
         return kNothingChanged;
     if (!ask) {
         SaveAllForBuild();
         if (flags.luMode && !TranslateLuForBuild())
             flags.luTranslationFailed = true;
-        changed_ = true;
+        counters_.sourcesSavedFlag = true;
         return kBuild;
     }
-    if (!changed_)
+    if (!counters_.sourcesSavedFlag)
         return kNothingChanged;
     switch (AppMessageBox(kOutOfDateQuestion, platform::kMsgYesNoCancel | platform::kMsgIconQuestion)) {
     case platform::kAnswerYes:
@@ -46,9 +47,9 @@ BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
         }
         return kBuild;
     case platform::kAnswerNo:
-        changed_ = false;
-        changeCounter_ -= breakpointChanges_;
-        breakpointChanges_ = 0;
+        counters_.sourcesSavedFlag = false;
+        counters_.buildChangeCount -= counters_.savedUnmodifiedCount;
+        counters_.savedUnmodifiedCount = 0;
         return kProceedWithoutBuild;
     default:
         return kCancelBuild;
@@ -57,6 +58,7 @@ BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
 
 int BuildCommands::CheckBuildCurrent(bool explicitBuild)
 {
+    state_.build.outputsBlocked = false;
     flags.cancelled = false;
     flags.questionDone = false;
     const bool ask = flags.buildOk && debugger_.SessionActive() && !explicitBuild;
@@ -81,7 +83,7 @@ int BuildCommands::CheckBuildCurrent(bool explicitBuild)
     // A Lu source rebuilt into the image that is loaded makes that image stale.
     const std::optional<std::string> focused = documents_.FocusedDocumentPath();
     if (!flags.lastBin.empty() && focused && HasExtension(*focused, {".LU"})
-        && platform::EqualsNoCase(ChangeFileExt(*focused, ".BIN"), flags.lastBin))
+        && platform::PathEqualsNoCase(ChangeFileExt(*focused, ".BIN"), flags.lastBin))
         flags.buildOk = false;
     flags.questionDone = true;
     if (!flags.buildOk || explicitBuild) {
@@ -104,8 +106,8 @@ void BuildCommands::LeaveDebugMode()
 void BuildCommands::MarkBuildOutOfDate()
 {
     LeaveDebugMode();
-    changed_ = true;
-    ++changeCounter_;
+    counters_.sourcesSavedFlag = true;
+    ++counters_.buildChangeCount;
     flags.buildRan = false;
     flags.buildOk = false;
 }
