@@ -28,6 +28,26 @@ TEST_F(Tm3xVoiceHandlersTest, PlaysCallTheVoiceOrMelodyAtTheLevelOfTheirCode)
     ExpectTexts({{Tm383(), Code(9, "HELLO.WAV"), kVoice2}});
 }
 
+TEST_F(Tm3xVoiceHandlersTest, TheTwoChannelFamilyPlaysByChannel)
+{
+    Context().familyCode = 1;
+    const std::string items = Bytes({1, 3}) + "A@" + Bytes({2, 3}) + "B@";
+    const std::string both = Bytes({9, 10}) + items + Bytes({0});
+    ExpectTexts({
+        {Tm380(), both,
+         "\tPAGE0\n\tMOV\tA #0010B\n\tOR\tA DOUBLE_F\n\tMOV\tDOUBLE_F A\n"
+         "\tCALL1\t@@CHK_VOC1\n\tCALL1\t@@CLEAR_ENTER_B1\n\tPLAY1\tA\n"
+         "\tCALL1\t@@CHK_VOC2\n\tCALL1\t@@CLEAR_ENTER_B2\n\tPLAY2\tB\n"
+         "\tPAGE0\n\tMOV\tA #1000B\n\tOR\tA DOUBLE_F\n\tMOV\tDOUBLE_F A\n\tCALL1\t@@SCANKEY1\n"},
+        // In the background the voice plays as a background voice.
+        {Tm380(), Bytes({16, 6, 2, 3}) + "B@" + Bytes({0}),
+         "\tPAGE2\n\tMOV\tA #1001B\n\tOR\t A ENTER_B\n\tMOV\tENTER_B A\n\tCALL1\t@@CHK_VOC2\n\tPLAY2\tB\n"
+         "\tCALL1\t@@SCANKEY1\n"},
+        {Tm380(), Code(9, "HELLO.WAV"), kVoice1},
+    });
+    EXPECT_EQ(Context().backgroundVoiceFlag, 0);
+}
+
 TEST_F(Tm3xVoiceHandlersTest, ToneAndTempo)
 {
     const std::string fixed = "\tMOV\tA\t#0010B\n\tMOV\tRH\tA\n\tMOV\tA\t#0000B\n\tMOV\tRL\tA\n";

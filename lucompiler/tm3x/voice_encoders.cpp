@@ -1,6 +1,7 @@
 // The encoders of voice plays: a [FILES] voice by name or as #n, with one
 // option (FREQ=, VOL=, TEMPO=), in brackets, on the channels of the
 // two-channel family, and played in the background.
+#include "commands/channel_play.h"
 #include "commands/encoded_command.h"
 #include "commands/encoded_command_reader.h"
 #include "commands/path_command_encoders.h"
@@ -53,7 +54,7 @@ int Tm3xGenerator::EncodeVoice(int line, std::string_view text, std::string& cod
 
 int Tm3xGenerator::EncodeChannelVoice(int line, std::string_view text, std::string& code)
 {
-    size_t at = text.find('@');
+    const size_t at = text.find('@');
     std::optional<std::string> label = LookUpVoice(text.substr(0, at));
     if (!label)
         return 0;
@@ -61,48 +62,13 @@ int Tm3xGenerator::EncodeChannelVoice(int line, std::string_view text, std::stri
         ReportCompileError(line, "Syntax : Wave@Num : only TM35A support.");
         return 0;
     }
-    // Each voice: its channel, the length of the item, the label, '@'.
-    std::string form{Byte(9), Byte(0)};
-    bool used[3] = {};
-    for (;;) {
-        const char channel = at + 1 < text.size() ? text[at + 1] : '\0';
-        if (channel != '1' && channel != '2') {
-            ReportCompileError(line, "error LU0102: error - channel number is out if range(1-2).");
-            return 0;
-        }
-        if (used[channel - '0']) {
-            ReportCompileError(line, "error LU0103: error - the channel has already been used by repeat command.");
-            return 0;
-        }
-        used[channel - '0'] = true;
-        if (label->size() + 2 > kMaxOperandLength)
-            return 0;
-        form += Byte(channel - '0');
-        form += Byte(static_cast<int>(label->size() + 2));
-        form.append(*label).append("@");
-        const size_t after = at + 2;
-        if (after >= text.size())
-            break;
-        if (text[after] != '+') {
-            ReportCompileError(line, "error LU0107: error - unknown characters at the end of \"Wave@1\".");
-            return 0;
-        }
-        at = text.find('@', after + 1);
-        if (at == std::string_view::npos) {
-            ReportCompileError(line, "error LU0105: error - unable to find \"@2\" in \"wave@1+wave@2\". ");
-            return 0;
-        }
-        label = LookUpVoice(text.substr(after + 1, at - after - 1));
-        if (!label) {
-            ReportCompileError(line, "error LU0106: error - unable to find Wave2 in \"wave@1+wave@2\".");
-            return 0;
-        }
-    }
+    const std::optional<std::string> items =
+        ReadChannelItems(line, text, at, std::move(*label), [this](std::string_view name) { return LookUpVoice(name); });
     // The length byte counts the whole form; a zero byte ends it.
-    if (form.size() > kMaxOperandLength)
+    if (!items || items->size() + 2 > kMaxOperandLength)
         return 0;
-    form[1] = Byte(static_cast<int>(form.size()));
-    form += '\0';
+    std::string form{Byte(9), Byte(static_cast<int>(items->size() + 2))};
+    form.append(*items) += '\0';
     return Accept(code, std::move(form));
 }
 

@@ -15,9 +15,6 @@
 namespace lubrik {
 namespace {
 
-// The family code whose voices may play on two channels at once.
-constexpr int kTwoChannelFamilyCode = 1;
-
 constexpr int kFreqTempoVolKind = 15;
 
 std::string_view UpToZero(std::string_view text)
@@ -48,7 +45,7 @@ double LeadingInteger(std::string_view digits)
 
 bool Tm3xGenerator::PlaysTwoChannels() const
 {
-    return traits.twoVoiceChannels && Context().familyCode == kTwoChannelFamilyCode;
+    return traits.twoVoiceChannels && Context().familyCode == kTwoChannelFamily;
 }
 
 void Tm3xGenerator::EmitVoicePlay(std::string_view code, TextOutput& out)
