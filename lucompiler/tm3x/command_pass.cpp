@@ -100,12 +100,14 @@ void Tm3xGenerator::EncodeAllCommands()
 int Tm3xGenerator::EncodeCommand(int line, std::string_view text, std::string& code)
 {
     const int errorsBefore = errorCount;
-    for (const ChainLink& link : traits.chain) {
-        if (link.first != 0 && (text.empty() || text[0] != link.first))
-            continue;
-        const int length = link.own ? (this->*link.own)(line, text, code) : link.shared(line, text, code);
-        if (length != 0)
-            return length;
+    for (std::span<const ChainLink> piece : traits.chain) {
+        for (const ChainLink& link : piece) {
+            if (link.first != 0 && (text.empty() || text[0] != link.first))
+                continue;
+            const int length = link.own ? (this->*link.own)(line, text, code) : link.shared(line, text, code);
+            if (length != 0)
+                return length;
+        }
     }
     // An encoder of the family that took the text as its own said why.
     if (errorCount == errorsBefore)

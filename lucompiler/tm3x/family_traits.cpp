@@ -91,14 +91,19 @@ int EncodeVoiceOption(int, std::string_view text, std::string& code)
 
 using G = Tm3xGenerator;
 
-// The chain of TM37 and TM383.
-constexpr ChainLink kOwnChain[] = {
+// The chains of encoders, in pieces: what the families ask alike, and
+// where TM380 takes the compiler's port output and voice option and plays
+// voices in the background.
+constexpr ChainLink kVariablesAndPortTests[] = {
     {'M', {}, &EncodeVariableLogicCommand},
     {'M', {}, &EncodeVariableJumpCommand},
     {'M', {}, &EncodeVariableSwitchCommand},
     {'M', &G::EncodePortRead, {}},
     {'P', &G::EncodePortJump, {}},
-    {'P', &G::EncodePortOutput, {}},
+};
+constexpr ChainLink kOwnPortOutput[] = {{'P', &G::EncodePortOutput, {}}};
+constexpr ChainLink kSharedPortOutput[] = {{'P', {}, &EncodePortOutputCommand}};
+constexpr ChainLink kNamesAndFlow[] = {
     {0, &G::EncodeInputStateName, {}},
     {0, &G::EncodePathName, {}},
     {0, &G::EncodeRepeat, {}},
@@ -108,8 +113,17 @@ constexpr ChainLink kOwnChain[] = {
     {0, &G::EncodeStop, {}},
     {0, {}, &EncodeTailCommand},
     {0, {}, &EncodeInvertCommand},
+};
+constexpr ChainLink kOwnVoices[] = {
     {0, &G::EncodeFreqTempoVol, {}},
     {0, &G::EncodeVoice, {}},
+};
+constexpr ChainLink kTwoChannelVoices[] = {
+    {0, {}, &EncodeVoiceOption},
+    {0, &G::EncodeVoice, {}},
+    {0, &G::EncodeBackgroundVoice, {}},
+};
+constexpr ChainLink kLabelsStatesAndRest[] = {
     {0, &G::EncodeLocate, {}},
     {0, &G::EncodeJump, {}},
     {0, &G::EncodeOutputStateCall, {}},
@@ -119,34 +133,11 @@ constexpr ChainLink kOwnChain[] = {
     {0, {}, &EncodeMelodyControlCommand},
 };
 
-// TM380 takes the compiler's port output and voice option, and plays
-// voices in the background.
-constexpr ChainLink kTm380Chain[] = {
-    {'M', {}, &EncodeVariableLogicCommand},
-    {'M', {}, &EncodeVariableJumpCommand},
-    {'M', {}, &EncodeVariableSwitchCommand},
-    {'M', &G::EncodePortRead, {}},
-    {'P', &G::EncodePortJump, {}},
-    {'P', {}, &EncodePortOutputCommand},
-    {0, &G::EncodeInputStateName, {}},
-    {0, &G::EncodePathName, {}},
-    {0, &G::EncodeRepeat, {}},
-    {0, &G::EncodeLevelJump, {}},
-    {0, &G::EncodeDelay, {}},
-    {0, {}, &EncodeEndCommand},
-    {0, &G::EncodeStop, {}},
-    {0, {}, &EncodeTailCommand},
-    {0, {}, &EncodeInvertCommand},
-    {0, {}, &EncodeVoiceOption},
-    {0, &G::EncodeVoice, {}},
-    {0, &G::EncodeBackgroundVoice, {}},
-    {0, &G::EncodeLocate, {}},
-    {0, &G::EncodeJump, {}},
-    {0, &G::EncodeOutputStateCall, {}},
-    {0, &G::EncodeBackgroundCommand, {}},
-    {0, &G::EncodeRandom, {}},
-    {0, &G::EncodeAsmCall, {}},
-    {0, {}, &EncodeMelodyControlCommand},
+constexpr std::span<const ChainLink> kOwnChain[] = {
+    kVariablesAndPortTests, kOwnPortOutput, kNamesAndFlow, kOwnVoices, kLabelsStatesAndRest,
+};
+constexpr std::span<const ChainLink> kTm380Chain[] = {
+    kVariablesAndPortTests, kSharedPortOutput, kNamesAndFlow, kTwoChannelVoices, kLabelsStatesAndRest,
 };
 
 constexpr std::string_view kOver255Background =

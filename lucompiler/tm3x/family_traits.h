@@ -137,10 +137,10 @@ struct Tm3xTraits {
     // A .EIO play name writes its event-file line instead of a play.
     bool eioNames;
 
-    // The command pass: the chain of encoders, the scan keys that the
-    // trigger tables are built for (more in the mixed key mode), and the
-    // family's own path check or the compiler's INIT-path check.
-    std::span<const ChainLink> chain;
+    // The command pass: the chain of encoders (in pieces), the scan keys
+    // that the trigger tables are built for (more in the mixed key mode),
+    // and the family's own path check or the compiler's INIT-path check.
+    std::span<const std::span<const ChainLink>> chain;
     int scanKeyLimit;
     int mixedScanKeyLimit;
     bool ownPathCheck;
