@@ -2,8 +2,10 @@
 // themselves: the silent assembly ("ambrel FILE.ASM -a") and the Lu
 // translation ("ambrel FILE.LU -e"); any other command line gets the usage.
 #include "command_line.h"
+#include "crash_reporting.h"
 #include "silent_assembly.h"
 
+#include "crash_report/run_report_sender.h"
 #include "lu_build/lu_build.h"
 #include "platform/message_box.h"
 
@@ -12,6 +14,9 @@
 
 int main(int argc, char** argv)
 {
+    if (crash_report::IsReportSenderCommand(argc, argv))
+        return crash_report::RunReportSender(argc, argv);
+    shell::InstallProgramCrashReporter();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const shell::CommandLine line = shell::ParseCommandLine(args);
     const bool unattended = line.mode == shell::RunMode::SilentAssembly || line.mode == shell::RunMode::LuTranslation;
