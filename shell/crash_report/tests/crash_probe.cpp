@@ -1,14 +1,22 @@
 // crash_probe <how> <program folder> <report address>: installs the crash
 // reporter for the folder and crashes: write, read, divide, illegal,
-// abort, throw or overflow. Started with the sender switch it sends the
-// report, as the program does.
+// abort, throw or overflow. "twice" writes to 0x10 and, once the file
+// "fault-now" appears in the folder, reads 0x20 on a second thread (which
+// first writes its thread id to "second.tid"). Started with the sender
+// switch it sends the report, as the program does.
 #include "crash_report/crash_reporter.h"
 #include "crash_report/run_report_sender.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +33,15 @@ int Recurse(int depth)
     return Recurse(depth + 1) + frame[0];
 }
 
+// Faults on a second thread while the first fault's report is running.
+void FaultLater(std::filesystem::path folder)
+{
+    while (!std::filesystem::exists(folder / "fault-now"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::ofstream(folder / "second.tid") << ::syscall(SYS_gettid);
+    zero = *reinterpret_cast<volatile int*>(lowAddress + 0x10);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -35,7 +52,10 @@ int main(int argc, char** argv)
         return 2;
     crash_report::InstallCrashReporter({"Probe IDE", argv[3], argv[2]});
     const std::string_view how = argv[1];
-    if (how == "write")
+    if (how == "twice") {
+        std::thread(FaultLater, std::filesystem::path(argv[2])).detach();
+        *reinterpret_cast<volatile int*>(lowAddress) = 1;
+    } else if (how == "write")
         *reinterpret_cast<volatile int*>(lowAddress) = 1;
     else if (how == "read")
         return *reinterpret_cast<volatile int*>(lowAddress);

@@ -6,8 +6,12 @@
 #include "zip_entries.h"
 
 #include <QByteArray>
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <thread>
 #include <gtest/gtest.h>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -19,17 +23,47 @@ namespace {
 using mail_test::ScriptedSmtpServer;
 using mail_test::SmtpScript;
 
-// The signal that ended the probe; 0 when it exited.
-int RunProbe(const std::string& how, const std::filesystem::path& folder)
+pid_t StartProbe(const std::string& how, const std::filesystem::path& folder)
 {
     const std::string folderText = folder.string();
     const char* argv[] = {CRASH_PROBE, how.c_str(), folderText.c_str(), "reports@example.org", nullptr};
     pid_t pid;
-    if (posix_spawn(&pid, CRASH_PROBE, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        return -1;
+    return posix_spawn(&pid, CRASH_PROBE, nullptr, nullptr, const_cast<char**>(argv), environ) == 0 ? pid : -1;
+}
+
+// The signal that ended the probe; 0 when it exited.
+int WaitForProbe(pid_t pid)
+{
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+int RunProbe(const std::string& how, const std::filesystem::path& folder)
+{
+    const pid_t pid = StartProbe(how, folder);
+    return pid < 0 ? -1 : WaitForProbe(pid);
+}
+
+// Waits up to ten seconds for the condition.
+template <typename Condition> bool WaitFor(Condition condition)
+{
+    for (int i = 0; i < 10000; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// True when the thread blocks SIGSEGV: it is inside the crash handler.
+bool InsideCrashHandler(pid_t pid, const std::string& tid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + tid + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigBlk:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGSEGV - 1)) & 1;
+    return false;
 }
 
 void InstallFendral(const platform::TemporaryFolder& folder, const std::string& answers)
@@ -85,6 +119,29 @@ TEST(CrashProbe, EachFaultIsLoggedWithItsCodeAndTheProcessDiesOfIt)
         EXPECT_EQ(bareLineFeeds, 0u) << c.how;
         EXPECT_EQ(folder.Read("CRASH.DMP").substr(0, 8), "AMBRDUMP") << c.how;
     }
+}
+
+TEST(CrashProbe, ASecondFaultDuringTheReportTouchesNoFile)
+{
+    platform::TemporaryFolder folder;
+    std::optional<ScriptedSmtpServer> server(std::in_place, SmtpScript().Silent()); // holds the sender
+    WriteAccount(folder, server->Port());
+    InstallFendral(folder, "[fendral]\nAgree=1\nEMail=ann@example.com\n");
+    const pid_t probe = StartProbe("twice", folder.Path());
+    ASSERT_GT(probe, 0);
+    ASSERT_TRUE(WaitFor([&] { return server->Connections() == 1; })); // the first report is out
+    const std::string log = folder.Read("ERRORLOG.TXT");
+    const std::string dump = folder.Read("CRASH.DMP");
+
+    folder.Write("fault-now", "");
+    ASSERT_TRUE(WaitFor([&] { return !folder.Read("second.tid").empty(); }));
+    const std::string tid = folder.Read("second.tid");
+    EXPECT_TRUE(WaitFor([&] { return InsideCrashHandler(probe, tid); }));
+    server.reset(); // the sender gives up; the first fault ends the probe
+    EXPECT_EQ(WaitForProbe(probe), SIGSEGV);
+    EXPECT_NE(log.find("Write to location 00000010"), std::string::npos);
+    EXPECT_EQ(folder.Read("ERRORLOG.TXT"), log);
+    EXPECT_EQ(folder.Read("CRASH.DMP"), dump);
 }
 
 TEST(CrashProbe, WithoutConsentNothingConnectsAndTheFilesStay)
