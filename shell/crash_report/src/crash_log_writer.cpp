@@ -31,13 +31,13 @@ CrashLogWriter& CrashLogWriter::TextCut(const char* text, size_t limit)
     return Text(text, strnlen(text, limit));
 }
 
-CrashLogWriter& CrashLogWriter::Hex(uint64_t value, int digits)
+CrashLogWriter& CrashLogWriter::Number(uint64_t value, unsigned base, int digits)
 {
-    char reversed[16];
+    char reversed[20];
     int count = 0;
     do {
-        reversed[count++] = "0123456789abcdef"[value & 15];
-        value >>= 4;
+        reversed[count++] = "0123456789abcdef"[value % base];
+        value /= base;
     } while (value != 0);
     for (int i = count; i < digits; ++i)
         Char('0');
@@ -46,19 +46,14 @@ CrashLogWriter& CrashLogWriter::Hex(uint64_t value, int digits)
     return *this;
 }
 
+CrashLogWriter& CrashLogWriter::Hex(uint64_t value, int digits)
+{
+    return Number(value, 16, digits);
+}
+
 CrashLogWriter& CrashLogWriter::Padded(uint64_t value, int digits)
 {
-    char reversed[20];
-    int count = 0;
-    do {
-        reversed[count++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = count; i < digits; ++i)
-        Char('0');
-    while (count > 0)
-        Char(reversed[--count]);
-    return *this;
+    return Number(value, 10, digits);
 }
 
 CrashLogWriter& CrashLogWriter::Unsigned(uint64_t value)

@@ -34,6 +34,8 @@ public:
     bool Flush();
 
 private:
+    CrashLogWriter& Number(uint64_t value, unsigned base, int digits);
+
     static constexpr size_t kCapacity = 8192;
     char buffer_[kCapacity];
     size_t pending_ = 0;
