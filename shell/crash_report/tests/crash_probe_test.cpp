@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -25,6 +26,8 @@ using mail_test::SmtpScript;
 
 pid_t StartProbe(const std::string& how, const std::filesystem::path& folder)
 {
+    const rlimit noCore{0, 0}; // the probes die on purpose: no core files (inherited by the probe)
+    setrlimit(RLIMIT_CORE, &noCore);
     const std::string folderText = folder.string();
     const char* argv[] = {CRASH_PROBE, how.c_str(), folderText.c_str(), "reports@example.org", nullptr};
     pid_t pid;
