@@ -5,7 +5,9 @@
 #include "platform/paths.h"
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace crash_report {
@@ -15,12 +17,29 @@ constexpr size_t kMaxEntryLength = 260;
 // A count beyond any real installation's list is a damaged file.
 constexpr long kMaxListed = 1024;
 
+// The entry's date and time: the file's last change, local time.
+zip_fileinfo EntryInfo(const std::filesystem::path& path)
+{
+    zip_fileinfo info{};
+    struct stat status;
+    tm local{};
+    if (::stat(path.c_str(), &status) == 0 && ::localtime_r(&status.st_mtime, &local)) {
+        info.tmz_date.tm_sec = uInt(local.tm_sec);
+        info.tmz_date.tm_min = uInt(local.tm_min);
+        info.tmz_date.tm_hour = uInt(local.tm_hour);
+        info.tmz_date.tm_mday = uInt(local.tm_mday);
+        info.tmz_date.tm_mon = uInt(local.tm_mon);
+        info.tmz_date.tm_year = uInt(local.tm_year + 1900);
+    }
+    return info;
+}
+
 bool AddFile(zipFile archive, const ListedFile& file)
 {
     std::ifstream in(file.path, std::ios::binary);
     if (!in)
         return false;
-    zip_fileinfo info{};
+    const zip_fileinfo info = EntryInfo(file.path);
     if (zipOpenNewFileInZip64(archive, file.entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                               Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) != ZIP_OK)
         return false;
