@@ -151,7 +151,8 @@ bool IsWriteFault(const ucontext_t* context)
 #endif
 }
 
-void WriteReportFiles(int signal, const siginfo_t* info, const ucontext_t* context)
+// False when the log could not be created: then nothing else follows.
+bool WriteReportFiles(int signal, const siginfo_t* info, const ucontext_t* context)
 {
     OwnMemoryReader memory;
     MemoryMapReader maps;
@@ -176,7 +177,7 @@ void WriteReportFiles(int signal, const siginfo_t* info, const ucontext_t* conte
     const int log = CreateReportFile(installed.logPath);
     if (log < 0) {
         SayToStandardError("Error creating exception report\n");
-        return;
+        return false;
     }
     {
         CrashLogWriter writer(log);
@@ -186,7 +187,7 @@ void WriteReportFiles(int signal, const siginfo_t* info, const ucontext_t* conte
 
     const int dump = CreateReportFile(installed.dumpPath);
     if (dump < 0)
-        return;
+        return true; // no dump, but the user is still asked
     uintptr_t start = 0, stackEnd = uintptr_t(facts.registers.rsp);
     char path[64];
     FindMapping(maps, uintptr_t(facts.registers.rsp), start, stackEnd, path, sizeof path);
@@ -207,6 +208,7 @@ void WriteReportFiles(int signal, const siginfo_t* info, const ucontext_t* conte
     dumpFacts.instructionPointer = facts.registers.rip;
     WriteCrashDump(dump, dumpFacts, memory);
     ::close(dump);
+    return true;
 }
 
 // Starts the sender and waits for it. The raw fork runs no fork handlers
@@ -249,8 +251,8 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context)
         for (;;)
             ::pause(); // the reporting thread ends the process
     }
-    WriteReportFiles(signal, info, static_cast<const ucontext_t*>(context));
-    RunReportSender();
+    if (WriteReportFiles(signal, info, static_cast<const ucontext_t*>(context)))
+        RunReportSender();
     EndWith(signal);
 }
 

@@ -147,6 +147,26 @@ TEST(CrashProbe, ASecondFaultDuringTheReportTouchesNoFile)
     EXPECT_EQ(folder.Read("CRASH.DMP"), dump);
 }
 
+TEST(CrashProbe, WithoutALogNothingElseFollowsWithoutADumpTheUserIsStillAsked)
+{
+    ScriptedSmtpServer server(SmtpScript{});
+    struct Case {
+        const char* blocked; // made a folder, so the file cannot be created
+        bool mailed;
+    } cases[] = {{"ERRORLOG.TXT", false}, {"CRASH.DMP", true}};
+    for (const Case& c : cases) {
+        platform::TemporaryFolder folder;
+        WriteAccount(folder, server.Port());
+        InstallFendral(folder, "[fendral]\nAgree=1\nEMail=ann@example.com\n");
+        std::filesystem::create_directory(folder / c.blocked);
+        const int before = server.Connections();
+        EXPECT_EQ(RunProbe("write", folder.Path()), SIGSEGV) << c.blocked;
+        EXPECT_EQ(server.Connections() - before, c.mailed ? 1 : 0) << c.blocked;
+        EXPECT_EQ(std::filesystem::is_regular_file(folder / "ERRORLOG.TXT"), c.mailed) << c.blocked;
+        EXPECT_EQ(std::filesystem::exists(folder / "report.zip"), c.mailed) << c.blocked;
+    }
+}
+
 TEST(CrashProbe, WithoutConsentNothingConnectsAndTheFilesStay)
 {
     ScriptedSmtpServer server(SmtpScript{});
