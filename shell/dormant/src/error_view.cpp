@@ -20,6 +20,29 @@ void OutputMessageCursor::RepaintWindow()
         view_->OnIdeNotify(CErrorView::kRecalculateCode);
 }
 
+void OutputMessageCursor::ShowOutputWindow(OutputTemplate& outputTemplate)
+{
+    if (frame_) {
+        if (frame_->isMinimized())
+            frame_->showNormal();
+        frame_->activateWindow();
+        frame_->raise();
+        return;
+    }
+    const auto [frame, view] = outputTemplate.OpenDocument("Output");
+    if (!frame || !view)
+        return;
+    view->SetMessageCursor(this);
+    frame_ = frame;
+    view->OnIdeNotify(CErrorView::kRecalculateCode);
+}
+
+void OutputMessageCursor::CloseOutputWindow()
+{
+    if (frame_)
+        frame_->close();
+}
+
 CErrorView::CErrorView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     viewport()->setBackgroundRole(QPalette::Base);

@@ -78,3 +78,46 @@ TEST(EmptyDoc, OpensWithoutReadingAFileAndTakesThePathAsItsTitle)
 
 } // namespace
 } // namespace dormant
+
+namespace dormant {
+namespace {
+
+class TestOutputTemplate : public OutputTemplate {
+public:
+    std::pair<QWidget*, CErrorView*> OpenDocument(std::string_view title) override
+    {
+        ++opened;
+        auto* frame = new QWidget;
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
+        auto* view = new CErrorView(frame);
+        frame->show();
+        return {frame, view};
+    }
+    int opened = 0;
+};
+
+TEST(OutputWindow, OpensOnceThroughTheTemplateAndClosesItsFrame)
+{
+    shell::CBuildMessageList list(10);
+    OutputMessageCursor cursor;
+    cursor.SetList(&list);
+    TestOutputTemplate outputTemplate;
+    cursor.ShowOutputWindow(outputTemplate);
+    ASSERT_NE(cursor.OutputFrame(), nullptr);
+    EXPECT_EQ(cursor.OutputFrame()->windowTitle(), "Output");
+    EXPECT_NE(cursor.Window(), nullptr);
+
+    cursor.OutputFrame()->showMinimized();
+    cursor.ShowOutputWindow(outputTemplate); // the same frame, restored
+    EXPECT_EQ(outputTemplate.opened, 1);
+    EXPECT_FALSE(cursor.OutputFrame()->isMinimized());
+
+    cursor.CloseOutputWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(cursor.OutputFrame(), nullptr);
+    EXPECT_EQ(cursor.Window(), nullptr);
+}
+
+} // namespace
+} // namespace dormant
