@@ -43,6 +43,7 @@ bool CancelRequested(AsmState& state)
         return false;
     if (state.build.startedByBuildCommand)
         AsmPrintf(state, "Tool execution canceled by user.");
+    state.build.outputsBlocked = true;
     MarkFatal(state);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "assembler_host_services.h"
 #include "console_host.h"
+#include "unattended_start.h"
 #include "vawen_audio_converter.h"
 
 #include "assembler/asm_state.h"
@@ -14,7 +15,6 @@
 #include "settings/ide_settings_load.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace shell {
 
@@ -27,11 +27,10 @@ class BatchStartupHost : public SettingsStartupHost {};
 
 int RunSilentAssembly(const std::string& file)
 {
-    const std::filesystem::path source = std::filesystem::absolute(platform::ResolveUserPath(file));
-    if (!std::ifstream(source, std::ios::binary) || std::filesystem::is_directory(source)) {
-        AppMessageBox("Failed to open file (" + file + ").");
+    const std::optional<std::filesystem::path> started = StartUnattendedRun(file);
+    if (!started)
         return 1;
-    }
+    const std::filesystem::path& source = *started;
     const std::filesystem::path& programFolder = platform::ProgramFolder();
     BatchStartupHost startup;
     IdeSettings settings(programFolder);
