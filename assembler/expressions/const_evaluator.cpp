@@ -87,12 +87,35 @@ struct PendingOperator {
     AsmToken left;
 };
 
+// Counts one evaluation for as long as it runs.
+class NestingLevel {
+public:
+    explicit NestingLevel(AsmState& state) : nesting_(state.syntax.eval.nesting)
+    {
+        if (++nesting_ > kMaxExpressionNesting) {
+            --nesting_;
+            ReportError(state, Over_Stack);
+            // Not one token but the whole rest of the line goes; the
+            // wrappers put their own flag back as the end passes them.
+            state.diag.inExpressionWrapper = false;
+            EndStatement(state, Over_Stack);
+        }
+    }
+    ~NestingLevel() { --nesting_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& nesting_;
+};
+
 class Evaluation {
 public:
     explicit Evaluation(AsmState& state) : state_(state), scanner_(state.syntax.scanner), eval_(state.syntax.eval) {}
 
     AsmToken Run()
     {
+        const NestingLevel level(state_);
         eval_.forwardCount = 0;
         lastForward_ = false;
         fieldKind_ = scanner_.fieldKind;

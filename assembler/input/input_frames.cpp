@@ -403,7 +403,9 @@ void CloseNesting(AsmState& state)
         return;
     in.stackBytes -= (in.conditionals.size() - base) * kConditionalEntryBytes;
     in.conditionals.resize(base);
-    ReportFatalNoUnwind(state, Loss_ENDIF);
+    // Blocks left open by a stop were not left open by the source.
+    if (!state.diag.stopFile)
+        ReportFatalNoUnwind(state, Loss_ENDIF);
 }
 
 void ResetInputState(AsmState& state)

@@ -156,7 +156,7 @@ TEST_F(ExpressionTest, ExpressionFunctions)
     auto value = [&](const std::string& text) {
         Source(text + "\n");
         RegisterKeywordTable(state, &table[0]);
-        state.syntax.eval.ramSize = 512;
+        state.chip.ramSize = 512;
         AsmToken result;
         Statement([&] { result = EvalExpression(state); });
         return result.value;

@@ -128,7 +128,8 @@ void EndFrame(AsmState& state);
 void PushConditionalEntry(AsmState& state, uint64_t entry);
 // The innermost entry, removed; 0 when the innermost frame has none.
 uint64_t PopConditionalEntry(AsmState& state);
-// Pops every entry above the innermost frame's base; reports A0168 once when any was open.
+// Pops every entry above the innermost frame's base; reports A0168 once when
+// any was open, unless the assembly was stopped (the stop left them open).
 void CloseNesting(AsmState& state);
 
 // Empties the stack and all of its texts.

@@ -113,12 +113,12 @@ struct FixupState {
 };
 
 struct EvalState {
+    int nesting = 0;            // evaluations running inside each other
     int forwardCount = 0;
     bool lastForward = false;   // published by the evaluation that ended last
     bool noteConstant = false;
     SymbolRecord* pendingConstant = nullptr;
     uint32_t lastExpressionValue = 0;
-    uint32_t ramSize = 0;       // @SYS(RAM_SIZE): set by the chip configuration
     uint32_t globalInt = 0;     // @SET_GLOBAL_INT: kept for the whole run, never reset
     std::vector<ModuleAddressReference> moduleAddressReferences;
 };
