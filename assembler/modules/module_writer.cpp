@@ -7,6 +7,7 @@
 #include "assembler/procedures.h"
 #include "assembler/reference_list.h"
 #include "assembler/symbol_definitions.h"
+#include "assembler/symbol_lookup.h"
 #include "platform/atomic_file.h"
 
 #include <map>

@@ -48,6 +48,7 @@ void ResetSyntaxState(AsmState& state)
     eval.pendingConstant = nullptr;
     eval.moduleAddressReferences.clear();
     syntax.search = SearchState{};
+    syntax.debug.inspectedSymbol = 0;
     // An error inside an expression wrapper skips just the next token.
     state.diag.skipOneToken = [&state] { NextToken(state); };
 }

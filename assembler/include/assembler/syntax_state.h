@@ -92,6 +92,7 @@ struct DebugView {
     bool buildSucceeded = false; // the symbols of the last build are current
     uint32_t pc = 0;
     std::vector<uint8_t> parentScopes; // a byte per scope
+    uint32_t inspectedSymbol = 0; // pool offset of the symbol described last, 0 for none
 };
 
 struct ModuleAddressReference {
