@@ -2,6 +2,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
+#include "assembler/member_access.h"
 #include "assembler/operators.h"
 #include "assembler/symbol_lookup.h"
 #include "assembler/token_scanner.h"
@@ -95,10 +96,7 @@ public:
         if (++nesting_ > kMaxExpressionNesting) {
             --nesting_;
             ReportError(state, Over_Stack);
-            // Not one token but the whole rest of the line goes; the
-            // wrappers put their own flag back as the end passes them.
-            state.diag.inExpressionWrapper = false;
-            EndStatement(state, Over_Stack);
+            EndStatementAtLineEnd(state, Over_Stack);
         }
     }
     ~NestingLevel() { --nesting_; }
@@ -263,6 +261,7 @@ private:
 
     bool Operand(AsmToken& operand)
     {
+        ReadMemberAccess(state_);
         const AsmToken token = state_.token;
         const uint8_t cls = token.tokenClass;
         if (cls == kTokenNumber) {

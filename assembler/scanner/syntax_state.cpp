@@ -18,6 +18,7 @@ void ResetSyntaxState(AsmState& state)
 {
     SyntaxState& syntax = state.syntax;
     syntax.symbols.Reset();
+    syntax.types.Clear();
     syntax.keywordBuckets.fill(nullptr);
     ScannerState& scanner = syntax.scanner;
     scanner.oldSyntax = true;

@@ -7,6 +7,7 @@
 #include "assembler/node_pool.h"
 #include "assembler/reference_list.h"
 #include "assembler/symbol_table.h"
+#include "assembler/type_table.h"
 #include "chip_description/chip_description.h"
 
 #include <array>
@@ -137,6 +138,7 @@ struct SyntaxState {
 
     ScannerState scanner;
     SymbolTable symbols;
+    TypeTable types; // structure types and typed variables; module files bring them
     std::array<const KeywordRecord*, 1024> keywordBuckets{};
     std::vector<SuffixEntry> suffixes; // the chip's byte-select suffixes
     std::array<FieldKindOps, kFieldKindCount> fieldKinds{};
