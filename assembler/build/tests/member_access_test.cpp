@@ -7,33 +7,18 @@
 #include "assembler/module_files.h"
 #include "assembler/symbol_lookup.h"
 #include "assembler/type_table.h"
+#include "../../structures/tests/type_builders.h"
 
 #include <gmock/gmock.h>
 
 namespace assembler {
 namespace {
 
-MemberRecord Member(std::string name, uint16_t typeCode, uint16_t offset, uint8_t kind = kMemberPlain,
-                    uint16_t arrayLength = 1, uint8_t depth = 0)
-{
-    MemberRecord member;
-    member.name = std::move(name);
-    member.typeCode = typeCode;
-    member.offset = offset;
-    member.kind = kind;
-    member.arrayLength = arrayLength;
-    member.depth = depth;
-    return member;
-}
+using testing::Member;
 
 uint16_t AddType(TypeTable& types, std::string name, uint32_t size, std::vector<MemberRecord> members)
 {
-    auto type = std::make_unique<TypeRecord>();
-    type->name = std::move(name);
-    type->size = size;
-    type->members = std::move(members);
-    EXPECT_TRUE(LinkMembers(*type));
-    return types.Add(std::move(type));
+    return types.Add(testing::LinkedType(std::move(name), size, std::move(members)));
 }
 
 constexpr uint16_t kByte = 3, kWord = 5;
@@ -57,7 +42,7 @@ protected:
         const uint16_t shape = AddType(types, "SHAPE", 11,
                                        {Member("origin", point, 0, kMemberStructure),
                                         Member("corner", point, 4, kMemberStructure), flag,
-                                        Member("", 0, 0, kMemberNestedGroup), Member("w", kByte, 10, 0, 1, 1)});
+                                        Member("", 0, 0, kMemberNestedGroup), Member("w", kByte, 10, kMemberPlain, 1)});
         const uint16_t left = AddType(types, "LEFT", 2, {Member("m", kWord, 0)});
         const uint16_t right = AddType(types, "RIGHT", 2, {Member("m", kWord, 0), Member("r", kWord, 0)});
         const uint16_t both = AddType(types, "BOTH", 5, {Member("LEFT", left, 0, kMemberBase),

@@ -1,6 +1,6 @@
 #include "module_fixture.h"
 
-#include "assembler/type_table.h"
+#include "../../structures/tests/type_builders.h"
 
 namespace assembler {
 namespace {
@@ -97,18 +97,10 @@ TEST_F(LinkFixture, AnExternalOfAnotherKindNamesTheModule)
 TEST_F(LinkFixture, StructureTypesMeetAcrossModules)
 {
     const auto point = [](uint8_t flags, uint32_t line) {
-        auto type = std::make_unique<TypeRecord>();
-        type->name = "POINT";
+        auto type = flags == 0 ? testing::LinkedType("POINT", 4, {testing::Member("x", 5, 0), testing::Member("y", 5, 2)})
+                               : testing::LinkedType("POINT", 0, {});
         type->flags = flags;
         type->definition = PackSourcePosition(0, line);
-        if (flags == 0) {
-            type->size = 4;
-            type->members.resize(2);
-            type->members[0].name = "x";
-            type->members[1].name = "y";
-            type->members[1].offset = 2;
-            EXPECT_TRUE(LinkMembers(*type));
-        }
         return type;
     };
     for (bool definerFirst : {true, false}) {

@@ -2,6 +2,7 @@
 
 #include "../module_bytes.h"
 #include "../module_types.h"
+#include "../../structures/tests/type_builders.h"
 
 #include "assembler/procedures.h"
 
@@ -210,12 +211,8 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
     module.External("OUTSIDE", 0x21, 3);
     AddProcedure(module.state, module.Label("SING", 0x20, 4, kKindProcedure), {{kByValue, 1, true, 5}});
     module.state.link.carriedLists[0].push_back({1, 2});
-    auto type = std::make_unique<TypeRecord>();
-    type->name = "PAIR";
-    type->members.resize(2);
-    type->members[1].name = "second";
-    ASSERT_TRUE(LinkMembers(*type));
-    const uint16_t pair = module.state.syntax.types.Add(std::move(type));
+    const uint16_t pair = module.state.syntax.types.Add(
+        testing::LinkedType("PAIR", 2, {testing::Member("first", 3, 0), testing::Member("second", 3, 1)}));
     SymbolRecord& pairs = module.Label("PAIRS", 2u << 16 | 0x10, 5, kKindDataLabel);
     module.state.syntax.types.SetVariableType(module.state.syntax.symbols.OffsetOf(&pairs), {pair, 2});
     const std::string whole = folder.Read(std::filesystem::relative(Write(module, source), folder.Path()));

@@ -5,6 +5,7 @@
 #include "assembler/diagnostics.h"
 #include "assembler/member_access.h"
 #include "assembler/type_table.h"
+#include "type_builders.h"
 
 #include <gmock/gmock.h>
 
@@ -12,30 +13,10 @@ namespace assembler {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::LinkedType;
+using testing::Member;
 
 constexpr uint16_t kByte = 3, kWord = 5, kDword = 7;
-
-MemberRecord Member(std::string name, uint16_t typeCode, uint16_t offset, uint8_t kind = kMemberPlain,
-                    uint8_t depth = 0)
-{
-    MemberRecord member;
-    member.name = std::move(name);
-    member.typeCode = typeCode;
-    member.offset = offset;
-    member.kind = kind;
-    member.depth = depth;
-    return member;
-}
-
-std::unique_ptr<TypeRecord> Type(std::string name, uint32_t size, std::vector<MemberRecord> members)
-{
-    auto type = std::make_unique<TypeRecord>();
-    type->name = std::move(name);
-    type->size = size;
-    type->members = std::move(members);
-    EXPECT_TRUE(LinkMembers(*type)) << type->name;
-    return type;
-}
 
 std::vector<std::string> TreeOrder(const TypeRecord& type)
 {
@@ -47,7 +28,7 @@ std::vector<std::string> TreeOrder(const TypeRecord& type)
 
 TEST(TypeTableTest, MembersFormATreeByTheirDepths)
 {
-    const auto type = Type("T", 8,
+    const auto type = LinkedType("T", 8,
                            {Member("a", kByte, 0), Member("g", 0, 1, kMemberNestedGroup),
                             Member("b", kByte, 1, kMemberPlain, 1), Member("h", 0, 2, kMemberNestedGroup, 1),
                             Member("c", kByte, 2, kMemberPlain, 2), Member("d", kByte, 3, kMemberPlain, 1),
@@ -80,7 +61,7 @@ TEST(TypeTableTest, EntriesAndSizes)
 {
     TypeTable types;
     for (int n = 0; n < 300; ++n)
-        types.Add(Type("T" + std::to_string(n), 10 + n, {}));
+        types.Add(LinkedType("T" + std::to_string(n), 10 + n, {}));
     EXPECT_EQ(types.GetAt(299)->name, "T299");
     EXPECT_EQ(types.GetAt(300), nullptr);
     EXPECT_EQ(types.OfCode(kFirstStructureCode + 299), types.GetAt(299));
@@ -98,7 +79,7 @@ TEST(TypeTableTest, EntriesAndSizes)
 
 TEST(TypeTableTest, FindStructMemberSearchesAnonymousPartsThrough)
 {
-    const auto type = Type("T", 6,
+    const auto type = LinkedType("T", 6,
                            {Member("count", kByte, 0), Member("", 0, 1, kMemberNestedGroup),
                             Member("inner", kByte, 1, kMemberPlain, 1), Member("named", 0, 2, kMemberNestedGroup),
                             Member("hidden", kByte, 2, kMemberPlain, 1), Member("last", kWord, 4)});
@@ -121,11 +102,11 @@ class MemberPathTest : public AsmFixture {
 protected:
     MemberPathTest()
     {
-        const uint16_t inner = types.Add(Type("INNER", 2, {Member("deep", kByte, 1)}));
-        const uint16_t left = types.Add(Type("LEFT", 4, {Member("INNER", inner, 0, kMemberBase),
+        const uint16_t inner = types.Add(LinkedType("INNER", 2, {Member("deep", kByte, 1)}));
+        const uint16_t left = types.Add(LinkedType("LEFT", 4, {Member("INNER", inner, 0, kMemberBase),
                                                           Member("m", kWord, 2)}));
-        const uint16_t right = types.Add(Type("RIGHT", 4, {Member("mine", kWord, 2), Member("mask", kWord, 0)}));
-        types.Add(Type("BOTH", 9, {Member("LEFT", left, 1, kMemberBase), Member("RIGHT", right, 5, kMemberBase),
+        const uint16_t right = types.Add(LinkedType("RIGHT", 4, {Member("mine", kWord, 2), Member("mask", kWord, 0)}));
+        types.Add(LinkedType("BOTH", 9, {Member("LEFT", left, 1, kMemberBase), Member("RIGHT", right, 5, kMemberBase),
                                    Member("own", kByte, 0)}));
         both = types.GetAt(3);
         EnterSource("t.asm", "\n");
@@ -159,7 +140,7 @@ TEST_F(MemberPathTest, BasesAndTheirBasesAddTheirOffsets)
 
 TEST_F(MemberPathTest, ANameOfTwoBasesIsAmbiguous)
 {
-    auto twice = Type("TWICE", 4, {Member("LEFT", 9, 0, kMemberBase), Member("BOTH", 11, 0, kMemberBase)});
+    auto twice = LinkedType("TWICE", 4, {Member("LEFT", 9, 0, kMemberBase), Member("BOTH", 11, 0, kMemberBase)});
     const TypeRecord& type = *types.OfCode(types.Add(std::move(twice)));
     // A prefix search only answers so.
     EXPECT_TRUE(FindStructMemberPath(state, types, type, "m.x", 1).ambiguous);
