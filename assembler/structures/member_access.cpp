@@ -45,8 +45,10 @@ public:
         Index();
         for (bool first = true; !finished_ && !ended_ && Separator(first); first = false)
             Member();
-        if (!finished_)
-            Finish(kKindDataLabel, item_.address | (item_.count * types_.DataSizeOf(item_.typeCode)) << 16);
+        if (finished_)
+            return;
+        const uint32_t size = item_.count * types_.DataSizeOf(item_.typeCode);
+        Finish(kKindDataLabel, (item_.address & 0xFFFF) | size << 16);
     }
 
 private:
@@ -107,7 +109,7 @@ private:
         item_.count = member->arrayLength;
         Index();
         if (member->kind == kMemberBitField)
-            return Finish(kKindRamBit, item_.address | uint32_t{member->bitPosition} << 16);
+            return Finish(kKindRamBit, (item_.address & 0xFFFF) | uint32_t{member->bitPosition} << 16);
         if (member->kind == kMemberNestedGroup) {
             item_.scope = member->GetFirstChild(); // placed from the same instance
             item_.type = nullptr;

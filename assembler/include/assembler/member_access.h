@@ -36,7 +36,8 @@ MemberPath FindStructMemberPath(AsmState& state, const TypeTable& types, const T
 // its address, and its size in the upper half (as a variable's element
 // count), or class 'P' with the bit position there for a bit field. An
 // array needs its index (A0130) below its length (A0055); an unknown member
-// is A0012. True when an access was read.
+// is A0012. A refused access drops the rest of its line, also inside an
+// expression wrapper. True when an access was read.
 bool ReadMemberAccess(AsmState& state);
 
 } // namespace assembler
