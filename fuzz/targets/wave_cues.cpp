@@ -3,10 +3,9 @@
 // timing tables, the key=value tables and the cue-point front end with its
 // .etb file, as vawen's entries run it.
 #include "fuzz_workspace.h"
+#include "vawen_entry.h"
 
-#include "dispatcher/entry_guard.h"
 #include "qxpcm/qxpcm_coder.h"
-
 
 namespace {
 
@@ -14,8 +13,6 @@ struct SaidMessages : vawen::HostMessages {
     void Print(const std::string& text) override { fuzz::Said() << text << '\n'; }
     void Box(const std::string& text) override { fuzz::Said() << text << '\n'; }
 };
-
-constexpr std::uintmax_t kOutputLimit = 64u << 20;
 
 } // namespace
 
@@ -27,12 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string wave = workspace.StartInput("FUZZ.WAV", fuzz::AsText(data, size)).string();
         const std::string output = (workspace.WorkFolder() / "FUZZ.QX").string();
         SaidMessages messages;
-        vawen::GuardedEntry("convert", wave.c_str(), -1, [&] {
-            return vawen::CQxpcmCoder(workspace.WorkFolder(), fuzz::Said(), messages, build).Run(wave, output);
+        fuzz::RunAsVawenEntry(wave, [&] {
+            vawen::CQxpcmCoder(workspace.WorkFolder(), fuzz::Said(), messages, build).Run(wave, output);
         });
-        
-        workspace.SayWorkFile("error#XO.log");
-        workspace.CheckOutputSize(kOutputLimit);
     }
     return 0;
 }
