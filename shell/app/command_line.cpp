@@ -20,6 +20,10 @@ bool IsSwitch(std::string_view arg) { return arg.size() >= 2 && arg[0] == '-'; }
 
 } // namespace
 
+bool EndsByItself(const CommandLine& line) { return line.checksumVerification || line.asmAutoTest; }
+
+bool IsWindowless(const CommandLine& line) { return line.mode == RunMode::OpenAndAssemble || EndsByItself(line); }
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
@@ -50,9 +54,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (word == "e")
             line.mode = RunMode::LuTranslation;
         else if (word == "luautorun")
-            line.luAutoRun = true;
+            line.autoRun = AutoRun::Lu;
         else if (word == "asmautorun")
-            line.asmAutoRun = true;
+            line.autoRun = AutoRun::Asm;
         else if (word == "asmautotest")
             line.asmAutoTest = true;
         else if (word == "checksumverification")
