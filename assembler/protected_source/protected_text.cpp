@@ -19,9 +19,14 @@ bool HasProtectedHeader(std::string_view bytes)
     return bytes.size() >= kProtectedHeaderSize && ReadWord(bytes, 0) == kProtectedMagic;
 }
 
+uint32_t ProtectedKeyModifier(std::string_view header)
+{
+    return ReadWord(header, 8) ^ ReadWord(header, 12);
+}
+
 ProtectedKey ProtectedKeyOf(std::string_view header)
 {
-    const uint32_t modifier = ReadWord(header, 8) ^ ReadWord(header, 12);
+    const uint32_t modifier = ProtectedKeyModifier(header);
     ProtectedKey key{};
     for (size_t i = 0; i < 8; ++i) {
         const uint32_t word = ReadWord(header, 16 + 4 * i) ^ modifier;

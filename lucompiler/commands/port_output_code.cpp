@@ -10,11 +10,6 @@
 namespace lubrik {
 namespace {
 
-std::string_view Nib(int value)
-{
-    return NibbleLiterals[value & 15];
-}
-
 // Pin states, the first for the highest bit: five masks of the states.
 void WritePinStates(std::string_view port, std::string_view states, TextOutput& out)
 {

@@ -78,6 +78,11 @@ struct CompileContext {
     int irMode = 0; // IRSET: 1 transmit, 2 receive, 3 bidirectional
     bool directKeyEntry = false;
     bool scanKeyEntry = false;
+    // The key setting a voice-family generator is driven with: 1 for a
+    // MIXEDKEY=1 script, with its SCAN= and DIRECT= counts.
+    int mixedKeyMode = 0;
+    int mixedScanKeyCount = 0;
+    int mixedDirectKeyCount = 0;
 
     // One-line sections.
     std::string coreFileText;
@@ -93,6 +98,7 @@ struct CompileContext {
     CommandState command;
     int backgroundPathActive = 0; // all ones while a background path is written
     int backgroundCodeActive = 0; // 1 while the background dispatch is written
+    int backgroundVoiceFlag = 0;  // 1 while the two-channel play of a background voice is written
     int currentPage = -1;         // RAM page the code selected last; -1 unknown
     int matrixGroup = 0; // 2, 3 or 6 while matrix trigger tables are written
     CommandListFile commandList; // read on first use

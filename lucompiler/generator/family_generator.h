@@ -24,7 +24,8 @@ public:
 
     // Slot 0: direct-key flag (nonzero: direct keys) and the key count; 1 accepted.
     virtual int CheckKeys(int /*directKeys*/, int /*keyCount*/) { return 1; }
-    // Slot 1: the ranges of Rand0 to Rand3, one byte each; 1 accepted.
+    // Slot 1: the ranges of Rand0 to Rand3, one byte each, Rand0 in the low
+    // byte; 1 accepted.
     virtual int CheckRandom(uint32_t /*ranges*/) { return 1; }
     // Slot 2: the .ASM output and the program folder (ends with a separator).
     virtual void SetOutput(TextOutput& /*asmOutput*/, const std::string& /*programFolder*/) {}
@@ -38,6 +39,10 @@ public:
     virtual void SetTestModeFile(const std::string& /*path*/) {}
     // Slot 7: the full path of the device settings file.
     virtual void SetDeviceIniPath(const std::string& /*path*/) {}
+
+    // Runs the generator's handler of `kind` with the encoded command,
+    // writing to `output`; false when it has none for that kind.
+    virtual bool DispatchCommand(int /*kind*/, std::string_view /*encoded*/, TextOutput& /*output*/) { return false; }
 
     CCompiler& GetCompiler() const { return compiler_; }
 
@@ -75,10 +80,14 @@ public:
     // kind outside the table or an empty entry writes nothing: false.
     bool Dispatch(Generator& generator, std::string_view encoded, TextOutput& output) const
     {
-        if (encoded.empty())
-            return false;
-        Handler handler = At(static_cast<unsigned char>(encoded[0]));
-        if (!handler)
+        return !encoded.empty() && Run(generator, static_cast<unsigned char>(encoded[0]), encoded, output);
+    }
+
+    // The same for a kind the caller names.
+    bool Run(Generator& generator, int kind, std::string_view encoded, TextOutput& output) const
+    {
+        Handler handler = At(kind);
+        if (!handler || encoded.empty())
             return false;
         (generator.*handler)(encoded, output);
         return true;

@@ -21,6 +21,7 @@ TEST(FamilyGenerator, DefaultsAcceptEverythingAndWriteNothing)
     EXPECT_EQ(generator.CheckKeys(1, 8), 1);
     EXPECT_EQ(generator.CheckRandom(0x0F0F0F0F), 1);
     EXPECT_EQ(generator.GetErrorCount(), 0);
+    EXPECT_FALSE(generator.DispatchCommand(7, std::string("\x07\xFF", 2), output));
     generator.Generate();
     EXPECT_EQ(output.Text(), "");
     EXPECT_EQ(&generator.GetCompiler(), &compiler);

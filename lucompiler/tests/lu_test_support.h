@@ -47,6 +47,17 @@ struct EncoderCase {
     std::vector<ErrorEntry> errors;
 };
 
+// An encoded command: kind, operand length, operand; without an operand
+// the length byte is 0xFF.
+inline std::string Code(int kind, const std::string& operand)
+{
+    return std::string{static_cast<char>(kind), static_cast<char>(operand.size())} + operand;
+}
+inline std::string Code(int kind)
+{
+    return std::string{static_cast<char>(kind), '\xFF'};
+}
+
 // An encoded command's bytes, written as numbers (zero bytes included).
 inline std::string Bytes(std::initializer_list<int> values)
 {

@@ -14,16 +14,6 @@
 
 namespace lubrik::testing {
 
-// kind, operand length, operand; kNone for a kind without operand.
-inline std::string Code(int kind, const std::string& operand)
-{
-    return std::string{static_cast<char>(kind), static_cast<char>(operand.size())} + operand;
-}
-inline std::string Code(int kind)
-{
-    return std::string{static_cast<char>(kind), '\xFF'};
-}
-
 class Tq40kTest : public ::testing::Test {
 protected:
     Tq40kTest()

@@ -32,6 +32,10 @@ public:
     int GetErrorCount() override { return errorCount; }
     void SetTestModeFile(const std::string& path) override { testModeFile = path; }
     void SetDeviceIniPath(const std::string& path) override { deviceIniPath = path; }
+    bool DispatchCommand(int kind, std::string_view code, TextOutput& output) override
+    {
+        return handlers.Run(*this, kind, code, output);
+    }
 
     // The command translator: the first encoder of the chain that accepts
     // the text wins; a text nobody takes gets LU0141 unless one of our own

@@ -11,4 +11,10 @@ inline constexpr std::array<std::string_view, 16> NibbleLiterals = {
     "#1000B", "#1001B", "#1010B", "#1011B", "#1100B", "#1101B", "#1110B", "#1111B",
 };
 
+// The literal of the low four bits: a value never reads outside the table.
+inline std::string_view Nib(int value)
+{
+    return NibbleLiterals[value & 15];
+}
+
 } // namespace lubrik

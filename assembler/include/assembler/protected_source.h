@@ -24,7 +24,9 @@ using ProtectedKey = std::array<uint8_t, 32>;
 
 // True when `bytes` begin with a whole header that carries the magic.
 bool HasProtectedHeader(std::string_view bytes);
-// The key of a header: the key area's words XOR (word 8 XOR word 12).
+// The key modifier of a header: word 8 XOR word 12.
+uint32_t ProtectedKeyModifier(std::string_view header);
+// The key of a header: the key area's words XOR the modifier.
 ProtectedKey ProtectedKeyOf(std::string_view header);
 // Scrambling and unscrambling are one operation: the byte at file offset p
 // is XORed with ((p >> 1) XOR key[p % 32]). `firstOffset` is the file

@@ -10,11 +10,6 @@
 namespace lubrik {
 namespace {
 
-std::string_view Nib(int value)
-{
-    return NibbleLiterals[value & 15];
-}
-
 void KeyLine(TextOutput& out, std::string_view port, int bits)
 {
     out << "KeyP" << port << "\tEQU\t" << Nib(bits) << "\n";

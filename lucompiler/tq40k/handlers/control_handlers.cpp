@@ -2,6 +2,7 @@
 // calls, the in-place bodies of output states, [MACROS] and sound archives,
 // special commands and the production-test call.
 #include "commands/command_list_file.h"
+#include "commands/delay_counters.h"
 #include "commands/encoded_command_runner.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
@@ -51,20 +52,13 @@ void WriteBodyInPlace(CTQ40K& generator, std::vector<CCommand>& commands, int fi
 
 void CTQ40K::OnDelay(std::string_view code, TextOutput& out)
 {
-    std::string_view rest = Operand(code);
-    std::string_view whole = NextField(rest);
-    std::string fraction(NextField(rest).substr(0, 3));
-    fraction.resize(3, '0');
-    const int seconds = DigitsValue(whole);
-    if (!whole.empty() && seconds == 0 && DigitsValue(fraction) == 0)
+    std::optional<DelayCounters> counters = ReadDelayCounters(Operand(code));
+    if (!counters)
         return;
-    const int tenths = fraction[0] - '0';
-    const int steps = (DigitsValue(fraction.substr(1)) + 4) / 8;
     SetCurrentRamPage(kUnknownPage);
-    const int a = steps != 0 ? 16 - steps : 15;
     const CompileContext& context = Context();
     out << (context.backgroundPathActive ? "\tP_DELAY\t" : context.backgroundCodeActive ? "\tS_DELAY\t" : "\tDELAY\t")
-        << Nib(a) << "," << Nib(15 - tenths) << "," << Nib(15 - seconds) << "\n";
+        << Nib(counters->eightMs) << "," << Nib(counters->tenths) << "," << Nib(counters->seconds) << "\n";
 }
 
 void CTQ40K::OnBackgroundPath(std::string_view code, TextOutput& out)

@@ -1,56 +1,15 @@
-// What the TQ40K command handlers share: reading an encoded command and
-// writing 4-bit literals.
+// What the TQ40K command handlers share besides the encoded-command
+// readers and the 4-bit literals.
 #pragma once
 
+#include "commands/encoded_command_reader.h"
 #include "commands/name_lookups.h"
 #include "triggers/nibble_literals.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lubrik {
-
-inline std::string_view Nib(int value)
-{
-    return NibbleLiterals[value & 15];
-}
-
-inline int Kind(std::string_view code)
-{
-    return code.empty() ? 0 : static_cast<unsigned char>(code[0]);
-}
-
-// The operand of byte 2 onward, as long as byte 1 says (0xFF: none). A
-// length past the end of the code is cut to what is there.
-inline std::string_view Operand(std::string_view code)
-{
-    if (code.size() < 2 || static_cast<unsigned char>(code[1]) == 0xFF)
-        return {};
-    return code.substr(2, static_cast<unsigned char>(code[1]));
-}
-
-// The field up to the next '@' (or the end); `rest` moves behind it.
-inline std::string_view NextField(std::string_view& rest)
-{
-    size_t at = rest.find('@');
-    std::string_view field = rest.substr(0, at);
-    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
-    return field;
-}
-
-// A count byte and that many references, each ended by '@'.
-inline std::vector<std::string_view> CountedReferences(std::string_view rest)
-{
-    std::vector<std::string_view> references;
-    if (rest.empty())
-        return references;
-    int count = static_cast<unsigned char>(rest[0]);
-    rest.remove_prefix(1);
-    for (int i = 0; i < count && !rest.empty(); ++i)
-        references.push_back(NextField(rest));
-    return references;
-}
 
 // The name of the path, output state or label that a reference designates.
 inline std::string TargetName(std::string_view reference)

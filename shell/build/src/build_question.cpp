@@ -10,10 +10,10 @@ namespace shell {
 
 void BuildCommands::NoteChange(bool breakpoint)
 {
-    ++changeCounter_;
+    ++counters_.buildChangeCount;
     if (breakpoint)
-        ++breakpointChanges_;
-    changed_ = true;
+        ++counters_.savedUnmodifiedCount;
+    counters_.sourcesSavedFlag = true;
 }
 
 void BuildCommands::SaveAllForBuild()
@@ -26,16 +26,16 @@ void BuildCommands::SaveAllForBuild()
 
 BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
 {
-    if (changeCounter_ == 0)
+    if (counters_.buildChangeCount == 0)
         return kNothingChanged;
     if (!ask) {
         SaveAllForBuild();
         if (flags.luMode && !TranslateLuForBuild())
             flags.luTranslationFailed = true;
-        changed_ = true;
+        counters_.sourcesSavedFlag = true;
         return kBuild;
     }
-    if (!changed_)
+    if (!counters_.sourcesSavedFlag)
         return kNothingChanged;
     switch (AppMessageBox(kOutOfDateQuestion, platform::kMsgYesNoCancel | platform::kMsgIconQuestion)) {
     case platform::kAnswerYes:
@@ -46,9 +46,9 @@ BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
         }
         return kBuild;
     case platform::kAnswerNo:
-        changed_ = false;
-        changeCounter_ -= breakpointChanges_;
-        breakpointChanges_ = 0;
+        counters_.sourcesSavedFlag = false;
+        counters_.buildChangeCount -= counters_.savedUnmodifiedCount;
+        counters_.savedUnmodifiedCount = 0;
         return kProceedWithoutBuild;
     default:
         return kCancelBuild;
@@ -104,8 +104,8 @@ void BuildCommands::LeaveDebugMode()
 void BuildCommands::MarkBuildOutOfDate()
 {
     LeaveDebugMode();
-    changed_ = true;
-    ++changeCounter_;
+    counters_.sourcesSavedFlag = true;
+    ++counters_.buildChangeCount;
     flags.buildRan = false;
     flags.buildOk = false;
 }

@@ -74,9 +74,9 @@ void BuildCommands::OnBuildFinished(bool /*explicitBuild*/, bool beforeDebug)
     if ((!flags.buildOk || !beforeDebug) && debugger_.InDebugLayout())
         LeaveDebugMode();
     if (flags.buildOk) {
-        changeCounter_ = 0;
-        breakpointChanges_ = 0;
-        changed_ = false;
+        counters_.buildChangeCount = 0;
+        counters_.savedUnmodifiedCount = 0;
+        counters_.sourcesSavedFlag = false;
     }
     documents_.ReloadChangedDocuments();
     debugger_.UpdateBreakpointFiles();

@@ -15,8 +15,10 @@ EditValueDialog::EditValueDialog(QWidget* parent, const EditValueRequest& reques
     lineField_->setObjectName("1005");
     linesField_->setObjectName("1004");
     const QString value = QString::fromStdString(request.value);
-    if (mode_ == 0) {
+    if (mode_ <= 0) {
         lineField_->setText(value);
+        if (mode_ == kEditValueMasked)
+            lineField_->setEchoMode(QLineEdit::Password);
         linesField_->hide();
         linesField_->setEnabled(false);
     } else {
@@ -40,7 +42,7 @@ EditValueDialog::EditValueDialog(QWidget* parent, const EditValueRequest& reques
 
 std::string EditValueDialog::Value() const
 {
-    return (mode_ == 0 ? lineField_->text() : linesField_->toPlainText()).toStdString();
+    return (mode_ <= 0 ? lineField_->text() : linesField_->toPlainText()).toStdString();
 }
 
 } // namespace shell

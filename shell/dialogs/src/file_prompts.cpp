@@ -49,6 +49,11 @@ bool PromptForFileName(std::string_view filter, std::string& path, bool open)
     return false;
 }
 
+std::optional<std::string> PromptSaveAsFileName(std::string_view path)
+{
+    return Run({"Save As", {}, {}, {}, std::string(path), "All Files (*.*)|*.*||", false});
+}
+
 int RunFileDialog(std::string_view initialFolder, std::string_view okText,
                   std::string_view cancelText, std::string& path, std::string_view filter)
 {

@@ -112,7 +112,7 @@ public:
 
     // An editor (or breakpoint) change since the last build.
     void NoteChange(bool breakpoint = false);
-    bool Changed() const { return changed_; }
+    bool Changed() const { return counters_.sourcesSavedFlag; }
 
     bool OpenProjectCommand(std::optional<std::string_view> path = std::nullopt);
     bool NewProject();
@@ -140,9 +140,11 @@ private:
     LuTranslator& lu_;
     std::unique_ptr<ProjectSteps> projectSteps_;
 
-    int changeCounter_ = 0;
-    int breakpointChanges_ = 0;
-    bool changed_ = false;
+    // The change counter is buildChangeCount, the changed flag
+    // sourcesSavedFlag, and savedUnmodifiedCount the part taken back when the
+    // user declines a build.
+    editor::EditCounters ownCounters_;
+    editor::EditCounters& counters_;
     // The arguments of the last StartAssembly and project build.
     bool storedExplicit_ = false;
     bool storedBeforeDebug_ = false;

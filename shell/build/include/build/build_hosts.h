@@ -6,6 +6,8 @@
 
 #include "project/project_lists.h"
 
+#include "editor/edit_counters.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -120,6 +122,9 @@ struct BuildHosts {
     BuildFrame* frame = nullptr;
     ProjectPrompts* prompts = nullptr;
     LuTranslator* lu = nullptr;
+    // The editor's counters of changes since the last build; without them
+    // the build keeps counters of its own.
+    editor::EditCounters* counters = nullptr;
 };
 
 } // namespace shell

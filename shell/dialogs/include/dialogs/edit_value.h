@@ -1,6 +1,7 @@
 // Asking the user for a value in the "Edit" dialog. Mode 0 uses the
 // one-line field; mode 1 the other field, one line high; a mode n of 2 or
-// more makes that field n lines high.
+// more makes that field n lines high; kEditValueMasked is the one-line field
+// showing no text (passwords).
 #pragma once
 
 #include <functional>
@@ -9,6 +10,8 @@
 #include <string_view>
 
 namespace shell {
+
+inline constexpr int kEditValueMasked = -1;
 
 struct EditValueRequest {
     std::string title;

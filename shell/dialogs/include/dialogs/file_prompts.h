@@ -30,6 +30,9 @@ FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);
 // is shown. The chosen path is stored in `path` in every case but Cancel.
 bool PromptForFileName(std::string_view filter, std::string& path, bool open);
 
+// The Save As dialog for any file, starting at `path`; nothing on Cancel.
+std::optional<std::string> PromptSaveAsFileName(std::string_view path);
+
 // An open dialog with its own button texts; answers kAnswerOk with the
 // chosen path stored in `path`, or kAnswerCancel.
 int RunFileDialog(std::string_view initialFolder, std::string_view okText,

@@ -1,0 +1,152 @@
+// The editor's document over a generated source of 50 MB in 1M CR LF lines:
+// open and save against a plain fread of the file with a count of its line
+// ends, and re-lexing after "/*" typed on the first of 100k lines (every
+// following line changes state) against after a letter (one line). The
+// ratios are printed at the end.
+#include "editor/cmedit_doc.h"
+#include "editor/document_set.h"
+
+#include "platform/temporary_folder.h"
+
+#include "recording_reporter.h"
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFileLines = 1000000;
+constexpr int kRelexLines = 100000;
+
+// 50-byte lines: 48 characters and CR LF.
+std::string GeneratedLine(int i)
+{
+    std::string line = "L" + std::to_string(i) + ":\tMOV R1, #" + std::to_string(i % 256) + "  ; count the ";
+    line.resize(48, 'x');
+    return line + "\r\n";
+}
+
+const std::filesystem::path& GeneratedFile()
+{
+    static platform::TemporaryFolder folder;
+    static const std::filesystem::path path = [] {
+        std::string text;
+        text.reserve(static_cast<size_t>(kFileLines) * 50);
+        for (int i = 0; i < kFileLines; ++i)
+            text += GeneratedLine(i);
+        return folder.Write("big.asm", text);
+    }();
+    return path;
+}
+
+void SetBytes(benchmark::State& run)
+{
+    run.SetBytesProcessed(static_cast<int64_t>(run.iterations()) * static_cast<int64_t>(std::filesystem::file_size(GeneratedFile())));
+}
+
+void BM_PlainReadAndCount(benchmark::State& run)
+{
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : run) {
+        std::FILE* file = std::fopen(GeneratedFile().c_str(), "rb");
+        long lineEnds = 0;
+        for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;)
+            for (size_t i = 0; i < got; ++i)
+                lineEnds += buffer[i] == '\n';
+        std::fclose(file);
+        benchmark::DoNotOptimize(lineEnds);
+    }
+    SetBytes(run);
+}
+
+void BM_OpenDocument(benchmark::State& run)
+{
+    editor::DocumentSet set;
+    for (auto _ : run) {
+        editor::CMEditDoc document(set);
+        if (!document.OnOpenDocument(GeneratedFile().string()) || document.LineCount() != kFileLines)
+            run.SkipWithError("the generated file did not open");
+    }
+    SetBytes(run);
+}
+
+void BM_SaveDocument(benchmark::State& run)
+{
+    editor::DocumentSet set;
+    editor::CMEditDoc document(set);
+    document.OnOpenDocument(GeneratedFile().string());
+    const std::string copy = GeneratedFile().string() + ".saved.asm";
+    for (auto _ : run) {
+        if (!document.OnSaveDocument(copy))
+            run.SkipWithError("the copy was not written");
+    }
+    std::filesystem::remove(copy);
+    SetBytes(run);
+}
+
+// Only the re-lexing is timed; the edit and its reversal are not.
+void Relex(benchmark::State& run, std::string_view typed)
+{
+    platform::TemporaryFolder folder;
+    std::string text;
+    for (int i = 0; i < kRelexLines; ++i)
+        text += GeneratedLine(i);
+    editor::DocumentSet set;
+    editor::CMEditDoc document(set);
+    document.OnOpenDocument(folder.Write("relex.asm", text).string());
+    const int length = static_cast<int>(typed.size());
+    for (auto _ : run) {
+        document.InsertText({0, 0}, typed);
+        const auto start = std::chrono::steady_clock::now();
+        document.RelexFrom(0, 0);
+        const auto stop = std::chrono::steady_clock::now();
+        run.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        document.RemoveText({0, 0}, length);
+        document.RelexFrom(0, 0);
+    }
+}
+
+void BM_RelexAfterCommentStart(benchmark::State& run) { Relex(run, "/*"); }
+void BM_RelexAfterLetter(benchmark::State& run) { Relex(run, "a"); }
+
+BENCHMARK(BM_PlainReadAndCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelexAfterCommentStart)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RelexAfterLetter)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // A closed document's 100 MB of lines would go back to the system and be
+    // faulted in again by the next open, which on a virtual machine costs
+    // more than the open itself; the heap keeps them, so the runs after the
+    // first measure the document's own work.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 22);
+    GeneratedFile(); // made before anything is timed
+    bench::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double plain = reporter.RealTime("BM_PlainReadAndCount");
+    for (const char* name : {"BM_OpenDocument", "BM_SaveDocument"}) {
+        const double time = reporter.RealTime(name);
+        if (plain > 0 && time > 0)
+            std::printf("%s: %.0f ms, %.1f times the plain read and line count\n", name, time, time / plain);
+    }
+    const double comment = reporter.RealTime("BM_RelexAfterCommentStart");
+    const double letter = reporter.RealTime("BM_RelexAfterLetter");
+    if (comment > 0 && letter > 0)
+        std::printf("RelexFrom after \"/*\" on line 1 of %d lines: %.0f us, %.0f times the relex after a letter\n",
+                    kRelexLines, comment, comment / letter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,161 @@
+// The document of every source window: its lines, the four edits the views
+// make through it, the positions and observers it keeps up to date, its
+// undo ring, its file (plain or protected), and its modified state with the
+// counters of the document set. Qt-free; GUI thread.
+#pragma once
+
+#include "editor/document_observer.h"
+#include "editor/line_store.h"
+#include "editor/text_position.h"
+#include "editor/undo_ring.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor {
+
+class DocumentSet;
+
+// The occasions of UpdateModifiedState.
+enum ModifiedChange : int {
+    kTitleOnly = 0,
+    kLeftSavedState = 1,  // an edit, undo or redo leaves the saved state
+    kBackToSavedState = 2,
+    kSavedInProject = 3,
+    kSavedOutsideProject = 4,
+    kFirstOpen = 5,
+    kClosing = 6,
+    kReloaded = 7,
+};
+
+inline constexpr int kNoFileTime = -1;
+inline constexpr int kDefaultTabSize = 8;
+
+class CMEditDoc {
+public:
+    // Registers with `set`, which must outlive the document. `blockLines`
+    // bounds the line store's blocks (tests make them small).
+    explicit CMEditDoc(DocumentSet& set, int blockLines = LineStore::kDefaultBlockLines);
+    ~CMEditDoc();
+    CMEditDoc(const CMEditDoc&) = delete;
+    CMEditDoc& operator=(const CMEditDoc&) = delete;
+
+    // The framework's document steps (files in cmedit_doc_files.cpp).
+    bool OnNewDocument();
+    // Reads the file; on success the document takes the path. On failure
+    // the reason was shown and the document is unchanged.
+    bool OnOpenDocument(const std::string& path);
+    // Writes the file; on failure the reason was shown, the old file is kept
+    // and the document stays modified.
+    bool OnSaveDocument(const std::string& path);
+    void OnCloseDocument();
+    // Save: a read-only file asks for another name first.
+    bool DoFileSave();
+    // Saves under `path` and takes it as the document's path.
+    bool DoSave(const std::string& path);
+    void SetTitle(std::string_view title);
+
+    const std::string& PathName() const { return path_; }
+    // The window title: the file name, " *" while modified.
+    const std::string& Title() const { return title_; }
+    bool IsModified() const { return modified_; }
+    DocumentSet& Set() const { return set_; }
+
+    int LineCount() const { return lines_.LineCount(); }
+    const EditLine& Line(int index) const { return lines_.Line(index); }
+    const LineStore& Lines() const { return lines_; }
+    int TabSize() const { return tabSize_; }
+
+    // The four edits. Registered positions follow them; observers learn the
+    // changed lines when the outermost edit group ends.
+    void InsertText(TextPosition at, std::string_view bytes); // no line breaks
+    void RemoveText(TextPosition at, int count);
+    void SplitLine(TextPosition at);
+    void JoinLine(int line);
+    void BeginEditGroup() { ++groupDepth_; }
+    void EndEditGroup();
+    class EditGroup {
+    public:
+        explicit EditGroup(CMEditDoc& document) : document_(document) { document_.BeginEditGroup(); }
+        ~EditGroup() { document_.EndEditGroup(); }
+        EditGroup(const EditGroup&) = delete;
+        EditGroup& operator=(const EditGroup&) = delete;
+
+    private:
+        CMEditDoc& document_;
+    };
+
+    // Re-measures `line` and the `added` lines after it, and further lines
+    // while the lexer state they start in changes.
+    void RelexFrom(int line, int added);
+    void SetLineFlags(int line, uint32_t flags) { lines_.Line(line).flags = flags; }
+
+    void AddObserver(DocumentObserver* observer);
+    void RemoveObserver(DocumentObserver* observer);
+    // A position that must survive edits (another view's caret, a drop
+    // position); the caller unregisters it before it goes.
+    void RegisterPosition(TextPosition* position);
+    void UnregisterPosition(TextPosition* position);
+    void NotifyRepaint();
+
+    // Undo. PushUndo and the steps keep the modified state and the counters.
+    bool CanUndo() const { return undo_.CanUndo(); }
+    bool CanRedo() const { return undo_.CanRedo(); }
+    void PushUndo(UndoRecord record);
+    // The record an edit may extend (typing); none when the ring is empty or
+    // the record lies before the saved state.
+    UndoRecord* ExtendableUndoRecord();
+    const UndoRecord& StepUndo(); // only while CanUndo
+    const UndoRecord& StepRedo(); // only while CanRedo
+    void FinishUndoStep();
+
+    void UpdateModifiedState(ModifiedChange change);
+    // Numbers the lines 1..n.
+    void RenumberLines();
+    int NextLineNumber() const { return nextLineNumber_; }
+
+    // 0 plain text; otherwise the password check word of a protected source.
+    uint32_t ProtectionWord() const { return protectionWord_; }
+    // The file's index in the last build's source file list, -1 none.
+    int SourceIndex() const { return sourceIndex_; }
+    void SetSourceIndex(int index) { sourceIndex_ = index; }
+    bool InProject() const { return sourceIndex_ != -1; }
+
+    // Modification times in nanoseconds, kNoFileTime when unknown.
+    int64_t FileTime() const { return fileTime_; }
+    // Reloads the file when another program changed it (asking first when
+    // the document is modified).
+    void CheckChangedOutside();
+
+private:
+    void Replace(LineStore lines);
+    void NoteChange(int first, int oldEnd, int newEnd);
+    void NoteSourceEdited();
+    void ReleaseSlotOf(const EditLine& line);
+    void ReleaseAllSlots();
+
+    DocumentSet& set_;
+    int blockLines_;
+    LineStore lines_;
+    int tabSize_ = 0;
+    uint32_t protectionWord_ = 0;
+    int sourceIndex_ = -1;
+    int nextLineNumber_ = 0;
+    UndoRing undo_;
+    std::string path_;
+    std::string titleFallback_;
+    std::string title_;
+    bool modified_ = false;
+    int64_t fileTime_ = kNoFileTime;
+    int64_t declinedFileTime_ = kNoFileTime;
+
+    std::vector<DocumentObserver*> observers_;
+    std::vector<TextPosition*> positions_;
+    int groupDepth_ = 0;
+    bool spanPending_ = false;
+    LineSpanChange span_;
+};
+
+} // namespace editor

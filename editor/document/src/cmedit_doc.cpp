@@ -1,0 +1,313 @@
+#include "editor/cmedit_doc.h"
+
+#include "editor/document_marks.h"
+#include "editor/document_set.h"
+#include "editor/line_lexer.h"
+
+#include "assembler/source_file_list.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace editor {
+
+CMEditDoc::CMEditDoc(DocumentSet& set, int blockLines)
+    : set_(set), blockLines_(blockLines), lines_(blockLines)
+{
+    set_.Register(this);
+}
+
+CMEditDoc::~CMEditDoc()
+{
+    ReleaseAllSlots();
+    set_.Unregister(this);
+}
+
+bool CMEditDoc::OnNewDocument()
+{
+    ReleaseAllSlots();
+    LineStore lines(blockLines_);
+    lines.AppendLine(EditLine{});
+    Replace(std::move(lines));
+    sourceIndex_ = -1;
+    nextLineNumber_ = 0;
+    protectionWord_ = 0;
+    return true;
+}
+
+void CMEditDoc::OnCloseDocument()
+{
+    ClearDocumentMarks(*this, path_);
+    UpdateModifiedState(kClosing);
+}
+
+void CMEditDoc::SetTitle(std::string_view title)
+{
+    titleFallback_ = title;
+    UpdateModifiedState(kTitleOnly);
+}
+
+void CMEditDoc::Replace(LineStore lines)
+{
+    lines_ = std::move(lines);
+    tabSize_ = kDefaultTabSize;
+    undo_.Reset();
+    for (TextPosition* position : positions_)
+        *position = {0, 0};
+    spanPending_ = false;
+    for (DocumentObserver* observer : observers_)
+        observer->OnTextReplaced();
+}
+
+void CMEditDoc::NoteChange(int first, int oldEnd, int newEnd)
+{
+    if (!spanPending_) {
+        span_ = {first, oldEnd, newEnd};
+        spanPending_ = true;
+    } else {
+        // Both spans in the coordinates between the two changes: the one so far
+        // ends at span_.newEnd, the new one covers [first, oldEnd).
+        const int end = std::max(span_.newEnd, oldEnd);
+        span_.oldEnd = end - (span_.newEnd - span_.oldEnd);
+        span_.newEnd = end + (newEnd - oldEnd);
+        span_.first = std::min(span_.first, first);
+    }
+    if (groupDepth_ == 0)
+        EndEditGroup();
+}
+
+void CMEditDoc::EndEditGroup()
+{
+    if (groupDepth_ > 0 && --groupDepth_ > 0)
+        return;
+    if (!spanPending_)
+        return;
+    spanPending_ = false;
+    const LineSpanChange change = span_;
+    for (DocumentObserver* observer : observers_)
+        observer->OnLinesChanged(change);
+}
+
+void CMEditDoc::InsertText(TextPosition at, std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    const int length = static_cast<int>(bytes.size());
+    lines_.InsertText(at.line, at.column, bytes);
+    for (TextPosition* position : positions_)
+        if (position->line == at.line && position->column > at.column)
+            position->column += length;
+    NoteChange(at.line, at.line + 1, at.line + 1);
+}
+
+void CMEditDoc::RemoveText(TextPosition at, int count)
+{
+    const int length = static_cast<int>(lines_.Line(at.line).text.size());
+    count = std::min(count, length - at.column);
+    if (count <= 0)
+        return;
+    lines_.RemoveText(at.line, at.column, count);
+    for (TextPosition* position : positions_)
+        if (position->line == at.line && position->column > at.column)
+            position->column = std::max(at.column, position->column - count);
+    NoteChange(at.line, at.line + 1, at.line + 1);
+}
+
+void CMEditDoc::SplitLine(TextPosition at)
+{
+    lines_.SplitLine(at.line, at.column);
+    for (TextPosition* position : positions_) {
+        if (position->line > at.line || (position->line == at.line && at.column == 0))
+            ++position->line;
+        else if (position->line == at.line && position->column > at.column)
+            *position = {at.line + 1, position->column - at.column};
+    }
+    NoteChange(at.line, at.line + 1, at.line + 2);
+}
+
+void CMEditDoc::JoinLine(int line)
+{
+    if (line + 1 >= lines_.LineCount())
+        return;
+    const int joinColumn = static_cast<int>(lines_.Line(line).text.size());
+    ReleaseSlotOf(lines_.JoinLine(line));
+    for (TextPosition* position : positions_) {
+        if (position->line == line + 1)
+            *position = {line, joinColumn + position->column};
+        else if (position->line > line + 1)
+            --position->line;
+    }
+    NoteChange(line, line + 2, line + 1);
+}
+
+void CMEditDoc::RelexFrom(int line, int added)
+{
+    if (line < 0 || line >= lines_.LineCount())
+        return;
+    uint32_t state = 0;
+    if (line > 0) {
+        const EditLine& previous = lines_.Line(line - 1);
+        state = previous.flags & kLexerStateMask;
+        MeasureLine(previous.text, state, tabSize_);
+    }
+    int index = line;
+    for (; index < lines_.LineCount(); ++index) {
+        EditLine& current = lines_.Line(index);
+        if (index > line + added && (current.flags & kLexerStateMask) == state)
+            break;
+        current.flags = (current.flags & ~kLexerStateMask) | state;
+        current.width = MeasureLine(current.text, state, tabSize_);
+    }
+    NoteChange(line, index, index);
+}
+
+void CMEditDoc::AddObserver(DocumentObserver* observer)
+{
+    observers_.push_back(observer);
+}
+
+void CMEditDoc::RemoveObserver(DocumentObserver* observer)
+{
+    std::erase(observers_, observer);
+}
+
+void CMEditDoc::RegisterPosition(TextPosition* position)
+{
+    positions_.push_back(position);
+}
+
+void CMEditDoc::UnregisterPosition(TextPosition* position)
+{
+    std::erase(positions_, position);
+}
+
+void CMEditDoc::NotifyRepaint()
+{
+    for (DocumentObserver* observer : observers_)
+        observer->OnRepaint();
+}
+
+void CMEditDoc::NoteSourceEdited()
+{
+    if (InProject())
+        set_.counters.sourcesSavedFlag = true;
+    set_.Breakpoints().RaiseBreakpointsUnbound();
+}
+
+void CMEditDoc::PushUndo(UndoRecord record)
+{
+    NoteSourceEdited();
+    if (record.kind != kUndoBlockMoved && record.kind != kUndoReplaceAll)
+        record.positions.clear();
+    if (undo_.AtSaved())
+        UpdateModifiedState(kLeftSavedState);
+    undo_.Push(std::move(record));
+}
+
+UndoRecord* CMEditDoc::ExtendableUndoRecord()
+{
+    // Extending the record before the saved state would change the text
+    // without leaving that state.
+    if (!undo_.CanUndo() || undo_.AtSaved())
+        return nullptr;
+    return &undo_.Previous();
+}
+
+const UndoRecord& CMEditDoc::StepUndo()
+{
+    if (undo_.AtSaved())
+        UpdateModifiedState(kLeftSavedState);
+    NoteSourceEdited();
+    return undo_.StepBack();
+}
+
+const UndoRecord& CMEditDoc::StepRedo()
+{
+    if (undo_.AtSaved())
+        UpdateModifiedState(kLeftSavedState);
+    NoteSourceEdited();
+    return undo_.StepForward();
+}
+
+void CMEditDoc::FinishUndoStep()
+{
+    if (undo_.AtSaved())
+        UpdateModifiedState(kBackToSavedState);
+}
+
+void CMEditDoc::UpdateModifiedState(ModifiedChange change)
+{
+    EditCounters& counters = set_.counters;
+    switch (change) {
+    case kTitleOnly:
+        break;
+    case kLeftSavedState:
+        ++counters.modifiedDocCount;
+        counters.buildChangeCount += InProject() ? 2 : 1;
+        modified_ = true;
+        break;
+    case kBackToSavedState:
+        --counters.modifiedDocCount;
+        if (InProject())
+            --counters.buildChangeCount;
+        modified_ = false;
+        RenumberLines();
+        break;
+    case kSavedInProject:
+    case kReloaded:
+        if (InProject())
+            counters.sourcesSavedFlag = true;
+        if (modified_) {
+            --counters.modifiedDocCount;
+            modified_ = false;
+        } else if (InProject()) {
+            ++counters.buildChangeCount;
+            ++counters.savedUnmodifiedCount;
+        }
+        break;
+    case kSavedOutsideProject:
+        if (modified_) {
+            --counters.modifiedDocCount;
+            modified_ = false;
+        }
+        break;
+    case kFirstOpen:
+        modified_ = false;
+        break;
+    case kClosing:
+        if (modified_) {
+            --counters.modifiedDocCount;
+            if (InProject())
+                --counters.buildChangeCount;
+            modified_ = false;
+        }
+        return;
+    }
+    title_ = path_.empty() ? titleFallback_ : std::string(assembler::FileNameOnly(path_));
+    if (modified_)
+        title_ += " *";
+    for (DocumentObserver* observer : observers_)
+        observer->OnTitleChanged();
+}
+
+void CMEditDoc::RenumberLines()
+{
+    lines_.ForEachLine([](int index, EditLine& line) { line.number = index + 1; });
+    nextLineNumber_ = lines_.LineCount() + 1;
+}
+
+void CMEditDoc::ReleaseSlotOf(const EditLine& line)
+{
+    if (line.MarkerSlot() != 0)
+        set_.markers.Release(line.MarkerSlot());
+}
+
+void CMEditDoc::ReleaseAllSlots()
+{
+    lines_.ForEachLine([this](int, EditLine& line) {
+        ReleaseSlotOf(line);
+        line.flags &= ~kLineSlotMask;
+    });
+}
+
+} // namespace editor

@@ -1,0 +1,214 @@
+// Opening and saving a document's file: plain text, or a protected source
+// behind its password.
+#include "editor/cmedit_doc.h"
+
+#include "editor/document_marks.h"
+#include "editor/document_set.h"
+#include "editor/line_lexer.h"
+#include "editor/line_reader.h"
+#include "editor/protected_header.h"
+#include "editor/text_file_writer.h"
+#include "file_status.h"
+
+#include "assembler/protected_source.h"
+#include "platform/no_case.h"
+
+#include <algorithm>
+#include <random>
+
+namespace editor {
+
+namespace {
+
+constexpr unsigned kQuestionIcon = platform::kMsgIconQuestion;
+constexpr unsigned kWarningIcon = platform::kMsgIconWarning;
+
+bool IsProtectedName(std::string_view path)
+{
+    return path.size() >= 4 && platform::EqualsNoCase(path.substr(path.size() - 4), ".SCR");
+}
+
+// A password is not kept beyond the check word made of it.
+void Wipe(std::optional<std::string>& text)
+{
+    if (text)
+        std::fill(text->begin(), text->end(), '\0');
+    text.reset();
+}
+
+// Asks for a new password twice; false when either question was cancelled.
+bool AskNewPassword(EditorUi& ui, uint32_t& protectionWord)
+{
+    for (;;) {
+        std::optional<std::string> first = ui.AskPassword("Input new passwords");
+        if (!first)
+            return false;
+        std::optional<std::string> second = ui.AskPassword("Input again");
+        if (!second) {
+            Wipe(first);
+            return false;
+        }
+        const bool equal = platform::EqualsNoCase(*first, *second);
+        if (equal)
+            protectionWord = PasswordCheckWord(*first);
+        Wipe(first);
+        Wipe(second);
+        if (equal)
+            return true;
+        ui.Message("The passwords is not equal", kWarningIcon);
+    }
+}
+
+// The key of a protected file whose header stands at the file's start, the
+// password asked when it has one. Answers the protection word: 0 when the
+// password was refused or the header gives none.
+uint32_t UnlockProtectedFile(EditorUi& ui, std::string_view header, assembler::ProtectedKey& key)
+{
+    uint32_t protectionWord = ProtectionWordOf(header);
+    if (protectionWord != 0 && protectionWord != kNoPasswordWord) {
+        std::optional<std::string> password = ui.AskPassword("Input your passwords");
+        if (!password || PasswordCheckWord(*password) != protectionWord)
+            protectionWord = 0;
+        Wipe(password);
+    }
+    key = assembler::ProtectedKeyOf(header);
+    return protectionWord;
+}
+
+void MeasureLines(LineStore& lines, int tabSize)
+{
+    uint32_t state = 0;
+    lines.ForEachLine([&state, tabSize](int, EditLine& line) {
+        line.flags = state;
+        line.width = MeasureLine(line.text, state, tabSize);
+    });
+}
+
+} // namespace
+
+bool CMEditDoc::OnOpenDocument(const std::string& path)
+{
+    EditorUi& ui = set_.Ui();
+    const std::string cantOpen = "Can't open the file " + path;
+    FilePtr file = OpenRegularFile(path);
+    if (!file) {
+        ui.Message(cantOpen, kQuestionIcon);
+        return false;
+    }
+    uint32_t protectionWord = 0;
+    assembler::ProtectedKey key{};
+    if (IsProtectedName(path)) {
+        std::string header(assembler::kProtectedHeaderSize, '\0');
+        header.resize(std::fread(header.data(), 1, header.size(), file.get()));
+        if (assembler::HasProtectedHeader(header)) {
+            protectionWord = UnlockProtectedFile(ui, header, key);
+            if (protectionWord == 0) {
+                ui.Message("Can't open the security file '" + path + "'", kQuestionIcon);
+                return false;
+            }
+        } else {
+            std::rewind(file.get());
+        }
+    }
+    LineStore lines(blockLines_);
+    const bool read = ReadTextFileLines(file.get(), protectionWord ? &key : nullptr, assembler::kProtectedHeaderSize,
+                                        [&lines](std::string_view line) { lines.AppendLine(EditLine{std::string(line)}); });
+    file.reset();
+    if (!read) {
+        ui.Message(cantOpen, kQuestionIcon);
+        return false;
+    }
+    if (lines.LineCount() == 0)
+        lines.AppendLine(EditLine{});
+    MeasureLines(lines, kDefaultTabSize);
+
+    const bool reload = lines_.LineCount() > 0;
+    if (reload)
+        ClearDocumentMarks(*this, path);
+    ReleaseAllSlots();
+    Replace(std::move(lines));
+    protectionWord_ = protectionWord;
+    fileTime_ = ModificationTime(path);
+    path_ = path;
+    UpdateModifiedState(reload ? kReloaded : kFirstOpen);
+    sourceIndex_ = set_.Assembler().FindSourceFileIndex(path);
+    RenumberLines();
+    RemarkDocument(*this, path);
+    if (reload)
+        set_.Breakpoints().RaiseBreakpointsUnbound();
+    NotifyRepaint();
+    return true;
+}
+
+bool CMEditDoc::OnSaveDocument(const std::string& path)
+{
+    EditorUi& ui = set_.Ui();
+    uint32_t protectionWord = IsProtectedName(path) ? protectionWord_ : 0;
+    if (IsProtectedName(path) && protectionWord == 0 && !AskNewPassword(ui, protectionWord))
+        return false;
+    std::string header;
+    if (protectionWord != 0) {
+        std::random_device device;
+        std::mt19937 random(device());
+        header = MakeProtectedHeader(protectionWord, random);
+    }
+    if (!WriteTextLines(path, lines_, header)) {
+        ui.Message(path + "\n\nThe file be opened by other process. You must save to a different filename.",
+                   kWarningIcon);
+        return false;
+    }
+    protectionWord_ = protectionWord;
+    if (set_.Assembler().HasBuildInformation())
+        sourceIndex_ = set_.Assembler().FindSourceFileIndex(path);
+    UpdateModifiedState(InProject() ? kSavedInProject : kSavedOutsideProject);
+    if (platform::EqualsNoCase(path, path_)) {
+        WriteBackLineMarks(*this, path);
+    } else {
+        ClearDocumentMarks(*this, path_);
+        RemarkDocument(*this, path);
+        NotifyRepaint();
+    }
+    undo_.MarkSaved();
+    RenumberLines();
+    fileTime_ = ModificationTime(path);
+    return true;
+}
+
+bool CMEditDoc::DoSave(const std::string& path)
+{
+    if (!OnSaveDocument(path))
+        return false;
+    if (path != path_) {
+        path_ = path;
+        UpdateModifiedState(kTitleOnly);
+    }
+    return true;
+}
+
+bool CMEditDoc::DoFileSave()
+{
+    EditorUi& ui = set_.Ui();
+    std::string path = path_;
+    if (path.empty()) {
+        std::optional<std::string> chosen = ui.AskSaveFileName(titleFallback_);
+        if (!chosen)
+            return false;
+        path = *chosen;
+    }
+    for (bool asked = false; IsReadOnlyFile(path); asked = true) {
+        if (!asked) {
+            if (ui.Message(path + "\n\nThe file is read-only. You must save to a different filename.",
+                           platform::kMsgOkCancel | kWarningIcon) == platform::kAnswerCancel)
+                return false;
+        } else {
+            ui.Message(path + "\nThe file exists and is read-only.\nPlease use a different name.", kWarningIcon);
+        }
+        std::optional<std::string> chosen = ui.AskSaveFileName(path);
+        if (!chosen)
+            return false;
+        path = *chosen;
+    }
+    return DoSave(path);
+}
+
+} // namespace editor

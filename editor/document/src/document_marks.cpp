@@ -1,0 +1,122 @@
+#include "editor/document_marks.h"
+
+#include "editor/cmedit_doc.h"
+#include "editor/document_set.h"
+#include "editor/line_marks.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace editor {
+
+namespace {
+
+// The breakpoint table seen as a list of marks.
+class BreakpointMarks : public LineMarkSource {
+public:
+    explicit BreakpointMarks(BreakpointTable& table) : table_(table) {}
+
+    int NextLine(std::string_view path, int& cursor, int& entry) override
+    {
+        return table_.NextBreakpointOfFile(path, cursor, entry);
+    }
+    void LineBeyondEnd(int row) override { table_.SetBreakpointLine(0, row, BreakpointTable::kClearLine); }
+
+private:
+    BreakpointTable& table_;
+};
+
+void MarkBreakpointLane(CMEditDoc& document, std::string_view path)
+{
+    BreakpointMarks marks(document.Set().Breakpoints());
+    MarkDocumentLines(document, path, marks, kBreakpointLane);
+}
+
+void MarkMessageLane(CMEditDoc& document, std::string_view path, MessageLane lane)
+{
+    MarkDocumentLines(document, path, document.Set().messageLists[lane], LaneOf(lane));
+}
+
+// Calls `visit` with each line that holds a slot, and the slot; the visit
+// may change the line's flags.
+template <typename Visit> void ForEachMarkedLine(const CMEditDoc& document, Visit visit)
+{
+    std::vector<std::pair<int, int>> marked;
+    document.Lines().ForEachLine([&marked](int line, const EditLine& edit) {
+        if (edit.MarkerSlot() != 0)
+            marked.emplace_back(line, edit.MarkerSlot());
+    });
+    for (const auto& [line, slot] : marked)
+        visit(line, slot);
+}
+
+} // namespace
+
+void RemarkDocument(CMEditDoc& document, std::string_view path)
+{
+    MarkBreakpointLane(document, path);
+    for (int lane = 0; lane < kMessageLaneCount; ++lane)
+        MarkMessageLane(document, path, static_cast<MessageLane>(lane));
+}
+
+void RemarkMessageLane(CMEditDoc& document, MessageLane lane)
+{
+    MarkMessageLane(document, document.PathName(), lane);
+}
+
+void MarkDocBreakpoints(CMEditDoc& document)
+{
+    MarkBreakpointLane(document, document.PathName());
+    document.NotifyRepaint();
+}
+
+void SyncBreakpointsFromDoc(CMEditDoc& document)
+{
+    BreakpointTable& table = document.Set().Breakpoints();
+    const MarkerSlotTable& markers = document.Set().markers;
+    table.ClearBreakpointLinesOfFile(document.PathName());
+    ForEachMarkedLine(document, [&](int line, int slot) {
+        if (const uint32_t mark = markers.Lane(slot, kBreakpointLane))
+            table.SetBreakpointLine(line + 1, static_cast<int>(mark) - 1, BreakpointTable::kSetLine);
+    });
+}
+
+void ClearDocumentMarks(CMEditDoc& document, std::string_view path)
+{
+    BreakpointTable& table = document.Set().Breakpoints();
+    MarkerSlotTable& markers = document.Set().markers;
+    table.ClearBreakpointLinesOfFile(path);
+    ForEachMarkedLine(document, [&](int line, int slot) {
+        if (const uint32_t mark = markers.Lane(slot, kBreakpointLane))
+            table.SetBreakpointLine(0, static_cast<int>(mark) - 1, BreakpointTable::kRestoreSavedLine);
+        markers.Release(slot);
+        document.SetLineFlags(line, document.Line(line).flags & ~kLineSlotMask);
+    });
+}
+
+void WriteBackLineMarks(CMEditDoc& document, std::string_view path)
+{
+    DocumentSet& set = document.Set();
+    set.Breakpoints().ClearBreakpointLinesOfFile(path);
+    for (OutputMsgList& list : set.messageLists)
+        list.ClearFileLines(path);
+    ForEachMarkedLine(document, [&](int line, int slot) {
+        if (const uint32_t mark = set.markers.Lane(slot, kBreakpointLane))
+            set.Breakpoints().SetBreakpointLine(line + 1, static_cast<int>(mark) - 1, BreakpointTable::kSetSavedLine);
+        for (int lane = 0; lane < kMessageLaneCount; ++lane)
+            if (const uint32_t mark = set.markers.Lane(slot, LaneOf(static_cast<MessageLane>(lane))))
+                set.messageLists[static_cast<size_t>(lane)].SetLineOfMarker(static_cast<int>(mark) - 1, line + 1);
+    });
+    if (!set.Assembler().HasBuildInformation() || !document.InProject())
+        return;
+    std::vector<uint32_t> lineMap(static_cast<size_t>(document.NextLineNumber()), 0);
+    for (int line = 0; line < document.LineCount(); ++line) {
+        const int number = document.Line(line).number;
+        if (number > 0 && number < document.NextLineNumber())
+            lineMap[static_cast<size_t>(number)] = static_cast<uint32_t>(line + 1);
+    }
+    set.Assembler().RemapSourceLines(document.SourceIndex(), lineMap);
+}
+
+} // namespace editor

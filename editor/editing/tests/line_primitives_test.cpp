@@ -1,0 +1,126 @@
+#include "editing_fixture.h"
+
+namespace editor::testing {
+namespace {
+
+TEST(LinePrimitivesTest, InsertTextBreaksLinesAtCrAndCrLf)
+{
+    struct Case {
+        std::string before;
+        TextPosition caret;
+        std::string text;
+        Lines after;
+        TextPosition caretAfter;
+    };
+    const Case cases[] = {
+        {"abc", {0, 1}, "XY", {"aXYbc"}, {0, 3}},
+        {"abc", {0, 1}, "1\r\n2\r3", {"a1", "2", "3bc"}, {2, 1}},
+        {"abc\r\nz", {0, 0}, "1\r\n2", {"1", "2abc", "z"}, {1, 1}},
+        {"abc", {0, 3}, "\r\n", {"abc", ""}, {1, 0}},
+        {"abc", {0, 1}, "x\ny", {"ax\nybc"}, {0, 4}},      // a lone LF is an ordinary character
+        {"", {0, 0}, "a\r\nb\r\n", {"a", "b"}, {1, 1}},    // no empty line left in an empty document
+        {"", {0, 0}, "a\r\nb", {"a", "b"}, {1, 1}},
+        {"q", {0, 0}, "a\r\n", {"a", "q"}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        for (int blockLines = 1; blockLines <= 4; ++blockLines) {
+            SCOPED_TRACE(c.text + " at block size " + std::to_string(blockLines));
+            Editing editing(c.before, blockLines);
+            editing.buffer.SetCaret(c.caret);
+            editing.buffer.InsertText(c.text);
+            EXPECT_EQ(editing.Texts(), c.after);
+            EXPECT_EQ(editing.buffer.Caret(), c.caretAfter);
+        }
+    }
+}
+
+TEST(LinePrimitivesTest, DeleteTextRemovesWhatTheTextCoversAndNoMore)
+{
+    struct Case {
+        std::string before;
+        TextPosition caret;
+        std::string text;
+        Lines after;
+    };
+    const Case cases[] = {
+        {"abcdef", {0, 1}, "bcd", {"aef"}},
+        {"abc\r\ndef\r\nghi", {0, 1}, "bc\r\ndef\r\ng", {"ahi"}},
+        {"abc\r\ndef", {0, 0}, "abc\r\n", {"def"}},
+        {"abc", {0, 2}, "cdefgh", {"ab"}},                 // clamped at the line end
+        {"ab\r\ncd", {1, 1}, "d\r\nmore\r\nlines", {"ab", "c"}}, // clamped at the document end
+        {"a\r\nb", {0, 0}, "a\r\nb\r\n", {""}},
+    };
+    for (const Case& c : cases) {
+        for (int blockLines = 1; blockLines <= 4; ++blockLines) {
+            Editing editing(c.before, blockLines);
+            editing.buffer.SetCaret(c.caret);
+            editing.buffer.DeleteText(c.text);
+            EXPECT_EQ(editing.Texts(), c.after) << c.text << " at block size " << blockLines;
+            EXPECT_EQ(editing.buffer.Caret(), c.caret);
+        }
+    }
+}
+
+TEST(LinePrimitivesTest, SelectionTextInCharacterAndLineMode)
+{
+    Editing editing("one\r\ntwo\r\nthree");
+    editing.buffer.SetSelection({2, 2}, {0, 1});
+    EXPECT_EQ(editing.buffer.SelectedText(), "ne\r\ntwo\r\nth");
+    editing.buffer.SetSelection({0, 2}, {1, 1}, true);
+    EXPECT_EQ(editing.buffer.SelectedText(), "one\r\ntwo\r\n");
+    editing.buffer.SetSelection({2, 1}, {2, 1}, true); // the last line has no break after it
+    EXPECT_EQ(editing.buffer.SelectedText(), "three");
+
+    editing.buffer.SetSelection({1, 1}, {1, 1});
+    EXPECT_FALSE(editing.buffer.HasSelection());
+    EXPECT_FALSE(editing.buffer.GetSelectionText(true));
+
+    editing.buffer.SetSelection({0, 1}, {1, 0}, true);
+    EXPECT_EQ(editing.buffer.GetSelectionText(true), "one\r\ntwo\r\n");
+    EXPECT_EQ(editing.Texts(), Lines{"three"});
+    EXPECT_EQ(editing.buffer.Caret(), (TextPosition{0, 0}));
+    EXPECT_FALSE(editing.buffer.HasSelection());
+}
+
+TEST(LinePrimitivesTest, CharactersOfTwoBytesStayWhole)
+{
+    Editing editing("a\xB0\xA1z");
+    editing.buffer.SetCaret({0, 2}); // the trail byte: the caret goes to the character's start
+    EXPECT_EQ(editing.buffer.Caret(), (TextPosition{0, 1}));
+    EXPECT_EQ(editing.buffer.DeleteChars(0), "\xB0\xA1");
+    EXPECT_EQ(editing.Texts(), Lines{"az"});
+    EXPECT_EQ(editing.buffer.InsertChars("\xB5\xA5", false), "");
+    editing.buffer.SetCaret({0, 1});
+    EXPECT_EQ(editing.buffer.InsertChars("q", true), "\xB5\xA5");
+    EXPECT_EQ(editing.Texts(), Lines{"aqz"});
+}
+
+// Edits made through one buffer move the caret of another on the same document.
+TEST(LinePrimitivesTest, OtherViewsCaretFollowsTheText)
+{
+    Editing editing("first\r\nsecond");
+    EditBuffer other(editing.document);
+    other.SetCaret({1, 3});
+    editing.buffer.SetCaret({0, 0});
+    editing.buffer.InsertText("new\r\n");
+    EXPECT_EQ(other.Caret(), (TextPosition{2, 3}));
+    editing.buffer.SetCaret({2, 0});
+    editing.buffer.DeleteText("sec");
+    EXPECT_EQ(other.Caret(), (TextPosition{2, 0}));
+}
+
+TEST(LinePrimitivesTest, EditsKeepTheLexerStateOfFollowingLines)
+{
+    Editing editing("a\r\nb\r\nc */ d\r\ne");
+    editing.buffer.SetCaret({0, 1});
+    editing.buffer.InsertText(" /*");
+    EXPECT_EQ(editing.document.Line(2).flags & kLexerStateMask, kLineInComment);
+    EXPECT_EQ(editing.document.Line(3).flags & kLexerStateMask, 0u);
+    editing.buffer.SetCaret({0, 1});
+    editing.buffer.DeleteText(" /*");
+    EXPECT_EQ(editing.document.Line(2).flags & kLexerStateMask, 0u);
+    EXPECT_EQ(editing.document.Line(2).width, 6);
+}
+
+} // namespace
+} // namespace editor::testing

@@ -1,0 +1,35 @@
+// Small pieces of the assembly text that the voice-family handlers write.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lubrik {
+
+// "\tPAGEn": the caller ends the line as its text requires.
+inline std::string Page(int page)
+{
+    return "\tPAGE" + std::to_string(page);
+}
+
+// The 4-bit pattern of one bit; 0 for a position outside the nibble.
+inline int BitPattern(int position)
+{
+    return position >= 0 && position < 4 ? 1 << position : 0;
+}
+
+constexpr int kWholeVariable = -1;
+
+// Cuts a bit selector "(b)" off a variable name and answers the bit's
+// pattern, or kWholeVariable when the name has no selector.
+inline int CutBitSelector(std::string_view& variable)
+{
+    size_t open = variable.find('(');
+    if (open == std::string_view::npos)
+        return kWholeVariable;
+    int position = open + 1 < variable.size() ? variable[open + 1] - '0' : -1;
+    variable = variable.substr(0, open);
+    return BitPattern(position);
+}
+
+} // namespace lubrik
