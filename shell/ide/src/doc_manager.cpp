@@ -3,9 +3,9 @@
 #include "ide_document.h"
 #include "ide_view.h"
 
+#include "dialogs/file_prompts.h"
 #include "platform/paths.h"
 
-#include <QFileDialog>
 #include <QMdiArea>
 
 namespace shell {
@@ -107,36 +107,21 @@ void CIdeDocManager::ActivateDocument(IdeDocument& document)
         hooks_.frameActivated(*frame);
 }
 
-bool CIdeDocManager::DoPromptFileName(QWidget* parent, std::string& fileName, const QString& title, bool open,
-                                      const DocTemplate* only) const
+bool CIdeDocManager::DoPromptFileName(std::string& fileName, bool open, const DocTemplate* only) const
 {
-    QStringList filters;
-    auto addFilter = [&filters](const DocTemplate& docTemplate) {
+    std::string filter;
+    auto addFilter = [&filter](const DocTemplate& docTemplate) {
         const DocTemplateString& strings = docTemplate.Strings();
         if (!strings.filterName.empty() && !strings.filterExt.empty())
-            filters << QStringLiteral("%1 (%2)").arg(QString::fromStdString(strings.filterName),
-                                                     QString::fromStdString(FilterPattern(strings.filterExt)));
+            filter += strings.filterName + "|" + FilterPattern(strings.filterExt) + "|";
     };
     if (only)
         addFilter(*only);
     else
         for (const auto& docTemplate : templates_)
             addFilter(*docTemplate);
-    filters << QStringLiteral("All Files (*.*) (*)");
-
-    QFileDialog dialog(parent, title, QString::fromStdString(fileName));
-    // The widget dialog on every desktop: its filters match without case.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(filters);
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    // A name typed in another case is found by the caller's look-up, which
-    // matches names without case as the program does everywhere.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    fileName = dialog.selectedFiles().front().toStdString();
-    return true;
+    filter += "All Files (*.*)|*.*||";
+    return PromptForFileName(filter, fileName, open);
 }
 
 std::vector<IdeDocument*> CIdeDocManager::Documents() const

@@ -6,15 +6,12 @@
 
 #include "doc_template.h"
 
-#include <QString>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QMdiArea;
-class QWidget;
 
 namespace shell {
 
@@ -47,10 +44,9 @@ public:
     // Brings up the first frame of the document.
     void ActivateDocument(IdeDocument& document);
 
-    // The file dialog: filters of `only` or of every template, then all
-    // files; true with the chosen name on OK.
-    bool DoPromptFileName(QWidget* parent, std::string& fileName, const QString& title, bool open,
-                          const DocTemplate* only) const;
+    // The file prompt with the filters of `only` or of every template, then
+    // all files; true with the chosen name (an open's file exists).
+    bool DoPromptFileName(std::string& fileName, bool open, const DocTemplate* only) const;
 
     std::vector<IdeDocument*> Documents() const;
     // The save question of each modified document; false when one was cancelled.

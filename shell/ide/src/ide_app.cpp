@@ -1,7 +1,8 @@
 #include "ide_app.h"
 
 #include "about_dialog.h"
-#include "file_lines_document.h"
+#include "binary_dump_document.h"
+#include "editor_document.h"
 #include "gui_wait.h"
 #include "ide_notify_channel.h"
 #include "main_frame.h"
@@ -11,6 +12,7 @@
 #include "assembler_session.h"
 
 #include "build/build_commands.h"
+#include "build/build_source_lines.h"
 #include "commands/command_ids.h"
 #include "ide_core/batch_test_list.h"
 #include "ide_core/editor_modes.h"
@@ -83,27 +85,26 @@ CIdeApp::~CIdeApp()
 
 void CIdeApp::AddDocTemplates()
 {
-    auto textTemplate = [this](int resource, const char* strings, bool asmView) {
+    // Until the editor's views come, every template shows its lines read-only.
+    const auto caret = [this](int column, int line) { frame_->ShowCaretPosition(column, line); };
+    auto sourceTemplate = [this, caret](int resource, const char* strings, bool asmView) {
         auto docTemplate = std::make_unique<DocTemplate>(resource, strings, ChildFrame::Kind::Source);
-        docTemplate->SetFactories(
-            [] { return std::make_unique<FileLinesDocument>(FileLinesDocument::Form::Text); },
-            [this, asmView](IdeDocument& document) -> IdeView* {
-                return new ReadOnlyTextView(static_cast<FileLinesDocument&>(document), asmView,
-                                            [this](int column, int line) { frame_->ShowCaretPosition(column, line); });
-            });
+        docTemplate->SetFactories([this] { return std::make_unique<EditorDocument>(documentSet_); },
+                                  [caret, asmView](IdeDocument& document) -> IdeView* {
+                                      auto& source = static_cast<EditorDocument&>(document);
+                                      return new ReadOnlyTextView(source, source, asmView, caret);
+                                  });
         return docTemplate;
     };
-    docManager_->AddDocTemplate(textTemplate(kAssemblyTemplate, kAssemblyTemplateString, true));
-    docManager_->AddDocTemplate(textTemplate(kLuTemplate, kLuTemplateString, false));
+    docManager_->AddDocTemplate(sourceTemplate(kAssemblyTemplate, kAssemblyTemplateString, true));
+    docManager_->AddDocTemplate(sourceTemplate(kLuTemplate, kLuTemplateString, false));
     errorViewTemplate_ =
         std::make_unique<DocTemplate>(kErrorViewTemplate, kErrorViewTemplateString, ChildFrame::Kind::Other);
     auto dump = std::make_unique<DocTemplate>(kMemoryDumpTemplate, kMemoryDumpTemplateString, ChildFrame::Kind::Other);
-    dump->SetFactories([] { return std::make_unique<FileLinesDocument>(FileLinesDocument::Form::Dump); },
-                       [this](IdeDocument& document) -> IdeView* {
-                           return new ReadOnlyTextView(static_cast<FileLinesDocument&>(document), false,
-                                                       [this](int column, int line) {
-                                                           frame_->ShowCaretPosition(column, line);
-                                                       });
+    dump->SetFactories([] { return std::make_unique<BinaryDumpDocument>(); },
+                       [caret](IdeDocument& document) -> IdeView* {
+                           auto& binary = static_cast<BinaryDumpDocument&>(document);
+                           return new ReadOnlyTextView(binary, binary, false, caret);
                        });
     docManager_->AddDocTemplate(std::move(dump));
 }
@@ -128,11 +129,14 @@ bool CIdeApp::InitInstance()
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
     BuildHosts hosts;
-    hosts.documents = this;
+    hosts.documents = &frameDocuments_;
     hosts.debugger = debugger_.get();
     hosts.frame = frame_.get();
     hosts.lu = &luTranslator_;
+    hosts.counters = &documentSet_.counters;
     build_ = std::make_unique<BuildCommands>(assembler_->State(), CurrentProject(), hosts);
+    sourceLines_ = std::make_unique<BuildSourceLines>(assembler_->State(), build_->flags);
+    documentSet_.SetHosts(editor::EditorHosts{&editorDialogs_, sourceLines_.get(), nullptr});
 
     if (!debugger_->InitDebuggerTarget())
         return false;
@@ -142,6 +146,9 @@ bool CIdeApp::InitInstance()
     assembler_->State().build.fileOnCommandLine = line_.file.has_value();
 
     IdeDocument* document = line_.file ? OpenDocumentFile(*line_.file) : nullptr;
+    // A termination signal during a message of the open closed the frame.
+    if (closed_)
+        return true;
     // "d" and the runs that end by themselves keep the window hidden.
     if (!IsWindowless(line_))
         frame_->showMaximized();
@@ -150,6 +157,8 @@ bool CIdeApp::InitInstance()
     settings_ = std::make_unique<IdeSettings>(folder);
     if (!LoadIdeSettings(folder, *this, *settings_))
         return false;
+    if (closed_)
+        return true;
     debugger_->StartLcdAndSoundThreads();
 
     if (line_.autoRun != AutoRun::None || line_.checksumVerification) {
@@ -351,6 +360,7 @@ void CIdeApp::CloseAllDocumentWindows()
 
 void CIdeApp::OnFrameClosed()
 {
+    closed_ = true;
     if (frameClosed_)
         frameClosed_();
 }
@@ -407,7 +417,7 @@ void CIdeApp::OnFileNew()
 void CIdeApp::OnFileOpen()
 {
     std::string name;
-    if (docManager_->DoPromptFileName(frame_.get(), name, QStringLiteral("Open"), true, nullptr))
+    if (docManager_->DoPromptFileName(name, true, nullptr))
         OpenDocumentFile(name);
 }
 
@@ -419,71 +429,6 @@ void CIdeApp::OnOpenRecentFile(int index)
     const std::string path = (*list)[index];
     if (!OpenDocumentFile(path))
         list->Remove(index);
-}
-
-void CIdeApp::ForEachDocument(const std::function<void(const Document&)>& visit)
-{
-    for (IdeDocument* document : docManager_->Documents())
-        visit(Document{document->PathName(), document->IsModified()});
-}
-
-void CIdeApp::CloseDocumentsWithPath(std::string_view path)
-{
-    const std::string full = CIdeDocManager::FullPath(path);
-    for (IdeDocument* document : docManager_->Documents()) {
-        if (platform::EqualsNoCase(document->PathName(), full))
-            document->OnCloseDocument();
-    }
-}
-
-bool CIdeApp::CloseAllDocuments()
-{
-    if (!docManager_->SaveAllModified())
-        return false;
-    docManager_->CloseAllDocuments();
-    return true;
-}
-
-void CIdeApp::InvalidateAllViews()
-{
-    for (IdeDocument* document : docManager_->Documents())
-        for (ChildFrame* frame : document->Frames())
-            frame->View().Widget()->update();
-}
-
-void CIdeApp::OpenDocument(std::string_view path) { OpenDocumentFile(std::string(path)); }
-
-bool CIdeApp::AnyWindowOpen() { return frame_ && frame_->ActiveChild(); }
-
-std::optional<std::string> CIdeApp::FocusedDocumentPath()
-{
-    ChildFrame* child = frame_ ? frame_->ActiveChild() : nullptr;
-    if (!child)
-        return std::nullopt;
-    return child->Document().PathName();
-}
-
-std::string CIdeApp::SaveFocusedAsmDoc()
-{
-    ChildFrame* child = frame_ ? frame_->ActiveChild() : nullptr;
-    if (!child || !child->View().IsAsmView())
-        return {};
-    return child->Document().PathName();
-}
-
-std::string CIdeApp::OpenLuSourceInAsm()
-{
-    const std::optional<std::string> focused = FocusedDocumentPath();
-    return focused && HasExtension(*focused, {".LU"}) ? *focused : std::string();
-}
-
-void CIdeApp::ReloadChangedDocuments()
-{
-    for (IdeDocument* document : docManager_->Documents()) {
-        if (document->ReloadIfChanged())
-            for (ChildFrame* frame : document->Frames())
-                frame->View().OnDocumentReloaded();
-    }
 }
 
 void CIdeApp::ReopenLastProject()

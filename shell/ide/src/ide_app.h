@@ -8,10 +8,13 @@
 
 #include "command_line.h"
 #include "doc_manager.h"
+#include "frame_documents.h"
 #include "ide_view.h"
 
 #include "build/build_hosts.h"
 #include "commands/command_target.h"
+#include "dialogs/editor_dialogs.h"
+#include "editor/document_set.h"
 #include "ide_core/exit_questions.h"
 #include "ide_core/ide_debugger.h"
 #include "ide_core/source_display.h"
@@ -35,9 +38,10 @@ class BuildCommands;
 class CMainFrame;
 class CTitleTip;
 
+class BuildSourceLines;
+
 class CIdeApp : public QObject,
                 public CommandTarget,
-                public OpenDocuments,
                 public SettingsStartupHost,
                 public SourceViewHost,
                 private ExitHost {
@@ -74,6 +78,7 @@ public:
 
     CMainFrame* MainFrame() const { return frame_.get(); }
     CIdeDocManager& DocManager() const { return *docManager_; }
+    editor::DocumentSet& EditorDocumentSet() { return documentSet_; }
     // Template 204, held apart from the document manager; the error view
     // gives it its document and view.
     DocTemplate& ErrorViewTemplate() const { return *errorViewTemplate_; }
@@ -89,6 +94,9 @@ public:
 
     // The frame closed; `handler` (the event loop's end) runs then.
     void OnFrameClosed();
+    // True once the frame has closed (also before the event loop ran: a
+    // termination signal during a start-up message).
+    bool FrameClosed() const { return closed_; }
     void SetFrameClosedHandler(std::function<void()> handler) { frameClosed_ = std::move(handler); }
     // A close request from outside (a termination signal).
     void RequestClose();
@@ -96,18 +104,6 @@ public:
     // CommandTarget
     bool OnCommand(int id) override { return commands_.OnCommand(id); }
     std::optional<CommandState> UpdateCommand(int id) override { return commands_.UpdateCommand(id); }
-
-    // OpenDocuments
-    void ForEachDocument(const std::function<void(const Document&)>& visit) override;
-    void CloseDocumentsWithPath(std::string_view path) override;
-    bool CloseAllDocuments() override;
-    void InvalidateAllViews() override;
-    void OpenDocument(std::string_view path) override;
-    bool AnyWindowOpen() override;
-    std::optional<std::string> FocusedDocumentPath() override;
-    std::string SaveFocusedAsmDoc() override;
-    std::string OpenLuSourceInAsm() override;
-    void ReloadChangedDocuments() override;
 
     // SettingsStartupHost
     void ReopenLastProject() override;
@@ -133,6 +129,10 @@ private:
 
     CommandLine line_;
     std::unique_ptr<IdeDebugger> debugger_;
+    EditorDialogs editorDialogs_;
+    editor::DocumentSet documentSet_;
+    FrameDocuments frameDocuments_{documentSet_, *this};
+    std::unique_ptr<BuildSourceLines> sourceLines_;
     debugger::LuDebugInfo luInfo_;
     LuBuildTranslator luTranslator_;
     std::unique_ptr<CMainFrame> frame_;
@@ -145,6 +145,7 @@ private:
     CommandMap commands_;
     TitleTipSchedule tipSchedule_;
     std::function<void()> frameClosed_;
+    bool closed_ = false;
     bool noProjectState_ = false;
     bool idlePending_ = true;
     int unattendedBuilds_ = 0;

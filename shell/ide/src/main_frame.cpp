@@ -141,11 +141,8 @@ void CMainFrame::ShowCaretPosition(int column, int line)
 
 void CMainFrame::UpdateMainTitle()
 {
-    const std::string title = MainTitle(baseTitle_, CurrentProject());
-    if (title != title_) {
-        title_ = title;
-        UpdateFrameTitle();
-    }
+    title_ = MainTitle(baseTitle_, CurrentProject());
+    UpdateFrameTitle();
 }
 
 void CMainFrame::UpdateFrameTitle()

@@ -1,6 +1,6 @@
 #include "read_only_text_view.h"
 
-#include "file_lines_document.h"
+#include "text_lines.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -35,8 +35,9 @@ QString DecodeLine(const std::string& bytes)
 
 } // namespace
 
-ReadOnlyTextView::ReadOnlyTextView(FileLinesDocument& document, bool asmView, CaretReporter caretMoved)
-    : document_(document), asmView_(asmView), caretMoved_(std::move(caretMoved))
+ReadOnlyTextView::ReadOnlyTextView(IdeDocument& document, const TextLines& lines, bool asmView,
+                                   CaretReporter caretMoved)
+    : document_(document), lines_(lines), asmView_(asmView), caretMoved_(std::move(caretMoved))
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
@@ -54,7 +55,7 @@ int ReadOnlyTextView::CharWidth() const { return std::max(1, fontMetrics().horiz
 
 int ReadOnlyTextView::VisibleLines() const { return std::max(1, viewport()->height() / LineHeight()); }
 
-QString ReadOnlyTextView::DisplayLine(int line) const { return DecodeLine(document_.Line(line)); }
+QString ReadOnlyTextView::DisplayLine(int line) const { return DecodeLine(lines_.LineText(line)); }
 
 int ReadOnlyTextView::LineAt(const QPoint& point) const
 {
@@ -63,7 +64,7 @@ int ReadOnlyTextView::LineAt(const QPoint& point) const
 
 void ReadOnlyTextView::UpdateScrollBars()
 {
-    const int lines = document_.LineCount();
+    const int lines = lines_.LineCount();
     verticalScrollBar()->setRange(0, std::max(0, lines - VisibleLines()));
     verticalScrollBar()->setPageStep(VisibleLines());
     verticalScrollBar()->setSingleStep(1);
@@ -87,7 +88,7 @@ void ReadOnlyTextView::paintEvent(QPaintEvent*)
     const QColor caretLine = palette().color(QPalette::Highlight).lighter(185);
     for (int row = 0; row <= VisibleLines(); ++row) {
         const int line = first + row;
-        if (line >= document_.LineCount())
+        if (line >= lines_.LineCount())
             break;
         const int y = row * height;
         if (line == caretLine_)
@@ -132,7 +133,7 @@ void ReadOnlyTextView::resizeEvent(QResizeEvent* event)
 
 void ReadOnlyTextView::MoveCaret(int line, int column)
 {
-    const int last = std::max(0, document_.LineCount() - 1);
+    const int last = std::max(0, lines_.LineCount() - 1);
     caretLine_ = std::clamp(line, 0, last);
     caretColumn_ = std::clamp(column, 0, static_cast<int>(DisplayLine(caretLine_).size()));
     if (caretMoved_)
@@ -159,7 +160,7 @@ void ReadOnlyTextView::EnsureCaretVisible(bool centre)
 
 void ReadOnlyTextView::GoToLine(int line)
 {
-    if (line <= 0 || document_.LineCount() == 0)
+    if (line <= 0 || lines_.LineCount() == 0)
         return;
     MoveCaret(line - 1, 0);
     EnsureCaretVisible(false);
@@ -175,8 +176,9 @@ void ReadOnlyTextView::ShowStatement(int line, int column)
 
 void ReadOnlyTextView::OnDocumentReloaded()
 {
-    MoveCaret(caretLine_, caretColumn_);
+    caretLine_ = std::clamp(caretLine_, 0, std::max(0, lines_.LineCount() - 1));
     UpdateScrollBars();
+    viewport()->update();
 }
 
 void ReadOnlyTextView::keyPressEvent(QKeyEvent* event)
@@ -200,7 +202,7 @@ void ReadOnlyTextView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         column = static_cast<int>(DisplayLine(line).size());
         if (control)
-            line = document_.LineCount() - 1;
+            line = lines_.LineCount() - 1;
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);

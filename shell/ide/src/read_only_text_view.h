@@ -1,7 +1,7 @@
-// The view the document templates show until their editors come: the lines
-// of a FileLinesDocument in the editor's fixed font, with a caret that the
-// keys, the mouse and the frame's go-to move, and the Lu statement mark.
-// Only the visible lines are decoded and painted.
+// The view the document templates show until their editor views come: a
+// document's lines in the editor's fixed font, with a caret that the keys,
+// the mouse and the frame's go-to move, and the Lu statement mark. Only the
+// visible lines are decoded and painted.
 #pragma once
 
 #include "ide_view.h"
@@ -12,14 +12,15 @@
 
 namespace shell {
 
-class FileLinesDocument;
+class TextLines;
 
 class ReadOnlyTextView : public QAbstractScrollArea, public IdeView {
 public:
     // `caretMoved` receives each new caret position (0-based column, line).
     using CaretReporter = std::function<void(int column, int line)>;
 
-    ReadOnlyTextView(FileLinesDocument& document, bool asmView, CaretReporter caretMoved);
+    // `lines` are the document's own lines.
+    ReadOnlyTextView(IdeDocument& document, const TextLines& lines, bool asmView, CaretReporter caretMoved);
 
     QWidget* Widget() override { return this; }
     IdeDocument& Document() override;
@@ -56,7 +57,8 @@ private:
     void EnsureCaretVisible(bool centre);
     void UpdateScrollBars();
 
-    FileLinesDocument& document_;
+    IdeDocument& document_;
+    const TextLines& lines_;
     bool asmView_;
     CaretReporter caretMoved_;
     int caretLine_ = 0;

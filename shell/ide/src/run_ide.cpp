@@ -1,10 +1,12 @@
 #include "run_ide.h"
 
-#include "gui_message_presenter.h"
 #include "ide_app.h"
 #include "termination_signals.h"
 
+#include "dialogs/qt_message_presenter.h"
+
 #include <QApplication>
+#include <QWidget>
 
 namespace shell {
 
@@ -19,17 +21,26 @@ int RunIde(int& argc, char** argv, const CommandLine& line)
     if (IsWindowless(line))
         presenter = std::make_unique<platform::StandardErrorPresenter>();
     else
-        presenter = std::make_unique<GuiMessagePresenter>();
+        presenter = std::make_unique<QtMessagePresenter>();
     platform::SetMessagePresenter(std::move(presenter));
 
     CIdeApp app(line);
-    app.SetFrameClosedHandler([] { QApplication::quit(); });
+    app.SetFrameClosedHandler([] {
+        QApplication::quit();
+        // Before the event loop runs (a signal during a start-up message)
+        // quitting does nothing: the message goes instead, and start-up stops.
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
     const TerminationSignals termination([&app] { app.RequestClose(); });
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 1;
     }
-    QApplication::exec();
+    // A close that came while start-up still ran (a signal during a message)
+    // has ended the program already.
+    if (!app.FrameClosed())
+        QApplication::exec();
     return app.ExitInstance();
 }
 

@@ -1,6 +1,6 @@
 #include "ide_fixture.h"
 
-#include "file_lines_document.h"
+#include "binary_dump_document.h"
 #include "read_only_text_view.h"
 #include "title_tip.h"
 
@@ -96,9 +96,9 @@ TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
     App().OpenDocumentFile(lu);
     EXPECT_EQ(Frame().Menus().Installed(), 1522);
     EXPECT_EQ(OpenedMenu("&File").mid(5, 3), (QStringList{"", "Close Project", ""}));
-    const auto& dump = static_cast<FileLinesDocument&>(*App().DocManager().FindTemplate(356)->Documents().front());
-    EXPECT_EQ(dump.Line(0), "00000000: 01 02 03 20 41 42 43 44  ... ABCD");
-    EXPECT_EQ(dump.Line(1), "00000008: 45 46 47 48 49 4A        EFGHIJ");
+    const auto& dump = static_cast<BinaryDumpDocument&>(*App().DocManager().FindTemplate(356)->Documents().front());
+    EXPECT_EQ(dump.LineText(0), "00000000: 01 02 03 20 41 42 43 44  ... ABCD");
+    EXPECT_EQ(dump.LineText(1), "00000008: 45 46 47 48 49 4A        EFGHIJ");
 
     // Closing every window brings back the frame's own menu.
     App().CloseAllDocumentWindows();
@@ -147,7 +147,7 @@ TEST_F(MainFrameTest, ARecentEntryWhoseFileVanishedGoesWhenChosen)
 
     Action(ID_FILE_MRU_FILE1)->trigger();
     EXPECT_EQ((*RecentFileList())[0], kept);
-    EXPECT_EQ(messages->Texts().back(), "Failed to open file (" + gone + ").");
+    EXPECT_EQ(messages->Texts().back(), "Can't open the file " + gone);
     Action(ID_FILE_MRU_FILE1)->trigger();
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->Document().PathName(), kept);

@@ -1,12 +1,10 @@
 #include "ide_fixture.h"
 
 #include "doc_template.h"
-#include "file_lines_document.h"
-#include "read_only_text_view.h"
+#include "editor_document.h"
 #include "window_list_dialog.h"
 
 #include "commands/command_ids.h"
-#include "paths/path_parts.h"
 
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -15,15 +13,6 @@
 
 namespace shell::testing {
 namespace {
-
-// A modified document whose save question the user cancels when its name
-// says so.
-class RefusingDocument : public FileLinesDocument {
-public:
-    RefusingDocument() : FileLinesDocument(Form::Text) {}
-    bool IsModified() const override { return true; }
-    bool SaveModified() override { return GetFileNamePart(PathName()).find("refuse") == std::string_view::npos; }
-};
 
 class WindowListTest : public IdeTest {
 protected:
@@ -86,10 +75,13 @@ TEST_F(WindowListTest, TheWindowMenuEndsWithWindowsOnceWhateverWasOpenedAndClose
 TEST_F(WindowListTest, CloseWindowsStopsAtAWindowThatRefusesToClose)
 {
     Start();
-    App().DocManager().FindTemplate(284)->SetFactories(
-        [] { return std::make_unique<RefusingDocument>(); },
-        [](IdeDocument& document) { return new ReadOnlyTextView(static_cast<FileLinesDocument&>(document), true, {}); });
-    OpenAll({"first.asm", "refuse.asm", "third.asm"});
+    OpenAll({"first.asm", "second.asm", "third.asm"});
+    // The second has changes whose save question the user cancels.
+    auto& second = static_cast<EditorDocument&>(*App().DocManager().Documents()[1]);
+    second.Edit().InsertText(editor::TextPosition{0, 0}, "NOP ");
+    second.Edit().UpdateModifiedState(editor::kLeftSavedState);
+    ASSERT_TRUE(second.IsModified());
+    messages->QueueAnswer(platform::kAnswerCancel);
     WithWindowList([&](WindowListDialog& dialog) {
         ASSERT_EQ(dialog.List().count(), 3);
         EXPECT_EQ(dialog.List().selectedItems().size(), 1) << "the active window's entry is selected";
@@ -100,7 +92,8 @@ TEST_F(WindowListTest, CloseWindowsStopsAtAWindowThatRefusesToClose)
         EXPECT_EQ(dialog.List().count(), 2);
         testsupport::SaveScreenshot(dialog, "window-list");
     });
-    EXPECT_EQ(Titles(), (QStringList{"first.asm", "refuse.asm"}));
+    EXPECT_EQ(Titles(), (QStringList{"first.asm", "second.asm *"}));
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Save changes to second.asm?"}));
 }
 
 TEST_F(WindowListTest, TilingTwoOfFourMinimisesTheOthers)
