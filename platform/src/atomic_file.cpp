@@ -15,13 +15,15 @@ std::string Reason(const char* what, const std::filesystem::path& path, int erro
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
-// A fresh name beside the target; O_EXCL makes sure no other file is reused.
+// A fresh name in the target's folder, so that the rename stays on one file
+// system; short, so that a target whose name is near the length limit can
+// still be replaced. O_EXCL makes sure no other file is reused.
 int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path* temporary)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path candidate = target;
-        candidate += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        std::filesystem::path candidate = target.parent_path() /
+            (".ambrel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             *temporary = candidate;
@@ -43,15 +45,30 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
         if (!ec)
             target_ = resolved;
     }
+    struct stat old {};
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A folder, a device or a FIFO is never replaced by a file.
+        error_ = "Cannot replace " + target_.string() + ": not a regular file";
+        failed_ = true;
+        return;
+    }
+    // The owner's write bit decides, also for root, who could write anyway:
+    // a file its user made read-only is not replaced behind their back.
+    if (exists && (old.st_mode & S_IWUSR) == 0) {
+        error_ = target_.string() + "\n\nThe file is read-only. You must save to a different filename.";
+        readOnly_ = true;
+        failed_ = true;
+        return;
+    }
     int fd = CreateTemporaryBeside(target_, &temporary_);
     if (fd < 0) {
-        error_ = Reason("Cannot create", temporary_.empty() ? target_ : temporary_, errno);
+        error_ = Reason("Cannot create a temporary file beside", target_, errno);
         failed_ = true;
         return;
     }
     // Keep the permissions of the file being replaced.
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0)
+    if (exists)
         ::fchmod(fd, old.st_mode & 07777);
     file_ = ::fdopen(fd, "wb");
     if (!file_) {

@@ -3,11 +3,12 @@
 #include "platform/atomic_file.h"
 #include "platform/no_case.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
+#include <algorithm>
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -21,53 +22,20 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-struct Line {
-    size_t begin;      // offset of the line in the file
-    size_t end;        // offset after its line end
-    std::string_view body; // the line without its line end
-};
-
-// The file as lines, with what is needed to rewrite one of them in place.
-struct IniText {
-    bool exists = false;
-    std::string bytes;
-    std::vector<Line> lines;
-    std::string lineEnd = "\r\n"; // the file's own line end; CR LF for a new file
-
-    void Split()
-    {
-        size_t pos = 0;
-        bool endSeen = false;
-        while (pos < bytes.size()) {
-            size_t stop = bytes.find_first_of("\r\n", pos);
-            size_t next = stop;
-            if (stop == std::string::npos) {
-                stop = next = bytes.size();
-            } else {
-                next = (bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n')
-                           ? stop + 2 : stop + 1;
-                if (!endSeen) {
-                    lineEnd = bytes.substr(stop, next - stop);
-                    endSeen = true;
-                }
-            }
-            lines.push_back({pos, next, std::string_view(bytes).substr(pos, stop - pos)});
-            pos = next;
-        }
-    }
-};
-
-IniText Load(const std::filesystem::path& path)
+// A value in a pair of double (or single) quotes is read without them.
+std::string_view Unquoted(std::string_view value)
 {
-    IniText text;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return text;
-    text.exists = true;
-    text.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    text.Split();
-    return text;
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
 }
+
+struct Line {
+    size_t begin;          // offset of the line in the file
+    size_t end;            // offset after its line end
+    std::string_view body; // the line without its line end
+    bool HasLineEnd() const { return end != begin + body.size(); }
+};
 
 // "[name]" → name; a header missing its ']' still opens a section, as the
 // private-profile reader takes it.
@@ -94,53 +62,12 @@ struct Entry {
 // A key line of a section body; lines without '=' have an empty key.
 std::optional<Entry> EntryOf(std::string_view body)
 {
-    if (Trim(body).empty() || IsComment(body))
+    if (Trim(body).empty() || IsComment(body) || SectionName(body))
         return std::nullopt;
     size_t equals = body.find('=');
     if (equals == std::string_view::npos)
         return Entry{{}, Trim(body)};
     return Entry{Trim(body.substr(0, equals)), Trim(body.substr(equals + 1))};
-}
-
-// Line indexes of a section: its header and the end of its body.
-struct SectionSpan {
-    size_t header;
-    size_t end;
-};
-
-std::optional<SectionSpan> FindSection(const IniText& text, std::string_view section)
-{
-    for (size_t i = 0; i < text.lines.size(); ++i) {
-        auto name = SectionName(text.lines[i].body);
-        if (!name || !EqualsNoCase(*name, section))
-            continue;
-        size_t end = i + 1;
-        while (end < text.lines.size() && !SectionName(text.lines[end].body))
-            ++end;
-        return SectionSpan{i, end};
-    }
-    return std::nullopt;
-}
-
-std::optional<size_t> FindKey(const IniText& text, const SectionSpan& span, std::string_view key)
-{
-    for (size_t i = span.header + 1; i < span.end; ++i) {
-        auto entry = EntryOf(text.lines[i].body);
-        if (entry && !entry->key.empty() && EqualsNoCase(entry->key, key))
-            return i;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> Lookup(const IniText& text, std::string_view section, std::string_view key)
-{
-    auto span = FindSection(text, section);
-    if (!span)
-        return std::nullopt;
-    auto line = FindKey(text, *span, key);
-    if (!line)
-        return std::nullopt;
-    return std::string(EntryOf(text.lines[*line].body)->value);
 }
 
 // Names that would break the file's line structure are refused rather than
@@ -159,39 +86,137 @@ bool ValidKey(std::string_view key)
            key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';';
 }
 
-// Writes the file with bytes [from, to) replaced by `insert`.
-bool Rewrite(const std::filesystem::path& path, const IniText& text, size_t from, size_t to,
-             std::string_view insert)
-{
-    std::string bytes;
-    bytes.reserve(text.bytes.size() + insert.size());
-    bytes.append(text.bytes, 0, from).append(insert).append(text.bytes, to);
-    return WriteFileAtomically(path, bytes);
-}
-
 } // namespace
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+// The file as lines, the first section of every name with the first line of
+// every key in it: what a read looks up and what a write needs to rewrite
+// lines in place.
+struct IniSnapshot::Parsed {
+    struct Section {
+        size_t header = 0;     // line index of the header
+        size_t end = 0;        // line index after the body
+        std::string name;      // as the header writes it
+        std::unordered_map<std::string, size_t> keys; // upper-cased key → first line
+        std::optional<size_t> firstEntry, lastEntry;
+    };
 
-bool IniFile::Exists() const
+    bool exists = false;
+    bool unreadable = false; // something is there, but no regular file that reads
+    std::string bytes;
+    std::vector<Line> lines;
+    std::string lineEnd = "\r\n"; // the file's own line end; CR LF for a new file
+    std::vector<Section> sections; // first of each name, in file order
+    std::unordered_map<std::string, size_t> sectionIndex; // upper-cased name → index
+
+    explicit Parsed(const std::filesystem::path& path)
+    {
+        if (std::optional<std::string> read = ReadRegularFile(path)) {
+            exists = true;
+            bytes = std::move(*read);
+        } else {
+            std::error_code ec;
+            unreadable = std::filesystem::exists(path, ec);
+        }
+        Split();
+        Index();
+    }
+
+    const Section* Find(std::string_view section) const
+    {
+        auto found = sectionIndex.find(ToUpperAscii(Trim(section)));
+        return found == sectionIndex.end() ? nullptr : &sections[found->second];
+    }
+
+    std::optional<size_t> FindKey(const Section& section, std::string_view key) const
+    {
+        auto found = section.keys.find(ToUpperAscii(Trim(key)));
+        if (found == section.keys.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    std::optional<std::string_view> Lookup(std::string_view section, std::string_view key) const
+    {
+        const Section* span = Find(section);
+        std::optional<size_t> line = span ? FindKey(*span, key) : std::nullopt;
+        if (!line)
+            return std::nullopt;
+        return EntryOf(lines[*line].body)->value;
+    }
+
+    // The offset where the line after `index` begins, or the end of the file.
+    size_t BeginOf(size_t index) const { return index < lines.size() ? lines[index].begin : bytes.size(); }
+
+private:
+    void Split()
+    {
+        size_t pos = 0;
+        bool endSeen = false;
+        while (pos < bytes.size()) {
+            size_t stop = bytes.find_first_of("\r\n", pos);
+            size_t next = stop;
+            if (stop == std::string::npos) {
+                stop = next = bytes.size();
+            } else {
+                next = (bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n') ? stop + 2
+                                                                                                  : stop + 1;
+                if (!endSeen) {
+                    lineEnd = bytes.substr(stop, next - stop);
+                    endSeen = true;
+                }
+            }
+            lines.push_back({pos, next, std::string_view(bytes).substr(pos, stop - pos)});
+            pos = next;
+        }
+    }
+
+    void Index()
+    {
+        Section* current = nullptr; // null before the first section and in a shadowed duplicate
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (auto name = SectionName(lines[i].body)) {
+                if (current)
+                    current->end = i;
+                current = nullptr;
+                if (sectionIndex.emplace(ToUpperAscii(*name), sections.size()).second) {
+                    sections.push_back({i, lines.size(), std::string(*name), {}, {}, {}});
+                    current = &sections.back();
+                }
+                continue;
+            }
+            auto entry = current ? EntryOf(lines[i].body) : std::nullopt;
+            if (!entry)
+                continue;
+            current->firstEntry = current->firstEntry.value_or(i);
+            current->lastEntry = i;
+            if (!entry->key.empty())
+                current->keys.emplace(ToUpperAscii(entry->key), i);
+        }
+        if (current)
+            current->end = lines.size();
+    }
+};
+
+IniSnapshot::IniSnapshot(const std::filesystem::path& path)
+    : parsed_(std::make_shared<const Parsed>(ResolveUserPath(path.string())))
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ResolveUserPath(path_.string()), ec);
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const
+bool IniSnapshot::Exists() const { return parsed_->exists; }
+
+std::string IniSnapshot::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const
 {
-    auto value = Lookup(Load(ResolveUserPath(path_.string())), section, key);
-    return value ? *value : std::string(defaultValue);
+    auto value = parsed_->Lookup(section, key);
+    return std::string(value ? Unquoted(*value) : defaultValue);
 }
 
-long IniFile::ReadInt(std::string_view section, std::string_view key, long defaultValue) const
+long IniSnapshot::ReadInt(std::string_view section, std::string_view key, long defaultValue) const
 {
-    auto value = Lookup(Load(ResolveUserPath(path_.string())), section, key);
+    auto value = parsed_->Lookup(section, key);
     if (!value)
         return defaultValue;
-    std::string_view digits = *value;
+    std::string_view digits = Unquoted(*value);
     bool negative = !digits.empty() && digits.front() == '-';
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
         digits.remove_prefix(1);
@@ -207,93 +232,210 @@ long IniFile::ReadInt(std::string_view section, std::string_view key, long defau
     return negative ? -result : result;
 }
 
-std::vector<std::pair<std::string, std::string>> IniFile::ReadSection(std::string_view section) const
+IniEntries IniSnapshot::ReadSection(std::string_view section) const
 {
-    std::vector<std::pair<std::string, std::string>> entries;
-    IniText text = Load(ResolveUserPath(path_.string()));
-    auto span = FindSection(text, section);
+    IniEntries entries;
+    const Parsed::Section* span = parsed_->Find(section);
     if (!span)
         return entries;
     for (size_t i = span->header + 1; i < span->end; ++i)
-        if (auto entry = EntryOf(text.lines[i].body))
+        if (auto entry = EntryOf(parsed_->lines[i].body))
             entries.emplace_back(entry->key, entry->value);
     return entries;
 }
 
-std::vector<std::string> IniFile::SectionNames() const
+std::vector<std::string> IniSnapshot::SectionNames() const
 {
     std::vector<std::string> names;
-    IniText text = Load(ResolveUserPath(path_.string()));
-    for (const Line& line : text.lines) {
-        auto name = SectionName(line.body);
-        if (!name)
-            continue;
-        bool seen = false;
-        for (const std::string& known : names)
-            seen = seen || EqualsNoCase(known, *name);
-        if (!seen)
-            names.emplace_back(*name);
-    }
+    for (const Parsed::Section& section : parsed_->sections)
+        names.push_back(section.name);
     return names;
+}
+
+namespace {
+
+// A change of the file: bytes [from, to) become `insert`.
+struct Splice {
+    size_t from;
+    size_t to;
+    std::string insert;
+};
+
+std::string KeyLines(const IniEntries& entries, const std::string& lineEnd)
+{
+    std::string lines;
+    for (const auto& [key, value] : entries)
+        lines.append(key).append("=").append(value).append(lineEnd);
+    return lines;
+}
+
+} // namespace
+
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+bool IniFile::Exists() const
+{
+    return Snapshot().Exists();
+}
+
+IniSnapshot IniFile::Snapshot() const
+{
+    return IniSnapshot(path_);
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const
+{
+    return Snapshot().ReadString(section, key, defaultValue);
+}
+
+long IniFile::ReadInt(std::string_view section, std::string_view key, long defaultValue) const
+{
+    return Snapshot().ReadInt(section, key, defaultValue);
+}
+
+IniEntries IniFile::ReadSection(std::string_view section) const
+{
+    return Snapshot().ReadSection(section);
+}
+
+std::vector<std::string> IniFile::SectionNames() const
+{
+    return Snapshot().SectionNames();
+}
+
+namespace {
+
+// Applies the splices (which must not overlap) and writes the file when its
+// bytes change. Something that is there but does not read as a file is never
+// overwritten with what little this write knows.
+bool Rewrite(const std::filesystem::path& path, const IniSnapshot::Parsed& text, std::vector<Splice> splices,
+             std::string* error)
+{
+    if (text.unreadable) {
+        *error = "Cannot read " + path.string();
+        return false;
+    }
+    std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.from > b.from; });
+    std::string bytes = text.bytes;
+    for (const Splice& splice : splices)
+        bytes.replace(splice.from, splice.to - splice.from, splice.insert);
+    if (text.exists && bytes == text.bytes)
+        return true;
+    return WriteFileAtomically(path, bytes, error);
+}
+
+// The bytes that add a new section at the end of the file.
+std::string NewSection(const IniSnapshot::Parsed& text, std::string_view section, const IniEntries& entries)
+{
+    std::string tail;
+    tail.append("[").append(section).append("]").append(text.lineEnd);
+    return tail + KeyLines(entries, text.lineEnd);
+}
+
+// What goes in front of bytes appended to the file: a line end unless the
+// last line has one.
+std::string AppendLead(const IniSnapshot::Parsed& text)
+{
+    return (!text.lines.empty() && !text.lines.back().HasLineEnd()) ? text.lineEnd : std::string();
+}
+
+} // namespace
+
+bool IniFile::Refuse()
+{
+    lastError_ = "Cannot write " + path_.string() + ": a name or value would break its lines";
+    return false;
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     if (!ValidSection(section) || !ValidKey(key) || HasLineBreak(value))
-        return false;
+        return Refuse();
     std::filesystem::path path = ResolveUserPath(path_.string());
-    IniText text = Load(path);
-    auto span = FindSection(text, section);
-    if (!span) {
-        std::string tail;
-        if (!text.bytes.empty() && text.bytes.back() != '\n' && text.bytes.back() != '\r')
-            tail += text.lineEnd;
-        tail.append("[").append(section).append("]").append(text.lineEnd);
-        tail.append(key).append("=").append(value).append(text.lineEnd);
-        return Rewrite(path, text, text.bytes.size(), text.bytes.size(), tail);
-    }
-    if (auto line = FindKey(text, *span, key)) {
+    IniSnapshot::Parsed text(path);
+    const IniSnapshot::Parsed::Section* span = text.Find(section);
+    const IniEntries entry{{std::string(key), std::string(value)}};
+    if (!span)
+        return Rewrite(path, text, {{text.bytes.size(), text.bytes.size(), AppendLead(text) + NewSection(text, section, entry)}},
+                       &lastError_);
+    if (auto line = text.FindKey(*span, key)) {
         const Line& old = text.lines[*line];
         std::string replaced = std::string(EntryOf(old.body)->key) + "=" + std::string(value);
-        if (replaced == old.body)
-            return true;
-        return Rewrite(path, text, old.begin, old.begin + old.body.size(), replaced);
+        return Rewrite(path, text, {{old.begin, old.begin + old.body.size(), replaced}}, &lastError_);
     }
     // A new key goes after the section's last entry, ahead of the blank lines
     // and comments that lead into the next section.
-    size_t after = span->header;
-    for (size_t i = span->header + 1; i < span->end; ++i)
-        if (EntryOf(text.lines[i].body))
-            after = i;
-    const Line& anchor = text.lines[after];
-    std::string insert;
-    if (anchor.end == anchor.begin + anchor.body.size()) // the last line had no line end
-        insert += text.lineEnd;
-    insert.append(key).append("=").append(value).append(text.lineEnd);
-    return Rewrite(path, text, anchor.end, anchor.end, insert);
+    const Line& anchor = text.lines[span->lastEntry.value_or(span->header)];
+    std::string insert = anchor.HasLineEnd() ? std::string() : text.lineEnd;
+    insert += KeyLines(entry, text.lineEnd);
+    return Rewrite(path, text, {{anchor.end, anchor.end, insert}}, &lastError_);
 }
 
 bool IniFile::DeleteKey(std::string_view section, std::string_view key)
 {
     std::filesystem::path path = ResolveUserPath(path_.string());
-    IniText text = Load(path);
-    auto span = FindSection(text, section);
-    auto line = span ? FindKey(text, *span, key) : std::nullopt;
+    IniSnapshot::Parsed text(path);
+    const IniSnapshot::Parsed::Section* span = text.Find(section);
+    auto line = span ? text.FindKey(*span, key) : std::nullopt;
     if (!line)
         return true; // nothing to delete
-    return Rewrite(path, text, text.lines[*line].begin, text.lines[*line].end, {});
+    return Rewrite(path, text, {{text.lines[*line].begin, text.lines[*line].end, {}}}, &lastError_);
 }
 
 bool IniFile::DeleteSection(std::string_view section)
 {
+    return ReplaceSection(section, {});
+}
+
+bool IniFile::ReplaceSection(std::string_view section, const IniEntries& entries)
+{
+    return ReplaceSections({{std::string(section), entries}});
+}
+
+bool IniFile::ReplaceSections(const std::vector<std::pair<std::string, IniEntries>>& sections)
+{
+    std::vector<std::string> seen;
+    for (const auto& [section, entries] : sections) {
+        if (!ValidSection(section))
+            return Refuse();
+        for (const auto& [key, value] : entries)
+            if (!ValidKey(key) || HasLineBreak(value))
+                return Refuse();
+        seen.push_back(ToUpperAscii(Trim(section)));
+    }
+    std::sort(seen.begin(), seen.end());
+    if (std::adjacent_find(seen.begin(), seen.end()) != seen.end())
+        return Refuse(); // one section twice would splice over itself
+
     std::filesystem::path path = ResolveUserPath(path_.string());
-    IniText text = Load(path);
-    auto span = FindSection(text, section);
-    if (!span)
-        return true;
-    size_t from = text.lines[span->header].begin;
-    size_t to = span->end < text.lines.size() ? text.lines[span->end].begin : text.bytes.size();
-    return Rewrite(path, text, from, to, {});
+    IniSnapshot::Parsed text(path);
+    std::vector<Splice> splices;
+    std::string appended;
+    for (const auto& [section, entries] : sections) {
+        const IniSnapshot::Parsed::Section* span = text.Find(section);
+        if (!span) {
+            if (!entries.empty())
+                appended += NewSection(text, section, entries);
+        } else if (entries.empty()) {
+            splices.push_back({text.lines[span->header].begin, text.BeginOf(span->end), {}});
+        } else if (span->firstEntry) {
+            // The entries give way to the new ones; the comments and blank
+            // lines around them keep their places.
+            const Line& last = text.lines[*span->lastEntry];
+            std::string insert = KeyLines(entries, text.lineEnd);
+            if (!last.HasLineEnd())
+                insert.resize(insert.size() - text.lineEnd.size());
+            splices.push_back({text.lines[*span->firstEntry].begin, last.end, insert});
+        } else {
+            const Line& header = text.lines[span->header];
+            std::string insert = header.HasLineEnd() ? std::string() : text.lineEnd;
+            splices.push_back({header.end, header.end, insert + KeyLines(entries, text.lineEnd)});
+        }
+    }
+    if (!appended.empty())
+        splices.push_back({text.bytes.size(), text.bytes.size(), AppendLead(text) + appended});
+    return Rewrite(path, text, std::move(splices), &lastError_);
 }
 
 } // namespace platform

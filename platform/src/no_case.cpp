@@ -5,42 +5,71 @@
 namespace platform {
 namespace {
 
+enum class Bytes { Text936, FileName };
+
 char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-// Compares the first `count` bytes of both texts; both must be that long.
-bool EqualPrefixNoCase(std::string_view a, std::string_view b, size_t count)
+// Walks `text` and tells for each byte whether it is the trail byte of a
+// code page 936 character, which never folds. File names have none.
+template <typename Visit> void ForEachFoldable(std::string_view text, Bytes kind, Visit visit)
 {
     bool trail = false;
-    for (size_t i = 0; i < count; ++i) {
-        if (trail ? a[i] != b[i] : FoldUpper(a[i]) != FoldUpper(b[i]))
-            return false;
-        trail = !trail && IsDoubleByteLead(static_cast<unsigned char>(a[i]));
+    for (size_t i = 0; i < text.size(); ++i) {
+        visit(i, !trail);
+        trail = kind == Bytes::Text936 && !trail && IsDoubleByteLead(static_cast<unsigned char>(text[i]));
     }
-    return true;
+}
+
+// Compares the first `count` bytes of both texts; both must be that long.
+bool EqualPrefixNoCase(std::string_view a, std::string_view b, size_t count, Bytes kind)
+{
+    bool equal = true;
+    ForEachFoldable(a.substr(0, count), kind, [&](size_t i, bool foldable) {
+        equal = equal && (foldable ? FoldUpper(a[i]) == FoldUpper(b[i]) : a[i] == b[i]);
+    });
+    return equal;
+}
+
+std::string Upper(std::string_view text, Bytes kind)
+{
+    std::string upper(text);
+    ForEachFoldable(text, kind, [&](size_t i, bool foldable) {
+        if (foldable)
+            upper[i] = FoldUpper(upper[i]);
+    });
+    return upper;
 }
 
 } // namespace
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && EqualPrefixNoCase(a, b, a.size());
+    return a.size() == b.size() && EqualPrefixNoCase(a, b, a.size(), Bytes::Text936);
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && EqualPrefixNoCase(text, prefix, prefix.size());
+    return text.size() >= prefix.size() && EqualPrefixNoCase(text, prefix, prefix.size(), Bytes::Text936);
 }
 
 std::string ToUpperAscii(std::string_view text)
 {
-    std::string upper(text);
-    bool trail = false;
-    for (char& c : upper) {
-        if (!trail)
-            c = FoldUpper(c);
-        trail = !trail && IsDoubleByteLead(static_cast<unsigned char>(c));
-    }
-    return upper;
+    return Upper(text, Bytes::Text936);
+}
+
+bool PathEqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && EqualPrefixNoCase(a, b, a.size(), Bytes::FileName);
+}
+
+bool PathStartsWithNoCase(std::string_view path, std::string_view prefix)
+{
+    return path.size() >= prefix.size() && EqualPrefixNoCase(path, prefix, prefix.size(), Bytes::FileName);
+}
+
+std::string PathKeyNoCase(std::string_view path)
+{
+    return Upper(path, Bytes::FileName);
 }
 
 } // namespace platform

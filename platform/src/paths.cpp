@@ -1,21 +1,51 @@
 #include "platform/paths.h"
 
-#include "platform/double_byte.h"
 #include "platform/no_case.h"
 
+#include <dlfcn.h>
+#include <sys/auxv.h>
 #include <string>
 #include <sys/stat.h>
 
 namespace platform {
 namespace {
 
+// Code in a companion library, which lives in <program folder>/DLL, takes
+// the folder above its own, so that it agrees with the host that loaded it
+// whatever executable that is; any other code takes the executable's folder.
+// Empty when that cannot be found or no longer exists (the program was
+// removed while it started): nothing may then be looked up in the current
+// folder in its place.
+std::filesystem::path DetectProgramFolder()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path candidate;
+    // The executable's own name here could be whatever its starter chose
+    // (argv[0]); only a library's name is the path it was loaded by.
+    Dl_info self{};
+    Dl_info executable{};
+    const bool inLibrary = ::dladdr(reinterpret_cast<void*>(&DetectProgramFolder), &self) != 0
+                           && ::dladdr(reinterpret_cast<void*>(::getauxval(AT_PHDR)), &executable) != 0
+                           && self.dli_fbase != executable.dli_fbase && self.dli_fname;
+    if (inLibrary) {
+        const fs::path object = self.dli_fname;
+        if (object.is_absolute() && PathEqualsNoCase(object.parent_path().filename().string(), "DLL"))
+            candidate = object.parent_path().parent_path();
+    }
+    if (candidate.empty()) {
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        // A removed executable reads as "<path> (deleted)", which does not exist.
+        if (ec || !fs::is_regular_file(exe, ec))
+            return {};
+        candidate = exe.parent_path();
+    }
+    return fs::is_directory(candidate, ec) ? candidate : fs::path();
+}
+
 std::filesystem::path& ProgramFolderSlot()
 {
-    static std::filesystem::path folder = [] {
-        std::error_code ec;
-        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        return ec ? std::filesystem::path() : exe.parent_path();
-    }();
+    static std::filesystem::path folder = DetectProgramFolder();
     return folder;
 }
 
@@ -36,7 +66,7 @@ std::optional<std::string> FindNoCase(const std::string& folder, const std::stri
     std::optional<std::string> best;
     for (const auto& entry : entries) {
         std::string name = entry.path().filename().string();
-        if (EqualsNoCase(name, component) && (!best || name < *best))
+        if (PathEqualsNoCase(name, component) && (!best || name < *best))
             best = name;
     }
     return best;
@@ -47,12 +77,9 @@ std::optional<std::string> FindNoCase(const std::string& folder, const std::stri
 std::string ToForwardSlashes(std::string_view name)
 {
     std::string slashed(name);
-    bool trail = false;
-    for (char& c : slashed) {
-        if (!trail && c == '\\')
+    for (char& c : slashed)
+        if (c == '\\')
             c = '/';
-        trail = !trail && IsDoubleByteLead(static_cast<unsigned char>(c));
-    }
     return slashed;
 }
 

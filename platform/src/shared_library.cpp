@@ -9,9 +9,14 @@ namespace platform {
 
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& path, std::string* error)
 {
-    // A name without a slash would make dlopen search the system folders.
-    std::filesystem::path where = path.has_parent_path() ? path : std::filesystem::path(".") / path;
-    void* handle = ::dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A bare name would make dlopen search the system folders, a relative one
+    // the current folder, where anyone may have put a library of that name.
+    if (!path.is_absolute()) {
+        if (error)
+            *error = path.string() + ": not loaded, a library is loaded only by its full path";
+        return nullptr;
+    }
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         if (error) {
             const char* reason = ::dlerror();
@@ -36,7 +41,7 @@ std::filesystem::path CompanionLibraryPath(const std::filesystem::path& programF
                                            std::string_view dllName)
 {
     std::string_view stem = dllName;
-    if (stem.size() > 4 && EqualsNoCase(stem.substr(stem.size() - 4), ".dll"))
+    if (stem.size() > 4 && PathEqualsNoCase(stem.substr(stem.size() - 4), ".dll"))
         stem.remove_suffix(4);
     return ResolveUserPath("DLL/" + std::string(stem) + ".so", programFolder);
 }

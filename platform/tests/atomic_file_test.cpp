@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,12 +68,81 @@ TEST(AtomicFileTest, FailureIsReportedWithAReason)
     EXPECT_FALSE(writer.Write("x"));
     EXPECT_FALSE(writer.Commit());
 
-    // The rename over a folder fails after every write succeeded.
+    // A folder is never replaced by a file.
     fs::create_directory(folder / "taken");
     folder.Write("taken/inside", "");
     EXPECT_FALSE(platform::WriteFileAtomically(folder / "taken", "x", &error));
     EXPECT_NE(error.find("Cannot replace"), std::string::npos) << error;
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"taken"});
+}
+
+// What a user made read-only stays as it is, for root too, and a link to a
+// device or FIFO never gets the device replaced by a file.
+TEST(AtomicFileTest, ReadOnlyAndSpecialTargetsAreRefused)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("locked.prj", "old");
+    fs::permissions(folder / "locked.prj", fs::perms(0444));
+    ::mkfifo((folder / "pipe").c_str(), 0666);
+    fs::create_symlink("/dev/null", folder / "null.bin");
+    fs::create_symlink(folder / "pipe", folder / "pipe.bin");
+    for (const char* name : {"locked.prj", "null.bin", "pipe.bin"}) {
+        SCOPED_TRACE(name);
+        platform::AtomicFileWriter writer(folder / name);
+        EXPECT_FALSE(writer.IsOpen());
+        EXPECT_FALSE(writer.Write("new"));
+        EXPECT_FALSE(writer.Commit());
+        EXPECT_EQ(writer.ReadOnly(), std::string_view(name) == "locked.prj");
+    }
+    std::string error;
+    EXPECT_FALSE(platform::WriteFileAtomically(folder / "locked.prj", "new", &error));
+    EXPECT_EQ(error, (folder / "locked.prj").string() +
+                         "\n\nThe file is read-only. You must save to a different filename.");
+    EXPECT_EQ(folder.Read("locked.prj"), "old");
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"locked.prj", "null.bin", "pipe", "pipe.bin"}));
+}
+
+// The temporary name does not grow with the target's, so a file whose name is
+// as long as names may be can still be replaced.
+TEST(AtomicFileTest, ReplacesAFileWithTheLongestName)
+{
+    platform::TemporaryFolder folder;
+    const std::string name(255, 'n');
+    folder.Write(name, "old");
+    std::string error;
+    EXPECT_TRUE(platform::WriteFileAtomically(folder / name, "new", &error)) << error;
+    EXPECT_EQ(folder.Read(name), "new");
+}
+
+// A writable file in a folder where no temporary can be made: the write fails
+// and the file keeps its bytes; nothing writes into the old file in place.
+// Run as a user without rights to the folder (root would pass any folder's
+// permissions).
+TEST(AtomicFileTest, NoTemporaryMeansAFailureNotADirectWrite)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("ro/data.txt", "old");
+    fs::permissions(folder.Path(), fs::perms(0755));
+    fs::permissions(folder / "ro/data.txt", fs::perms(0666));
+    fs::permissions(folder / "ro", fs::perms(0555));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        std::string error;
+        const bool written = platform::WriteFileAtomically(folder / "ro/data.txt", "new", &error);
+        const bool named = error.find("Cannot create a temporary file beside") != std::string::npos;
+        ::_exit(written ? 1 : named ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(folder / "ro", fs::perms(0755));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(folder.Read("ro/data.txt"), "old");
+    EXPECT_EQ(Names(folder / "ro"), std::vector<std::string>{"data.txt"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,22 @@ TEST_F(IniFileTest, ReadsWithPrivateProfileRules)
     };
     for (const Read& r : reads)
         EXPECT_EQ(ini.ReadString(r.section, r.key, "dflt"), r.expected) << r.section << "/" << r.key;
+}
+
+// As the private-profile read: a value in a pair of quotes comes without
+// them; a section read gives the lines as written.
+TEST_F(IniFileTest, QuotedValuesReadWithoutTheirQuotes)
+{
+    IniFile ini = Make("[A]\r\nKEY=\"a b\"\r\nONE='x'\r\nHALF=\"a\r\nINNER=a \"b\"\r\nMIXED=\"a'\r\n"
+                       "EMPTY=\"\"\r\nQUOTE=\"\r\nNUM=\"42\"\r\n");
+    const std::pair<const char*, const char*> reads[] = {
+        {"KEY", "a b"}, {"ONE", "x"}, {"HALF", "\"a"}, {"INNER", "a \"b\""},
+        {"MIXED", "\"a'"}, {"EMPTY", ""}, {"QUOTE", "\""},
+    };
+    for (const auto& [key, expected] : reads)
+        EXPECT_EQ(ini.ReadString("A", key), expected) << key;
+    EXPECT_EQ(ini.ReadInt("A", "NUM", 0), 42);
+    EXPECT_EQ(ini.ReadSection("A").front(), (std::pair<std::string, std::string>{"KEY", "\"a b\""}));
 }
 
 TEST_F(IniFileTest, ReadsLeadingDigitsAsInteger)
@@ -156,8 +173,24 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirLines)
              EXPECT_FALSE(i.WriteString("A", "K=", "1"));
              EXPECT_FALSE(i.WriteString("A", "", "1"));
              EXPECT_FALSE(i.WriteString("A]", "K", "1"));
+             EXPECT_FALSE(i.ReplaceSection("A", {{"K", "1"}, {"L\n", "2"}}));
+             EXPECT_FALSE(i.ReplaceSections({{"A", {{"K", "2"}}}, {"a", {}}}));
          },
          "[A]\r\nK=1\r\n"},
+        {"replace a section in place, its comments kept", "; top\r\n[LINK]\r\n; sources\r\nITEM_1=a\r\n"
+         "ITEM_2=b\r\n\r\n; headers\r\n[HEAD]\r\nITEM_1=h\r\n",
+         [](IniFile& i) { EXPECT_TRUE(i.ReplaceSection("link", {{"ITEM_1", "c"}})); },
+         "; top\r\n[LINK]\r\n; sources\r\nITEM_1=c\r\n\r\n; headers\r\n[HEAD]\r\nITEM_1=h\r\n"},
+        {"replace several sections in one write, a shadowing duplicate left", "[A]\nK=1\n[B]\nL=2\n[A]\nK=9\n",
+         [](IniFile& i) {
+             EXPECT_TRUE(i.ReplaceSections({{"B", {{"L", "3"}, {"M", "4"}}}, {"A", {}}, {"C", {{"N", "5"}}}}));
+         },
+         "[B]\nL=3\nM=4\n[A]\nK=9\n[C]\nN=5\n"},
+        {"replace into an empty section and at an end without line end", "[A]\r\n[B]\r\nK=1",
+         [](IniFile& i) { EXPECT_TRUE(i.ReplaceSections({{"A", {{"X", "1"}}}, {"B", {{"K", "2"}}}})); },
+         "[A]\r\nX=1\r\n[B]\r\nK=2"},
+        {"replace a header that ends the file", "[A]\nK=1\n[B]",
+         [](IniFile& i) { EXPECT_TRUE(i.ReplaceSection("B", {{"L", "2"}})); }, "[A]\nK=1\n[B]\nL=2\n"},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -172,6 +205,39 @@ TEST_F(IniFileTest, WriteCreatesAMissingFileWithCrLf)
     IniFile ini(folder / "NEW.INI");
     EXPECT_TRUE(ini.WriteString("INI", "VERSION", "0.01"));
     EXPECT_EQ(folder.Read("NEW.INI"), "[INI]\r\nVERSION=0.01\r\n");
+}
+
+// A snapshot is one read of the file; later edits are not seen through it.
+TEST_F(IniFileTest, ASnapshotIsOneRead)
+{
+    IniFile ini = Make("[A]\r\nK=1\r\n");
+    platform::IniSnapshot snapshot = ini.Snapshot();
+    folder.Write("SET.INI", "[A]\nK=2\n");
+    EXPECT_EQ(snapshot.ReadString("a", "k"), "1");
+    EXPECT_EQ(ini.ReadString("a", "k"), "2");
+}
+
+// Something that is there but does not read as a file (a FIFO, a file without
+// read permission) reads as missing and is never replaced by a write.
+TEST_F(IniFileTest, ANameThatDoesNotReadIsNotOverwritten)
+{
+    ASSERT_EQ(::mkfifo((folder / "PIPE.INI").c_str(), 0666), 0);
+    IniFile pipe(folder / "PIPE.INI");
+    EXPECT_FALSE(pipe.Exists());
+    EXPECT_EQ(pipe.ReadString("A", "K", "d"), "d");
+    EXPECT_FALSE(pipe.WriteString("A", "K", "v"));
+    EXPECT_NE(pipe.LastError().find("Cannot read"), std::string::npos) << pipe.LastError();
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "PIPE.INI"));
+}
+
+TEST_F(IniFileTest, AReadOnlyFileIsNotReplaced)
+{
+    IniFile ini = Make("[LINK]\r\nITEM_1=a.asm\r\n");
+    std::filesystem::permissions(folder / "SET.INI", std::filesystem::perms(0444));
+    EXPECT_FALSE(ini.ReplaceSection("LINK", {{"ITEM_1", "b.asm"}}));
+    EXPECT_NE(ini.LastError().find("The file is read-only."), std::string::npos) << ini.LastError();
+    EXPECT_TRUE(ini.ReplaceSection("LINK", {{"ITEM_1", "a.asm"}})); // nothing to change, nothing written
+    EXPECT_EQ(folder.Read("SET.INI"), "[LINK]\r\nITEM_1=a.asm\r\n");
 }
 
 TEST_F(IniFileTest, WriteIntoAMissingFolderFails)

@@ -32,4 +32,22 @@ TEST(NoCaseTest, PrefixAndUpperCaseFollowTheSameRule)
     EXPECT_EQ(platform::ToUpperAscii("vawen.dll\x81" "ab"), "VAWEN.DLL\x81" "aB");
 }
 
+// Paths are UTF-8: after a multi-byte character the next ASCII letter still
+// folds, where the text rule would take it for a trail byte.
+TEST(NoCaseTest, PathsFoldAsciiLettersOnly)
+{
+    const CaseCompare cases[] = {
+        {"/tmp/\xE4\xB8\xAD" "A/x.asm", "/TMP/\xE4\xB8\xAD" "a/X.ASM", true},
+        {"caf\xC3\xA9", "CAF\xC3\xA9", true},
+        {"caf\xC3\xA9", "CAF\xC3\x89", false}, // no folding beyond ASCII
+        {"a b", "A B", true},
+        {"a", "a ", false},
+    };
+    for (const CaseCompare& c : cases)
+        EXPECT_EQ(platform::PathEqualsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_FALSE(platform::EqualsNoCase("\xE4\xB8\xAD" "A", "\xE4\xB8\xAD" "a")); // the text rule differs here
+    EXPECT_TRUE(platform::PathStartsWithNoCase("/Home/\xE4\xB8\xAD" "Dir/x", "/home/\xE4\xB8\xAD" "dir/"));
+    EXPECT_EQ(platform::PathKeyNoCase("\xE4\xB8\xAD" "ab.asm"), "\xE4\xB8\xAD" "AB.ASM");
+}
+
 } // namespace

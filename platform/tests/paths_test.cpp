@@ -37,10 +37,37 @@ TEST(PathsTest, ResolvesEachMissingComponentWithoutRegardToCase)
               root + "/lib/DEFS.INC");
 }
 
-TEST(PathsTest, ForwardSlashesSpareTheSecondByteOfADoubleByteCharacter)
+TEST(PathsTest, ForwardSlashesTurnEveryBackslash)
 {
     EXPECT_EQ(platform::ToForwardSlashes("..\\Lib\\Defs.inc"), "../Lib/Defs.inc");
-    EXPECT_EQ(platform::ToForwardSlashes("\x95\\\\x\\"), "\x95\\/x/");
+    // UTF-8 names: a backslash after a multi-byte character is a separator too.
+    EXPECT_EQ(platform::ToForwardSlashes("\xE4\xB8\xAD\\A\\b"), "\xE4\xB8\xAD/A/b");
+}
+
+// File names are UTF-8: the ASCII letters of a name fold wherever they stand,
+// every other byte must match as it is.
+TEST(PathsTest, ResolvesUtf8NamesFoldingOnlyTheirAsciiLetters)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("\xE4\xB8\xAD" "A/DEMO.ASM", "");          // Chinese then a letter
+    folder.Write("caf\xC3\xA9 Src/Main File.asm", "");     // accented, with blanks
+    folder.Write("\xC3\x89t\xC3\xA9/x.inc", "");           // accented capital
+    const std::string root = folder.Path().string();
+    struct Case {
+        const char* name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"\xE4\xB8\xAD" "a\\demo.asm", root + "/\xE4\xB8\xAD" "A/DEMO.ASM"},
+        {"\xE4\xB8\xAD" "A/Demo.Asm", root + "/\xE4\xB8\xAD" "A/DEMO.ASM"},
+        {"CAF\xC3\xA9 SRC/main FILE.ASM", root + "/caf\xC3\xA9 Src/Main File.asm"},
+        {"\xC3\x89T\xC3\xA9\\X.INC", root + "/\xC3\x89t\xC3\xA9/x.inc"},
+        // Only ASCII folds: an accented letter in another case is another name.
+        {"CAF\xC3\x89 SRC/main file.asm", root + "/CAF\xC3\x89 SRC/main file.asm"},
+        {"\xC3\xA9t\xC3\xA9/x.inc", root + "/\xC3\xA9t\xC3\xA9/x.inc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveUserPath(c.name, folder.Path()).string(), c.expected) << c.name;
 }
 
 TEST(PathsTest, FileModifiedTimeOfMissingFileIsNothing)

@@ -45,7 +45,9 @@ TEST(SharedLibraryTest, FailuresGiveATextTheCallerCanShow)
     const std::pair<std::filesystem::path, const char*> cases[] = {
         {folder / "DLL/absent.so", "absent.so: cannot open shared object file"},
         {notLibrary, "vawen.so: invalid ELF header"},
-        {"libm.so.6", "libm.so.6: cannot open shared object file"}, // never the system's search path
+        // Never the system's search path, never the current folder.
+        {"libm.so.6", "libm.so.6: not loaded, a library is loaded only by its full path"},
+        {"DLL/vawen.so", "DLL/vawen.so: not loaded"},
     };
     for (const auto& [path, reason] : cases) {
         std::string error;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string_view>
 
 namespace shell {
@@ -18,6 +19,23 @@ std::string Lower(std::string_view text)
 // On Linux '/' begins every absolute path, so only '-' introduces a switch.
 bool IsSwitch(std::string_view arg) { return arg.size() >= 2 && arg[0] == '-'; }
 
+constexpr std::string_view kSwitchWords[] = {"a", "d", "r", "e", "luautorun", "asmautorun", "asmautotest",
+                                             "checksumverification"};
+
+// The help switch and the switches that are none of the program's.
+void NoteOtherSwitches(const std::vector<std::string>& args, CommandLine& line)
+{
+    for (const std::string& arg : args) {
+        if (!IsSwitch(arg))
+            continue;
+        const std::string word = Lower(std::string_view(arg).substr(1));
+        if (word == "h" || word == "-help")
+            line.help = true;
+        else if (std::ranges::find(kSwitchWords, word) == std::end(kSwitchWords))
+            line.unknownSwitches.push_back(arg);
+    }
+}
+
 } // namespace
 
 bool EndsByItself(const CommandLine& line) { return line.checksumVerification || line.asmAutoTest; }
@@ -27,6 +45,7 @@ bool IsWindowless(const CommandLine& line) { return line.mode == RunMode::OpenAn
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
+    NoteOtherSwitches(args, line);
     for (const std::string& arg : args) {
         if (!IsSwitch(arg)) {
             line.file = arg;

@@ -29,6 +29,8 @@ struct CommandLine {
     AutoRun autoRun = AutoRun::None; // the later of "luautorun" and "asmautorun"
     bool asmAutoTest = false;
     bool checksumVerification = false;
+    bool help = false;                      // "-h" or "--help"
+    std::vector<std::string> unknownSwitches; // switches that are none of the above
 };
 
 // Runs that end by themselves: "CheckSumVerification" and "asmautotest".
@@ -39,7 +41,9 @@ bool IsWindowless(const CommandLine& line);
 
 // `args` without the program name. Switches begin with '-' (a '/' begins an
 // absolute path) and are compared without case; they count only when a file
-// is named, and the scan ends at the first "a", "d" or "r".
+// is named, and the scan ends at the first "a", "d" or "r". The help switch
+// and switches that are no switch of the program are noted wherever they
+// stand, file or not.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "assembler/overwrite_check.h"
 #include "assembler/source_file_list.h"
+#include "build_messages/location_line.h"
 #include "paths/app_message.h"
 
 #include <string>
@@ -24,7 +25,7 @@ void ConsoleAsmHost::PostLocated(std::string_view path, uint32_t line, std::stri
 {
     if (path.empty())
         return Line(text);
-    Line(std::string(path) + "(" + std::to_string(line) + ") : " + std::string(text));
+    Line(LocationLine(path, line, text));
 }
 
 void ConsoleAsmHost::PostNumbered(std::string_view text)

@@ -1,6 +1,7 @@
 #include "silent_assembly.h"
 
 #include "assembler_session.h"
+#include "unattended_start.h"
 
 #include "build/build_commands.h"
 #include "paths/app_message.h"
@@ -8,8 +9,6 @@
 #include "platform/paths.h"
 #include "project/project_lists.h"
 #include "settings/ide_settings_load.h"
-
-#include <fstream>
 
 namespace shell {
 
@@ -22,11 +21,10 @@ class BatchStartupHost : public SettingsStartupHost {};
 
 int RunSilentAssembly(const std::string& file)
 {
-    const std::filesystem::path source = std::filesystem::absolute(platform::ResolveUserPath(file));
-    if (!std::ifstream(source, std::ios::binary) || std::filesystem::is_directory(source)) {
-        AppMessageBox("Failed to open file (" + file + ").");
+    const std::optional<std::filesystem::path> started = StartUnattendedRun(file);
+    if (!started)
         return 1;
-    }
+    const std::filesystem::path& source = *started;
     const std::filesystem::path& programFolder = platform::ProgramFolder();
     BatchStartupHost startup;
     IdeSettings settings(programFolder);

@@ -42,6 +42,7 @@ struct BuildState {
     bool fileOnCommandLine = false;  // the summary counts only warnings then
     bool startedByBuildCommand = false;
     bool errorsOrWarnings = false;
+    bool outputsBlocked = false;     // the user stopped the build; the shell clears it before a build
     OutputRequest outputRequest;
     std::vector<std::string> pendingWarnings;
     std::vector<PublicName> publicNames;

@@ -1,6 +1,9 @@
 // Writes a user's file without ever losing the old one: the bytes go to a
 // temporary file beside the target, every write and the close are checked,
-// and only then is the temporary renamed over the target.
+// and only then is the temporary renamed over the target. A target that is
+// read-only (its owner's write bit clear) or no regular file is refused;
+// when no temporary can be made the write fails, never falling back on a
+// write into the old file.
 #pragma once
 
 #include <cstdio>
@@ -24,12 +27,15 @@ public:
     // when any write, the close or the rename failed.
     bool Commit();
     const std::string& Error() const { return error_; }
+    // The target was refused because it is read-only; Error() says so.
+    bool ReadOnly() const { return readOnly_; }
 
 private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     FILE* file_ = nullptr;
     bool failed_ = false;
+    bool readOnly_ = false;
     std::string error_;
 };
 

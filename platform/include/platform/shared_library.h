@@ -11,7 +11,8 @@ namespace platform {
 
 class SharedLibrary {
 public:
-    // Opens the library (RTLD_NOW | RTLD_LOCAL); nothing and a reason on failure.
+    // Opens the library (RTLD_NOW | RTLD_LOCAL) by its full path; nothing and
+    // the loader's reason on failure. A relative path is refused.
     static std::unique_ptr<SharedLibrary> Open(const std::filesystem::path& path, std::string* error);
     ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;
@@ -30,7 +31,8 @@ private:
 };
 
 // "vawen.DLL" (or "vawen") in `programFolder`/DLL → the path of DLL/vawen.so,
-// the file name matched without regard to case.
+// the file name matched without regard to case. An empty program folder
+// gives a relative path, which Open refuses.
 std::filesystem::path CompanionLibraryPath(const std::filesystem::path& programFolder,
                                            std::string_view dllName);
 

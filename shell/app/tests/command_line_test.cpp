@@ -23,7 +23,7 @@ TEST(CommandLineTest, FileAndModeSwitches)
         {{"demo.asm", "-r", "-a"}, "demo.asm", RunMode::AssembleAndRun},
         {{"script.lu", "-e"}, "script.lu", RunMode::LuTranslation},
         {{"-a"}, std::nullopt, RunMode::Interactive},         // switches need a file
-        {{"demo.asm", "-x"}, "demo.asm", RunMode::Interactive}, // unknown switch ignored
+        {{"demo.asm", "-x"}, "demo.asm", RunMode::Interactive}, // unknown switch: no mode
         {{}, std::nullopt, RunMode::Interactive},
     };
     for (const LineCase& c : cases) {
@@ -49,6 +49,27 @@ TEST(CommandLineTest, TheLaterAutomaticRunSwitchDecides)
     EXPECT_TRUE(test.asmAutoTest);
     EXPECT_TRUE(test.checksumVerification);
     EXPECT_EQ(test.autoRun, AutoRun::None);
+}
+
+TEST(CommandLineTest, HelpAndUnknownSwitchesAreNotedAnywhere)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool help;
+        std::vector<std::string> unknown;
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, true, {}},
+        {{"demo.asm", "-H"}, true, {}},
+        {{"-x"}, false, {"-x"}},
+        {{"demo.asm", "-a", "--verbose", "-LuAutoRun"}, false, {"--verbose"}}, // also after the scan stopped
+        {{"demo.asm", "-asmautotest", "-CheckSumVerification", "-d"}, false, {}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.help, c.help) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.unknownSwitches, c.unknown) << testing::PrintToString(c.args);
+    }
 }
 
 } // namespace

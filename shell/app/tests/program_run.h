@@ -45,17 +45,23 @@ protected:
         return sourceFolder / name;
     }
 
-    RunResult Run(const std::string& arguments)
+    // The program with `arguments` (shell words), from the current folder
+    // `folder` (the source folder when none is given). A run that hangs is
+    // stopped after a minute and reads as status 124.
+    RunResult Run(const std::string& arguments, const fs::path& folder = {})
     {
         const fs::path out = sourceFolder / "stdout.txt";
         const fs::path err = sourceFolder / "stderr.txt";
-        const std::string command = "'" + (programFolder / "ambrel").string() + "' " + arguments + " >'"
-                                    + out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const std::string command = "cd '" + (folder.empty() ? sourceFolder.Path() : folder).string() + "' && timeout 60 '"
+                                    + (programFolder / "ambrel").string() + "' " + arguments + " >'" + out.string()
+                                    + "' 2>'" + err.string() + "' </dev/null";
         const int raw = std::system(command.c_str());
         RunResult result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         result.out = ReadFile(out);
         result.err = ReadFile(err);
+        fs::remove(out);
+        fs::remove(err);
         return result;
     }
 

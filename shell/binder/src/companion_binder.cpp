@@ -46,7 +46,8 @@ platform::SharedLibrary* BindCompanionLibrary(std::string_view name, std::string
     std::string error;
     std::unique_ptr<platform::SharedLibrary> library = platform::SharedLibrary::Open(path, &error);
     if (!library) {
-        ShowBinderMessage("error A000243: failed to load " + std::string(name) + ".DLL");
+        // The loader's reason tells a missing file from a broken or foreign one.
+        ShowBinderMessage("error A000243: failed to load " + std::string(name) + ".DLL\n" + error);
         return nullptr;
     }
     auto handshake = library->Get<HandshakeExport>(exportName);

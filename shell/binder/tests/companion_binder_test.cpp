@@ -32,7 +32,8 @@ TEST(CompanionBinderTest, FailuresAreShownAndBindNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"missinglib", "error A000243: failed to load missinglib.DLL"},
+        {"missinglib", "error A000243: failed to load missinglib.DLL\n"
+                       "{DLL}/missinglib.so: cannot open shared object file: No such file or directory"},
         {"noexportlib", "Can't get proc address"},
         {"badtaglib", "error A0158: version mismatch with badtaglib.DLL."},
     };
@@ -42,7 +43,10 @@ TEST(CompanionBinderTest, FailuresAreShownAndBindNothing)
         ClearWaveEntrySlots();
         EXPECT_EQ(Bind(c.library), nullptr);
         ASSERT_EQ(recorder->Messages().size(), 1u);
-        EXPECT_EQ(recorder->Messages()[0].text, c.message);
+        std::string message = c.message;
+        if (auto at = message.find("{DLL}"); at != std::string::npos)
+            message.replace(at, 5, (kProgramFolder / "DLL").string());
+        EXPECT_EQ(recorder->Messages()[0].text, message);
         EXPECT_EQ(recorder->Messages()[0].style, unsigned(platform::kMsgIconQuestion));
         EXPECT_FALSE(IsLoaded(c.library));
     }

@@ -140,7 +140,9 @@ TEST_F(LuHostTableTest, MissingLubrikIsShownAndLeavesTheSlotEmpty)
     platform::ScopedRecordingPresenter recorder;
     EXPECT_FALSE(BindLuCompiler());
     EXPECT_FALSE(BindLuCompiler()); // tried afresh
-    EXPECT_EQ(recorder->Texts(), (std::vector<std::string>(2, "error A000243: failed to load lubrik.DLL")));
+    EXPECT_EQ(recorder->Texts(), (std::vector<std::string>(2, "error A000243: failed to load lubrik.DLL\n" +
+                                                                 (folder / "DLL/lubrik.so").string() +
+                                                                 ": cannot open shared object file: No such file or directory")));
     EXPECT_EQ(CompileEntrySlot(), nullptr);
     platform::SetProgramFolder(previous);
 }

@@ -2,6 +2,7 @@
 // behind it.
 #include "build/build_commands.h"
 
+#include "assembler/asm_state.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/no_case.h"
@@ -57,6 +58,7 @@ BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
 
 int BuildCommands::CheckBuildCurrent(bool explicitBuild)
 {
+    state_.build.outputsBlocked = false;
     flags.cancelled = false;
     flags.questionDone = false;
     const bool ask = flags.buildOk && debugger_.SessionActive() && !explicitBuild;
@@ -81,7 +83,7 @@ int BuildCommands::CheckBuildCurrent(bool explicitBuild)
     // A Lu source rebuilt into the image that is loaded makes that image stale.
     const std::optional<std::string> focused = documents_.FocusedDocumentPath();
     if (!flags.lastBin.empty() && focused && HasExtension(*focused, {".LU"})
-        && platform::EqualsNoCase(ChangeFileExt(*focused, ".BIN"), flags.lastBin))
+        && platform::PathEqualsNoCase(ChangeFileExt(*focused, ".BIN"), flags.lastBin))
         flags.buildOk = false;
     flags.questionDone = true;
     if (!flags.buildOk || explicitBuild) {

@@ -4,6 +4,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"
+#include "assembler/message_log.h"
 #include "assembler/module_files.h"
 #include "paths/app_message.h"
 #include "paths/file_checks.h"
@@ -55,6 +56,11 @@ bool BuildCommands::AssembleProjectModules(std::string_view onlyFile)
     link.moduleBuild = true;
     bool ok = true;
     const std::filesystem::path projectFile = project_.buildTarget;
+    // One build log for the whole project: the runs of the modules and the
+    // link add no header or summary of their own.
+    state_.outputBase = projectFile;
+    assembler::BeginBuildLog(state_);
+    state_.build.quiet = true;
     std::error_code ignored;
     std::filesystem::create_directory(projectFile.parent_path() / "OBJ", ignored);
     const std::string romImage = std::filesystem::path(projectFile).replace_extension(".BIN").string();
@@ -62,12 +68,14 @@ bool BuildCommands::AssembleProjectModules(std::string_view onlyFile)
     bool linkNeeded = false;
     for (size_t i = 0; i < project_.link.size(); ++i) {
         const std::string& source = project_.link[i];
-        if (!onlyFile.empty() && !platform::EqualsNoCase(source, onlyFile))
+        if (!onlyFile.empty() && !platform::PathEqualsNoCase(source, onlyFile))
             continue;
         const std::filesystem::path module = assembler::ModuleFilePath(source);
         if (!linkNeeded)
             linkNeeded = IsOutOfDate(module.string(), romImage);
         link.firstModule = i == 0;
+        // Each module is named, whether it is assembled or current.
+        assembler::PostAsmMessage(state_, {}, 0, source, assembler::kNote);
         if (!storedRebuildAll_ && !IsOutOfDate(source, module.string()) && ModuleIsCurrent(state_, module))
             continue;
         // A module is always written when it is assembled.
@@ -91,6 +99,9 @@ bool BuildCommands::AssembleProjectModules(std::string_view onlyFile)
         ok = BuildFile(projectFile.string());
         link.linkMode = false;
     }
+    state_.build.quiet = false;
+    state_.outputBase = projectFile;
+    assembler::EndBuildLog(state_);
     flags.running = false;
     return ok;
 }

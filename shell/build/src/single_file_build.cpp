@@ -82,7 +82,9 @@ void BuildCommands::OnBuildFinished(bool /*explicitBuild*/, bool beforeDebug)
     debugger_.UpdateBreakpointFiles();
     documents_.InvalidateAllViews();
     if (!flags.buildOk || flags.luErrors) {
-        if (flags.hiddenMode)
+        // A run without windows, or a build the user stopped, has no
+        // messages to lead to.
+        if (flags.hiddenMode || state_.build.outputsBlocked)
             return;
         if (!flags.buildOk)
             frame_.ShowFirstBuildMessage();
@@ -117,11 +119,11 @@ void BuildCommands::AssembleAndSetProject()
     AssembleWithChecksumPass(false);
     // A chain of .REASSEMBLY files ends at a file already built, so that a
     // file naming itself (or an earlier one) cannot loop for ever.
-    std::set<std::string> built{platform::ToUpperAscii(project_.buildTarget)};
+    std::set<std::string> built{platform::PathKeyNoCase(project_.buildTarget)};
     while (flags.buildOk && !pending.empty()) {
         const std::string next = platform::ResolveUserPath(pending).string();
         pending.clear();
-        if (!built.insert(platform::ToUpperAscii(next)).second)
+        if (!built.insert(platform::PathKeyNoCase(next)).second)
             break;
         project_.buildTarget = next;
         StartAssembly(true, true, false);

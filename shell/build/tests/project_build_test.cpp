@@ -32,6 +32,28 @@ TEST_F(ProjectBuildTest, BuildsEachModuleThenLinks)
     EXPECT_EQ(commands.flags.lastBin, (sources / "p.BIN").string());
 }
 
+// The Build pane shows one log for the project: its header, each module by
+// name (assembled or current), and the counts once at the end.
+TEST_F(ProjectBuildTest, OneBuildLogNamesEachModule)
+{
+    Project(kGood, kOther);
+    const std::string prj = (sources / "p.PRJ").string();
+    const std::string start = "-------------------------" + prj + "-------------------------\nCompile ...\n" +
+                              (sources / "a.asm").string() + "\n";
+    for (const char* pass : {"assembled", "current"}) {
+        SCOPED_TRACE(pass);
+        ::testing::internal::CaptureStdout();
+        EXPECT_TRUE(commands.BuildProjectModules(false, true, false));
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log.rfind(start, 0), 0u) << log;
+        EXPECT_NE(log.find("\n" + (sources / "b.asm").string() + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Compile ...", start.size()), std::string::npos) << log;
+        const size_t counts = log.find(prj + " - ");
+        ASSERT_NE(counts, std::string::npos) << log;
+        EXPECT_EQ(log.find('\n', counts), log.size() - 1) << log; // the last line, and the only one
+    }
+}
+
 TEST_F(ProjectBuildTest, FailingFirstModuleStopsOrGoesOnWithOptimization)
 {
     for (int optimization : {0, 1}) {

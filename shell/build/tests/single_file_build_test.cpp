@@ -141,6 +141,28 @@ TEST_F(SingleFileBuildTest, FailedBuildShowsItsMessagesAndTheConversionLog)
     }
 }
 
+// A build the user stopped blocks its outputs: there is no message to lead
+// to. The next build starts unblocked.
+TEST_F(SingleFileBuildTest, AStoppedBuildLeadsToNoMessage)
+{
+    struct StopAtOnce : assembler::AsmBuildProgress {
+        bool StopRequested() override { return true; }
+    } stop;
+    assembler::AsmBuildProgress* const progress = state.host.progress;
+    hosts.focusedAsm = Source("good.asm", kGood);
+    state.host.progress = &stop;
+    commands.OnCommand(ID_ASSEMBLY);
+    EXPECT_FALSE(commands.flags.buildOk);
+    EXPECT_TRUE(state.build.outputsBlocked);
+    EXPECT_THAT(hosts.calls, Not(Contains("first message")));
+    EXPECT_FALSE(fs::exists(sources / "good.BIN"));
+
+    state.host.progress = progress;
+    commands.OnCommand(ID_ASSEMBLY);
+    EXPECT_TRUE(commands.flags.buildOk);
+    EXPECT_FALSE(state.build.outputsBlocked);
+}
+
 TEST_F(SingleFileBuildTest, LuTranslationBeforeTheAssembly)
 {
     const std::string lu = Source("x.LU", "[DEVICE]\n");

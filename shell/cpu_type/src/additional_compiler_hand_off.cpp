@@ -30,10 +30,11 @@ int CpuTypeResolver::Run(const std::filesystem::path& source)
 int CpuTypeResolver::HandOff(const std::filesystem::path& source)
 {
     const std::filesystem::path& programFolder = platform::ProgramFolder();
+    std::string reason;
     const auto library = platform::SharedLibrary::Open(
-        platform::ResolveUserPath((programFolder / kComponentFolder / kComponentFile).string()), nullptr);
+        platform::ResolveUserPath((programFolder / kComponentFolder / kComponentFile).string()), &reason);
     if (!library) {
-        AppMessageBox("error A0008: failed to load quorbit.DLL", platform::kMsgOk | platform::kMsgIconQuestion);
+        AppMessageBox("error A0008: failed to load quorbit.DLL\n" + reason, platform::kMsgOk | platform::kMsgIconQuestion);
         return 0;
     }
     const auto create =

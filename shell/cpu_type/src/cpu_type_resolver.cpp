@@ -39,7 +39,7 @@ std::string AsmDeviceName(const std::filesystem::path& source)
 
 int CpuTypeResolver::Resolve(const std::filesystem::path& source)
 {
-    const std::string extension = platform::ToUpperAscii(source.extension().string());
+    const std::string extension = platform::PathKeyNoCase(source.extension().string());
     if (extension == ".LU")
         deviceName_ = LuDeviceName(source);
     else if (extension == ".ASM")

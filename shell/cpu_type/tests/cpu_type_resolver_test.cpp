@@ -87,7 +87,10 @@ TEST_F(CpuTypeResolverTest, OtherDevicesGoToTheAdditionalCompiler)
     const std::filesystem::path other = Source("other.asm", "CHIP Y9\n");
     CpuTypeResolver resolver;
     EXPECT_EQ(resolver.Run(other), 0); // no component installed
-    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"error A0008: failed to load quorbit.DLL"});
+    EXPECT_EQ(messages->Texts(),
+              std::vector<std::string>{"error A0008: failed to load quorbit.DLL\n" +
+                                       (programFolder / "../intarel/quorbit.so").string() +
+                                       ": cannot open shared object file: No such file or directory"});
 
     std::filesystem::create_directory(root.Path() / "intarel");
     std::filesystem::copy_file(ADDITIONAL_COMPILER_DOUBLE, root.Path() / "intarel" / "quorbit.so");

@@ -26,6 +26,7 @@
 #include "platform/paths.h"
 #include "project/project_lists.h"
 #include "settings/device_options.h"
+#include "settings/main_titles.h"
 #include "settings/recent_file_list.h"
 #include "settings/settings_files.h"
 
@@ -111,7 +112,9 @@ void CIdeApp::AddDocTemplates()
 
 bool CIdeApp::InitInstance()
 {
-    if (!ProgramFolder())
+    // The program folder must be known; the captions take the version text.
+    const std::optional<MainTitles> titles = StartInProgramFolder();
+    if (!titles)
         return false;
     const std::filesystem::path folder = ProgramFolderText();
 
@@ -122,7 +125,7 @@ bool CIdeApp::InitInstance()
     hooks.pathTaken = [this](const std::string& path) { AddToRecentFileList(path); };
     docManager_ = std::make_unique<CIdeDocManager>(frame_->Client(), std::move(hooks));
     AddDocTemplates();
-    if (!frame_->OnCreate())
+    if (!frame_->OnCreate(*titles))
         return false;
 
     // The assembler and the build commands serve the whole run.
@@ -233,7 +236,7 @@ void CIdeApp::RunBatchTest(const std::string& listFile)
 int CIdeApp::ExitInstance()
 {
     errorViewTemplate_.reset();
-    if (ProgramFolder() && RecentFileList()) {
+    if (!platform::ProgramFolder().empty() && RecentFileList()) {
         platform::IniFile ideState(IdeStatePath(ProgramFolderText()));
         WriteAndDeleteRecentFileList(ideState);
     }

@@ -24,7 +24,6 @@
 #include "platform/ini_file.h"
 #include "settings/ide_options.h"
 #include "settings/settings_files.h"
-#include "settings/version_text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -87,13 +86,11 @@ CMainFrame::CMainFrame(CIdeApp& app)
 
 CMainFrame::~CMainFrame() { FrameNotifyChannel().Detach(); }
 
-bool CMainFrame::OnCreate()
+bool CMainFrame::OnCreate(const MainTitles& titles)
 {
     const std::filesystem::path folder = ProgramFolderText();
-    const platform::IniFile device(DeviceSettingsPath(folder));
-    LoadApplicationVersion(device);
-    disassemblyWindow_ = device.ReadInt("INI", "DisAssemblyWindow", 0) == 1;
-    baseTitle_ = BaseWindowTitle(device, ReadVersionText(device));
+    disassemblyWindow_ = platform::IniFile(DeviceSettingsPath(folder)).ReadInt("INI", "DisAssemblyWindow", 0) == 1;
+    baseTitle_ = titles.baseWindowTitle;
     title_ = baseTitle_;
     UpdateFrameTitle();
 

@@ -15,6 +15,7 @@
 #include "ide_core/ide_notification.h"
 #include "ide_core/source_display.h"
 #include "ide_core/status_texts.h"
+#include "settings/main_titles.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -36,9 +37,10 @@ public:
     explicit CMainFrame(CIdeApp& app);
     ~CMainFrame() override;
 
-    // The creation steps that read the settings files: version text, title,
-    // the editor cell. False when the frame cannot be made.
-    bool OnCreate();
+    // The creation steps that read the settings files: the titles of the
+    // start, the disassembly option, the editor cell. False when the frame
+    // cannot be made.
+    bool OnCreate(const MainTitles& titles);
 
     QMdiArea& Client() const { return *client_; }
     CommandRegistry& Registry() { return *registry_; }

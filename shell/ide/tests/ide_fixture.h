@@ -15,7 +15,7 @@
 #include "platform/recording_presenter.h"
 #include "platform/temporary_folder.h"
 #include "project/project_lists.h"
-#include "screenshots.h"
+#include "testsupport/screenshots.h"
 
 #include <QAction>
 #include <QApplication>

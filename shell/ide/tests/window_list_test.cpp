@@ -108,12 +108,16 @@ TEST_F(WindowListTest, TilingTwoOfFourMinimisesTheOthers)
     ASSERT_EQ(windows.size(), 4);
     EXPECT_TRUE(windows[0]->isMinimized());
     EXPECT_TRUE(windows[2]->isMinimized());
+    // One above the other, each as wide as the client was when they were tiled.
     for (QMdiSubWindow* tiled : {windows[1], windows[3]}) {
         EXPECT_FALSE(tiled->isMinimized());
         EXPECT_FALSE(tiled->isMaximized());
-        EXPECT_EQ(tiled->width(), Client().viewport()->width());
+        EXPECT_EQ(tiled->x(), 0);
     }
-    EXPECT_LT(windows[1]->geometry().bottom(), windows[3]->geometry().top());
+    EXPECT_EQ(windows[1]->width(), windows[3]->width());
+    EXPECT_NEAR(windows[1]->height(), windows[3]->height(), 1); // the last takes the odd pixel
+    EXPECT_EQ(windows[1]->y(), 0);
+    EXPECT_EQ(windows[1]->geometry().bottom() + 1, windows[3]->y());
     testsupport::SaveScreenshot(Frame(), "frame-tiled");
 }
 

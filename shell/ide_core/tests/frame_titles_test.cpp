@@ -1,21 +1,13 @@
 #include "ide_core/frame_titles.h"
 
-#include "platform/temporary_folder.h"
-
 #include <gtest/gtest.h>
 
 namespace shell {
 namespace {
 
-TEST(FrameTitlesTest, BaseTitleSuffixAndDocument)
+TEST(FrameTitlesTest, BuildTargetAndDocumentFollowTheBaseTitle)
 {
-    platform::TemporaryFolder folder;
-    folder.Write("A.INI", "[INI]\r\nTITLE=Demo\r\n");
-    folder.Write("B.INI", "[INI]\r\nTITLENAME=Bench\r\n");
-    const std::string base = BaseWindowTitle(platform::IniFile(folder / "A.INI"), "Demo");
-    EXPECT_EQ(base, "VARLO40K - Demo");
-    EXPECT_EQ(BaseWindowTitle(platform::IniFile(folder / "B.INI"), "0.01"), "Bench - 0.01");
-
+    const std::string base = "VARLO40K - Demo";
     ProjectLists project;
     EXPECT_EQ(MainTitle(base, project), "VARLO40K - Demo");
     project.buildTarget = "/work/demo.asm";

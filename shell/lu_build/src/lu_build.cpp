@@ -4,24 +4,22 @@
 #include "lu_message_listing.h"
 #include "lu_translation.h"
 #include "silent_assembly.h"
+#include "unattended_start.h"
 
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/atomic_file.h"
-#include "platform/paths.h"
-
-#include <fstream>
-
 namespace shell {
 
 namespace {
 
-// The source named on the command line, or nothing when it does not open.
-std::optional<std::filesystem::path> OpenableSource(const std::string& file)
+// The Lu source named on the command line, or nothing after the reason was
+// shown: the start failed, the file does not open, or it is no Lu source.
+std::optional<std::filesystem::path> LuSource(const std::string& file)
 {
-    std::filesystem::path source = std::filesystem::absolute(platform::ResolveUserPath(file));
-    if (!std::ifstream(source, std::ios::binary) || std::filesystem::is_directory(source)) {
-        AppMessageBox("Failed to open file (" + file + ").");
+    const std::optional<std::filesystem::path> source = StartUnattendedRun(file);
+    if (source && !HasExtension(source->string(), {".LU"})) {
+        AppMessageBox(file + " is not a Lu source: only files with the extension .LU are translated.");
         return std::nullopt;
     }
     return source;
@@ -31,17 +29,19 @@ std::optional<std::filesystem::path> OpenableSource(const std::string& file)
 
 int RunLuTranslation(const std::string& file)
 {
-    const std::optional<std::filesystem::path> source = OpenableSource(file);
-    if (!source || !HasExtension(source->string(), {".LU"}))
+    const std::optional<std::filesystem::path> source = LuSource(file);
+    if (!source)
         return 1;
     const std::optional<int> errors = TranslateLuSource(NameLuBuildFiles(*source));
+    if (errors && *errors != 0)
+        PrintLuTranslationErrors(source->string(), *errors);
     return errors == 0 ? 0 : 1;
 }
 
 int RunLuBuild(const std::string& file)
 {
-    const std::optional<std::filesystem::path> source = OpenableSource(file);
-    if (!source || !HasExtension(source->string(), {".LU"}))
+    const std::optional<std::filesystem::path> source = LuSource(file);
+    if (!source)
         return 1;
     const LuBuildFiles files = NameLuBuildFiles(*source);
     const std::optional<int> errors = TranslateLuSource(files);

@@ -1,10 +1,35 @@
 #include "lu_message_listing.h"
 
+#include "build_messages/location_line.h"
 #include "build_messages/lu_message_lists.h"
 
 #include <cstdio>
 
 namespace shell {
+namespace {
+
+std::string CountsLine(std::string_view file, size_t errors)
+{
+    return std::string(file) + " - " + std::to_string(errors) + " error(s), 0 warning(s)\n";
+}
+
+void Print(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+std::string LuLocationLines(const CBuildMessageList& list)
+{
+    std::string lines;
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+        const CBuildMessage& message = list.GetMessageAt(i);
+        lines += LocationLine(message.file, message.line, message.text) + "\n";
+    }
+    return lines;
+}
 
 std::string ListLuMessages(const CBuildMessageList& list)
 {
@@ -13,20 +38,19 @@ std::string ListLuMessages(const CBuildMessageList& list)
     const std::string& file = list.GetMessageAt(0).file;
     std::string text = "----------------------------" + file + "----------------------------\n";
     text += "Compile ...\n";
-    for (size_t i = 0; i < list.GetCount(); ++i) {
-        const CBuildMessage& message = list.GetMessageAt(i);
-        text += message.file + "(" + std::to_string(message.line) + ") : " + message.text + "\n";
-    }
+    text += LuLocationLines(list);
     // The pane's counts take every listed message as an error.
-    text += file + " - " + std::to_string(list.GetCount()) + " error(s), 0 warning(s)\n";
-    return text;
+    return text + CountsLine(file, list.GetCount());
 }
 
 void PrintLuMessages()
 {
-    const std::string listing = ListLuMessages(LuErrorList());
-    std::fwrite(listing.data(), 1, listing.size(), stdout);
-    std::fflush(stdout);
+    Print(ListLuMessages(LuErrorList()));
+}
+
+void PrintLuTranslationErrors(std::string_view source, int errorCount)
+{
+    Print(LuLocationLines(LuErrorList()) + CountsLine(source, static_cast<size_t>(errorCount)));
 }
 
 } // namespace shell

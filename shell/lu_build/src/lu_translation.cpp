@@ -8,29 +8,18 @@
 #include "binder/lu_host_table.h"
 #include "binder/wave_host_table.h"
 #include "build_messages/lu_message_lists.h"
+#include "lu_debug_info/lu_debug_info.h"
 #include "paths/app_message.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <new>
 
 namespace shell {
 
 namespace {
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return text;
-}
 
 // lubrik asks the assembler for macro files and macro bodies while it
 // compiles; a fresh assembler keeps those tables for this one translation.
@@ -65,7 +54,7 @@ std::optional<int> TranslateLuSource(const LuBuildFiles& files)
 {
     std::optional<std::string> text;
     try {
-        text = ReadWholeFile(files.source);
+        text = platform::ReadRegularFile(files.source);
     } catch (const std::bad_alloc&) {
         AppMessageBox("Not enough memory to load file !!");
         return std::nullopt;
@@ -90,7 +79,10 @@ std::optional<int> TranslateLuSource(const LuBuildFiles& files)
     // Named in full: the library's own idea of the program folder may differ.
     const std::string deviceSettings = (platform::ProgramFolder() / kLuDeviceSettingsFile).string();
     // The compile entry takes a text that ends with a zero byte.
-    return compile(text->c_str(), source.c_str(), asmFile.c_str(), logFile.c_str(), deviceSettings.c_str());
+    const int errors = compile(text->c_str(), source.c_str(), asmFile.c_str(), logFile.c_str(), deviceSettings.c_str());
+    // A new .DBG: the debugger reads it again before its next session.
+    debugger::LuDebugInfoStale = true;
+    return errors;
 }
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "lu_build/lu_build.h"
 #include "lu_message_listing.h"
 
+#include "lu_debug_info/lu_debug_info.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/temporary_folder.h"
@@ -77,17 +78,28 @@ constexpr std::string_view kFaultyScript = "[DEVICE]\r\nTQ40K12S\r\n[KEY]\r\nDIR
 TEST_F(LuBuildTest, TranslationOfTheSampleWritesItsThreeFilesAndSucceeds)
 {
     CopySample();
+    debugger::LuDebugInfoStale = false; // as after a load of the last .DBG
     EXPECT_EQ(RunLuTranslation(In("sample.lu")), 0);
+    EXPECT_TRUE(debugger::LuDebugInfoStale); // the debugger reads the new .DBG
     EXPECT_TRUE(shown.empty());
     EXPECT_GT(std::filesystem::file_size(work.Path() / "sample.ASM"), 0u);
     EXPECT_GT(std::filesystem::file_size(work.Path() / "sample.DBG"), 0u);
     EXPECT_NE(ReadFile(work.Path() / "sample.LOG").find("0 errors are found in this LU file."), std::string::npos);
 }
 
+// The .LOG has the errors; standard output shows them as location lines
+// with a summary, as a compiler's user expects.
 TEST_F(LuBuildTest, TranslationErrorsFailAndAreLoggedInOrder)
 {
     WriteFile(work.Path() / "bad.lu", kFaultyScript);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(RunLuTranslation(In("bad.lu")), 1);
+    const std::string file = In("bad.lu");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              file + "(8): error LU0141: Invalid command \"NOWHERE.WAV\".\n" +
+              file + "(9): error LU0141: Invalid command \"FOO\".\n" +
+              file + "(0): error LU0122: Undefined \"init:\" path.\n" +
+              file + " - 3 error(s), 0 warning(s)\n");
     const std::string log = ReadFile(work.Path() / "bad.LOG");
     EXPECT_EQ(log, "Line 8:\terror LU0141: Invalid command \"NOWHERE.WAV\".\r\n"
                    "Line 9:\terror LU0141: Invalid command \"FOO\".\r\n"
@@ -99,11 +111,12 @@ TEST_F(LuBuildTest, FilesThatAreNoLuSourceAreRefused)
 {
     struct Case {
         const char* file;
-        const char* message; // "" = refused without a message
+        const char* message;
     };
     WriteFile(work.Path() / "prog.asm", "NOP\r\n");
     std::filesystem::create_directory(work.Path() / "folder.lu");
-    for (const Case& c : {Case{"prog.asm", ""}, Case{"missing.lu", "Failed to open file (%s)."},
+    for (const Case& c : {Case{"prog.asm", "%s is not a Lu source: only files with the extension .LU are translated."},
+                          Case{"missing.lu", "Failed to open file (%s)."},
                           Case{"folder.lu", "Failed to open file (%s)."}}) {
         SCOPED_TRACE(c.file);
         shown.clear();
@@ -112,7 +125,7 @@ TEST_F(LuBuildTest, FilesThatAreNoLuSourceAreRefused)
         std::string expected = c.message;
         if (auto at = expected.find("%s"); at != std::string::npos)
             expected.replace(at, 2, path);
-        EXPECT_EQ(shown, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
+        EXPECT_EQ(shown, std::vector<std::string>{expected});
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.Path()), {}), 2);
 }
@@ -127,9 +140,9 @@ TEST_F(LuBuildTest, AFailedLuBuildListsTheErrorsAndEmptiesTheAsm)
     const std::string file = In("bad.lu");
     EXPECT_EQ(out, "----------------------------" + file + "----------------------------\n"
                    "Compile ...\n" +
-                       file + "(8) : error LU0141: Invalid command \"NOWHERE.WAV\".\n" +
-                       file + "(9) : error LU0141: Invalid command \"FOO\".\n" +
-                       file + "(0) : error LU0122: Undefined \"init:\" path.\n" +
+                       file + "(8): error LU0141: Invalid command \"NOWHERE.WAV\".\n" +
+                       file + "(9): error LU0141: Invalid command \"FOO\".\n" +
+                       file + "(0): error LU0122: Undefined \"init:\" path.\n" +
                        file + " - 3 error(s), 0 warning(s)\n");
     EXPECT_EQ(ReadFile(work.Path() / "bad.ASM"), "");
     EXPECT_EQ(shown, std::vector<std::string>{"There are 3 errors during translation."});
@@ -152,8 +165,8 @@ TEST(LuMessageListing, ListsHeaderMessagesAndCounts)
     list.Add("a.lu", 7, "second", kMessageError);
     EXPECT_EQ(ListLuMessages(list), "----------------------------a.lu----------------------------\n"
                                     "Compile ...\n"
-                                    "a.lu(3) : first\n"
-                                    "a.lu(7) : second\n"
+                                    "a.lu(3): first\n"
+                                    "a.lu(7): second\n"
                                     "a.lu - 2 error(s), 0 warning(s)\n");
 }
 

@@ -2,9 +2,9 @@
 
 #include "path_split.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace shell {
 namespace {
@@ -24,11 +24,9 @@ bool MakeFolder(const std::string& folder, std::string* created)
 
 bool FileExists(std::string_view path)
 {
-    std::filesystem::path resolved = platform::ResolveUserPath(path);
-    std::error_code ec;
-    if (std::filesystem::is_directory(resolved, ec))
-        return false; // a folder opens for reading here, but is no file
-    return std::ifstream(resolved, std::ios::binary).is_open();
+    // A folder opens for reading here, a FIFO would block the open: only a
+    // regular file counts.
+    return platform::CanReadRegularFile(platform::ResolveUserPath(path));
 }
 
 bool IsOutOfDate(std::string_view first, std::string_view second)

@@ -56,10 +56,10 @@ std::string MakeRelativePath(std::string_view path, std::string_view baseFolder)
     std::string slashed = platform::ToForwardSlashes(path);
     // Compared as folders, so that "/work/proj" does not take in "/work/project2/".
     std::string base = WithTrailingSlash(platform::ToForwardSlashes(baseFolder));
-    if (!base.empty() && platform::StartsWithNoCase(slashed, base))
+    if (!base.empty() && platform::PathStartsWithNoCase(slashed, base))
         return slashed.substr(base.size());
     std::string program = ProgramFolderText();
-    if (!program.empty() && platform::StartsWithNoCase(slashed, program))
+    if (!program.empty() && platform::PathStartsWithNoCase(slashed, program))
         return kProgramFolderMarker + slashed.substr(program.size());
     return slashed;
 }
@@ -76,7 +76,7 @@ bool MakeFolderRelative(std::string& path, std::string_view folder)
     }
     std::string fullText = full.string();
     std::string prefix = WithTrailingSlash(platform::ToForwardSlashes(folder));
-    if (!prefix.empty() && platform::StartsWithNoCase(fullText, prefix))
+    if (!prefix.empty() && platform::PathStartsWithNoCase(fullText, prefix))
         path = fullText.substr(prefix.size());
     return true;
 }
@@ -93,7 +93,7 @@ bool HasExtension(std::string_view path, std::initializer_list<std::string_view>
 {
     std::string ext = SplitPathParts(path).ext;
     for (std::string_view candidate : exts)
-        if (platform::EqualsNoCase(ext, DottedExtension(candidate)))
+        if (platform::PathEqualsNoCase(ext, DottedExtension(candidate)))
             return true;
     return false;
 }

@@ -11,7 +11,7 @@ TEST(PathPartsTest, TakesPathsApartAndPutsThemTogether)
         {std::string(GetFileNamePart("C:\\A\\b.asm")), "b.asm"},
         {std::string(GetFileNamePart("b.asm")), "b.asm"},
         {std::string(GetFileNamePart("a/b/")), ""},
-        {std::string(GetFileNamePart("\x95\\.asm")), "\x95\\.asm"}, // '\' inside a character
+        {std::string(GetFileNamePart("\xE4\xB8\xAD\\A.asm")), "A.asm"}, // UTF-8 names: every '\' separates
         {ChangeFileExt("/p/src/main.asm", ".LIB"), "/p/src/main.LIB"},
         {ChangeFileExt("x\\y.z.asm", "BIN"), "x/y.z.BIN"},
         {ChangeFileExt("dir.d/file", ".o"), "dir.d/file.o"},

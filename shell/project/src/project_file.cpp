@@ -23,12 +23,11 @@ std::string ItemKey(size_t number)
     return "ITEM_" + std::to_string(number);
 }
 
-} // namespace
-
-void LoadProjectSection(const ProjectLists& project, std::vector<std::string>& list, std::string_view section)
+// One section of the file as read once.
+void LoadSection(const platform::IniSnapshot& file, const ProjectLists& project, std::vector<std::string>& list,
+                 std::string_view section)
 {
     list.clear();
-    platform::IniFile file = ProjectFile(project);
     for (size_t n = 1;; ++n) {
         std::string key = ItemKey(n);
         std::string value = file.ReadString(section, key);
@@ -41,13 +40,34 @@ void LoadProjectSection(const ProjectLists& project, std::vector<std::string>& l
     }
 }
 
+platform::IniEntries StoredItems(const ProjectLists& project, const std::vector<std::string>& list)
+{
+    platform::IniEntries entries;
+    for (size_t n = 1; n <= list.size(); ++n)
+        entries.emplace_back(ItemKey(n), StoredProjectItem(list[n - 1], project.projectFolder));
+    return entries;
+}
+
+// The user learns that the project was not saved, and why (a read-only
+// project file says so).
+bool Saved(bool ok, const platform::IniFile& file)
+{
+    if (!ok)
+        AppMessageBox(file.LastError(), platform::kMsgIconWarning);
+    return ok;
+}
+
+} // namespace
+
+void LoadProjectSection(const ProjectLists& project, std::vector<std::string>& list, std::string_view section)
+{
+    LoadSection(ProjectFile(project).Snapshot(), project, list, section);
+}
+
 bool SaveProjectSection(const ProjectLists& project, const std::vector<std::string>& list, std::string_view section)
 {
     platform::IniFile file = ProjectFile(project);
-    bool ok = file.ReadSection(section).empty() || file.DeleteSection(section);
-    for (size_t n = 1; ok && n <= list.size(); ++n)
-        ok = file.WriteString(section, ItemKey(n), StoredProjectItem(list[n - 1], project.projectFolder));
-    return ok;
+    return Saved(file.ReplaceSection(section, StoredItems(project, list)), file);
 }
 
 void SerializeProjectSection(bool load, ProjectLists& project, std::vector<std::string>& list, std::string_view section)
@@ -60,16 +80,18 @@ void SerializeProjectSection(bool load, ProjectLists& project, std::vector<std::
 
 void LoadProjectLists(ProjectLists& project)
 {
+    const platform::IniSnapshot file = ProjectFile(project).Snapshot();
     for (int i = 0; i < 3; ++i)
-        LoadProjectSection(project, project.*kLists[i], kSections[i]);
+        LoadSection(file, project, project.*kLists[i], kSections[i]);
 }
 
 bool SaveProjectLists(const ProjectLists& project)
 {
-    bool ok = true;
+    std::vector<std::pair<std::string, platform::IniEntries>> sections;
     for (int i = 0; i < 3; ++i)
-        ok = SaveProjectSection(project, project.*kLists[i], kSections[i]) && ok;
-    return ok;
+        sections.emplace_back(kSections[i], StoredItems(project, project.*kLists[i]));
+    platform::IniFile file = ProjectFile(project);
+    return Saved(file.ReplaceSections(sections), file);
 }
 
 } // namespace shell

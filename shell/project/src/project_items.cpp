@@ -29,7 +29,7 @@ bool IsFullPath(std::string_view value)
 // the path lies in it; names compared without case.
 bool RestAfterFolder(std::string_view path, std::string_view folder, std::string* rest)
 {
-    if (folder.empty() || path.size() <= folder.size() || !platform::StartsWithNoCase(path, folder))
+    if (folder.empty() || path.size() <= folder.size() || !platform::PathStartsWithNoCase(path, folder))
         return false;
     *rest = path.substr(folder.size());
     return true;

@@ -35,13 +35,13 @@ int OpenProject(ProjectLists& project, std::string_view path, ProjectHost& host)
         ShowProjectMessage("Can not find the project [ " + std::string(path) + " ]");
         return 0;
     }
-    platform::IniFile file(projectPath);
+    const platform::IniSnapshot file = platform::IniFile(projectPath).Snapshot();
     std::string firstFile = ResolveAgainstProject(file.ReadString("LINK", "ITEM_1"), projectPath);
     if (!FileExists(firstFile)) {
         ShowProjectMessage("Can not open the file [ " + firstFile + " ] from [INI]->ITEM_1");
         return 0;
     }
-    if (!platform::EqualsNoCase(projectPath, project.buildTarget)) {
+    if (!platform::PathEqualsNoCase(projectPath, project.buildTarget)) {
         host.ClearBuildState(false);
         if (!host.CloseAllDocuments())
             return 1;

@@ -2,6 +2,7 @@
 #include "platform/paths.h"
 #include "platform/recording_presenter.h"
 #include "platform/temporary_folder.h"
+#include "testsupport/rename_fault.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,8 @@ TEST_F(ProjectFileTest, SaveRewritesEachSectionWhole)
     project.head = {Full("prog/INC/Chip.h")};
     EXPECT_TRUE(SaveProjectLists(project));
     EXPECT_EQ(folder.Read("proj/Demo.prj"),
-              "[INI]\r\nOPEN_FILE=main.asm\r\n[WATCH_0]\r\nVAR_0=x\r\n"
               "[LINK]\r\nITEM_1=main.asm\r\nITEM_2=src\\two.asm\r\n"
+              "[INI]\r\nOPEN_FILE=main.asm\r\n[WATCH_0]\r\nVAR_0=x\r\n"
               "[HEAD]\r\nITEM_1=$:INC\\Chip.h\r\n");
 
     platform::ScopedRecordingPresenter recorder;
@@ -62,6 +63,52 @@ TEST_F(ProjectFileTest, SaveRewritesEachSectionWhole)
     EXPECT_EQ(reread.link, project.link);
     EXPECT_EQ(reread.head, project.head);
     EXPECT_TRUE(recorder->Messages().empty());
+}
+
+// Each save is one replacement of the whole file: whichever write fails, the
+// project file keeps the bytes of the last save that succeeded.
+TEST_F(ProjectFileTest, AFailedSaveLeavesTheFileAsItWas)
+{
+    const std::string before = "[LINK]\r\nITEM_1=main.asm\r\nITEM_2=src\\two.asm\r\n[INI]\r\nOPEN_FILE=main.asm\r\n";
+    folder.Write("proj/Demo.prj", before);
+    project.link = {Full("proj/main.asm")};
+    project.head = {Full("proj/inc/defs.h")};
+    platform::ScopedRecordingPresenter recorder;
+    {
+        testsupport::ScopedRenameFault fault(1);
+        EXPECT_FALSE(SaveProjectLists(project));
+        EXPECT_EQ(fault.Renames(), 1);
+    }
+    EXPECT_EQ(folder.Read("proj/Demo.prj"), before);
+
+    std::string saved;
+    {
+        testsupport::ScopedRenameFault fault(2);
+        EXPECT_TRUE(SaveProjectLists(project));
+        saved = folder.Read("proj/Demo.prj");
+        EXPECT_EQ(saved, "[LINK]\r\nITEM_1=main.asm\r\n[INI]\r\nOPEN_FILE=main.asm\r\n[HEAD]\r\nITEM_1=inc\\defs.h\r\n");
+        EXPECT_FALSE(SaveProjectSection(project, {}, "LINK")); // the second write of the run fails
+        EXPECT_EQ(fault.Renames(), 2);
+    }
+    EXPECT_EQ(folder.Read("proj/Demo.prj"), saved);
+    ASSERT_EQ(recorder->Messages().size(), 2u);
+    EXPECT_NE(recorder->Messages()[0].text.find("Input/output error"), std::string::npos)
+        << recorder->Messages()[0].text;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "proj"), {}), 4); // no temporary left
+}
+
+TEST_F(ProjectFileTest, AReadOnlyProjectFileIsNotReplaced)
+{
+    const std::string before = "[LINK]\r\nITEM_1=main.asm\r\n";
+    folder.Write("proj/Demo.prj", before);
+    std::filesystem::permissions(folder / "proj/Demo.prj", std::filesystem::perms(0444));
+    project.link = {Full("proj/main.asm"), Full("proj/src/two.asm")};
+    platform::ScopedRecordingPresenter recorder;
+    EXPECT_FALSE(SaveProjectLists(project));
+    EXPECT_EQ(folder.Read("proj/Demo.prj"), before);
+    ASSERT_EQ(recorder->Messages().size(), 1u);
+    EXPECT_EQ(recorder->Messages()[0].text,
+              Full("proj/Demo.prj") + "\n\nThe file is read-only. You must save to a different filename.");
 }
 
 } // namespace

@@ -13,7 +13,8 @@ protected:
     {
         previousProgramFolder = platform::ProgramFolder();
         platform::SetProgramFolder(folder / "prog");
-        for (const char* file : {"prog/INC/Chip.h", "prog/proj/src/Main.asm", "work/proj/a.asm", "elsewhere/b.asm"})
+        for (const char* file : {"prog/INC/Chip.h", "prog/proj/src/Main.asm", "work/proj/a.asm", "elsewhere/b.asm",
+                                 "work/\xE4\xB8\xAD" "A/x y.asm"})
             folder.Write(file, "");
     }
     void TearDown() override { platform::SetProgramFolder(previousProgramFolder); }
@@ -35,6 +36,8 @@ TEST_F(ProjectItemsTest, ItemsAreStoredInTheirShortestFormAndReadBack)
         {"prog/proj/src/Main.asm", "prog/proj/", "src\\Main.asm"}, // project folder tested first
         {"prog/INC/Chip.h", "work/proj/", "$:INC\\Chip.h"},
         {"elsewhere/b.asm", "work/proj/", Full("elsewhere/b.asm")},
+        // UTF-8 folder names: the ASCII letters after a Chinese character still fold.
+        {"work/\xE4\xB8\xAD" "A/x y.asm", "work/\xE4\xB8\xAD" "a/", "x y.asm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

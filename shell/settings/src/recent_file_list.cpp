@@ -24,7 +24,7 @@ void CIdeRecentFileList::Add(std::string_view path)
     if (entries_.empty() || path.empty())
         return;
     auto same = std::find_if(entries_.begin(), entries_.end(),
-                             [&](const std::string& entry) { return platform::EqualsNoCase(entry, path); });
+                             [&](const std::string& entry) { return platform::PathEqualsNoCase(entry, path); });
     auto last = same == entries_.end() ? entries_.end() - 1 : same;
     std::move_backward(entries_.begin(), last, last + 1);
     entries_.front() = path;
@@ -53,9 +53,16 @@ void CIdeRecentFileList::ReadFromFile(const platform::IniFile& file)
 
 bool CIdeRecentFileList::WriteToFile(platform::IniFile& file, bool clearFirst) const
 {
+    if (clearFirst) {
+        // The section becomes the list in one write, never an empty section
+        // left behind by a write that failed after the clearing.
+        platform::IniEntries entries;
+        for (int i = 0; i < GetSize(); ++i)
+            if (!entries_[i].empty())
+                entries.emplace_back(KeyOf(i), entries_[i]);
+        return file.ReplaceSection(section_, entries);
+    }
     bool ok = true;
-    if (clearFirst && !file.ReadSection(section_).empty())
-        ok = file.DeleteSection(section_);
     for (int i = 0; i < GetSize(); ++i) {
         std::string key = KeyOf(i);
         if (!entries_[i].empty())

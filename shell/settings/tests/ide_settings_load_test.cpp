@@ -49,7 +49,9 @@ TEST(IdeSettingsLoadTest, StartUpEndsWhenVawenCannotBeBound)
     CountingHost host;
     IdeSettings settings(folder.Path());
     EXPECT_FALSE(LoadIdeSettings(folder.Path(), host, settings));
-    EXPECT_EQ(recorder->Texts(), std::vector<std::string>{"error A000243: failed to load vawen.DLL"});
+    EXPECT_EQ(recorder->Texts(), std::vector<std::string>{"error A000243: failed to load vawen.DLL\n" +
+                                                          (folder / "DLL/vawen.so").string() +
+                                                          ": cannot open shared object file: No such file or directory"});
     EXPECT_EQ(host.resets, 1);
     EXPECT_EQ(host.later, 0);
 }

@@ -24,8 +24,8 @@ struct HostTableFiller {
 };
 
 // The bound library, or null after the failure was shown ("error A000243:
-// failed to load %s.DLL", "Can't get proc address", "error A0158: version
-// mismatch with %s.DLL."). A library stays loaded for the rest of the
+// failed to load %s.DLL" with the loader's reason on a second line, "Can't
+// get proc address", "error A0158: version mismatch with %s.DLL."). A library stays loaded for the rest of the
 // process; binding it again answers the same library without a second
 // handshake.
 platform::SharedLibrary* BindCompanionLibrary(std::string_view name, std::string_view exportName,

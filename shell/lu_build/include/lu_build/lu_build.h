@@ -11,7 +11,8 @@ namespace shell {
 
 // "ambrel FILE.LU -e": writes FILE.ASM, FILE.LOG and FILE.DBG beside the
 // source. 0 when the compile ran without errors; 1 otherwise (no .LU file,
-// unreadable source, a library that does not bind, translation errors).
+// unreadable source, a library that does not bind, translation errors, each
+// told: the errors as location lines on standard output with a summary).
 int RunLuTranslation(const std::string& file);
 
 // The Lu build: the translation as above, then the assembly of the .ASM

@@ -7,7 +7,7 @@
 
 namespace shell {
 
-// True when the file can be opened for reading.
+// True when the name is a regular file that can be opened for reading.
 bool FileExists(std::string_view path);
 // True when the status of either file cannot be read, or the first file is
 // not older than the second (so a missing output is always rebuilt).

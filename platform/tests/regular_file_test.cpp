@@ -1,0 +1,38 @@
+#include "platform/regular_file.h"
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Neither a FIFO without a writer (whose open would wait for ever) nor a
+// link to an endless device is read; a regular file behind a link is.
+TEST(RegularFileTest, OnlyRegularFilesAreRead)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("source.asm", std::string("NOP\0\r\n", 6));
+    fs::create_symlink(folder / "source.asm", folder / "link.asm");
+    ::mkfifo((folder / "pipe.asm").c_str(), 0666);
+    fs::create_symlink("/dev/zero", folder / "zero.asm");
+    fs::create_directory(folder / "folder.asm");
+    struct Case {
+        const char* name;
+        bool regular;
+    };
+    for (const Case& c : {Case{"source.asm", true}, Case{"link.asm", true}, Case{"pipe.asm", false},
+                          Case{"zero.asm", false}, Case{"folder.asm", false}, Case{"missing.asm", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::CanReadRegularFile(folder / c.name), c.regular);
+        const auto bytes = platform::ReadRegularFile(folder / c.name);
+        EXPECT_EQ(bytes.has_value(), c.regular);
+        if (bytes) {
+            EXPECT_EQ(*bytes, std::string("NOP\0\r\n", 6));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// The start of an unattended run through the built program: the program
+// folder, the captions, the file named on the command line, the switches,
+// and what happens when memory runs out.
+#include "program_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using program_run::ReadFile;
+using program_run::RunResult;
+
+using StartupTest = program_run::ProgramRunTest;
+
+constexpr const char* kSource = "CHIP DEMO16A\nProgram\nNOP\n";
+
+// The program, started from an open descriptor after its whole folder was
+// removed: it cannot know its program folder. It must say so and stop, and
+// never take the current folder in its place, where a library named like
+// vawen's waits to be loaded.
+TEST_F(StartupTest, WithoutItsProgramFolderTheProgramStopsAndLoadsNothing)
+{
+    fs::create_directories(sourceFolder / "DLL");
+    fs::copy_file(PLANTED_LIBRARY, sourceFolder / "DLL/vawen.so");
+    fs::copy_file(PLANTED_LIBRARY, sourceFolder / "DLL/lubrik.so");
+    Source("a.asm", kSource);
+    Source("a.lu", "[DEVICE]\r\nTQ40K12S\r\n");
+
+    const int program = ::open((programFolder / "ambrel").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(program, 0);
+    fs::remove_all(programFolder.Path());
+    for (const char* file : {"a.asm", "a.lu"}) {
+        SCOPED_TRACE(file);
+        const fs::path err = sourceFolder / "stderr.txt";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (::chdir(sourceFolder.Path().c_str()) != 0 || errFile < 0 || ::dup2(errFile, 2) < 0)
+                ::_exit(90);
+            const std::string mode = std::string(file) == "a.asm" ? "-a" : "-e";
+            char* const argv[] = {const_cast<char*>("ambrel"), const_cast<char*>(file), const_cast<char*>(mode.c_str()),
+                                  nullptr};
+            ::fexecve(program, argv, environ);
+            ::_exit(91);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(ReadFile(err),
+                  "Varlo Developer Studio [0.01]: Can't find VARLO40K.EXE path, please contact Varlo for HELP !!!\n");
+        EXPECT_FALSE(fs::exists(sourceFolder / "planted-library-ran"));
+    }
+    ::close(program);
+}
+
+// Every caption carries the device settings' title, from the first message on.
+TEST_F(StartupTest, MessagesAreCaptionedWithTheDeviceTitle)
+{
+    const RunResult run = Run("missing.asm -a");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Varlo Developer Studio [Demo]: Failed to open file (missing.asm).\n");
+}
+
+// Sources must be regular files: a FIFO or a link to an endless device is
+// refused at once instead of blocking or filling memory.
+TEST_F(StartupTest, NamedInputsThatAreNoRegularFilesAreRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo((sourceFolder / "pipe.asm").c_str(), 0666), 0);
+    ASSERT_EQ(::mkfifo((sourceFolder / "pipe.lu").c_str(), 0666), 0);
+    fs::create_symlink("/dev/zero", sourceFolder / "zero.asm");
+    fs::create_symlink("/dev/zero", sourceFolder / "zero.lu");
+    fs::create_directory(sourceFolder / "folder.lu");
+    for (const char* arguments : {"pipe.asm -a", "pipe.lu -e", "zero.asm -a", "zero.lu -e", "folder.lu -e"}) {
+        SCOPED_TRACE(arguments);
+        const RunResult run = Run(arguments);
+        EXPECT_EQ(run.status, 1);
+        const std::string file = std::string(arguments).substr(0, std::string(arguments).find(' '));
+        EXPECT_EQ(run.err, "Varlo Developer Studio [Demo]: Failed to open file (" + file + ").\n");
+    }
+}
+
+TEST_F(StartupTest, AFileThatIsNoLuSourceIsToldSo)
+{
+    Source("prog.asm", kSource);
+    const RunResult run = Run("prog.asm -e");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Varlo Developer Studio [Demo]: prog.asm is not a Lu source: "
+                       "only files with the extension .LU are translated.\n");
+    EXPECT_FALSE(fs::exists(sourceFolder / "prog.LOG"));
+}
+
+TEST_F(StartupTest, HelpGoesToStandardOutputAndUnknownSwitchesAreRefused)
+{
+    struct Case {
+        const char* arguments;
+        int status;
+        bool usageOnOut;
+        const char* errStart;
+    };
+    for (const Case& c : {Case{"--help", 0, true, ""}, Case{"-h", 0, true, ""}, Case{"x.asm -H", 0, true, ""},
+                          Case{"x.asm -a --verbose", 2, false, "ambrel: unknown switch --verbose\nusage: "},
+                          Case{"-q", 2, false, "ambrel: unknown switch -q\nusage: "}}) {
+        SCOPED_TRACE(c.arguments);
+        const RunResult run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        if (c.usageOnOut) {
+            EXPECT_THAT(run.out, StartsWith("usage: ambrel FILE.ASM -a\n"));
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.out, "");
+            EXPECT_THAT(run.err, StartsWith(c.errStart));
+        }
+    }
+    EXPECT_FALSE(fs::exists(sourceFolder / "x.BIN"));
+}
+
+// Memory that runs out ends the run with a message, not an abort.
+TEST_F(StartupTest, RunningOutOfMemoryEndsWithAMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    Source("a.asm", kSource);
+    const RunResult run = Run("a.asm -a", {});
+    // The program's libraries (the windows' among them) take some 80 MB of
+    // address space; the assembler's 48 MB arena does not fit beside them in 100.
+    const std::string command = "cd '" + sourceFolder.Path().string() + "' && ulimit -v 100000 && '" +
+                                (programFolder / "ambrel").string() + "' a.asm -a >/dev/null 2>'" +
+                                (sourceFolder / "err.txt").string() + "'";
+    const int raw = std::system(("bash -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(ReadFile(sourceFolder / "err.txt"), "ambrel: not enough memory\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err; // with memory, the same run succeeds
+}
+
+} // namespace
