@@ -12,6 +12,8 @@
 #include "settings/recent_file_list.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -114,12 +116,29 @@ TEST_F(MainFrameTest, OpeningAnOpenFileInAnotherCaseBringsUpItsWindow)
     App().OpenDocumentFile(second);
     ASSERT_EQ(Client().subWindowList().size(), 2);
 
-    // File > Open, the path typed in capitals.
+    // File > Open, the path typed in capitals. The dialog's filters match
+    // without case: the assembly filter shows an upper-case .ASM too.
+    Source("UPPER.ASM");
+    bool upperListed = false;
     WhenDialogShows<QFileDialog>([&](QFileDialog& dialog) {
-        dialog.selectFile(QString::fromStdString((sourceFolder / "DEMO.ASM").string()));
-        QMetaObject::invokeMethod(&dialog, "accept");
+        dialog.setDirectory(QString::fromStdString(sourceFolder.Path().string()));
+        auto* list = dialog.findChild<QListView*>("listView");
+        upperListed = list && WaitProcessingEvents([&] {
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row) {
+                if (list->model()->index(row, 0, root).data().toString() == "UPPER.ASM")
+                    return true;
+            }
+            return false;
+        }, std::chrono::seconds(5));
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, "DEMO.ASM");
+        QTest::keyClick(name, Qt::Key_Return);
     });
     Action(ID_FILE_OPEN)->trigger();
+    EXPECT_TRUE(upperListed);
     EXPECT_EQ(Client().subWindowList().size(), 2);
     EXPECT_EQ(Active()->Document().PathName(), demo);
 
