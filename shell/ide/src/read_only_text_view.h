@@ -30,11 +30,7 @@ public:
     void ShowStatement(int line, int column) override;
     void OnDocumentReloaded() override;
 
-    int CaretLine() const { return caretLine_; }     // 0-based
-    int CaretColumn() const { return caretColumn_; } // 0-based display column
-    // The 1-based line and column of the statement mark; 0 without one.
-    int StatementLine() const { return statementLine_; }
-    int StatementColumn() const { return statementColumn_; }
+    int CaretLine() const { return caretLine_; } // 0-based
     // The 0-based line at a point of the viewport.
     int LineAt(const QPoint& point) const;
     // A line as shown: decoded from code page 936, tabs expanded to 8 columns.
