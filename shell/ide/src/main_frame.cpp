@@ -109,7 +109,7 @@ void CMainFrame::SetFrameKeys(const KeyTable& keys) { registry_->SetKeyTables(Gl
 ChildFrame* CMainFrame::ActiveChild() const
 {
     if (activeChild_ && !activeChild_->isHidden())
-        return activeChild_.data();
+        return dynamic_cast<ChildFrame*>(activeChild_.data());
     return dynamic_cast<ChildFrame*>(client_->currentSubWindow());
 }
 

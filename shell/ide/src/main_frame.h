@@ -117,7 +117,9 @@ private:
     std::unique_ptr<StatusPanes> panes_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<FrameBars> bars_;
-    QPointer<ChildFrame> activeChild_;
+    // A sub-window, not a ChildFrame: the area reports activations while a
+    // child is being destroyed, when it is no longer a ChildFrame.
+    QPointer<QMdiSubWindow> activeChild_;
     CaretPositionDisplay caret_;
     std::string baseTitle_;
     std::string title_;
