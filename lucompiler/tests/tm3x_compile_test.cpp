@@ -106,6 +106,18 @@ TEST_F(Tm3xCompileTest, MixedKeysOfTheFamilyWithThem)
         << ::testing::PrintToString(Errors());
     EXPECT_NE(Asm().find("@_key_type_@\tEQU\t#1\r\nMRXB\tEQU\t#0011B\r\nMRX\tEQU\t#1100B\r\nKeyP2\tEQU\t#0011B\r\n"),
               std::string::npos);
+
+    // The direct keys follow the five scanned ones: their triggers lead to
+    // the paths that the input state gives them.
+    ASSERT_EQ(CompileFor("TM383S", "[KEY]\nMIXEDKEY=1\nSCAN=5\nDIRECT=2\n[INPUT_STATES]\nIDLE:X X X X A X B\n"
+                                   "[PATHS]\nINIT:END\nA:END\nB:END\n"),
+              0)
+        << ::testing::PrintToString(Errors());
+    const std::string dispatch = Asm();
+    for (const char* expected : {"@@TR6R\tEQU\t@@SCANKEY1\r\n", "@@TR5R_0:\r\n\tMOV\tA\tTrigState2\r\n\tCAJE\t#0000B\t@@_A\r\n",
+                                 "@@TR7R_0:\r\n\tMOV\tA\tTrigState2\r\n\tCAJE\t#0000B\t@@_B\r\n",
+                                 "@@TR7F\tEQU\t@@SCANKEY1\r\n@@TR8R\tEQU\t@@SCANKEY1\r\n"})
+        EXPECT_NE(dispatch.find(expected), std::string::npos) << expected;
 }
 
 // The .DBG of a voice-family build names the .ASM line on which the code of
