@@ -26,9 +26,9 @@
         JMP     @@_INIT
 
 ; The main loop: background events first, then the wave marks, the keys
-; scanned on P3 while P4 bit 0 drives them (triggers 1 to 4, MRXB names the
-; driven rows) and the direct keys of P2 (triggers 5 and up, as KeyP2
-; names them); trigger n rises with its pin.
+; scanned on P3 (rows driven on P4: bit 0 for triggers 1 to 4, bit 1 for
+; trigger 5) and the two direct keys of P2 (triggers 6 and 7, the pins
+; that KeyP2 names); trigger n rises with its pin.
 @@SCANKEY1:
         JMP     @@CHKBGROUND
 @@CHKBGROUND_BACK:
@@ -50,11 +50,11 @@
         CAJE    #1110B @@E14
         CAJE    #1111B @@E15
         PAGE0
-        MOV     A MRXB
+        MOV     A #0001B
         MOV     P4 A
         MOV     A P3
         XOR     A KEYOLD
-        CAJE    #0000B @@SCAN_P2
+        CAJE    #0000B @@SCAN_ROW2
         MOV     A P3
         MOV     KEYOLD A
         MOV     A KEYOLD
@@ -69,6 +69,17 @@
         MOV     A KEYOLD
         AND     A #1000B
         CAJE    #1000B @@TR4R
+@@SCAN_ROW2:
+        MOV     A #0010B
+        MOV     P4 A
+        MOV     A P3
+        AND     A #0001B
+        XOR     A SCANROW
+        CAJE    #0000B @@SCAN_P2
+        MOV     A P3
+        AND     A #0001B
+        MOV     SCANROW A
+        CAJE    #0001B @@TR5R
 @@SCAN_P2:
         MOV     A P2
         AND     A KeyP2
@@ -78,16 +89,10 @@
         MOV     KEYOLD2 A
         MOV     A KEYOLD2
         AND     A #0001B
-        CAJE    #0001B @@TR5R
+        CAJE    #0001B @@TR6R
         MOV     A KEYOLD2
         AND     A #0010B
-        CAJE    #0010B @@TR6R
-        MOV     A KEYOLD2
-        AND     A #0100B
-        CAJE    #0100B @@TR7R
-        MOV     A KEYOLD2
-        AND     A #1000B
-        CAJE    #1000B @@TR8R
+        CAJE    #0010B @@TR7R
         JMP     @@SCANKEY1
 
 ; Voice channel: wait until it is free, start a voice, let it play.
