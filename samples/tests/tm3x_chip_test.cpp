@@ -33,10 +33,23 @@ const std::vector<Line> kCommonLines = {
     {"\tCALL3\t@@STOP_O2", {0x1B4, 0x234}},
 };
 
+// Lines of TM380 and TM383, whose registers stand on the same pages.
+const std::vector<Line> kTwoNibbleStateLines = {
+    {"\tMOV\tTrigState2\tIDLE2", {0x031, 0x001}},
+    {"\tAND\tA\tTEMP4", {0x084}},
+    {"\tMOV\tTEMP4\t#0010B", {0x020, 0x042}},
+    {"\tMOV\tA\tRAND1", {0x051}},
+    {"\tMOV\tLOOP\tA", {0x063}},
+    {"\tMOV\tOUTLOOP\tA", {0x064}},
+    {"\tMOV\tRH\tA", {0x061}},
+    {"\tMOV\tTEMPO\tA", {0x060}},
+};
+
 struct Family {
     const char* sym;
     const char* device;
     std::vector<Line> lines; // besides the common ones
+    bool twoNibbleStates;    // the lines of TM380 and TM383 too
 };
 
 const Family kFamilies[] = {
@@ -57,22 +70,15 @@ const Family kFamilies[] = {
          {"\tMOV\tP3_FV1\t#0001B", {0x020, 0x0E1}},
          {"\tMOV\tBGROUND1\t#0001B", {0x020, 0x011}},
          {"\tMOV\tS_DELAY3\t#1111B", {0x020, 0x07F}},
-     }},
+     },
+     false},
     {"TM380.SYM",
      "TM380S8",
      {
-         {"\tAND\tA\tTEMP4", {0x084}},
-         {"\tMOV\tTEMP4\t#0010B", {0x020, 0x042}},
-         {"\tMOV\tA\tRAND1", {0x051}},
-         {"\tMOV\tLOOP\tA", {0x063}},
-         {"\tMOV\tRH\tA", {0x061}},
-         {"\tMOV\tTEMPO\tA", {0x060}},
-         {"\tMOV\tTrigState2\tIDLE2", {0x031, 0x001}},
          {"\tOR\tA\tP3STATE", {0x078}},
          {"\tMOV\tRH1\tA", {0x063}},
          {"\tMOV\tRL2\tA", {0x066}},
          {"\tMOV\tP3_FV2\t#0100B", {0x020, 0x0A4}},
-         {"\tMOV\tOUTLOOP\tA", {0x064}},
          {"\tMOV\tP_DELAY1\t#1111B", {0x020, 0x0CF}},
          {"\tMOV\tTEMP5\t#0001B", {0x020, 0x051}},
          {"\tMOV\tTEMP5 #0001B", {0x020, 0x051}},
@@ -80,25 +86,19 @@ const Family kFamilies[] = {
          {"\tMOV\tA #1100B", {0x04C}},
          {"\tOR\tA ENTER_B", {0x07B}},
          {"\tMOV\tENTER_B A", {0x06B}},
-     }},
+     },
+     true},
     {"TM383.SYM",
      "TM383S16",
      {
-         {"\tAND\tA\tTEMP4", {0x084}},
-         {"\tMOV\tTEMP4\t#0010B", {0x020, 0x042}},
-         {"\tMOV\tA\tRAND1", {0x051}},
-         {"\tMOV\tLOOP\tA", {0x063}},
-         {"\tMOV\tRH\tA", {0x061}},
-         {"\tMOV\tTEMPO\tA", {0x060}},
-         {"\tMOV\tTrigState2\tIDLE2", {0x031, 0x001}},
          {"\tOR\tA\tP4STATE", {0x073}},
          {"\tMOV\tP4\tA", {0x114}},
          {"\tMOV\tP4S\tA", {0x064}},
          {"\tMOV\tA\tP2", {0x102}},
          {"\tMOV\tP5_FV1\t#0001B", {0x020, 0x091}},
-         {"\tMOV\tOUTLOOP\tA", {0x064}},
          {"\tMOV\tTEMP5 #0010B", {0x020, 0x052}},
-     }},
+     },
+     true},
 };
 
 class Tm3xChipTest : public ::testing::TestWithParam<Family> {};
@@ -112,6 +112,8 @@ TEST_P(Tm3xChipTest, CompilesAndTakesEveryGeneratedLineForm)
 
     SampleChipFixture chip(family.sym, family.device);
     std::vector<Line> lines = kCommonLines;
+    if (family.twoNibbleStates)
+        lines.insert(lines.end(), kTwoNibbleStateLines.begin(), kTwoNibbleStateLines.end());
     lines.insert(lines.end(), family.lines.begin(), family.lines.end());
     std::vector<uint32_t> starts;
     uint32_t pc = 0x100;
