@@ -37,8 +37,10 @@ public:
     // The pop-up of the bar with that title ("&File"), or null.
     QMenu* Popup(const QString& title) const;
 
+    // A pop-up made from its list, kept current as it opens (a context menu).
+    QMenu* MakePopup(QWidget* parent, const MenuEntry& popup);
+
 private:
-    QMenu* AddPopup(QWidget* parent, const MenuEntry& popup);
     // The entry's text; its key text where no key is bound to the action.
     static void ApplyText(QAction& action, const MenuEntry& entry);
     void RefreshRecentFiles(QMenu& menu, int position);
