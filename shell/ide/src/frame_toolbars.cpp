@@ -15,8 +15,10 @@ FrameToolbarSet::FrameToolbarSet(QMainWindow& frame, CommandRegistry& registry, 
                                  int standardResource, int variant)
     : variant_(variant)
 {
-    for (const ToolbarSpec& spec : FrameToolbars(standardResource, variant))
+    for (const ToolbarSpec& spec : FrameToolbars(standardResource, variant)) {
         toolbars_.push_back(Make(frame, registry, spec));
+        registry.Register(spec.windowId, QString::fromStdString(spec.title), true);
+    }
     // Unless variant 1, the others wait until a layout shows them.
     if (variant != 1) {
         for (QToolBar* toolbar : toolbars_) {

@@ -51,6 +51,9 @@ QWidget* CTabViewBar::AddTab(const QString& name, QWidget* view, LayoutHook hook
     if (static_cast<size_t>(position) < images_.size())
         tabs_->setTabIcon(item, images_[static_cast<size_t>(position)]);
     selecting_ = false;
+    // The tab bar's height counts only once the layout asks again.
+    tabs_->updateGeometry();
+    widget()->layout()->invalidate();
     if (position == 0)
         stack_->setCurrentWidget(view);
     else
