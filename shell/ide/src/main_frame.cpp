@@ -12,6 +12,7 @@
 #include "ide_view.h"
 #include "mdi_window_commands.h"
 #include "menu_builder.h"
+#include "owner_drawn_menu_style.h"
 #include "window_list_dialog.h"
 
 #include "assembler_session.h"
@@ -81,6 +82,8 @@ CMainFrame::CMainFrame(CIdeApp& app)
         return titles;
     };
     sources.activeWindow = [this] { return static_cast<int>(OpenWindows(*client_).indexOf(ActiveChild())); };
+    menuStyle_ = std::make_unique<OwnerDrawnMenuStyle>();
+    sources.preparePopup = [this](QMenu& menu) { menuStyle_->Apply(menu); };
     menus_ = std::make_unique<MenuBuilder>(*menuBar(), *registry_, std::move(sources));
     connect(client_, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* window) { OnChildActivated(dynamic_cast<ChildFrame*>(window)); });
@@ -89,7 +92,14 @@ CMainFrame::CMainFrame(CIdeApp& app)
     FrameNotifyChannel().Attach(this);
 }
 
-CMainFrame::~CMainFrame() { FrameNotifyChannel().Detach(); }
+CMainFrame::~CMainFrame()
+{
+    FrameNotifyChannel().Detach();
+    // The menus go before the style that draws them.
+    delete menuBar();
+    for (QMenu* menu : findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        delete menu;
+}
 
 bool CMainFrame::OnCreate(const MainTitles& titles)
 {

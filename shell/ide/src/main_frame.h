@@ -34,6 +34,7 @@ class ChildFrame;
 class DockingBars;
 class FrameToolbarSet;
 class MenuBuilder;
+class OwnerDrawnMenuStyle;
 
 class CMainFrame : public QMainWindow, public FrameNotifyHost, public BuildFrame {
 public:
@@ -125,6 +126,8 @@ private:
     CommandMap commands_;
     std::unique_ptr<CommandRegistry> registry_;
     std::unique_ptr<StatusPanes> panes_;
+    // Outlives the menus it draws (the destructor deletes them first).
+    std::unique_ptr<OwnerDrawnMenuStyle> menuStyle_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<FrameToolbarSet> toolbars_;
     std::unique_ptr<FrameBars> bars_;

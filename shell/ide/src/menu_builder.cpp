@@ -52,6 +52,8 @@ QMenu* MenuBuilder::Popup(const QString& title) const
 QMenu* MenuBuilder::MakePopup(QWidget* parent, const MenuEntry& popup)
 {
     auto* menu = new QMenu(QString::fromStdString(popup.text), parent);
+    if (sources_.preparePopup)
+        sources_.preparePopup(*menu);
     int recentPosition = -1;
     std::vector<std::pair<QAction*, MenuEntry>> commands;
     for (const MenuEntry& entry : popup.entries) {

@@ -26,6 +26,7 @@ public:
         std::function<std::vector<QString>()> recentFiles;  // the texts of the entries, newest first
         std::function<std::vector<QString>()> windowTitles; // the child windows, in the client's order
         std::function<int()> activeWindow;                  // its index in windowTitles, -1 none
+        std::function<void(QMenu&)> preparePopup;           // each pop-up once it is made
     };
 
     MenuBuilder(QMenuBar& bar, CommandRegistry& registry, Sources sources);
