@@ -2,6 +2,7 @@
 
 #include "about_dialog.h"
 #include "binary_dump_document.h"
+#include "docking_bars.h"
 #include "editor_document.h"
 #include "gui_wait.h"
 #include "ide_notify_channel.h"
@@ -131,6 +132,12 @@ bool CIdeApp::InitInstance()
     // The assembler and the build commands serve the whole run.
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
+    if (!IsWindowless(line_)) {
+        assembler_->SetBuildPaneSink([this](std::string_view text) {
+            if (DockingBars* bars = frame_->Docking())
+                bars->AddBuildLine(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        });
+    }
     BuildHosts hosts;
     hosts.documents = &frameDocuments_;
     hosts.debugger = debugger_.get();

@@ -21,6 +21,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,10 @@ namespace shell {
 
 class CIdeApp;
 class ChildFrame;
+class DockingBars;
+class FrameToolbarSet;
 class MenuBuilder;
+class OwnerDrawnMenuStyle;
 
 class CMainFrame : public QMainWindow, public FrameNotifyHost, public BuildFrame {
 public:
@@ -49,7 +53,9 @@ public:
     // The frame's own commands; the bars and tools add theirs here.
     CommandMap& Commands() { return commands_; }
     FrameBars& Bars() { return *bars_; }
-    void SetBars(std::unique_ptr<FrameBars> bars) { bars_ = std::move(bars); }
+    // The docking bars and the toolbars; null before OnCreate.
+    DockingBars* Docking() const { return docking_; }
+    FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
 
     // The child window whose view the commands go to; null when none.
     ChildFrame* ActiveChild() const;
@@ -72,8 +78,8 @@ public:
     void OnFrameCreated(ChildFrame& frame);
     void OnChildActivated(ChildFrame* frame);
 
-    // Keys of the frame's accelerator table (the debug layout swaps it).
-    void SetFrameKeys(const KeyTable& keys);
+    // The global keys and, while a source window is active, its keys.
+    void UpdateFrameKeys();
 
     // The frame codes of the IDE notification.
     int OnIdeNotify(const IdeNotification& notification);
@@ -96,15 +102,20 @@ public:
     void RefreshWorkspaceTree() override { bars_->RefreshWorkspaceTree(); }
     void ShowFirstBuildMessage() override { bars_->ShowFirstBuildMessage(); }
     void SetAssemblyView() override { assemblyView_ = true; }
-    void RestoreFrameAccelerators() override { SetFrameKeys(ownKeys_); }
     void SwitchToNoProjectLayout() override { bars_->SwitchLayout(kNoProjectLayout); }
+
+    // The context menu of the bars: "&Bars-Simu" during a debug session,
+    // else "&Bars-Edit".
+    QMenu* createPopupMenu() override;
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void RegisterFrameCommands();
+    void CreateBars();
     void DestroyWindow();
     void UpdateFrameTitle();
     void ActivateChildAt(int index);
@@ -115,8 +126,12 @@ private:
     CommandMap commands_;
     std::unique_ptr<CommandRegistry> registry_;
     std::unique_ptr<StatusPanes> panes_;
+    // Outlives the menus it draws (the destructor deletes them first).
+    std::unique_ptr<OwnerDrawnMenuStyle> menuStyle_;
     std::unique_ptr<MenuBuilder> menus_;
+    std::unique_ptr<FrameToolbarSet> toolbars_;
     std::unique_ptr<FrameBars> bars_;
+    DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.
     QPointer<QMdiSubWindow> activeChild_;
@@ -126,11 +141,7 @@ private:
     bool disassemblyWindow_ = false;
     bool assemblyView_ = false;
     bool closing_ = false;
-    // The accelerator tables the frame installs: its own, the shared one of
-    // the assembly template, and the copy of it for the debug layout.
-    KeyTable ownKeys_;
-    KeyTable templateKeys_;
-    KeyTable acceleratorCopy_;
+    std::optional<bool> sourceKeys_; // the source window's keys are bound
 };
 
 } // namespace shell

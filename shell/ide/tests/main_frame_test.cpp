@@ -2,16 +2,20 @@
 
 #include "binary_dump_document.h"
 #include "read_only_text_view.h"
+#include "frame_toolbars.h"
 #include "title_tip.h"
 
 #include "build/build_commands.h"
 #include "commands/command_ids.h"
+#include "ide_core/edit_cell_size.h"
 #include "ide_core/editor_modes.h"
 #include "ide_core/run_state.h"
 #include "paths/app_message.h"
 #include "settings/recent_file_list.h"
 
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QListView>
 #include <QLabel>
@@ -74,7 +78,7 @@ TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
     EXPECT_TRUE(Active()->isMaximized());
     EXPECT_EQ(Active()->Document().PathName(), demo);
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("VARLO40K - Demo - demo.asm"));
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Window", "&Help"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&View", "&Debug", "&Output", "&Window", "&Help"}));
     EXPECT_TRUE(Frame().AssemblyView());
     EXPECT_FALSE(App().LuMode());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "frame-demo"));
@@ -199,6 +203,30 @@ TEST_F(MainFrameTest, TheTitleTipComesWithAnIdlePassAndGoesAfterASecond)
     ASSERT_TRUE(App().TitleTip()->IsVisible());
     EXPECT_EQ(App().TitleTip()->Text(), "first line\nsecond");
     EXPECT_TRUE(RunUntil([&] { return !App().TitleTip()->IsVisible(); }));
+}
+
+TEST_F(MainFrameTest, TheTitleTipIsSizedByTheCellAndAClickHidesItAndStillActs)
+{
+    Start();
+    CTitleTip& tip = *App().TitleTip();
+    tip.ShowTitleTip("abc", QRect(10, 20, 5, 5));
+    const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EXPECT_EQ(tip.Geometry(), QRect(10, 20, 5 * CurrentEditCellSize().width + std::max(0, -metrics.minRightBearing()),
+                                    CurrentEditCellSize().height + std::max(0, -metrics.minRightBearing())));
+    tip.ShowTitleTip("second text");
+    EXPECT_EQ(tip.Text(), "second text");
+    EXPECT_TRUE(tip.IsVisible());
+
+    // The click hides the tip and still reaches the toolbar's button.
+    std::vector<int> ran;
+    Frame().Commands().Add(ID_APP_ABOUT, [&ran] { ran.push_back(ID_APP_ABOUT); });
+    Frame().Registry().UpdateAll();
+    QToolBar* standard = Frame().Toolbars()->GetToolbarByIndex(2);
+    QWidget* about = standard->widgetForAction(Action(ID_APP_ABOUT));
+    ASSERT_NE(about, nullptr);
+    QTest::mouseClick(about, Qt::LeftButton);
+    EXPECT_FALSE(tip.IsVisible());
+    EXPECT_EQ(ran, std::vector<int>{ID_APP_ABOUT});
 }
 
 TEST_F(MainFrameTest, CommandsNobodyHandlesAreDisabledAndKeysReachTheActions)
