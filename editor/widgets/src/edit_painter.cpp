@@ -1,6 +1,7 @@
 #include "editor/edit_painter.h"
 
 #include "editor/cmedit_doc.h"
+#include "editor/cell_font.h"
 #include "editor/code_page_936.h"
 #include "editor/colour_classes.h"
 #include "editor/margin_icon_painter.h"
@@ -8,7 +9,7 @@
 
 #include "platform/double_byte.h"
 
-#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPolygon>
 
@@ -25,27 +26,16 @@ QColor Rgb(uint32_t rgb)
 
 } // namespace
 
-QFont EditPainter::CellFont(QFont font, int cellWidth)
+EditPainter::EditPainter(QPainter& painter, const CellFont& font, CMEditView& view)
+    : painter_(painter), view_(view), font_(font), charWidth_(view.CharWidth()), lineHeight_(view.LineHeight()),
+      baseline_((lineHeight_ - font.Height()) / 2 + font.Ascent())
 {
-    // Each cell shows its class's colours exactly, as a bitmap font would.
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
-    return font;
-}
-
-EditPainter::EditPainter(QPainter& painter, const QFont& font, CMEditView& view)
-    : painter_(painter), view_(view), font_(font), charWidth_(view.CharWidth()), lineHeight_(view.LineHeight())
-{
-    const QFontMetrics metrics(font_);
-    baseline_ = (lineHeight_ - metrics.height()) / 2 + metrics.ascent();
 }
 
 void EditPainter::Paint(const QRect& area, const CaretPaint& caret)
 {
     painter_.save();
-    painter_.setFont(font_);
+    painter_.setFont(font_.Font());
     const int firstRow = std::max(0, area.top() / lineHeight_);
     const int endRow = std::max(firstRow, std::min(view_.VisibleLines(), area.bottom() / lineHeight_ + 1));
     MarginMarks marks = view_.CollectMarginMarks();
@@ -99,23 +89,28 @@ void EditPainter::PaintRow(int row, int width)
     PaintGlyphs(painted, x, y);
 }
 
-// Single-byte characters of one colour in a row are drawn together; the
-// cell font keeps them a cell apart. Double-byte characters are drawn one by
-// one, centred on their two cells.
+// Single-byte characters of one colour in a row are drawn as one run of
+// glyphs placed a cell apart; double-byte characters one by one, centred on
+// their two cells.
 void EditPainter::PaintGlyphs(const PaintedLine& line, int x, int y)
 {
     const std::string& text = line.expanded;
     const std::vector<ColourRun>& runs = line.colours.runs;
     size_t run = 0;
-    QString pending;
-    int pendingColumn = 0;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
     uint32_t pendingColour = 0;
     auto flush = [&] {
-        if (pending.isEmpty())
+        if (glyphs.isEmpty())
             return;
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(font_.Raw());
+        glyphRun.setGlyphIndexes(glyphs);
+        glyphRun.setPositions(positions);
         painter_.setPen(Rgb(pendingColour));
-        painter_.drawText(QPointF(x + pendingColumn * charWidth_, y + baseline_), pending);
-        pending.clear();
+        painter_.drawGlyphRun(QPointF(x, y + baseline_), glyphRun);
+        glyphs.clear();
+        positions.clear();
     };
     // Start on a character, not on the second byte of one.
     int column = 0;
@@ -135,13 +130,16 @@ void EditPainter::PaintGlyphs(const PaintedLine& line, int x, int y)
             column += 2;
             continue;
         }
-        if (pending.isEmpty() || colour != pendingColour) {
+        if (colour != pendingColour)
             flush();
-            pendingColumn = column;
-            pendingColour = colour;
-        }
-        // Control bytes show as blanks, bytes without a character as "?".
-        pending += c < 0x20 || c == 0x7F ? QLatin1Char(' ') : c >= 0x80 ? QLatin1Char('?') : QLatin1Char(static_cast<char>(c));
+        pendingColour = colour;
+        // Blanks and control bytes draw nothing; bytes without a character show as "?".
+        if (c > 0x20 && c < 0x7F)
+            glyphs.append(font_.Glyph(c));
+        else if (c >= 0x80)
+            glyphs.append(font_.Glyph('?'));
+        if (glyphs.size() > positions.size())
+            positions.append(QPointF(column * charWidth_, 0));
         ++column;
     }
     flush();

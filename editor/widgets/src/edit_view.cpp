@@ -21,7 +21,7 @@ namespace editor {
 
 EditView::EditView(CMEditDoc& document, ViewEnvironment& environment, QWidget* parent)
     : QAbstractScrollArea(parent), core_(document, environment),
-      font_(EditPainter::CellFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), environment.cell.width))
+      font_(QFontDatabase::systemFont(QFontDatabase::FixedFont))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -6,8 +6,7 @@
 
 #include "editor/cmedit_view.h"
 
-#include <QFont>
-
+class QColor;
 class QPainter;
 class QRect;
 
@@ -23,16 +22,14 @@ struct CaretPaint {
 // The margin's brush, also used by other views' margins.
 inline constexpr unsigned kMarginColour = 0xF0F0F0;
 
+class CellFont;
+
 class EditPainter {
 public:
-    // `font` draws one character per cell (see CellFont).
-    EditPainter(QPainter& painter, const QFont& font, CMEditView& view);
+    EditPainter(QPainter& painter, const CellFont& font, CMEditView& view);
 
     // The rows that `area` (pixels of the text area) touches.
     void Paint(const QRect& area, const CaretPaint& caret);
-
-    // A font whose characters stand one cell apart.
-    static QFont CellFont(QFont font, int cellWidth);
 
 private:
     void PaintMargin(int firstRow, int endRow, const MarginMarks& marks);
@@ -43,7 +40,7 @@ private:
 
     QPainter& painter_;
     CMEditView& view_;
-    QFont font_;
+    const CellFont& font_;
     int charWidth_;
     int lineHeight_;
     int baseline_;

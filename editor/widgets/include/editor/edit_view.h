@@ -5,11 +5,11 @@
 // commands by id; the frame's actions reach it through OnCommand.
 #pragma once
 
+#include "editor/cell_font.h"
 #include "editor/cmedit_view.h"
 #include "editor/document_observer.h"
 
 #include <QAbstractScrollArea>
-#include <QFont>
 #include <QTimer>
 
 #include <functional>
@@ -110,7 +110,7 @@ private:
     void OnRepaint() override;
 
     CMEditView core_;
-    QFont font_;
+    CellFont font_;
     QTimer blink_;
     QTimer autoScroll_;
     bool caretOn_ = true;
