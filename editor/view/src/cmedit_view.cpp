@@ -65,6 +65,11 @@ const std::string& CMEditView::LineText(int line) const
     return document_.LineCount() > 0 ? document_.Line(std::clamp(line, 0, LastLine())).text : kNone;
 }
 
+void CMEditView::OnLinesChanged(const LineSpanChange&)
+{
+    firstLine_ = std::min(firstLine_, LastLine()); // lines went away below it
+}
+
 void CMEditView::Layout(int width, int height)
 {
     width_ = std::max(0, width);

@@ -45,6 +45,28 @@ bool MovesCaret(ViewKey key)
 
 } // namespace
 
+bool CMEditView::TakesKey(const KeyPress& press) const
+{
+    if (press.ctrl && !press.shift) {
+        switch (press.key) {
+        case ViewKey::Tab:
+        case ViewKey::F6:
+        case ViewKey::F4: return true;
+        case ViewKey::Letter: return CtrlLetterCommand(press.letter) != 0;
+        default: break;
+        }
+    }
+    switch (press.key) {
+    case ViewKey::Insert:
+    case ViewKey::Delete:
+    case ViewKey::Backspace: return editable_;
+    case ViewKey::Shift:
+    case ViewKey::F2:
+    case ViewKey::Swallowed: return true;
+    default: return MovesCaret(press.key);
+    }
+}
+
 KeyOutcome CMEditView::KeyDown(const KeyPress& press)
 {
     if (press.ctrl && !press.shift) {

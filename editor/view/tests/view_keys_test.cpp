@@ -140,6 +140,7 @@ TEST(ViewKeysTest, CtrlKeysLeadToCommands)
     };
     for (const Case& c : cases) {
         Viewing viewing("text");
+        EXPECT_EQ(viewing.view.TakesKey(c.press), c.outcome.handled) << int(c.press.key) << c.press.letter;
         const KeyOutcome outcome = viewing.view.KeyDown(c.press);
         EXPECT_EQ(outcome.handled, c.outcome.handled) << int(c.press.key) << c.press.letter;
         EXPECT_EQ(outcome.command, c.outcome.command) << int(c.press.key) << c.press.letter;

@@ -58,6 +58,18 @@ TEST(ViewScrollingTest, TheHorizontalBarStopsAtColumn1024)
     EXPECT_TRUE(viewing.view.CaretInView());
 }
 
+TEST(ViewScrollingTest, TheFirstLineStaysOnALineWhenLinesGoAway)
+{
+    Viewing viewing(JoinLines(50), 10);
+    viewing.view.VScroll(kBottom);
+    EXPECT_EQ(viewing.view.FirstLine(), 49);
+    viewing.view.SelectAll();
+    viewing.view.KeyDown({ViewKey::Delete});
+    EXPECT_EQ(viewing.document.LineCount(), 1);
+    EXPECT_EQ(viewing.view.FirstLine(), 0);
+    EXPECT_EQ(viewing.view.VerticalBar().position, 0);
+}
+
 TEST(ViewScrollingTest, TheWheelScrollsByItsLinesUnlessCtrlOrShiftIsHeld)
 {
     Viewing viewing(JoinLines(100), 10);

@@ -148,8 +148,10 @@ public:
     int XOfColumn(int column) const { return marginWidth_ + (column - firstColumn_) * CharWidth(); }
     int YOfLine(int line) const { return (line - firstLine_) * LineHeight(); }
 
-    // Keys (the tip is hidden first) and typed bytes.
+    // Keys (the tip is hidden first) and typed bytes. TakesKey answers,
+    // without acting, whether KeyDown would handle the key.
     KeyOutcome KeyDown(const KeyPress& press);
+    bool TakesKey(const KeyPress& press) const;
     void TypeBytes(std::string_view bytes);
     // Shift+Tab: the caret goes back to the previous tab stop.
     void BackTab();
@@ -196,6 +198,7 @@ public:
     bool ShowsLuBreakpoints() const;
 
     // DocumentObserver
+    void OnLinesChanged(const LineSpanChange& change) override;
     void OnTextReplaced() override { Reset(); }
 
 private:

@@ -28,6 +28,9 @@ struct ColourPair {
     bool operator==(const ColourPair&) const = default;
 };
 
+// The margin of the source views, also the icon margin of other views.
+inline constexpr uint32_t kMarginColour = 0xF0F0F0;
+
 // The pair of a class; a class outside the table is ordinary text.
 ColourPair ColoursOf(int colourClass);
 

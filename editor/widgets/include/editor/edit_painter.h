@@ -19,9 +19,6 @@ struct CaretPaint {
     bool grey = false;  // the drop caret of a drag over the view
 };
 
-// The margin's brush, also used by other views' margins.
-inline constexpr unsigned kMarginColour = 0xF0F0F0;
-
 class CellFont;
 
 class EditPainter {
