@@ -1,5 +1,6 @@
 #include "dispatcher/pending_tool_entries.h"
 
+#include "dispatcher/entry_guard.h"
 #include "dispatcher/wave_host_binding.h"
 
 #include <string>
@@ -9,8 +10,10 @@ namespace {
 
 int SayNotBuilt(const char* tool)
 {
-    KeptHostMessages().Print(std::string(tool) + " is not part of this version of vawen.");
-    return 0;
+    return GuardedEntry("show", tool, 0, [&] {
+        KeptHostMessages().Print(std::string(tool) + " is not part of this version of vawen.");
+        return 0;
+    });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The vawen library's one export: the handshake with the host.
+#include "dispatcher/entry_guard.h"
 #include "dispatcher/wave_host_binding.h"
 
 #include <dlfcn.h>
@@ -21,5 +22,5 @@ std::filesystem::path ProgramFolderOfThisLibrary()
 
 extern "C" __attribute__((visibility("default"))) int WV_Tran_Var(uintptr_t* table)
 {
-    return vawen::BindWaveHost(table, ProgramFolderOfThisLibrary());
+    return vawen::GuardedEntry("bind", "vawen", 0, [&] { return vawen::BindWaveHost(table, ProgramFolderOfThisLibrary()); });
 }
