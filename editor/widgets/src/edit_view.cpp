@@ -177,6 +177,14 @@ void EditView::paintEvent(QPaintEvent* event)
     EditPainter(painter, font_, core_).Paint(event->rect(), caret);
 }
 
+void EditView::Apply(const std::function<void(CMEditView&)>& operation)
+{
+    const Shown before = CurrentlyShown();
+    operation(core_);
+    Refresh(before);
+    viewport()->update(); // marks may have moved off the caret's lines
+}
+
 QPoint EditView::PointOf(CellPosition cell) const
 {
     return {core_.XOfColumn(cell.column) + core_.CharWidth() / 2, core_.YOfLine(cell.line) + core_.LineHeight() / 2};

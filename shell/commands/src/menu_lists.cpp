@@ -2,6 +2,7 @@
 
 #include "build/build_commands.h"
 #include "commands/command_ids.h"
+#include "editor/view_command_ids.h"
 
 namespace shell {
 namespace {
@@ -26,6 +27,27 @@ MenuEntry SaveAs() { return Item(ID_FILE_SAVE_AS, "Save &As..."); }
 MenuEntry RecentFile() { return Item(ID_FILE_MRU_FILE1, "Recent File"); }
 MenuEntry Exit() { return Item(ID_APP_EXIT, "E&xit"); }
 
+// The editor view's commands; Find, Find in Files and Replace belong to the
+// searches. The Lu menu lacks Find in Files and spells its toggle item apart.
+MenuEntry EditPopup(bool findInFiles, std::string toggleText)
+{
+    using namespace editor;
+    std::vector<MenuEntry> entries{Item(ID_EDIT_UNDO, "&Undo", "Ctrl+Z"),       Item(ID_EDIT_REDO, "&Redo", "Ctrl+Y"),
+                                   Separator(),
+                                   Item(ID_EDIT_CUT, "Cu&t", "Ctrl+X"),         Item(ID_EDIT_COPY, "&Copy", "Ctrl+C"),
+                                   Item(ID_EDIT_PASTE, "&Paste", "Ctrl+V"),     Item(ID_EDIT_SELECT_ALL, "&Select All", "Ctrl+A"),
+                                   Separator(),
+                                   Item(ID_EDIT_FIND, "&Find...", "Ctrl+F")};
+    if (findInFiles)
+        entries.push_back(Item(ID_FIND_IN_FILES, "F&ind in Files"));
+    entries.insert(entries.end(), {Item(ID_EDIT_REPLACE, "R&eplace...", "Ctrl+H"), Separator(),
+                                   Item(ID_PREV_BOOKMARK, "Prev BookMark", "Shift+F2"),
+                                   Item(ID_NEXT_BOOKMARK, "Next BookMark", "F2"),
+                                   Item(ID_TOGGLE_BOOKMARK, std::move(toggleText), "Ctrl+F2"),
+                                   Item(ID_CLEAR_BOOKMARKS, "Clear BookMarks", "Ctrl+Shift+F2")});
+    return Popup("&Edit", std::move(entries));
+}
+
 MenuEntry WindowPopup()
 {
     return Popup("&Window", {Item(ID_WINDOW_CASCADE, "&Cascade"), Item(ID_WINDOW_TILE_HORZ, "&Tile"),
@@ -44,12 +66,12 @@ MenuBarList MenuBarOf(int resource)
     case kAssemblyMenu:
         return {Popup("&File", {New(), Open(), Separator(), Close(), Save(), SaveAs(), Separator(), RecentFile(),
                                 Separator(), Exit()}),
-                WindowPopup(), HelpPopup()};
+                EditPopup(true, "Toggle BookMark"), WindowPopup(), HelpPopup()};
     case kLuMenu:
         return {Popup("&File", {New(), Open(), Close(), Save(), SaveAs(), Separator(),
                                 Item(ID_CLOSE_PROJECT, "Close Project"), Separator(), RecentFile(), Separator(),
                                 Exit()}),
-                WindowPopup(), HelpPopup()};
+                EditPopup(false, "Toggle BoolMark"), WindowPopup(), HelpPopup()};
     case kMemoryDumpMenu:
         return {Popup("&File", {New(), Open(), Close(), Separator(), RecentFile(), Separator(), Exit()}),
                 WindowPopup(), HelpPopup()};

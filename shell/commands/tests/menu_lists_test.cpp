@@ -26,18 +26,26 @@ std::string Render(const MenuBarList& bar)
     return out;
 }
 
-TEST(MenuListsTest, FileWindowAndHelpOfEachMenu)
+TEST(MenuListsTest, FileEditWindowAndHelpOfEachMenu)
 {
+    const std::string editHead = "&Edit: &Undo(57643, Ctrl+Z) &Redo(57644, Ctrl+Y) | Cu&t(57635, Ctrl+X)"
+                                 " &Copy(57634, Ctrl+C) &Paste(57637, Ctrl+V) &Select All(57642, Ctrl+A) |"
+                                 " &Find...(57636, Ctrl+F)";
+    const std::string editTail = " R&eplace...(57641, Ctrl+H) | Prev BookMark(310, Shift+F2) Next BookMark(311, F2)";
+    const std::string asmEdit = editHead + " F&ind in Files(314)" + editTail +
+                                " Toggle BookMark(313, Ctrl+F2) Clear BookMarks(312, Ctrl+Shift+F2)\n";
+    const std::string luEdit = editHead + editTail + " Toggle BoolMark(313, Ctrl+F2) Clear BookMarks(312, Ctrl+Shift+F2)\n";
     const std::string window = "&Window: &Cascade(57650) &Tile(57651) &Arrange Icons(57649)\n";
     const std::string help = "&Help: &About Assembly...(57664)\n";
     EXPECT_EQ(Render(MenuBarOf(kMainFrameMenu)),
               "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) | Recent File(57616) | E&xit(57665)\n" + help);
     EXPECT_EQ(Render(MenuBarOf(kAssemblyMenu)),
               "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) | &Close(57602) &Save(57603, Ctrl+S)"
-              " Save &As...(57604) | Recent File(57616) | E&xit(57665)\n" + window + help);
+              " Save &As...(57604) | Recent File(57616) | E&xit(57665)\n" + asmEdit + window + help);
     EXPECT_EQ(Render(MenuBarOf(kLuMenu)),
               "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) &Close(57602) &Save(57603, Ctrl+S)"
-              " Save &As...(57604) | Close Project(32979) | Recent File(57616) | E&xit(57665)\n" + window + help);
+              " Save &As...(57604) | Close Project(32979) | Recent File(57616) | E&xit(57665)\n" + luEdit + window +
+                  help);
     EXPECT_EQ(Render(MenuBarOf(kMemoryDumpMenu)),
               "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) &Close(57602) | Recent File(57616)"
               " | E&xit(57665)\n" + window + help);

@@ -34,6 +34,25 @@ void ChildFrame::ActivateFrame()
     view_.Widget()->setFocus();
 }
 
+// The main frame forms its own title from the document's; a maximised
+// sub-window must not append its title to it as Qt's does, neither when its
+// own title changes nor when the frame's does.
+bool ChildFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange) {
+        update();
+        return QWidget::event(event);
+    }
+    return QMdiSubWindow::event(event);
+}
+
+bool ChildFrame::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange && object == window())
+        return false;
+    return QMdiSubWindow::eventFilter(object, event);
+}
+
 void ChildFrame::closeEvent(QCloseEvent* event)
 {
     IdeDocument& document = Document();

@@ -22,7 +22,7 @@ CTitleTip::CTitleTip(QWidget& parent)
 
 CTitleTip::~CTitleTip() { delete tip_; }
 
-void CTitleTip::ShowTitleTip(const QString& text)
+void CTitleTip::ShowTitleTip(const QString& text, std::optional<QPoint> topLeft)
 {
     HideTitleTip();
     const QStringList lines = text.split(QLatin1Char('\r'));
@@ -37,7 +37,7 @@ void CTitleTip::ShowTitleTip(const QString& text)
     tip_->setText(lines.join(QLatin1Char('\n')));
     tip_->resize(size);
     const QPoint centre = parent_.mapToGlobal(parent_.rect().center());
-    tip_->move(centre - QPoint(size.width() / 2, size.height() / 2));
+    tip_->move(topLeft.value_or(centre - QPoint(size.width() / 2, size.height() / 2)));
     tip_->show();
 }
 

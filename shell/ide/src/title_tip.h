@@ -3,7 +3,10 @@
 // focus. The idle pass shows the texts posted for it and hides them again.
 #pragma once
 
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -18,7 +21,8 @@ public:
     CTitleTip(const CTitleTip&) = delete;
     CTitleTip& operator=(const CTitleTip&) = delete;
 
-    void ShowTitleTip(const QString& text);
+    // At `topLeft` (screen pixels); without it centred over the parent.
+    void ShowTitleTip(const QString& text, std::optional<QPoint> topLeft = std::nullopt);
     void HideTitleTip();
     bool IsVisible() const;
     QString Text() const;

@@ -46,6 +46,10 @@ public:
     // The visible lines, as on the screen, on one page.
     void PrintTo(QPrinter& printer);
 
+    // Runs an operation of the core from outside the view's events (the
+    // frame's go-to, a statement mark) and shows what it changed.
+    void Apply(const std::function<void(CMEditView&)>& operation);
+
     // The centre of a cell, in viewport pixels.
     QPoint PointOf(CellPosition cell) const;
 
