@@ -198,6 +198,7 @@ bool EditView::focusNextPrevChild(bool)
 void EditView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    holdsFocus_ = true;
     core_.Layout(viewport()->width(), viewport()->height());
     Refresh(CurrentlyShown());
 }
@@ -205,6 +206,10 @@ void EditView::focusInEvent(QFocusEvent* event)
 void EditView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    // A menu opened from the bar or a pop-up takes the focus only for a
+    // while: the view's commands stay enabled in it.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::MenuBarFocusReason)
+        holdsFocus_ = false;
     blink_.stop();
     const CellPosition caret = core_.Caret();
     RepaintLines(caret.line, caret.line + 1);
@@ -243,7 +248,7 @@ void EditView::CloseWindow()
 std::optional<bool> EditView::CommandEnabled(int id) const
 {
     const bool clipboard = id == ID_EDIT_PASTE && IsClipboardTextAvailable();
-    return core_.CommandEnabled(id, hasFocus(), clipboard);
+    return core_.CommandEnabled(id, holdsFocus_, clipboard);
 }
 
 bool EditView::OnCommand(int id)

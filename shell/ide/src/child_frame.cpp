@@ -35,8 +35,8 @@ void ChildFrame::ActivateFrame()
 }
 
 // The main frame forms its own title from the document's; a maximised
-// sub-window must not append its title to it as Qt's does, neither when its
-// own title changes nor when the frame's does.
+// sub-window must not append its title to it as Qt's does, whichever title
+// changed.
 bool ChildFrame::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowTitleChange) {
@@ -48,7 +48,8 @@ bool ChildFrame::event(QEvent* event)
 
 bool ChildFrame::eventFilter(QObject* object, QEvent* event)
 {
-    if (event->type() == QEvent::WindowTitleChange && object == window())
+    // The frame's title and the view's: the document sets this window's.
+    if (event->type() == QEvent::WindowTitleChange)
         return false;
     return QMdiSubWindow::eventFilter(object, event);
 }

@@ -35,13 +35,22 @@ protected:
     }
     SourceView& View() { return dynamic_cast<SourceView&>(Active()->View()); }
     QString SubWindowTitle() { return Active()->windowTitle(); }
-    // Opens the pop-up as a click on the menu bar would (its items' states
-    // are brought up to date) and triggers the item.
+    // Opens the pop-up with its Alt key (the menu bar takes the focus for
+    // a while) and clicks the item, which must be enabled while it is up.
     void Choose(const QString& popup, int id)
     {
-        OpenedMenu(popup);
-        ASSERT_TRUE(Action(id)->isEnabled()) << id;
-        Action(id)->trigger();
+        QMenu* menu = Frame().Menus().Popup(popup);
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_A + popup[1].toUpper().unicode() - 'A'),
+                        Qt::AltModifier);
+        ASSERT_TRUE(RunUntil([&] { return menu->isVisible(); }));
+        QAction* item = Action(id);
+        ASSERT_TRUE(item->isEnabled()) << id;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        EXPECT_TRUE(RunUntil([&] { return !menu->isVisible(); }));
+        // The offscreen platform leaves the closed pop-up the active window.
+        Frame().activateWindow();
+        EXPECT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
     }
 };
 

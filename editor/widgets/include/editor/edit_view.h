@@ -118,6 +118,7 @@ private:
     QTimer blink_;
     QTimer autoScroll_;
     bool caretOn_ = true;
+    bool holdsFocus_ = false; // also while a menu is up
     int wheelRemainder_ = 0;
     bool dragPending_ = false;
     QPoint dragStart_;
