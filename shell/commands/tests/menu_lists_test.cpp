@@ -35,6 +35,13 @@ std::string Render(const MenuBarList& bar)
 
 TEST(MenuListsTest, TheMenusOfEachWindow)
 {
+    const std::string editHead = "&Edit: &Undo(57643, Ctrl+Z) &Redo(57644, Ctrl+Y) | Cu&t(57635, Ctrl+X)"
+                                 " &Copy(57634, Ctrl+C) &Paste(57637, Ctrl+V) &Select All(57642, Ctrl+A) |"
+                                 " &Find...(57636, Ctrl+F)";
+    const std::string editTail = " R&eplace...(57641, Ctrl+H) | Prev BookMark(310, Shift+F2) Next BookMark(311, F2)";
+    const std::string asmEdit = editHead + " F&ind in Files(314)" + editTail +
+                                " Toggle BookMark(313, Ctrl+F2) Clear BookMarks(312, Ctrl+Shift+F2)\n";
+    const std::string luEdit = editHead + editTail + " Toggle BoolMark(313, Ctrl+F2) Clear BookMarks(312, Ctrl+Shift+F2)\n";
     const std::string window = "&Window: &Cascade(57650) &Tile(57651) &Arrange Icons(57649)\n";
     const std::string help = "&Help: &About Assembly...(57664)\n";
     EXPECT_EQ(Render(MenuBarOf(kMainFrameMenu)),

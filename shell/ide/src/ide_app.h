@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "doc_manager.h"
 #include "frame_documents.h"
+#include "source_views.h"
 #include "ide_view.h"
 
 #include "build/build_hosts.h"
@@ -87,6 +88,7 @@ public:
     AssemblerSession* Assembler() const { return assembler_.get(); }
     debugger::LuDebugInfo& LuInfo() { return luInfo_; }
     CTitleTip* TitleTip() const { return titleTip_.get(); }
+    SourceViews& Views() { return sourceViews_; }
     // The source files of the last build, the Lu look-up and the views.
     std::optional<SourceContext> SourceDisplayContext();
     bool LuMode() const;
@@ -134,6 +136,7 @@ private:
     FrameDocuments frameDocuments_{documentSet_, *this};
     std::unique_ptr<BuildSourceLines> sourceLines_;
     debugger::LuDebugInfo luInfo_;
+    SourceViews sourceViews_{*this, luInfo_};
     LuBuildTranslator luTranslator_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CIdeDocManager> docManager_;

@@ -1,14 +1,14 @@
 #include "ide_fixture.h"
 
 #include "binary_dump_document.h"
-#include "read_only_text_view.h"
 #include "frame_toolbars.h"
+#include "source_view.h"
 #include "title_tip.h"
 
 #include "build/build_commands.h"
 #include "commands/command_ids.h"
+#include "editor/view_command_ids.h"
 #include "ide_core/edit_cell_size.h"
-#include "ide_core/editor_modes.h"
 #include "ide_core/run_state.h"
 #include "paths/app_message.h"
 #include "settings/recent_file_list.h"
@@ -86,9 +86,10 @@ TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kCaret), " Ln      10, Col 5 ");
 
     App().OpenDocumentFile(chinese);
-    auto& view = static_cast<ReadOnlyTextView&>(Active()->View());
-    EXPECT_EQ(view.DisplayLine(0), QString::fromUtf8(u8"; 演示"));
-    EXPECT_EQ(view.DisplayLine(1), "        MOV     A #1");
+    auto& view = static_cast<SourceView&>(Active()->View());
+    // As painted: tabs expanded, one blank cell after the text.
+    EXPECT_EQ(view.Core().PaintLine(0).expanded, "; \xd1\xdd\xca\xbe ");
+    EXPECT_EQ(view.Core().PaintLine(1).expanded, "        MOV     A #1 ");
 
     // Each template by its extension; an unknown one takes the assembly template.
     const std::pair<std::string, int> opens[] = {{lu, 1522}, {bin, 356}, {other, 284}};
@@ -178,9 +179,13 @@ TEST_F(MainFrameTest, ARecentEntryWhoseFileVanishedGoesWhenChosen)
 
 TEST_F(MainFrameTest, StatusPanesFollowTheIdlePasses)
 {
-    Start();
+    Start(ParseCommandLine({Source("demo.asm")}));
+    QWidget* view = Active()->View().Widget();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    view->setFocus();
     SetRunState(3);
-    SetOverwriteMode(true);
+    QTest::keyClick(view, Qt::Key_Insert);
     // The idle pass runs when the event loop is about to wait.
     EXPECT_TRUE(RunUntil([&] { return Frame().Panes().Text(StatusPanes::kRunState) == "Halt !"; }));
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kOverwrite), "OVR");
@@ -189,7 +194,7 @@ TEST_F(MainFrameTest, StatusPanesFollowTheIdlePasses)
     App().OnIdle();
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kRunState), "Halt !") << "a value without a text changes nothing";
     SetRunState(0);
-    SetOverwriteMode(false);
+    QTest::keyClick(view, Qt::Key_Insert);
     App().OnIdle();
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kRunState), "");
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kOverwrite), "");
@@ -236,8 +241,9 @@ TEST_F(MainFrameTest, CommandsNobodyHandlesAreDisabledAndKeysReachTheActions)
     Start(ParseCommandLine({first}));
     App().OpenDocumentFile(second);
     App().OnIdle();
-    // The views are read-only until the editor comes: nothing saves.
-    EXPECT_FALSE(Action(ID_FILE_SAVE)->isEnabled());
+    // Find belongs to the searches, which are not here.
+    EXPECT_FALSE(Action(editor::ID_EDIT_FIND)->isEnabled());
+    EXPECT_TRUE(Action(ID_FILE_SAVE)->isEnabled());
     EXPECT_TRUE(Action(ID_FILE_CLOSE)->isEnabled());
     EXPECT_TRUE(Action(ID_WINDOW_CASCADE)->isEnabled());
 

@@ -2,6 +2,8 @@
 // menus, valued as the menus, key tables and toolbars carry them.
 #pragma once
 
+#include "editor/view_command_ids.h"
+
 namespace shell {
 
 // The View commands of the docking bars: index = id - ID_VIEW_BAR_FIRST.
@@ -31,21 +33,23 @@ enum ToolbarCommandId : int {
     ID_VIEW_TOOLBAR_LAST = 1519,
 };
 
-enum EditCommandId : int {
-    ID_PREV_BOOKMARK = 310,
-    ID_NEXT_BOOKMARK = 311,
-    ID_CLEAR_BOOKMARKS = 312,
-    ID_TOGGLE_BOOKMARK = 313,
-    ID_FIND_IN_FILES = 314,
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_CUT = 57635,
-    ID_EDIT_FIND = 57636,
-    ID_EDIT_PASTE = 57637,
-    ID_EDIT_REPLACE = 57641,
-    ID_EDIT_SELECT_ALL = 57642,
-    ID_EDIT_UNDO = 57643,
-    ID_EDIT_REDO = 57644,
-    ID_FILE_PRINT = 57607,
+// The editor view's own commands keep the ids the editor gives them.
+using editor::ID_CLEAR_BOOKMARKS;
+using editor::ID_EDIT_COPY;
+using editor::ID_EDIT_CUT;
+using editor::ID_EDIT_FIND;
+using editor::ID_EDIT_PASTE;
+using editor::ID_EDIT_REDO;
+using editor::ID_EDIT_REPLACE;
+using editor::ID_EDIT_SELECT_ALL;
+using editor::ID_EDIT_UNDO;
+using editor::ID_FILE_PRINT;
+using editor::ID_FIND_IN_FILES;
+using editor::ID_NEXT_BOOKMARK;
+using editor::ID_PREV_BOOKMARK;
+using editor::ID_TOGGLE_BOOKMARK;
+
+enum PaneCommandId : int {
     ID_NEXT_PANE = 57680,
     ID_PREV_PANE = 57681,
 };
