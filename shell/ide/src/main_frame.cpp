@@ -179,8 +179,8 @@ void CMainFrame::contextMenuEvent(QContextMenuEvent* event)
 
 ChildFrame* CMainFrame::ActiveChild() const
 {
-    if (activeChild_ && !activeChild_->isHidden())
-        return activeChild_.data();
+    if (auto* child = dynamic_cast<ChildFrame*>(activeChild_.data()); child && !child->isHidden())
+        return child;
     return dynamic_cast<ChildFrame*>(client_->currentSubWindow());
 }
 

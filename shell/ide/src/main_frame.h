@@ -26,6 +26,7 @@
 #include <vector>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace shell {
 
@@ -132,7 +133,9 @@ private:
     std::unique_ptr<FrameToolbarSet> toolbars_;
     std::unique_ptr<FrameBars> bars_;
     DockingBars* docking_ = nullptr;
-    QPointer<ChildFrame> activeChild_;
+    // A window whose ChildFrame part is already destroyed stays here until
+    // its QMdiSubWindow part goes: ActiveChild looks at its type.
+    QPointer<QMdiSubWindow> activeChild_;
     CaretPositionDisplay caret_;
     std::string baseTitle_;
     std::string title_;
