@@ -24,6 +24,7 @@
 #include "platform/ini_file.h"
 #include "settings/ide_options.h"
 #include "settings/settings_files.h"
+#include "transfer/transfer_hooks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -355,6 +356,7 @@ void CMainFrame::DestroyWindow()
     WaitProcessingEvents([&] { return debugger.LcdAndSoundStopped(); }, kExitWaitLimit);
     FrameNotifyChannel().RemovePending();
     bars_->SwitchLayout(kStoreLayout);
+    transfer::ShutdownTransferService();
     app_.CloseAllDocumentWindows();
 }
 
