@@ -25,6 +25,7 @@
 #include <vector>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace shell {
 
@@ -117,7 +118,9 @@ private:
     std::unique_ptr<StatusPanes> panes_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<FrameBars> bars_;
-    QPointer<ChildFrame> activeChild_;
+    // Held as the MDI child it also is: while a closing window is destroyed
+    // it is no longer a ChildFrame, and the MDI area reports activations then.
+    QPointer<QMdiSubWindow> activeChild_;
     CaretPositionDisplay caret_;
     std::string baseTitle_;
     std::string title_;
