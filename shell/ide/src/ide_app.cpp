@@ -370,6 +370,9 @@ void CIdeApp::CloseAllDocumentWindows()
 {
     if (docManager_)
         docManager_->CloseAllDocuments();
+    // The output template is held apart from the manager; its windows go too.
+    if (errorViewTemplate_)
+        errorViewTemplate_->CloseAllDocuments();
 }
 
 void CIdeApp::OnFrameClosed()

@@ -28,6 +28,7 @@
 #include "platform/ini_file.h"
 #include "settings/ide_options.h"
 #include "settings/settings_files.h"
+#include "transfer/transfer_hooks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -425,6 +426,7 @@ void CMainFrame::DestroyWindow()
     WaitProcessingEvents([&] { return debugger.LcdAndSoundStopped(); }, kExitWaitLimit);
     FrameNotifyChannel().RemovePending();
     bars_->SwitchLayout(kStoreLayout);
+    transfer::ShutdownTransferService();
     app_.CloseAllDocumentWindows();
 }
 

@@ -24,7 +24,8 @@ TransferServiceSettings ReadTransferServiceSettings(const std::filesystem::path&
     TransferServiceSettings result;
     result.allowedPeer = settings.ReadString("WEB", "PEER");
     const long port = settings.ReadInt("WEB", "PORT", result.port);
-    if (port > 0 && port <= 65535)
+    // 0: a free port the system picks.
+    if (port >= 0 && port <= 65535)
         result.port = uint16_t(port);
     return result;
 }
