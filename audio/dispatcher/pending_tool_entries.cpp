@@ -15,7 +15,7 @@ int SayNotBuilt(const char* tool)
 
 } // namespace
 
-int ShowBinSplitDialog()
+int ShowBinSplitDialog(char*)
 {
     return SayNotBuilt("The Split .BIN dialog");
 }

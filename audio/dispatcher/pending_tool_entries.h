@@ -5,7 +5,7 @@
 
 namespace vawen {
 
-int ShowBinSplitDialog();
+int ShowBinSplitDialog(char* binPath);
 int ShowWaveSplitDialog();
 const char* ShowZav2UviDialog();
 
