@@ -35,7 +35,8 @@ function(ambrel_add_test name)
   target_compile_definitions(${name} PRIVATE
     AMBREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     AMBREL_PROGRAM_DIR="${AMBREL_PROGRAM_DIR}"
-    AMBREL_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}")
+    AMBREL_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}"
+    AMBREL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   set(labels core)
   if(T_GUI)
     set(labels gui)
