@@ -1,4 +1,5 @@
 // The vawen library's one export: the handshake with the host.
+#include "dialogs/widget_dialogs.h"
 #include "dispatcher/wave_host_binding.h"
 
 #include <dlfcn.h>
@@ -21,5 +22,6 @@ std::filesystem::path ProgramFolderOfThisLibrary()
 
 extern "C" __attribute__((visibility("default"))) int WV_Tran_Var(uintptr_t* table)
 {
+    vawen::InstallConversionDialogs(&vawen::WidgetDialogs());
     return vawen::BindWaveHost(table, ProgramFolderOfThisLibrary());
 }
