@@ -22,21 +22,21 @@ void PostSizeSummary(AsmState& state)
     const long long romTop = code.romTop;
     if (code.sizeExceeded) {
         if (romSize >= romTop) {
-            AsmPrintf(state, "Maximum Program Rom Size of %s : %d", {chip, codeSize});
-            AsmPrintf(state, "Exceed Maximum Program Rom Size : %d", {programTop - codeSize});
+            AsmSummaryPrintf(state, "Maximum Program Rom Size of %s : %d", {chip, codeSize});
+            AsmSummaryPrintf(state, "Exceed Maximum Program Rom Size : %d", {programTop - codeSize});
         } else {
-            AsmPrintf(state, "Maximum Rom Size of %s : %d", {chip, romSize});
-            AsmPrintf(state, "Exceed Maximum Rom Size : %d", {romTop - romSize});
+            AsmSummaryPrintf(state, "Maximum Rom Size of %s : %d", {chip, romSize});
+            AsmSummaryPrintf(state, "Exceed Maximum Rom Size : %d", {romTop - romSize});
         }
         return;
     }
-    AsmPrintf(state, "Maximum Rom Size of %s : %d", {chip, romSize});
-    AsmPrintf(state, "Remaining Free-Rom Size : %d", {romSize - romTop});
-    AsmPrintf(state, "Maximum Program Size : %d", {codeSize});
-    AsmPrintf(state, "Used Program Size : %d", {programTop});
-    AsmPrintf(state, "Remaining Program Size : %d", {std::min(romSize - romTop, codeSize - programTop)});
-    AsmPrintf(state, "Used Audio & data size : %d", {romTop - programTop});
-    AsmPrintf(state, "Remaining Audio Size : %d", {romSize - romTop});
+    AsmSummaryPrintf(state, "Maximum Rom Size of %s : %d", {chip, romSize});
+    AsmSummaryPrintf(state, "Remaining Free-Rom Size : %d", {romSize - romTop});
+    AsmSummaryPrintf(state, "Maximum Program Size : %d", {codeSize});
+    AsmSummaryPrintf(state, "Used Program Size : %d", {programTop});
+    AsmSummaryPrintf(state, "Remaining Program Size : %d", {std::min(romSize - romTop, codeSize - programTop)});
+    AsmSummaryPrintf(state, "Used Audio & data size : %d", {romTop - programTop});
+    AsmSummaryPrintf(state, "Remaining Audio Size : %d", {romSize - romTop});
 }
 
 } // namespace
@@ -68,9 +68,9 @@ void EndBuildLog(AsmState& state)
     PostSizeSummary(state);
     const MessageLogState& log = state.log;
     if (state.build.fileOnCommandLine && log.errorCount == 0)
-        AsmPrintf(state, "%s - %d warning(s)", {path, pendingCount});
+        AsmSummaryPrintf(state, "%s - %d warning(s)", {path, pendingCount});
     else
-        AsmPrintf(state, "%s - %d error(s), %d warning(s)", {path, log.errorCount, log.warningCount});
+        AsmSummaryPrintf(state, "%s - %d error(s), %d warning(s)", {path, log.errorCount, log.warningCount});
     state.build.errorsOrWarnings = log.errorCount != 0 || log.warningCount != 0;
     state.currentPosition.Clear();
 }

@@ -78,7 +78,7 @@ SymbolRecord* GetIoBitRegister(AsmState& state, const SymbolRecord& record)
     return linked && linked->kind == kKindIoBit ? linked : nullptr;
 }
 
-SymbolRecord* NextIoBitOfRegister(AsmState& state, SymbolRecord*& cursor)
+SymbolRecord* NextIoBitOfRegister(const AsmState& state, SymbolRecord*& cursor)
 {
     if (cursor) {
         cursor = state.syntax.symbols.At(cursor->link);

@@ -128,6 +128,13 @@ void EndStatement(AsmState& state, int code)
     throw StatementUnwind{code};
 }
 
+void EndStatementAtLineEnd(AsmState& state, int code)
+{
+    // Each wrapper puts its own flag back as the end passes it.
+    state.diag.inExpressionWrapper = false;
+    EndStatement(state, code);
+}
+
 void PrintAsmError(AsmState& state, int index)
 {
     if (Caught(state, index))

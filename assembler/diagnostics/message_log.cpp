@@ -67,6 +67,14 @@ void AsmPrintf(AsmState& state, std::string_view format, std::initializer_list<F
     AppendErrorLog(state, text + "\n");
 }
 
+void AsmSummaryPrintf(AsmState& state, std::string_view format, std::initializer_list<FormatArg> args)
+{
+    std::string text = FormatText(format, args);
+    if (state.host.messages)
+        state.host.messages->PostLocated({}, 0, text, kNote);
+    AppendErrorLog(state, text + "\n");
+}
+
 void AsmErrorPrintf(AsmState& state, std::string_view format, std::initializer_list<FormatArg> args)
 {
     std::string text = FormatText(format, args);

@@ -2,6 +2,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
+#include "assembler/member_access.h"
 #include "assembler/operators.h"
 #include "assembler/symbol_lookup.h"
 #include "assembler/token_scanner.h"
@@ -87,12 +88,32 @@ struct PendingOperator {
     AsmToken left;
 };
 
+// Counts one evaluation for as long as it runs.
+class NestingLevel {
+public:
+    explicit NestingLevel(AsmState& state) : nesting_(state.syntax.eval.nesting)
+    {
+        if (++nesting_ > kMaxExpressionNesting) {
+            --nesting_;
+            ReportError(state, Over_Stack);
+            EndStatementAtLineEnd(state, Over_Stack);
+        }
+    }
+    ~NestingLevel() { --nesting_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& nesting_;
+};
+
 class Evaluation {
 public:
     explicit Evaluation(AsmState& state) : state_(state), scanner_(state.syntax.scanner), eval_(state.syntax.eval) {}
 
     AsmToken Run()
     {
+        const NestingLevel level(state_);
         eval_.forwardCount = 0;
         lastForward_ = false;
         fieldKind_ = scanner_.fieldKind;
@@ -240,6 +261,7 @@ private:
 
     bool Operand(AsmToken& operand)
     {
+        ReadMemberAccess(state_);
         const AsmToken token = state_.token;
         const uint8_t cls = token.tokenClass;
         if (cls == kTokenNumber) {

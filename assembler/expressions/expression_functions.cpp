@@ -58,7 +58,7 @@ uint32_t SysValue(AsmState& state)
     if (!ReadWord(state, kWordPlain) || !platform::EqualsNoCase(state.syntax.scanner.word, "RAM_SIZE"))
         ThrowAsmError(state, Syntax_Error);
     Expect(state, ')', Miss_SEnd);
-    return state.syntax.eval.ramSize;
+    return state.chip.ramSize;
 }
 
 uint32_t FileSize(AsmState& state)

@@ -95,7 +95,8 @@ void CheckKind(AsmState& state, uint32_t kind, uint32_t& value, uint8_t operandC
     if (InRange(kind, kFirstPlayKind, kLastPlayKind)) {
         // The link step places play addresses; the instruction gets 0 for now.
         if (value != 0) {
-            state.fields.deferredPlay.push_back({pc, kind, ListingIndex(state), value});
+            const CodeRecord& position = state.currentPosition;
+            state.fields.deferredPlay.push_back({pc, kind, ListingIndex(state), value, position.line, position.file});
             value = 0;
         }
     } else if (InRange(kind, kFirstRelativeKind, kLastRelativeKind)) {

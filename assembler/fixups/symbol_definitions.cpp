@@ -29,8 +29,7 @@ void AppendOperandReference(AsmState& state, SymbolRecord& symbol, uint32_t fiel
 
 void IllegalSuffix(AsmState& state, int letter)
 {
-    ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk, Bad_Dot,
-                    {std::string(1, static_cast<char>(letter))});
+    ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk, Bad_Dot, {letter});
 }
 
 // The bit-field kind of `a`, `c`, `d` or `o` and a width (consumed), or 0.

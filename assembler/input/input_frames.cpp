@@ -34,6 +34,44 @@ bool ReserveStack(AsmState& state, size_t bytes)
 
 bool Listing(const AsmState& state) { return state.listing.mode == kListingOn; }
 
+bool IsBodyFrame(FrameType type) { return type >= kFrameMacro && type <= kFrameForc; }
+
+uint32_t LinesOf(std::string_view body)
+{
+    return std::max<uint32_t>(1, static_cast<uint32_t>(std::count(body.begin(), body.end(), '\n')));
+}
+
+// The statement of the current file that began the expansion `frame`
+// belongs to: the origin of the outermost body frame above the file.
+CodeRecord ExpansionOrigin(const InputState& in, const InputFrame& frame)
+{
+    CodeRecord origin = frame.origin;
+    for (auto it = in.frames.rbegin(); it != in.frames.rend(); ++it) {
+        const InputFrame& enclosing = **it;
+        if (enclosing.type == kFrameSource || enclosing.type == kFrameProtected)
+            break;
+        if (IsBodyFrame(enclosing.type))
+            origin = enclosing.origin;
+    }
+    return origin;
+}
+
+// One pass of a body is paid from the build's budget; the pass that finds
+// it spent stops the build with A0072 where the expansion began.
+bool PayForPass(AsmState& state, const InputFrame& frame)
+{
+    uint64_t& spent = state.input.expandedLines;
+    if (spent + frame.bodyLines <= kExpandedLineBudget) {
+        spent += frame.bodyLines;
+        return true;
+    }
+    if (!state.diag.stopFile) {
+        ReportErrorAtPos(state, Over_Buf2, ExpansionOrigin(state.input, frame));
+        MarkFatal(state);
+    }
+    return false;
+}
+
 bool IsLineChar(int c) { return c >= 0 && c != kEndOfLineChar; }
 
 void TakeBackFromListingLine(AsmState& state, size_t count)
@@ -44,9 +82,16 @@ void TakeBackFromListingLine(AsmState& state, size_t count)
 
 // The common push: saves what the enclosing frame needs back, then makes the
 // new frame current.
-void Enter(AsmState& state, std::unique_ptr<InputFrame> frame, size_t dataBytes, const FrameNumbering* numbering)
+void Enter(AsmState& state, std::unique_ptr<InputFrame> frame, size_t dataBytes, const FrameNumbering* numbering,
+           const CodeRecord* origin = nullptr)
 {
     InputState& in = state.input;
+    frame->origin = origin ? *origin : state.currentPosition;
+    if (IsBodyFrame(frame->type)) {
+        frame->bodyLines = LinesOf(frame->text);
+        if (!PayForPass(state, *frame))
+            return;
+    }
     const size_t bytes = kFrameRecordBytes + kFrameBaseMarkerBytes + dataBytes;
     if (!ReserveStack(state, bytes))
         return;
@@ -164,7 +209,7 @@ int ReadFrameChar(AsmState& state, InputFrame& frame)
             const size_t passes = frame.type == kFrameRepeat ? frame.remaining
                                   : frame.type == kFrameFor  ? frame.args.size() - frame.item
                                                              : frame.args[0].size() - frame.item;
-            if (passes <= 1)
+            if (passes <= 1 || state.code.sizeExceeded || !PayForPass(state, frame))
                 return kFrameEnded;
             if (state.input.labelScopeEnd)
                 state.input.labelScopeEnd(state, frame, true);
@@ -210,7 +255,7 @@ void ListChar(AsmState& state, int c)
 }
 
 void PushBlock(AsmState& state, FrameType type, std::string body, std::vector<std::string> args,
-               uint32_t count, const FrameNumbering* numbering)
+               uint32_t count, const FrameNumbering* numbering, const CodeRecord* origin)
 {
     auto frame = std::make_unique<InputFrame>();
     frame->type = type;
@@ -219,7 +264,7 @@ void PushBlock(AsmState& state, FrameType type, std::string body, std::vector<st
     frame->args = std::move(args);
     frame->remaining = count;
     const size_t bytes = frame->owned.size() + 1 + TextBytes(frame->args);
-    Enter(state, std::move(frame), bytes, numbering);
+    Enter(state, std::move(frame), bytes, numbering, origin);
 }
 
 } // namespace
@@ -329,22 +374,25 @@ void PushMacroFrame(AsmState& state, std::string_view body, std::vector<std::str
     Enter(state, std::move(frame), bytes, numbering);
 }
 
-void PushRepeatFrame(AsmState& state, std::string body, uint32_t count, const FrameNumbering* numbering)
+void PushRepeatFrame(AsmState& state, std::string body, uint32_t count, const FrameNumbering* numbering,
+                     const CodeRecord* origin)
 {
     if (count > 0)
-        PushBlock(state, kFrameRepeat, std::move(body), {}, count, numbering);
+        PushBlock(state, kFrameRepeat, std::move(body), {}, count, numbering, origin);
 }
 
-void PushForFrame(AsmState& state, std::string body, std::vector<std::string> items, const FrameNumbering* numbering)
+void PushForFrame(AsmState& state, std::string body, std::vector<std::string> items, const FrameNumbering* numbering,
+                  const CodeRecord* origin)
 {
     if (!items.empty())
-        PushBlock(state, kFrameFor, std::move(body), std::move(items), 0, numbering);
+        PushBlock(state, kFrameFor, std::move(body), std::move(items), 0, numbering, origin);
 }
 
-void PushForcFrame(AsmState& state, std::string body, std::string text, const FrameNumbering* numbering)
+void PushForcFrame(AsmState& state, std::string body, std::string text, const FrameNumbering* numbering,
+                   const CodeRecord* origin)
 {
     if (!text.empty())
-        PushBlock(state, kFrameForc, std::move(body), {std::move(text)}, 0, numbering);
+        PushBlock(state, kFrameForc, std::move(body), {std::move(text)}, 0, numbering, origin);
 }
 
 void EndFrame(AsmState& state)
@@ -403,7 +451,9 @@ void CloseNesting(AsmState& state)
         return;
     in.stackBytes -= (in.conditionals.size() - base) * kConditionalEntryBytes;
     in.conditionals.resize(base);
-    ReportFatalNoUnwind(state, Loss_ENDIF);
+    // Blocks left open by a stop were not left open by the source.
+    if (!state.diag.stopFile)
+        ReportFatalNoUnwind(state, Loss_ENDIF);
 }
 
 void ResetInputState(AsmState& state)
@@ -417,6 +467,7 @@ void ResetInputState(AsmState& state)
     in.insertedPos = 0;
     in.currentChar = kEndOfInputChar;
     in.contextWord = 0;
+    in.expandedLines = 0;
 }
 
 } // namespace assembler

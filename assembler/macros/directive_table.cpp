@@ -4,6 +4,7 @@
 
 #include "assembler/diagnostics.h"
 #include "assembler/macro_layer.h"
+#include "assembler/procedures.h"
 #include "assembler/statement_state.h"
 #include "assembler/token_scanner.h"
 
@@ -56,7 +57,7 @@ KeywordRecord gMacroLayerTable[] = {
     KeywordRecord::Entry(kAfter, "MACRO", 0, MacroDirective),
     KeywordRecord::Entry(kAfter, "EXPAND", 0, ExpandDirective),
     KeywordRecord::Entry(kDirective, "PURGE", 1, PurgeDirective),
-    KeywordRecord::Entry(kDirective, "ENDP", 1, nullptr), // the procedures install theirs
+    KeywordRecord::Entry(kDirective, "ENDP", 1, EndpDirective),
     KeywordRecord::Entry(kAfter, "TEXTEQU", 2, TextequDirective),
     KeywordRecord::Entry(kAfter, "SIZESTR", 1, SizestrDirective),
     KeywordRecord::Entry(kAfter, "INSTR", 1, InstrDirective),
@@ -133,13 +134,6 @@ bool IsFileFrame(const InputFrame& frame) { return frame.type == kFrameSource ||
 
 KeywordRecord* MacroLayerKeywordTable() { return gMacroLayerTable; }
 KeywordRecord* SecondCpuKeywordTable() { return gSecondCpuTable; }
-
-void InstallEndpHandler(DirectiveHandler handler)
-{
-    for (KeywordRecord* record = gMacroLayerTable + 1; record->kind != kKeywordTableHead; ++record)
-        if (std::string_view(record->name) == "ENDP")
-            record->handler = handler;
-}
 
 MacroLayerState& Layer(AsmState& state)
 {

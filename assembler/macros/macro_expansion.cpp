@@ -138,14 +138,11 @@ void ExpandMacro(AsmState& state, SymbolRecord& macro)
     size_t bytes = 0;
     size_t index = 0;
     bool first = true;
-    bool needComma = false;
     for (;;) {
         bool emptyBeforeComma = false;
         std::optional<Argument> argument = ReadArgument(state, emptyBeforeComma);
         if (!argument)
             break;
-        if (needComma)
-            EndStatementWith(state, Detrop_Char);
         if (first && !argument->bracketed
             && (platform::EqualsNoCase(argument->text, "MACRO") || platform::EqualsNoCase(argument->text, "EXPAND"))) {
             if (params.empty())
@@ -165,14 +162,14 @@ void ExpandMacro(AsmState& state, SymbolRecord& macro)
                 varargs += (varargs.empty() ? "" : ",") + text;
             else
                 given[index] = std::move(text);
-            if (SkipBlankChars(state) != ',') {
-                needComma = true; // only the list's end may follow
-                continue;
-            }
-        } else if (toVararg) {
-            varargs += ",";
+            // Blanks end an argument as a ',' does: "FREQ h l" fills two parameters.
+            if (SkipBlankChars(state) == ',')
+                NextChar(state);
+        } else {
+            if (toVararg)
+                varargs += ",";
+            NextChar(state); // the ','
         }
-        NextChar(state); // the ','
         if (!toVararg)
             ++index;
     }

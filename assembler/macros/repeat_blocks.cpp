@@ -77,32 +77,35 @@ bool IsBlockFrame(FrameType type) { return type >= kFrameMacro && type <= kFrame
 
 void RepeatDirective(AsmState& state, SymbolRecord*)
 {
+    const CodeRecord origin = state.currentPosition;
     const uint32_t count = EvalExpression(state).value;
     if (!state.token.IsEndOfLine())
         EndStatementWith(state, Detrop_Char);
     std::string body = CollectMacroBody(state, {});
     state.token.SetEndOfLine(kEndOfLineChar);
-    PushRepeatFrame(state, std::move(body), count);
+    PushRepeatFrame(state, std::move(body), count, nullptr, &origin);
 }
 
 void ForDirective(AsmState& state, SymbolRecord*)
 {
+    const CodeRecord origin = state.currentPosition;
     const MacroParameter param = ReadBlockParameter(state);
     std::vector<std::string> items = ReadForItems(state);
     RequireLineEnd(state, Macro_Error, StopBuildWith);
     std::string body = CollectMacroBody(state, {param});
     state.token.SetEndOfLine(kEndOfLineChar);
-    PushForFrame(state, std::move(body), std::move(items));
+    PushForFrame(state, std::move(body), std::move(items), nullptr, &origin);
 }
 
 void ForcDirective(AsmState& state, SymbolRecord*)
 {
+    const CodeRecord origin = state.currentPosition;
     const MacroParameter param = ReadBlockParameter(state);
     std::string text = ReadForcText(state);
     RequireLineEnd(state, Macro_Error, StopBuildWith);
     std::string body = CollectMacroBody(state, {param});
     state.token.SetEndOfLine(kEndOfLineChar);
-    PushForcFrame(state, std::move(body), std::move(text));
+    PushForcFrame(state, std::move(body), std::move(text), nullptr, &origin);
 }
 
 void ExitmDirective(AsmState& state, SymbolRecord*)

@@ -7,6 +7,7 @@
 #include "assembler/asm_state.h"
 #include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
+#include "assembler/member_access.h"
 #include "assembler/token_scanner.h"
 #include "operand_codes.h"
 
@@ -32,6 +33,7 @@ public:
         StartMatch(matcher_, trie_[start].firstChild);
         ScanNext();
         for (;;) {
+            ReadMemberAccess(state_); // a typed variable's whole access is one operand
             codes_ = ClassifyOperand(state_.token, set_);
             MatchStatePool& pool = matcher_.pool;
             for (std::size_t i = 0; i < pool.currentCount; ++i) {

@@ -82,6 +82,8 @@ void ApplyDeferredPlayAddresses(AsmState& state)
             FixupRecord record;
             record.address = play.address;
             record.kindAndListing = (play.fieldKind & 0xFF) | play.listingIndex << 8;
+            record.line = play.line;
+            record.file = play.file;
             fixups.patchValue = play.value;
             fixups.patchClass = 0;
             PatchReference(state, record);

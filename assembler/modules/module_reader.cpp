@@ -1,5 +1,6 @@
 #include "module_bytes.h"
 #include "module_symbols.h"
+#include "module_types.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/chip_config.h"
@@ -10,6 +11,7 @@
 #include "assembler/procedures.h"
 #include "assembler/symbol_definitions.h"
 #include "assembler/symbol_lookup.h"
+#include "assembler/symbol_services.h"
 #include "platform/no_case.h"
 
 #include <algorithm>
@@ -105,6 +107,8 @@ private:
         case kTagDataVariables:
         case kTagChipIoNames:
         case kTagProgramRegisters: return SymbolList(header.tag, header.count);
+        case kTagTypes: return Types(header.count);
+        case kTagProcedureVariables: return TypedVariables(header.count);
         case kTagCarriedFirst: return Carried(link_.carriedLists[0], header.count);
         case kTagCarriedSecond: return Carried(link_.carriedLists[1], header.count);
         case kTagCodeRanges: return Ranges(state_.segments.ranges[kCodeRanges], header.count);
@@ -463,23 +467,122 @@ private:
             NameRecord record;
             if (!ReadNameRecord(record))
                 return Damaged();
-            SymbolRecord* symbol = FindForLink(record.name);
-            if (!symbol) {
-                symbol = NewSymbol(record);
-                if (!symbol)
-                    return false;
-                symbol->kind = record.kind;
-                symbol->value = record.value;
-            } else if (symbol->IsUndefined()) {
-                DefineSymbol(state_, *symbol, record.kind, record.value);
-                symbol->definition = record.definition;
-            } else if (symbol->kind != record.kind) {
-                ReportRedefinition(state_, LIB_Symbol, ListWord(tag, record.kind), record.name, symbol->definition,
-                                   record.definition);
-            } else if (symbol->value != record.value) {
-                ReportRedefinition(state_, LIB_Symbol2, ListWord(tag, record.kind), record.name,
-                                   symbol->definition, record.definition);
+            if (!ListSymbol(record, ListWord(tag, record.kind)))
+                return false;
+        }
+        return true;
+    }
+
+    // A record of a symbol list: a new symbol, the definition of an undefined
+    // one, or a second definition that must agree in kind and value. None
+    // when the pool is full.
+    SymbolRecord* ListSymbol(const NameRecord& record, std::string_view word)
+    {
+        SymbolRecord* symbol = FindForLink(record.name);
+        if (!symbol) {
+            symbol = NewSymbol(record);
+            if (!symbol)
+                return nullptr;
+            symbol->kind = record.kind;
+            symbol->value = record.value;
+        } else if (symbol->IsUndefined()) {
+            DefineSymbol(state_, *symbol, record.kind, record.value);
+            symbol->definition = record.definition;
+        } else if (symbol->kind != record.kind) {
+            ReportRedefinition(state_, LIB_Symbol, word, record.name, symbol->definition, record.definition);
+        } else if (symbol->value != record.value) {
+            ReportRedefinition(state_, LIB_Symbol2, word, record.name, symbol->definition, record.definition);
+        }
+        return symbol;
+    }
+
+    // A module's type code as one of the build (its structures come in
+    // behind those of the modules before it); none for an unknown code.
+    std::optional<uint16_t> BuildTypeCode(uint16_t code) const
+    {
+        if (code < kFirstStructureCode)
+            return code;
+        const size_t n = code - kFirstStructureCode;
+        return n < typeCodes_.size() ? std::optional<uint16_t>(typeCodes_[n]) : std::nullopt;
+    }
+
+    // Tag 16. A name already known (without case) shares its entry: a
+    // declaration meets a definition, from either side; two definitions are
+    // a redefinition.
+    bool Types(uint32_t count)
+    {
+        TypeTable& types = state_.syntax.types;
+        if (!in_.Has(count, 13) || types.Count() + count > 0xFFFF - kFirstStructureCode)
+            return Damaged();
+        std::vector<std::unique_ptr<TypeRecord>> read;
+        for (uint32_t i = 0; i < count; ++i) {
+            auto type = std::make_unique<TypeRecord>();
+            uint16_t scope = 0;
+            uint8_t kind = 0;
+            uint32_t tableBytes = 0;
+            if (!in_.U16(scope) || !in_.U8(type->flags) || !in_.U8(kind) || !in_.U32(type->definition)
+                || !in_.String(type->name) || !TranslatePacked(type->definition))
+                return Damaged();
+            if (!(type->flags & kSymbolDeclaredOnly)) {
+                const size_t at = in_.Position();
+                if (!in_.U32(tableBytes) || !in_.Skip(tableBytes)
+                    || !ReadMemberTable(bytes_.substr(at + 4, tableBytes), *type))
+                    return Damaged();
             }
+            const std::optional<uint16_t> known = types.CodeOfName(type->name);
+            typeCodes_.push_back(known ? *known : types.Add(DeclaredType(*type)));
+            read.push_back(std::move(type));
+        }
+        const size_t first = typeCodes_.size() - read.size();
+        for (size_t i = 0; i < read.size(); ++i) {
+            std::unique_ptr<TypeRecord>& type = read[i];
+            const uint16_t code = typeCodes_[first + i];
+            if (type->flags & kSymbolDeclaredOnly)
+                continue;
+            for (MemberRecord& member : type->members) {
+                const std::optional<uint16_t> translated = BuildTypeCode(member.typeCode);
+                if (!translated)
+                    return Damaged();
+                member.typeCode = *translated;
+            }
+            const TypeRecord& entry = *types.OfCode(code);
+            if (!(entry.flags & kSymbolDeclaredOnly)) {
+                ReportRedefinition(state_, LIB_Symbol2, "STRUCT", type->name, entry.definition, type->definition);
+                continue;
+            }
+            types.Define(code, std::move(type));
+        }
+        return true;
+    }
+
+    // The entry a type takes before its definition is read: its name only.
+    static std::unique_ptr<TypeRecord> DeclaredType(const TypeRecord& type)
+    {
+        auto declared = std::make_unique<TypeRecord>();
+        declared->name = type.name;
+        declared->flags = kSymbolDeclaredOnly;
+        declared->definition = type.definition;
+        return declared;
+    }
+
+    // Tag 12: typed variables, each behind its type word.
+    bool TypedVariables(uint32_t count)
+    {
+        if (!in_.Has(count, 17))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            uint16_t code = 0;
+            uint16_t arrayLength = 0;
+            NameRecord record;
+            if (!in_.U16(code) || !in_.U16(arrayLength) || !ReadNameRecord(record))
+                return Damaged();
+            const std::optional<uint16_t> typeCode = BuildTypeCode(code);
+            if (!typeCode)
+                return Damaged();
+            SymbolRecord* symbol = ListSymbol(record, TypeCodeName(*typeCode));
+            if (!symbol)
+                return false;
+            state_.syntax.types.SetVariableType(state_.syntax.symbols.OffsetOf(symbol), {*typeCode, arrayLength});
         }
         return true;
     }
@@ -602,6 +705,7 @@ private:
     module_bytes::Reader in_;
     std::string path_;
     std::vector<uint32_t> fileMap_;
+    std::vector<uint16_t> typeCodes_; // the module's structure n as a type code of the build
     size_t scopeFill_ = 0;
 };
 

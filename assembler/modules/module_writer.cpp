@@ -1,5 +1,6 @@
 #include "module_bytes.h"
 #include "module_symbols.h"
+#include "module_types.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/message_log.h"
@@ -7,6 +8,7 @@
 #include "assembler/procedures.h"
 #include "assembler/reference_list.h"
 #include "assembler/symbol_definitions.h"
+#include "assembler/symbol_lookup.h"
 #include "platform/atomic_file.h"
 
 #include <map>
@@ -192,10 +194,36 @@ public:
         out_.U32(0);
     }
 
+    // Tag 16: each type, its member table behind it unless another module defines it.
+    void Types()
+    {
+        const TypeTable& types = state_.syntax.types;
+        if (types.Count() == 0)
+            return;
+        out_.Section(kTagTypes, static_cast<uint32_t>(types.Count()));
+        for (size_t n = 0; n < types.Count(); ++n) {
+            const TypeRecord& type = *types.GetAt(n);
+            out_.U16(0);
+            out_.U8(type.flags);
+            out_.U8(0); // a type is no symbol: no kind
+            out_.U32(type.definition);
+            String(type.name);
+            if (type.flags & kSymbolDeclaredOnly)
+                continue;
+            std::string table;
+            pathsFit_ = MemberTableBytes(type, table) && pathsFit_;
+            out_.U32(static_cast<uint32_t>(table.size()));
+            out_.Raw(table.data(), table.size());
+        }
+    }
+
     void SymbolLists()
     {
-        SymbolList(kTagDataVariables, [](const SymbolRecord& symbol) {
-            return IsDataVariableKind(symbol.kind)
+        TypedVariables();
+        const TypeTable& types = state_.syntax.types;
+        const SymbolTable& symbols = state_.syntax.symbols;
+        SymbolList(kTagDataVariables, [&](const SymbolRecord& symbol) {
+            return IsDataVariableKind(symbol.kind) && !types.VariableTypeOf(symbols.OffsetOf(&symbol))
                    && !(symbol.Has(kSymbolDeclaredOnly) && !symbol.Has(kSymbolReferenced));
         });
         SymbolList(kTagChipIoNames, [](const SymbolRecord& symbol) {
@@ -273,6 +301,24 @@ private:
         String(symbol.Name());
     }
 
+    // Tag 12: the typed variables, each behind its type word {type code, array length}.
+    void TypedVariables()
+    {
+        const TypeTable& types = state_.syntax.types;
+        const SymbolTable& symbols = state_.syntax.symbols;
+        const auto typed = CollectSymbols(
+            state_, [&](const SymbolRecord& symbol) { return types.VariableTypeOf(symbols.OffsetOf(&symbol)).has_value(); });
+        if (typed.empty())
+            return;
+        out_.Section(kTagProcedureVariables, static_cast<uint32_t>(typed.size()));
+        for (const SymbolRecord* symbol : typed) {
+            const VariableType type = *types.VariableTypeOf(symbols.OffsetOf(symbol));
+            out_.U16(type.typeCode);
+            out_.U16(type.arrayLength);
+            SymbolRecordForm(*symbol);
+        }
+    }
+
     void SymbolList(uint8_t tag, const std::function<bool(const SymbolRecord&)>& keep)
     {
         const auto symbols = CollectSymbols(state_, keep);
@@ -308,6 +354,7 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
     writer.ScopeTable();
     writer.Labels();
     writer.AddressReferences();
+    writer.Types();
     writer.SymbolLists();
     writer.Procedures();
     writer.SimulationCommands();

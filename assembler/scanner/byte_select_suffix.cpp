@@ -15,8 +15,7 @@ constexpr uint16_t kInstructionUse = 16, kDataStatementUse = 32;
 
 void Illegal(AsmState& state, int c)
 {
-    ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk | kReportEndStatement, Bad_Dot,
-                    {std::string(1, static_cast<char>(c))});
+    ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk | kReportEndStatement, Bad_Dot, {c});
 }
 
 // The first field kind of each bit-field letter and its widths.

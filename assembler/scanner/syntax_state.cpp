@@ -18,6 +18,7 @@ void ResetSyntaxState(AsmState& state)
 {
     SyntaxState& syntax = state.syntax;
     syntax.symbols.Reset();
+    syntax.types.Clear();
     syntax.keywordBuckets.fill(nullptr);
     ScannerState& scanner = syntax.scanner;
     scanner.oldSyntax = true;
@@ -48,6 +49,7 @@ void ResetSyntaxState(AsmState& state)
     eval.pendingConstant = nullptr;
     eval.moduleAddressReferences.clear();
     syntax.search = SearchState{};
+    syntax.debug.inspectedSymbol = 0;
     // An error inside an expression wrapper skips just the next token.
     state.diag.skipOneToken = [&state] { NextToken(state); };
 }

@@ -39,6 +39,9 @@ void ResetAsmCore(AsmState& state)
     state.token = AsmToken{};
     ResetInputState(state);
     ResetSyntaxState(state);
+    // The chip's name symbols went with the pool.
+    state.matcher.nameSymbols.clear();
+    state.matcher.ioNamesLinked = false;
 }
 
 } // namespace assembler

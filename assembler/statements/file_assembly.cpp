@@ -29,12 +29,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
     return text;
 }
 
+// A missing source stops the assembly: at the top level, or at the
+// including statement.
 void ReportSourceNotFound(AsmState& state, const std::filesystem::path& path)
 {
-    if (state.diag.recoveryDepth < 0)
+    if (state.diag.recoveryDepth < 0) {
         AsmErrorPrintf(state, "Source File %s not found", {path.string()});
-    else
-        ReportError(state, File_Null);
+        MarkFatal(state);
+    } else {
+        ReportFatalNoUnwind(state, File_Null);
+    }
 }
 
 bool CancelRequested(AsmState& state)

@@ -5,6 +5,7 @@
 #include "assembler/diagnostics.h"
 #include "platform/no_case.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -26,6 +27,19 @@ uint8_t BaseKind(uint8_t kind)
     case 'U': return 'T';
     default: return kind;
     }
+}
+
+std::vector<SymbolRecord*> CollectSymbols(const AsmState& state, const std::function<bool(const SymbolRecord&)>& keep)
+{
+    const SymbolTable& symbols = state.syntax.symbols;
+    std::vector<SymbolRecord*> found;
+    for (unsigned bucket = 0; bucket < kHashBuckets; ++bucket)
+        for (SymbolRecord* record = symbols.BucketHead(bucket); record; record = symbols.NextInBucket(*record))
+            if (keep(*record))
+                found.push_back(record);
+    // Records are placed upward in the pool, so the highest offset is the newest.
+    std::sort(found.begin(), found.end(), [](const SymbolRecord* a, const SymbolRecord* b) { return a > b; });
+    return found;
 }
 
 SymbolRecord* CreateSymbol(AsmState& state, std::string_view name, uint32_t prefixBytes)

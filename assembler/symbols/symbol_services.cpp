@@ -285,6 +285,17 @@ uint32_t DataSizeOfType(uint32_t typeCode, const std::function<uint32_t(uint32_t
     return structureSize ? structureSize(typeCode - 8) : 0;
 }
 
+void NoteInspectedSymbol(AsmState& state, const SymbolRecord& symbol)
+{
+    state.syntax.debug.inspectedSymbol = state.syntax.symbols.OffsetOf(&symbol);
+}
+
+uint32_t GetInspectedSymbolPos(const AsmState& state)
+{
+    const uint32_t offset = state.syntax.debug.inspectedSymbol;
+    return offset ? state.syntax.symbols.At(offset)->definition : 0;
+}
+
 std::string ProcNameAtAddress(const AsmState& state, uint32_t address)
 {
     const std::function<const SymbolRecord*(uint32_t)>& procedureAt = state.syntax.hooks.procedureAt;

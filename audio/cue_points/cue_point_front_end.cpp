@@ -8,7 +8,10 @@
 #include "qxpcm/unsigned_samples.h"
 #include "qxpcm/voice_file_paths.h"
 #include "qxpcm/wave_report.h"
+#include "wave/wave_cues.h"
 #include "wave/wave_file.h"
+
+#include <optional>
 
 namespace vawen {
 namespace {
@@ -56,6 +59,11 @@ CuePointResult ConvertWaveWithCuePoints(const std::string& wavePath, const std::
         return CuePointResult::Failed;
     if (wave.GetBitsPerSample() != 8 && wave.GetBitsPerSample() != 16) {
         console << NotEightOrSixteenBits(wavePath) << '\n';
+        return CuePointResult::Failed;
+    }
+    const uint32_t sampleCount = wave.GetDataSize() / (wave.GetBitsPerSample() / 8);
+    if (std::optional<size_t> late = FindCuePastData(wave.GetCues(), sampleCount)) {
+        console << CuePastDataMessage(wavePath, wave.GetCues(), *late, sampleCount) << '\n';
         return CuePointResult::Failed;
     }
     std::string_view data(reinterpret_cast<const char*>(wave.GetData()), wave.GetDataSize());

@@ -1,6 +1,7 @@
 #include "dispatcher/convert_audio_file.h"
 
 #include "dispatcher/dpcm_conversion.h"
+#include "dispatcher/entry_guard.h"
 #include "dispatcher/source_name.h"
 #include "dispatcher/wave_host_binding.h"
 #include "melody/song.h"
@@ -116,9 +117,15 @@ int ConvertAudioFile(const char* source, char* outputPath, int* outputMode)
 {
     if (!source || !outputPath || !outputMode)
         return 0;
-    KeptHostMessages messages;
-    auto request = ResolveSourceName(Host(), source, messages);
-    return request ? Dispatch(Host(), *request, outputPath, outputMode, messages) : 0;
+    const int converted = GuardedEntry("convert", source, -1, [&] {
+        KeptHostMessages messages;
+        auto request = ResolveSourceName(Host(), source, messages);
+        return request ? Dispatch(Host(), *request, outputPath, outputMode, messages) : 0;
+    });
+    if (converted >= 0)
+        return converted;
+    SetConversionFailed(Host());
+    return 0;
 }
 
 } // namespace vawen

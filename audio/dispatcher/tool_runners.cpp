@@ -1,6 +1,7 @@
 #include "dispatcher/tool_runners.h"
 
 #include "bin_split/bin_splitter.h"
+#include "dispatcher/entry_guard.h"
 #include "dispatcher/wave_host_binding.h"
 #include "files/file_bytes.h"
 #include "midi/zav2uvi.h"
@@ -26,11 +27,14 @@ void RunZav2Uvi(const char* midiPath)
 {
     if (!midiPath)
         return;
-    std::ostringstream out;
-    Zav2UviMain({"", midiPath}, out, FolderOf(midiPath));
-    const char* messageFile = Host().zav2UviLogPath;
-    if (messageFile && *messageFile)
-        platform::WriteFileAtomically(platform::ResolveUserPath(messageFile), ToCrLf(out.str()));
+    GuardedEntry("convert", midiPath, false, [&] {
+        std::ostringstream out;
+        Zav2UviMain({"", midiPath}, out, FolderOf(midiPath));
+        const char* messageFile = Host().zav2UviLogPath;
+        if (messageFile && *messageFile)
+            platform::WriteFileAtomically(platform::ResolveUserPath(messageFile), ToCrLf(out.str()));
+        return true;
+    });
 }
 
 void RunBinSplit(const char* binPath, unsigned epromType)
@@ -38,7 +42,10 @@ void RunBinSplit(const char* binPath, unsigned epromType)
     static const char* const kSizeDigits[] = {"1", "2", "4", "8"};
     if (!binPath || epromType > 3)
         return;
-    BinSplitMain({"", binPath, kSizeDigits[epromType]}, FolderOf(binPath));
+    GuardedEntry("split", binPath, false, [&] {
+        BinSplitMain({"", binPath, kSizeDigits[epromType]}, FolderOf(binPath));
+        return true;
+    });
 }
 
 } // namespace vawen

@@ -75,13 +75,24 @@ void CDpcmEncoderHost::ApplyQbit() const
         library_->SetConvertionQbit(floatQbit_);
 }
 
+std::string CDpcmEncoderHost::WaveOpenFailureText(WaveOpenFailure failure) const
+{
+    const char* path = wavePath_.c_str();
+    switch (failure) {
+    case WaveOpenFailure::Unreadable: return Format("The file %s can't open for read ...", path);
+    case WaveOpenFailure::Truncated:
+        return Format("The file %s is truncated: it ends before its wave header says ...", path);
+    default: return Format("The file %s is not a PCM wave file ...", path);
+    }
+}
+
 bool CDpcmEncoderHost::Run(bool wholeWaveAsPcm)
 {
     if (!LoadEncoderLibrary())
         return false;
     CWaveFile wave;
     if (!wave.Open(wavePath_.c_str())) {
-        messages_.Box(Format("The file %s is not a PCM wave file ...", wavePath_.c_str()));
+        messages_.Box(WaveOpenFailureText(wave.GetOpenFailure()));
         return false;
     }
     library_->SetWaveFilePath(wavePath_.c_str());

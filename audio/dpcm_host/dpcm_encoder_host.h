@@ -7,6 +7,7 @@
 
 #include "dpcm_host/dpcm_library.h"
 #include "messages/host_messages.h"
+#include "wave/wave_file.h"
 
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,7 @@ public:
 
 private:
     bool Run(bool wholeWaveAsPcm);
+    std::string WaveOpenFailureText(WaveOpenFailure failure) const;
     void ApplyQbit() const;
     bool LogOverRangeWarning();
 

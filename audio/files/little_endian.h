@@ -26,4 +26,10 @@ inline void AppendLe16(std::string& bytes, uint16_t value)
     bytes += static_cast<char>(value >> 8);
 }
 
+inline void AppendLe32(std::string& bytes, uint32_t value)
+{
+    AppendLe16(bytes, static_cast<uint16_t>(value & 0xFFFF));
+    AppendLe16(bytes, static_cast<uint16_t>(value >> 16));
+}
+
 } // namespace vawen

@@ -62,6 +62,19 @@ int RawWordOf(const std::string& token, DataWordForm form)
     return value < 0 ? value : ApplyDataWordForm(value, form);
 }
 
+// A letter name with its octave in brackets ("[C3]", "[F#6]"): how a score
+// names a note outside the player's range. Some of them read as hexadecimal
+// too, but they are notes, not data; a raw word can be written "[0C3]".
+bool IsBracketNoteName(const std::string& token)
+{
+    if (token.size() < 4 || token.size() > 5 || token.front() != '[' || token.back() != ']')
+        return false;
+    const std::string name = token.substr(1, token.size() - 2);
+    const bool sharp = name.size() == 3;
+    return name[0] >= 'A' && name[0] <= 'G' && (!sharp || name[1] == '#') &&
+           std::isdigit(static_cast<unsigned char>(name.back()));
+}
+
 // The step of a note token counted from C below the lowest octave, or
 // nothing for a rest; an error for a token that is no note.
 std::optional<ScoreLineError> ParseNoteToken(const std::string& token, std::optional<int>& step)
@@ -129,8 +142,13 @@ std::optional<ScoreLineError> ParseToneLine(const std::string& line, const Trans
     size_t at = 0;
     while (at < tokens.size()) {
         MelodyNote item;
-        for (int word; at < tokens.size() && (word = RawWordOf(tokens[at], rawWordForm)) >= 0; ++at)
+        for (int word; at < tokens.size() && (word = RawWordOf(tokens[at], rawWordForm)) >= 0; ++at) {
+            if (IsBracketNoteName(tokens[at]))
+                return ScoreLineError{kNoteOutOfRange, tokens[at]};
             item.rawWords.push_back(word);
+        }
+        if (at < tokens.size() && IsBracketNoteName(tokens[at]))
+            return ScoreLineError{kNoteOutOfRange, tokens[at]};
         if (at == tokens.size()) {
             item.pitch = kRawWordsOnlyPitch;
             voice.push_back(std::move(item));

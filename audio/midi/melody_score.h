@@ -8,6 +8,7 @@
 #include "midi/zav2uvi_options.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace vawen {
 struct ScoreRecord {
     int value;     // a note 1..127, 0 for a rest, -(program + 1) for an instrument change
     double length; // beats
+    uint16_t track = 0; // a note's: the track of its note-on
+    uint32_t time = 0;  // a note's: the tick it begins
 };
 
 using VoiceScores = std::array<std::vector<ScoreRecord>, 16>;
@@ -30,5 +33,11 @@ std::string MldText(const VoiceScores& voices, int key, const Zav2UviOptions& op
 
 // The five-character name of a MIDI note in a score line.
 std::string MldNoteName(int note);
+
+// The notes of the written voices that fall outside the melody player's
+// range (49 to 96, after the implicit key shift): the score can only name
+// them in brackets, which the melody translator refuses. Empty when none;
+// else how many, and the first few with their track and beat.
+std::string OutOfRangeNoteReport(const VoiceScores& voices, int key, const Zav2UviOptions& options, int division);
 
 } // namespace vawen

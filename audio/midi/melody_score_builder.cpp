@@ -25,7 +25,7 @@ public:
         case MidiEvent::NoteOn:
             if (gap != 0) {
                 if (state.sounding)
-                    Note(voice, state.sounding, length);
+                    Note(voice, state, length);
                 else
                     Rests(voice, length);
             } else if (state.sounding) {
@@ -33,12 +33,13 @@ public:
             }
             state.boundary = event.time;
             state.sounding = event.data;
+            state.track = event.track;
             break;
         case MidiEvent::NoteOff:
             if (event.data != state.sounding || !state.sounding)
                 break;
             if (gap != 0)
-                Note(voice, state.sounding, length);
+                Note(voice, state, length);
             state.boundary = event.time;
             state.sounding = 0;
             break;
@@ -62,7 +63,7 @@ public:
             // A note still sounding lasts to the last event; one that began
             // there has no length and is dropped like any note of no length.
             if (state.sounding && lastTime != state.boundary)
-                Note(voice, state.sounding, static_cast<double>(lastTime - state.boundary) / division_);
+                Note(voice, state, static_cast<double>(lastTime - state.boundary) / division_);
         }
         double longest = *std::max_element(totals_.begin(), totals_.end());
         for (int voice = 0; voice < 16; ++voice)
@@ -74,6 +75,7 @@ public:
 private:
     struct State {
         int sounding = 0;
+        uint16_t track = 0; // of the sounding note
         uint32_t boundary = 0;
     };
 
@@ -91,23 +93,25 @@ private:
         totals_[voice] += record.length;
     }
 
-    void Note(int voice, int note, double length)
+    // The sounding note of `state` from its boundary on.
+    void Note(int voice, const State& state, double length)
     {
+        auto note = [&](double beats) { return ScoreRecord{state.sounding, beats, state.track, state.boundary}; };
         if (IsBeatValue(length)) {
-            Add(voice, {note, length});
+            Add(voice, note(length));
             return;
         }
         if (options_.keepIllegalBeat) {
-            Add(voice, {note, length});
+            Add(voice, note(length));
             messages_.push_back(Format("ERROR: Invalid Beat:%f\n", length));
             return;
         }
         auto below = std::find_if(kBeatValues.begin(), kBeatValues.end(), [&](double v) { return v < length; });
         if (below == kBeatValues.end()) {
-            Add(voice, {note, length});
+            Add(voice, note(length));
             return;
         }
-        Add(voice, {note, *below});
+        Add(voice, note(*below));
         Rests(voice, length - *below);
     }
 

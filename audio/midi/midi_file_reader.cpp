@@ -84,9 +84,9 @@ public:
     TrackReader(MidiBytes& in, MidiSong& song, std::string& error, uint8_t& runningStatus)
         : in_(in), song_(song), error_(error), runningStatus_(runningStatus) {}
 
-    TrackEnd Read(std::vector<std::pair<uint32_t, MidiEvent>>& events)
+    TrackEnd Read(std::vector<std::pair<uint64_t, MidiEvent>>& events)
     {
-        uint32_t time = 0;
+        uint64_t time = 0; // the deltas of a long track may add up past 32 bits
         while (true) {
             bool valid = true;
             auto delta = in_.VariableLength(valid);
@@ -160,8 +160,8 @@ private:
         return false;
     }
 
-    bool ChannelEvent(uint8_t status, std::optional<uint8_t> data1, uint32_t time,
-                      std::vector<std::pair<uint32_t, MidiEvent>>& events)
+    bool ChannelEvent(uint8_t status, std::optional<uint8_t> data1, uint64_t time,
+                      std::vector<std::pair<uint64_t, MidiEvent>>& events)
     {
         uint8_t kind = status & 0xF0;
         int dataCount = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
@@ -224,14 +224,20 @@ std::variant<MidiSong, std::string> ReadMidiFile(std::string_view bytes, bool ke
     std::string error;
     uint8_t runningStatus = 0;
     std::vector<MidiEvent> merged;
+    const uint64_t lastTick = uint64_t(kMaxScoreBeats) * *division;
     for (uint32_t track = 1; track <= *trackCount; ++track) {
         if (!in.Tag("MTrk") || !in.BigEndian(4))
             return std::string("Error MTrk Format");
-        std::vector<std::pair<uint32_t, MidiEvent>> events;
+        std::vector<std::pair<uint64_t, MidiEvent>> events;
         if (TrackReader(in, song, error, runningStatus).Read(events) == TrackEnd::EndOfFile)
             return Format("Track %u ends without End of Track!!", track);
         for (auto& [time, event] : events) {
-            event.time = QuantiseMidiTime(time, *division / 4, keepHalfStep);
+            if (time > lastTick)
+                return Format("Track %u has a note or program change after beat %u: a score may last at most %u "
+                              "beats",
+                              track, kMaxScoreBeats, kMaxScoreBeats);
+            event.time = QuantiseMidiTime(static_cast<uint32_t>(time), *division / 4, keepHalfStep);
+            event.track = static_cast<uint16_t>(track);
             merged.push_back(event);
         }
     }

@@ -17,6 +17,7 @@ struct MidiEvent {
     uint8_t channel;
     Kind kind;
     uint8_t data; // note or program number
+    uint16_t track = 0; // from 1, in the order of the file
 };
 
 struct MidiSong {
@@ -25,8 +26,13 @@ struct MidiSong {
     std::vector<MidiEvent> events;
 };
 
+// The longest score the converter makes, in beats: far beyond any melody,
+// and small enough that the rests of a file with a huge pause fit in memory.
+inline constexpr uint32_t kMaxScoreBeats = 65536;
+
 // `keepHalfStep` leaves a time that lies exactly half-way between two grid
-// points where it is. The error text of a file that can't be read.
+// points where it is. The error text of a file that can't be read, or of
+// one with an event after kMaxScoreBeats.
 std::variant<MidiSong, std::string> ReadMidiFile(std::string_view bytes, bool keepHalfStep);
 
 // A time moved to the nearest point of the grid `step`; half-way goes up

@@ -110,4 +110,27 @@ std::string MldText(const VoiceScores& voices, int key, const Zav2UviOptions& op
     return text;
 }
 
+std::string OutOfRangeNoteReport(const VoiceScores& voices, int key, const Zav2UviOptions& options, int division)
+{
+    constexpr size_t kListed = 5;
+    const int shift = options.implicitKey ? key : 0;
+    size_t count = 0;
+    std::string listed;
+    for (int voice = 0; voice < options.voiceCount; ++voice) {
+        for (const ScoreRecord& record : voices[voice]) {
+            const int note = record.value + shift;
+            if (record.value <= 0 || HasNumberedName(note))
+                continue;
+            if (++count <= kListed)
+                listed += Format("\n  note %d in Tone%d: track %u, beat %.2f", note, voice + 1, record.track,
+                                 static_cast<double>(record.time) / division);
+        }
+    }
+    if (count == 0)
+        return {};
+    return Format("\n%zu note%s outside 49~96: the score names %s in brackets, which the melody translator refuses",
+                  count, count == 1 ? "" : "s", count == 1 ? "it" : "them") +
+           listed + (count > kListed ? "\n  ..." : "");
+}
+
 } // namespace vawen

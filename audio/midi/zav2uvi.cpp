@@ -73,7 +73,8 @@ int Zav2UviMain(const std::vector<std::string>& arguments, std::ostream& out,
 
     std::vector<std::string> messages;
     const MidiSong& midi = std::get<MidiSong>(song);
-    std::string mld = MldText(BuildVoiceScores(midi, options, messages), midi.key, options, messages);
+    const VoiceScores voices = BuildVoiceScores(midi, options, messages);
+    std::string mld = MldText(voices, midi.key, options, messages);
     std::filesystem::path messageFile = platform::ResolveUserPath("Error.Msg", baseFolder);
     bool messagesKept = messages.empty() || platform::WriteFileAtomically(messageFile, ToCrLf(Joined(messages)));
     if (!messagesKept || !platform::WriteFileAtomically(platform::ResolveUserPath(options.mldPath, baseFolder),
@@ -87,6 +88,8 @@ int Zav2UviMain(const std::vector<std::string>& arguments, std::ostream& out,
         std::error_code ec;
         std::filesystem::remove(messageFile, ec);
     }
+    // Shown even when quiet: such a score cannot be translated as it stands.
+    out << OutOfRangeNoteReport(voices, midi.key, options, midi.division);
     out << "\nSucceeded in converting " << options.mldPath;
     return 0;
 }

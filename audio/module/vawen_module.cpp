@@ -1,5 +1,6 @@
 // The vawen library's one export: the handshake with the host.
 #include "dialogs/widget_dialogs.h"
+#include "dispatcher/entry_guard.h"
 #include "dispatcher/wave_host_binding.h"
 
 #include <dlfcn.h>
@@ -23,5 +24,5 @@ std::filesystem::path ProgramFolderOfThisLibrary()
 extern "C" __attribute__((visibility("default"))) int WV_Tran_Var(uintptr_t* table)
 {
     vawen::InstallConversionDialogs(&vawen::WidgetDialogs());
-    return vawen::BindWaveHost(table, ProgramFolderOfThisLibrary());
+    return vawen::GuardedEntry("bind", "vawen", 0, [&] { return vawen::BindWaveHost(table, ProgramFolderOfThisLibrary()); });
 }

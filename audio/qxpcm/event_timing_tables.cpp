@@ -1,6 +1,5 @@
 #include "qxpcm/event_timing_tables.h"
 
-
 #include <algorithm>
 
 namespace vawen {
@@ -16,6 +15,8 @@ constexpr TableRate kTables[kEventTimingTableCount] = {
     {"_16k", 15.63},   {"_22k", 20.83},  {"_10k", 9.62},
 };
 
+constexpr int kEightKilohertzTable = 2;
+
 } // namespace
 
 const char* EventTimingTableSuffix(int table)
@@ -23,14 +24,18 @@ const char* EventTimingTableSuffix(int table)
     return kTables[table].suffix;
 }
 
-uint32_t EventTimingTableTime(int table, uint32_t position, uint32_t sampleRate)
+uint32_t EventTimingTableTime(int table, uint32_t position, uint32_t sampleRate, bool cueDirectlyAfterData)
 {
     if (table == 0)
         return position / (sampleRate / 1000);
     double quotient = position / kTables[table].divisor;
     if (quotient == 0.0)
         return 0;
-    return quotient < 1.0 ? 1 : static_cast<uint32_t>(quotient);
+    if (quotient < 1.0)
+        return 1;
+    if (table == kEightKilohertzTable && cueDirectlyAfterData)
+        quotient = position / 7.81;
+    return static_cast<uint32_t>(quotient);
 }
 
 std::string EventTimingTableText(std::vector<TimedEvent> events)

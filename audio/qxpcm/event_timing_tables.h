@@ -18,8 +18,10 @@ const char* EventTimingTableSuffix(int table);
 
 // A cue position in the time units of a table. Table 0 divides by the
 // wave's rate in kHz (whole numbers, rate at least 1000); the others divide
-// by their fixed divisor, a quotient between 0 and 1 counting as 1.
-uint32_t EventTimingTableTime(int table, uint32_t position, uint32_t sampleRate);
+// by their fixed divisor, a quotient between 0 and 1 counting as 1. The
+// 8 kHz table divides by 7.81 when the "cue " chunk follows the data
+// directly, else by 7.8125.
+uint32_t EventTimingTableTime(int table, uint32_t position, uint32_t sampleRate, bool cueDirectlyAfterData);
 
 // The text of one table for the legal events, in any order (ordered here by
 // time, equal times keeping their order). Waits are in ticks of 4 units

@@ -13,6 +13,7 @@
 #include "wave/wave_file.h"
 
 #include <array>
+#include <optional>
 
 namespace vawen {
 namespace {
@@ -131,16 +132,22 @@ WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& o
         console << Format("The file %s has a sample rate below 1000 Hz ...", path) << '\n';
         return WaveToOkResult::Failed;
     }
-    if (!platform::WriteFileAtomically(okPath, UnsignedSamples(data->Body(*file), format.bitsPerSample))) {
-        console << Format("The file %s can't open for write ...", okPath.c_str()) << '\n';
-        return WaveToOkResult::Failed;
-    }
-
     CWaveCueList cues = ReadWaveCues(*file, *form);
     if (cues.GetCount() > kMaxCuePoints) {
         console << Format("The file %s has more than %zu cue points ...", path, kMaxCuePoints) << '\n';
         return WaveToOkResult::Failed;
     }
+    // A cue past the samples would stretch the tables over time the voice never plays.
+    const uint32_t sampleCount = data->available / (format.bitsPerSample / 8);
+    if (std::optional<size_t> late = FindCuePastData(cues, sampleCount)) {
+        console << CuePastDataMessage(wavePath, cues, *late, sampleCount) << '\n';
+        return WaveToOkResult::Failed;
+    }
+    if (!platform::WriteFileAtomically(okPath, UnsignedSamples(data->Body(*file), format.bitsPerSample))) {
+        console << Format("The file %s can't open for write ...", okPath.c_str()) << '\n';
+        return WaveToOkResult::Failed;
+    }
+    const bool cueDirectlyAfterData = form->Follows("data", "cue ");
     std::vector<CueEvent> events;
     bool illegal = false;
     for (size_t i = 0; i < cues.GetCount(); ++i) {
@@ -150,7 +157,7 @@ WaveToOkResult ConvertWaveToOk(const std::string& wavePath, const std::string& o
             console << Format("Illegal event at Cue%zu, please assign the event again.\n", i + 1);
         } else {
             for (int t = 0; t < kEventTimingTableCount; ++t)
-                cue.times[t] = EventTimingTableTime(t, cue.position, format.sampleRate);
+                cue.times[t] = EventTimingTableTime(t, cue.position, format.sampleRate, cueDirectlyAfterData);
         }
         events.push_back(cue);
     }

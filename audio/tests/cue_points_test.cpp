@@ -132,6 +132,7 @@ TEST_F(CuePoints, FrontEndRefusals)
          "Error : Illegal Type can't be used !"},
         {"24-bit", Riff(Fmt(1, 8000, 24) + Chunk("data", std::string(9, '\0'))), "\r\nData Len = 9 bytes."},
         {"not a wave", "RIFF", ""},
+        {"a cue past the data", CueWave(10, {{11, "e1"}}), "\r\nData Len = 20 bytes."},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(folder / "w.INF");
@@ -146,6 +147,8 @@ TEST_F(CuePoints, FrontEndRefusals)
         }
     }
     EXPECT_NE(console.str().find(Path("w.wav") + " is not 8 or 16 bits per sample ..."), std::string::npos);
+    EXPECT_NE(console.str().find(Path("w.wav") + " has cue point 1 at sample 11, past the end of its 10 samples ..."),
+              std::string::npos);
 }
 
 TEST(EventTableFile, Reading)

@@ -1,5 +1,7 @@
+#include "dispatcher/entry_guard.h"
 #include "dispatcher/source_name.h"
 
+#include "failing_allocations.h"
 #include "fake_encoder/fake_encoder_access.h"
 #include "files/file_bytes.h"
 #include "host_double.h"
@@ -52,6 +54,25 @@ TEST_F(Dispatcher, SuffixesPickTheEncoderAndItsQbit)
         EXPECT_EQ(mode, 32);
     }
     EXPECT_TRUE(host.prints.empty());
+}
+
+// The host calls vawen as C: nothing may be thrown back at it. Out of
+// memory, an entry says so and answers its failure.
+TEST_F(Dispatcher, EntriesAnswerFailureWhenMemoryRunsOut)
+{
+    folder.Write("BIG.WAV", LabelledWave({}, 100000));
+    int converted = -1;
+    {
+        ScopedFailingAllocations failing(64 * 1024); // reading the 200 KB wave needs more
+        converted = Convert("BIG.WAV");
+    }
+    EXPECT_EQ(converted, 0);
+    EXPECT_EQ(host.conversionFailed, 1);
+    EXPECT_EQ(host.prints, std::vector<std::string>{"Not enough memory to convert " + In("BIG.WAV") + "."});
+
+    host.prints.clear();
+    EXPECT_EQ(GuardedEntry("convert", "X.MID", 7, []() -> int { throw std::runtime_error("disk gone"); }), 7);
+    EXPECT_EQ(host.prints, std::vector<std::string>{"Failed to convert X.MID: disk gone."});
 }
 
 TEST_F(Dispatcher, NamesThatCantBeConvertedSayWhy)

@@ -130,9 +130,25 @@ TEST_F(DpcmHost, FailuresAreShownAndTheLibraryIsReleased)
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(delqo.releaseCalls, 2);
 
-    CDpcmEncoderHost notAWave = Host(folder.Write("bad.wav", "RIFF....WAVE").string());
-    notAWave.SetIntQbit(5);
-    EXPECT_FALSE(notAWave.Encode());
+    // A file that can't be opened as a wave says why, and the encoder is not called.
+    const std::string whole = LabelledWave({});
+    struct Case {
+        std::string path;
+        const char* why;
+    } const cases[] = {
+        {folder.Write("float.wav", Riff(Fmt(1, 8000, 32, 3) + Data16({1, 2}))).string(), "is not a PCM wave file ..."},
+        {folder.Write("cut.wav", whole.substr(0, whole.size() / 2)).string(),
+         "is truncated: it ends before its wave header says ..."},
+        {folder.Write("stub.wav", "RIF").string(), "is truncated: it ends before its wave header says ..."},
+        {(folder / "missing.wav").string(), "can't open for read ..."},
+    };
+    for (const Case& c : cases) {
+        messages.boxes.clear();
+        CDpcmEncoderHost host = Host(c.path);
+        host.SetIntQbit(5);
+        EXPECT_FALSE(host.Encode());
+        EXPECT_EQ(messages.boxes, std::vector<std::string>{"The file " + c.path + " " + c.why}) << c.path;
+    }
     EXPECT_EQ(delqo.encodeCalls, 2);
 }
 

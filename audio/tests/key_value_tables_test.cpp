@@ -59,7 +59,7 @@ protected:
 TEST_F(SecondBuild, WritesSixTablesBesideTheWave)
 {
     // Cues at samples 100 and 200 of 8 kHz: 12 and 25 ms.
-    EXPECT_EQ(Run(LabelledWave({"e1", "e2"}, 100)), 96);
+    EXPECT_EQ(Run(LabelledWave({"e1", "e2"}, 200)), 128);
     EXPECT_EQ(folder.Read("v.dat"), ToCrLf(Lines(Path("v.dat"), {0, 15, 13, 1, 0, 15, 13, 2, 0, 15, 15, 0})));
     for (const char* suffix : {"", "_6k", "_8k", "_12k", "_16k", "_22k"}) {
         std::string table = Path("v") + suffix + ".dat";
@@ -68,7 +68,7 @@ TEST_F(SecondBuild, WritesSixTablesBesideTheWave)
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "v_10k.dat"));
     EXPECT_FALSE(std::filesystem::exists(folder / "noevent.dat"));
-    EXPECT_EQ(folder.Read("v.QX").size(), 96u * 2);
+    EXPECT_EQ(folder.Read("v.QX").size(), 128u * 2);
 }
 
 TEST_F(SecondBuild, AWaveWithoutEventCuesLeavesNoEventDat)
@@ -78,12 +78,12 @@ TEST_F(SecondBuild, AWaveWithoutEventCuesLeavesNoEventDat)
         std::vector<std::string> labels;
         int result;
     } cases[] = {
-        {"no cues", {}, 96},
+        {"no cues", {}, 128},
         {"only illegal labels", {"E1", "loop"}, 0},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(folder / "noevent.dat");
-        EXPECT_EQ(Run(LabelledWave(c.labels, 100)), c.result) << c.what;
+        EXPECT_EQ(Run(LabelledWave(c.labels, 200)), c.result) << c.what;
         EXPECT_EQ(folder.Read("noevent.dat"), " 0ff 000 ") << c.what;
         EXPECT_FALSE(std::filesystem::exists(folder / "v.dat")) << c.what;
     }

@@ -75,6 +75,8 @@ TEST_F(Melody, VoicesInterleaveByTimeWithTheirRawWords)
     // Two voices, switched back and forth; a beat for the trailing raw words advances their voice.
     EXPECT_EQ(Head("TONE1\n1 [1] [2]\n1 1\nTONE2\n3\n2.25\nTONE1\n5\n0.25\n", 7),
               (std::vector<uint16_t>{0x00C, 0x1C7, 0x001, 0x002, 0x18F, 0x003, 0x003}));
+    // A raw word that looks like a note name is written with a leading zero.
+    EXPECT_EQ(Head("SINGLETONE\nTONE1\n[0C3] 1\n1\n", 2), (std::vector<uint16_t>{0x0C3, 0x00C}));
     // Raw words of the second QXPCM build have bits 4 to 9 inverted.
     auto inverted = Translate("SINGLETONE\nTONE1\n[3FF] 1\n1\n", false, DataWordForm::BitsFourToNineInverted);
     ASSERT_TRUE(inverted);
@@ -99,6 +101,10 @@ TEST_F(Melody, FailuresAreLoggedWithTheirLineAndNoOutput)
         {"TONE1\nHHH1\n1\n", "2 : Invalid buffer ( HHH1 ) !"},
         {"TONE1\n18\n1\n", "2 : Invalid buffer ( 18 ) !"},
         {"TONE1\n[8000] 1\n1\n", "2 : Invalid buffer ( [8000] ) !"},
+        // A note name in brackets is a note out of range, never data, also where it reads as hexadecimal.
+        {"TONE1\n[C3] 1\n1\n", "2 : Note ( [C3] ) excess allowed range !"},
+        {"TONE1\n1 [E7]\n1 1\n", "2 : Note ( [E7] ) excess allowed range !"},
+        {"TONE1\n[C#0]\n1\n", "2 : Note ( [C#0] ) excess allowed range !"},
         {"TONE1\n1\n1\nTONE1\n", "4 : Invalid buffer ( TONE1 ) !"},
         {"TONE1\n1 X\n", "2 : Invalid buffer ( 1 X ) !"},
         {"TONE1\n1\n3.25\n", "3 : Illegal Beat value happened !"},

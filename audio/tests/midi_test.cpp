@@ -16,6 +16,20 @@ namespace {
 const std::string kBanner = "\n***********************************************\nRudoDar: Varlo Tools\nver 0.01"
                             "\n***********************************************";
 
+std::string Track(const std::string& events)
+{
+    uint32_t n = static_cast<uint32_t>(events.size());
+    return std::string("MTrk") + char(n >> 24) + char(n >> 16) + char(n >> 8) + char(n) + events;
+}
+
+std::string Header(uint16_t format, uint16_t tracks, uint16_t division)
+{
+    return std::string("MThd\0\0\0\6", 8) + char(format >> 8) + char(format) + char(tracks >> 8) + char(tracks) +
+           char(division >> 8) + char(division);
+}
+
+const std::string kEnd("\x00\xFF\x2F\x00", 4);
+
 class Zav2Uvi : public ::testing::Test {
 protected:
     platform::TemporaryFolder folder;
@@ -77,30 +91,37 @@ TEST_F(Zav2Uvi, OptionsShapeTheScore)
     CopyFixture("two_tracks.mid");
     folder.Write("swap.map", "tone1=ch1\r\nTONE2= CH0\r\n");
     const std::string warning = "Warning:Change Instrument when NOTE-ON\n";
+    // Shown also when quiet: such a score cannot be translated.
+    auto report = [](int note, int tone) {
+        return "\n1 note outside 49~96: the score names it in brackets, which the melody translator refuses\n  note " +
+               std::to_string(note) + " in Tone" + std::to_string(tone) + ": track 1, beat 4.50";
+    };
     struct Case {
         std::vector<std::string> options;
         std::string mld;
         std::string messages;
+        std::string report;
     } cases[] = {
         {{},
          "\nMajor\n-3\n\nTone1\nM1   0    [E7]  \n4.00 0.50 1.00  \n\nTone2\n0    1    0    0    \n"
          "0.25 0.75 4.00 0.50 \n",
-         warning + "ERROR: Invalid Tone:100,(49~96)\n"},
+         warning + "ERROR: Invalid Tone:100,(49~96)\n", report(100, 1)},
         {{"-K", "-i"},
          "\nTone1\n[INS=5] 6    0    [C#7] \n        4.00 0.50 1.00  \n\nTone2\n0    L6   0    0    \n"
          "0.25 0.75 4.00 0.50 \n",
-         warning + "ERROR: Invalid Tone:97,(49~96)\n"},
+         warning + "ERROR: Invalid Tone:97,(49~96)\n", report(97, 1)},
         {{"-b", "-s"},
          "\nMajor\n-3\n\nTone1\n M1   [E7]  \n4.500 1.00  \n\nTone2\n0    1    0    0    \n0.25 0.75 4.00 0.50 \n",
-         warning + "ERROR: Invalid Beat:4.500000\nERROR: Invalid Beat:4.500000\nERROR: Invalid Tone:100,(49~96)\n"},
+         warning + "ERROR: Invalid Beat:4.500000\nERROR: Invalid Beat:4.500000\nERROR: Invalid Tone:100,(49~96)\n",
+         report(100, 1)},
         {{"-4", "-e"},
          "\nChannel\n4\n\nMajor\n-3\n\nTone1\nM1   0    [E7]  \n4.00 0.50 1.00  \n\nTone2\n0    1    0    0    \n"
          "0.25 0.75 4.00 0.50 \n\nTone3\n0    0    \n4.00 1.50 \n\nTone4\n0    0    \n4.00 1.50 \n",
-         warning + "ERROR: Invalid Tone:100,(49~96)\n"},
+         warning + "ERROR: Invalid Tone:100,(49~96)\n", report(100, 1)},
         {{"-m", "swap.map"},
          "\nMajor\n-3\n\nTone1\n0    1    0    0    \n0.25 0.75 4.00 0.50 \n\nTone2\nM1   0    [E7]  \n"
          "4.00 0.50 1.00  \n",
-         warning + "ERROR: Invalid Tone:100,(49~96)\n"},
+         warning + "ERROR: Invalid Tone:100,(49~96)\n", report(100, 2)},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(folder / "Error.Msg");
@@ -110,11 +131,27 @@ TEST_F(Zav2Uvi, OptionsShapeTheScore)
         ASSERT_EQ(Run(arguments), 0) << printed;
         EXPECT_EQ(folder.Read("out.mld"), ToCrLf(c.mld)) << arguments.size();
         bool quiet = std::find(arguments.begin(), arguments.end(), "-s") != arguments.end();
-        EXPECT_EQ(printed, kBanner + (quiet ? "" : "\nMessage:\n" + c.messages) + "\nSucceeded in converting out.mld")
+        EXPECT_EQ(printed,
+                  kBanner + (quiet ? "" : "\nMessage:\n" + c.messages) + c.report + "\nSucceeded in converting out.mld")
             << arguments.size();
         // Shown messages are cleared away; quiet ones stay in the file.
         EXPECT_EQ(folder.Read("Error.Msg"), quiet ? ToCrLf(c.messages) : "") << arguments.size();
     }
+}
+
+// Note 48 lies below the player's notes: the score names it "[C3] ", the
+// conversion says so, and the melody translator refuses it by that name.
+TEST_F(Zav2Uvi, NotesOutsideThePlayersRangeAreReportedAndRefusedByTheTranslator)
+{
+    folder.Write("low.mid", Header(0, 1, 96) + Track(std::string("\x00\x90\x30\x64\x60\x80\x30\x00", 8) + kEnd));
+    ASSERT_EQ(Run({"-s", "low.mid"}), 0) << printed;
+    EXPECT_EQ(printed, kBanner + "\n1 note outside 49~96: the score names it in brackets, which the melody "
+                                 "translator refuses\n  note 48 in Tone1: track 1, beat 0.00\nSucceeded in converting "
+                                 "low.mld");
+    EXPECT_EQ(folder.Read("low.mld"), "\r\nMajor\r\n0\r\n\r\nTone1\r\n[C3]  \r\n1.00  \r\n\r\nTone2\r\n0    \r\n1.00 \r\n");
+    EXPECT_EQ(TSong(folder.Path(), false).Translate((folder / "low.mld").string(), folder / "LOW.MDY"), -1);
+    EXPECT_EQ(folder.Read("error#XO.log"),
+              "File:" + (folder / "low.mld").string() + "\r\n6 : Note ( [C3] ) excess allowed range !\r\n");
 }
 
 TEST_F(Zav2Uvi, FailuresSayWhyAndWriteNoScore)
@@ -166,20 +203,6 @@ TEST(ChannelMap, EachLineNamesTheChannelOfAVoice)
     }
 }
 
-std::string Track(const std::string& events)
-{
-    uint32_t n = static_cast<uint32_t>(events.size());
-    return std::string("MTrk") + char(n >> 24) + char(n >> 16) + char(n >> 8) + char(n) + events;
-}
-
-std::string Header(uint16_t format, uint16_t tracks, uint16_t division)
-{
-    return std::string("MThd\0\0\0\6", 8) + char(format >> 8) + char(format) + char(tracks >> 8) + char(tracks) +
-           char(division >> 8) + char(division);
-}
-
-const std::string kEnd("\x00\xFF\x2F\x00", 4);
-
 TEST(MidiFile, RunningStatusSystemEventsAndDamage)
 {
     // Note on 60, running-status note off, a system exclusive event (which
@@ -205,6 +228,9 @@ TEST(MidiFile, RunningStatusSystemEventsAndDamage)
         {Header(0, 1, 96) + Track(events), "Track 1 ends without End of Track!!"},
         {Header(0, 1, 96) + Track(std::string("\x00\xFF\x01\xFF\xFF\xFF\xFF", 7) + kEnd),
          "Variable Length data over 28bits"},
+        // One note after the longest delta at 4 ticks a beat: 67 million beats of rests.
+        {Header(0, 1, 4) + Track(std::string("\xFF\xFF\xFF\x7F\x90\x3C\x64\x00\x80\x3C\x00", 11) + kEnd),
+         "Track 1 has a note or program change after beat 65536: a score may last at most 65536 beats"},
     };
     for (const Case& c : cases) {
         auto result = ReadMidiFile(c.file, false);

@@ -124,10 +124,38 @@ TEST(QxpcmFrontEnd, EventTableText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(EventTimingTableText(c.events), c.text) << c.what;
-    EXPECT_EQ(EventTimingTableTime(0, 441, 44100), 10u);
-    EXPECT_EQ(EventTimingTableTime(2, 5, 8000), 1u);
-    EXPECT_EQ(EventTimingTableTime(2, 0, 8000), 0u);
-    EXPECT_EQ(EventTimingTableTime(2, 7813, 8000), 1000u);
+    EXPECT_EQ(EventTimingTableTime(0, 441, 44100, false), 10u);
+    EXPECT_EQ(EventTimingTableTime(2, 5, 8000, false), 1u);
+    EXPECT_EQ(EventTimingTableTime(2, 0, 8000, false), 0u);
+    EXPECT_EQ(EventTimingTableTime(2, 7813, 8000, false), 1000u);
+    EXPECT_EQ(EventTimingTableTime(2, 7, 8000, true), 1u);
+    EXPECT_EQ(EventTimingTableTime(3, 781, 8000, true), 62u); // only the 8 kHz table changes
+}
+
+// The 8 kHz table divides by 7.81 when the cue chunk follows the data
+// directly: a cue at sample 781 lies 100 units on, 25 ticks (0xE7).
+TEST(QxpcmFrontEnd, EightKilohertzTableDependsOnWhatFollowsTheData)
+{
+    platform::TemporaryFolder folder;
+    const std::string data = Data16(std::vector<int16_t>(1000, 0));
+    const std::string cue = Cues({{1, 781}}) + Labels({{1, "e1"}});
+    struct Case {
+        const char* what;
+        std::string wave;
+        std::string table;
+    } cases[] = {
+        {"cue right after the data", Riff(Fmt(1, 8000, 16) + data + cue), "000 007 00e \r\n001 000 000 "},
+        {"a LIST chunk between", Riff(Fmt(1, 8000, 16) + data + Chunk("LIST", "INFOISFT" + Le32(2) + "ab") + cue),
+         "000 008 00e \r\n001 000 000 "},
+    };
+    for (const Case& c : cases) {
+        std::string wavePath = folder.Write("v.wav", c.wave).string();
+        std::ostringstream console;
+        RecordingMessages messages;
+        ASSERT_EQ(ConvertWaveToOk(wavePath, (folder / "v.OK").string(), console, messages), WaveToOkResult::Done)
+            << c.what;
+        EXPECT_EQ(folder.Read("v_8k.dat"), c.table) << c.what;
+    }
 }
 
 TEST(QxpcmFrontEnd, RefusesWhatItCantTime)
@@ -144,12 +172,29 @@ TEST(QxpcmFrontEnd, RefusesWhatItCantTime)
         {"stereo", Riff(Fmt(2, 8000, 16) + Data16({1, 2})), WaveToOkResult::Failed},
         {"24-bit", Riff(Fmt(1, 8000, 24) + Data16({1, 2, 3})), WaveToOkResult::Failed},
         {"not RIFF", "nothing here at all", WaveToOkResult::NotWave},
+        // A cue far past two samples would fill the tables with waits for time that never plays.
+        {"cue past the data", Riff(Fmt(1, 8000, 16) + Data16({1, 2}) + Cues({{1, 3}, {2, 100000000}}) +
+                                   Labels({{1, "e1"}, {2, "e2"}})),
+         WaveToOkResult::Failed},
     };
-    for (const Case& c : cases) {
-        std::string wave = folder.Write("x.wav", c.bytes).string();
-        EXPECT_EQ(ConvertWaveToOk(wave, (folder / "x.OK").string(), console, messages), c.result) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(folder / "x.OK")) << c.what;
+    for (const EventTableForm form : {EventTableForm::TimingTokens, EventTableForm::KeyValueLines}) {
+        for (const Case& c : cases) {
+            std::string wave = folder.Write("x.wav", c.bytes).string();
+            EXPECT_EQ(ConvertWaveToOk(wave, (folder / "x.OK").string(), console, messages, {form, folder.Path()}),
+                      c.result)
+                << c.what;
+            EXPECT_FALSE(std::filesystem::exists(folder / "x.OK")) << c.what;
+            EXPECT_FALSE(std::filesystem::exists(folder / "x.dat")) << c.what;
+        }
     }
+    EXPECT_NE(console.str().find(folder.Path().string() +
+                                 "/x.wav has cue point 1 at sample 3, past the end of its 2 samples ..."),
+              std::string::npos);
+    // A cue at the very end is inside the voice.
+    std::string atEnd = folder.Write("x.wav", Riff(Fmt(1, 8000, 16) + Data16({1, 2}) + Cues({{1, 2}}) +
+                                                   Labels({{1, "e1"}})))
+                            .string();
+    EXPECT_EQ(ConvertWaveToOk(atEnd, (folder / "x.OK").string(), console, messages), WaveToOkResult::Done);
 }
 
 TEST(QxpcmCoder, CodesOkScrambledAndWaveInputs)

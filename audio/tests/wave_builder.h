@@ -11,11 +11,17 @@
 
 namespace vawen::test {
 
+inline std::string Le16(uint16_t value)
+{
+    std::string bytes;
+    AppendLe16(bytes, value);
+    return bytes;
+}
+
 inline std::string Le32(uint32_t value)
 {
     std::string bytes;
-    AppendLe16(bytes, static_cast<uint16_t>(value & 0xFFFF));
-    AppendLe16(bytes, static_cast<uint16_t>(value >> 16));
+    AppendLe32(bytes, value);
     return bytes;
 }
 

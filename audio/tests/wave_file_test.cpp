@@ -83,5 +83,35 @@ TEST(WaveFile, PairsLabelsWithCuePoints)
     }
 }
 
+TEST(WaveFile, WriteMakesAWaveThatOpensWithItsFormatAndData)
+{
+    platform::TemporaryFolder folder;
+    const std::string samples = "abc"; // an odd size: the data chunk gets its pad byte
+    WaveFormat format{1, 1, 8000, 8000, 1, 8, 2};
+    CWaveFile writer;
+    const std::string path = (folder / "made.wav").string();
+    ASSERT_EQ(writer.Write(path.c_str(), format, reinterpret_cast<const uint8_t*>(samples.data()), 3), 1);
+    EXPECT_EQ(folder.Read("made.wav"), "RIFF" + Le32(4 + 8 + 20 + 8 + 4) + "WAVE" + "fmt " + Le32(20) + Le16(1) +
+                                           Le16(1) + Le32(8000) + Le32(8000) + Le16(1) + Le16(8) + Le16(2) +
+                                           std::string(2, '\0') + "data" + Le32(3) + "abc" + std::string(1, '\0'));
+
+    CWaveFile reader;
+    ASSERT_EQ(reader.Open(path.c_str()), 1);
+    EXPECT_EQ(std::make_tuple(reader.GetChannels(), reader.GetSampleRate(), reader.GetBitsPerSample()),
+              std::make_tuple(uint16_t(1), uint32_t(8000), uint16_t(8)));
+    ASSERT_EQ(reader.GetDataSize(), 3u);
+
+    // SaveData writes the samples alone.
+    const std::string raw = (folder / "samples.raw").string();
+    ASSERT_EQ(reader.SaveData(raw.c_str()), 1);
+    EXPECT_EQ(folder.Read("samples.raw"), "abc");
+
+    // A file that cannot be made answers 0 and leaves nothing behind.
+    const std::string nowhere = (folder / "missing" / "x.wav").string();
+    EXPECT_EQ(writer.Write(nowhere.c_str(), format, reinterpret_cast<const uint8_t*>(samples.data()), 3), 0);
+    EXPECT_EQ(reader.SaveData(nowhere.c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
 } // namespace
 } // namespace vawen::test

@@ -14,6 +14,15 @@ const RiffChunk* RiffForm::Find(std::string_view id, std::string_view listType) 
     return nullptr;
 }
 
+bool RiffForm::Follows(std::string_view first, std::string_view next) const
+{
+    const RiffChunk* chunk = Find(first);
+    if (!chunk)
+        return false;
+    const size_t index = static_cast<size_t>(chunk - chunks.data());
+    return index + 1 < chunks.size() && chunks[index + 1].id == next;
+}
+
 std::vector<RiffChunk> ReadChunks(std::string_view bytes, size_t begin, size_t end)
 {
     std::vector<RiffChunk> chunks;

@@ -28,6 +28,8 @@ struct RiffForm {
 
     // The first chunk with this id (and list type, for "LIST"), or null.
     const RiffChunk* Find(std::string_view id, std::string_view listType = {}) const;
+    // Whether the chunk that comes right after the first `first` is `next`.
+    bool Follows(std::string_view first, std::string_view next) const;
 };
 
 // The chunks of the body [begin, end) of `bytes`; a chunk whose padded size

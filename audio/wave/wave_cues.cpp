@@ -1,6 +1,7 @@
 #include "wave/wave_cues.h"
 
 #include "files/little_endian.h"
+#include "messages/format.h"
 
 #include <algorithm>
 
@@ -72,6 +73,21 @@ CWaveCueList ReadWaveCues(std::string_view file, const RiffForm& form)
         cues.Add(CWaveCue(points[i].position, std::move(text)));
     }
     return cues;
+}
+
+std::optional<size_t> FindCuePastData(const CWaveCueList& cues, uint32_t sampleCount)
+{
+    for (size_t i = 0; i < cues.GetCount(); ++i)
+        if (static_cast<uint32_t>(cues.GetAt(i).GetPosition()) > sampleCount)
+            return i;
+    return std::nullopt;
+}
+
+std::string CuePastDataMessage(const std::string& wavePath, const CWaveCueList& cues, size_t cue,
+                               uint32_t sampleCount)
+{
+    return Format("The file %s has cue point %zu at sample %u, past the end of its %u samples ...", wavePath.c_str(),
+                  cue + 1, static_cast<uint32_t>(cues.GetAt(cue).GetPosition()), sampleCount);
 }
 
 } // namespace vawen

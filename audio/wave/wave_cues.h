@@ -4,6 +4,9 @@
 #include "wave/riff_chunks.h"
 #include "wave/wave_cue.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vawen {
@@ -14,5 +17,14 @@ namespace vawen {
 // paired with cue points in the order they stand. A cue point without a
 // label gets an empty one. No cue chunk, or no "adtl" list, gives no cues.
 CWaveCueList ReadWaveCues(std::string_view file, const RiffForm& form);
+
+// The index of the first cue that lies past the last of `sampleCount`
+// samples, or none; a cue at the very end is inside.
+std::optional<size_t> FindCuePastData(const CWaveCueList& cues, uint32_t sampleCount);
+
+// The message of a wave whose cue lies past its samples, as the front ends
+// print it.
+std::string CuePastDataMessage(const std::string& wavePath, const CWaveCueList& cues, size_t cue,
+                               uint32_t sampleCount);
 
 } // namespace vawen

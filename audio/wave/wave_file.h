@@ -29,6 +29,7 @@ public:
     virtual ~IWaveFile() = default;
     virtual int Open(const char* path) = 0;
     virtual void FreeData() = 0;
+    virtual int SaveData(const char* path) const = 0;
     virtual void SetPath(const char* path) = 0;
     virtual const char* GetPath() const = 0;
     virtual uint16_t GetChannels() const = 0;
@@ -41,6 +42,15 @@ public:
     virtual uint32_t GetDataSize() const = 0;
     virtual const uint8_t* GetData() const = 0;
     virtual int IsLoaded() const = 0;
+    virtual int Write(const char* path, const WaveFormat& format, const uint8_t* data, uint32_t size) const = 0;
+};
+
+// Why the last Open of a wave file failed.
+enum class WaveOpenFailure {
+    None,
+    Unreadable, // the file could not be read
+    Truncated,  // a RIFF file that ends before its header or a chunk says it does
+    NotPcmWave, // anything else: not a RIFF "WAVE", no PCM format, no samples
 };
 
 class CWaveFile : public IWaveFile {
@@ -50,6 +60,9 @@ public:
     // was read before the failure. Missing or broken cues never fail it.
     int Open(const char* path) override;
     void FreeData() override;
+    // The sample bytes alone, without a header; 1, or 0 when the file
+    // cannot be written (an old file of that name is then left as it was).
+    int SaveData(const char* path) const override;
     void SetPath(const char* path) override { path_ = path ? path : ""; }
     const char* GetPath() const override { return path_.c_str(); }
     uint16_t GetChannels() const override { return format_.channels; }
@@ -62,8 +75,14 @@ public:
     uint32_t GetDataSize() const override { return static_cast<uint32_t>(data_.size()); }
     const uint8_t* GetData() const override { return data_.empty() ? nullptr : data_.data(); }
     int IsLoaded() const override { return loaded_; }
+    // A wave of the format block and the samples: "fmt " holds the 18 bytes
+    // and as many zero bytes as the block's extra size names. 1, or 0 when
+    // the file cannot be written (an old file is then left as it was).
+    int Write(const char* path, const WaveFormat& format, const uint8_t* data, uint32_t size) const override;
 
+    WaveOpenFailure GetOpenFailure() const { return openFailure_; }
     const WaveFormat& GetFormat() const { return format_; }
+    const CWaveCueList& GetCues() const { return cues_; }
     uint32_t GetRiffSize() const { return riffSize_; }
     // Everything but the path and the cues back to a fresh object's values.
     void Reset();
@@ -79,6 +98,7 @@ private:
     WaveFormat format_;
     CWaveCueList cues_;
     int loaded_ = 0;
+    WaveOpenFailure openFailure_ = WaveOpenFailure::None;
 };
 
 // The format block from a "fmt " chunk's body of at least 16 bytes.

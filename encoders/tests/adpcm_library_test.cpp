@@ -158,6 +158,21 @@ TEST_F(Mirrak, PcmRegionsAndQbitChooseThePcmBlocks)
     }
 }
 
+// Headerless samples encode like the same samples in a wave, and a wave
+// under a long path with dots in its folders keeps its header.
+TEST_F(Mirrak, HeaderlessSamplesAndWavesUnderLongDottedPathsEncodeAlike)
+{
+    const std::vector<int16_t> tone = FadingTone(800);
+    ASSERT_EQ(Run("tone.wav", Wave16(tone)).status, 0);
+    const std::vector<uint16_t> fromWave = Words("tone_S12L16.vrladpcm");
+    ASSERT_FALSE(fromWave.empty());
+    ASSERT_EQ(Run("samples.pcm", SampleBytes(tone)).status, 0);
+    EXPECT_EQ(Words("samples_S12L16.vrladpcm"), fromWave);
+    const std::string longPath = DottedPath(120, "Tone.wav");
+    ASSERT_EQ(Run(longPath, Wave16(tone)).status, 0);
+    EXPECT_EQ(Words(std::filesystem::path(longPath).replace_filename("Tone_S12L16.vrladpcm")), fromWave);
+}
+
 TEST_F(Mirrak, FailuresAnswerTheirStatus)
 {
     const std::string wave = folder.Write("v.wav", Wave16(Silence(64))).string();
@@ -169,8 +184,8 @@ TEST_F(Mirrak, FailuresAnswerTheirStatus)
     EXPECT_EQ(vrladpcm(wave.c_str(), "", missing.c_str(), 5).status, -3);
     testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(Run("bad.wav", "not a wave").status, -10);
-    EXPECT_EQ(printed, "bad.wav is not in RIFF format\n");
+    EXPECT_EQ(Run("bad.wav", Riff(Chunk("data", SampleBytes(Silence(64))))).status, -10);
+    EXPECT_EQ(printed, "Format chunk not found.\n");
 
     // An output that cannot take the place of what is there answers its status.
     std::filesystem::create_directory(folder / "busy_S12L16.vrladpcm");

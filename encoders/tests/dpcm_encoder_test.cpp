@@ -68,7 +68,7 @@ TEST_F(DpcmEncoder, QbitTurnsCoarsePairsIntoPcm)
     }
 }
 
-TEST_F(DpcmEncoder, FinestRangesCodeTheirPairsAsQbit10)
+TEST_F(DpcmEncoder, FinestRangesCodeThePairsThatStartInThemAsQbit10)
 {
     const std::vector<int16_t> samples = LevelFourPair();
     struct {
@@ -76,7 +76,8 @@ TEST_F(DpcmEncoder, FinestRangesCodeTheirPairsAsQbit10)
         const char* forms;
     } cases[] = {
         {{16, 16}, "PPPT"}, // the pair's first segment
-        {{40, 44}, "PPPT"}, // only its second segment
+        {{0, 20}, "PPPT"},  // from the first segment on, over the pair's start
+        {{40, 44}, "PDT"},  // only its second segment: the pair starts outside
         {{48, 60}, "PDT"},  // begins at the tail: nothing to code finer
     };
     for (const auto& c : cases) {

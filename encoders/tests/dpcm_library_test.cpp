@@ -3,6 +3,7 @@
 #include "library_fixture.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_P(DpcmLibraryTest, FailuresAnswerTheirErrorCode)
     } cases[] = {
         {"31 samples", Wave16(Silence(31)), 4},
         {"stereo", Riff(FmtChunk(1, 2, 16) + Chunk("data", SampleBytes(Silence(64)))), 16},
-        {"not RIFF", "nothing", 12},
+        {"headerless and too short", "nothing", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,6 +102,28 @@ TEST_P(DpcmLibraryTest, FailuresAnswerTheirErrorCode)
     lib.Get<DpcmSetWaveFilePath>("SetWaveFilePath")((folder.Path() / "missing.wav").c_str());
     EXPECT_FALSE(Encode());
     EXPECT_EQ(Error(), 1);
+}
+
+// The content decides how the file is read: headerless samples encode like
+// the same samples in a wave, and a wave keeps its header under any name.
+TEST_P(DpcmLibraryTest, HeaderlessSamplesAndWavesUnderLongDottedPathsEncodeAlike)
+{
+    const std::vector<int16_t> tone = FadingTone(800);
+    auto encode = [&](const std::filesystem::path& relative, const std::string& bytes) {
+        path = folder.Write(relative, bytes).string();
+        lib.Get<DpcmReleaseResource>("ReleaseResource")();
+        lib.Get<DpcmSetWaveFilePath>("SetWaveFilePath")(path.c_str());
+        EXPECT_TRUE(Encode()) << relative << ": error " << Error();
+        const uint16_t* words = lib.Get<DpcmGetConvertionData>("GetConvertionData")();
+        return words ? std::vector<uint16_t>(words, words + lib.Get<DpcmGetConvertionSize>("GetConvertionSize")())
+                     : std::vector<uint16_t>{};
+    };
+    const std::vector<uint16_t> fromWave = encode("tone.wav", Wave16(tone));
+    ASSERT_FALSE(fromWave.empty());
+    EXPECT_EQ(encode("tone.pcm", SampleBytes(tone)), fromWave);
+    const std::string longPath = DottedPath(120, "Tone.wav");
+    ASSERT_GE((folder.Path() / longPath).string().size(), 120u);
+    EXPECT_EQ(encode(longPath, Wave16(tone)), fromWave);
 }
 
 TEST_P(DpcmLibraryTest, StereoIsRefusedWithItsText)

@@ -42,6 +42,28 @@ inline std::string Wave16(const std::vector<int16_t>& samples)
 
 inline std::vector<int16_t> Silence(size_t count) { return std::vector<int16_t>(count, 0); }
 
+// A 440 Hz tone at 8 kHz that fades out to silence.
+inline std::vector<int16_t> FadingTone(size_t count)
+{
+    std::vector<int16_t> samples(count);
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = int16_t(12000.0 * double(count - 1 - i) / double(count) * std::sin(2 * M_PI * 440.0 * double(i) / 8000.0));
+    return samples;
+}
+
+// A relative path of folders with dots in their names, `length` characters
+// long up to and including the file name.
+inline std::string DottedPath(size_t length, const std::string& fileName)
+{
+    std::string path;
+    for (int folder = 1; path.size() + fileName.size() < length; ++folder)
+        path += "take." + std::to_string(folder) + ".v2/";
+    path.resize(length - fileName.size() - 1);
+    if (path.back() == '/' || path.back() == '.')
+        path.back() = 'x';
+    return path + "/" + fileName;
+}
+
 // Signal-to-noise ratio in dB of `decoded` against `original`.
 inline double SignalToNoise(const std::vector<int16_t>& original, const int16_t* decoded, size_t count)
 {

@@ -67,6 +67,41 @@ TEST(WaveInput, HeaderCasesGiveTheirCodeAndText)
     }
 }
 
+TEST(WaveInput, ContentDecidesBetweenTheHeaderAndHeaderlessSamples)
+{
+    struct {
+        const char* what;
+        std::string bytes;
+        int code;
+        bool hasHeader;
+        int sampleCount;
+    } cases[] = {
+        {"RIFF wave", Wave16({1, 2, 3}), 1, true, 3},
+        {"headerless samples", SampleBytes({1, 2, 3}), 1, false, 3},
+        {"an odd byte at the end is no sample", SampleBytes({1, 2}) + "x", 1, false, 2},
+        {"RIFF of another kind", "RIFF" + Le32(4) + "AVI ", 1, false, 6},
+        {"empty", "", 1, false, 0},
+        {"RIFF wave without its format", Riff(Chunk("data", SampleBytes({1}))), 14, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Opened in(c.bytes);
+        WaveInputInfo info;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(OpenVoiceInput(info, in.file.get()), c.code);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(info.hasHeader, c.hasHeader);
+        if (c.code == 1) {
+            EXPECT_EQ(info.sampleCount, c.sampleCount);
+        }
+    }
+    // Headerless samples are read from the first byte, as 16-bit samples.
+    Opened raw(SampleBytes({-9, 100, 32767}));
+    WaveInputInfo info;
+    ASSERT_EQ(OpenVoiceInput(info, raw.file.get()), 1);
+    EXPECT_EQ(ReadConditionedSamples(info, raw.file.get()), (std::vector<int16_t>{-16, 96, 32752}));
+}
+
 TEST(WaveInput, SamplesAreConditionedFromEachFormat)
 {
     struct {

@@ -17,6 +17,23 @@ CommandEncoder* CCompiler::ActiveCommandEncoder() const
     return dynamic_cast<CommandEncoder*>(generator_.get());
 }
 
+// The last command of the block that holds command i: a bracket left open
+// is reported there, so that it never swallows the commands of a later block.
+int CCompiler::BlockEndOf(int i, int commandCount) const
+{
+    if (const CPath* path = FindRecordHolding(paths_, i))
+        return path->last;
+    if (const COutputState* output = FindRecordHolding(outputStates_, i))
+        return output->last;
+    if (const CMacroState* macro = FindRecordHolding(macroStates_, i))
+        return macro->last;
+    if (const CEventEntry* mark = FindRecordHolding(waveMarks_, i))
+        return mark->last;
+    if (const COutputState* archive = FindRecordHolding(sdFiles_, i))
+        return archive->last;
+    return commandCount;
+}
+
 void CCompiler::TranslatePathCommands()
 {
     CommandEncoder* encoder = ActiveCommandEncoder();
@@ -37,12 +54,7 @@ void CCompiler::TranslatePathCommands()
         const int line = commands_[i - 1].line;
         if (squareBalance == 0 && braceBalance == 0) {
             group = text;
-            if (const CPath* path = FindRecordHolding(paths_, i))
-                blockEnd = path->last;
-            else if (const COutputState* output = FindRecordHolding(outputStates_, i))
-                blockEnd = output->last;
-            else
-                blockEnd = 0;
+            blockEnd = BlockEndOf(i, count);
         } else {
             group += '/';
             group += text;

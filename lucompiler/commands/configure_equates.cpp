@@ -14,9 +14,9 @@ void EmitConfigureEquates(TextOutput& out)
         out << "@_pausemld_@\tequ\t#1\n";
     if (context.debounce >= 0 && context.debounce <= 7)
         out << "deboc\tequ\t" << kDebounce[context.debounce] << "\n";
-    // [CONFIGURE] takes no IR speed, so the families that have one get the slow default.
+    // Only the older [CONFIGURE] takes an IR speed; without one it is slow.
     if (context.familyCode != 12 && context.familyCode != 13 && context.familyCode != 16)
-        out << "\tIR_SPEED_SLOW\tEQU\t1\n";
+        out << (context.irSpeed == 1 ? "\tIR_SPEED_FAST\tEQU\t1\n" : "\tIR_SPEED_SLOW\tEQU\t1\n");
     switch (context.irMode) {
     case 0:
         out << "\tIR_MODE\tEQU\t#0000B\n";

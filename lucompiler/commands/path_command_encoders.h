@@ -21,6 +21,8 @@ int EncodeTailCommand(int line, std::string_view text, std::string& code); // 29
 int EncodeEflagCommand(int line, std::string_view text, std::string& code); // 32, 13
 int EncodeFreqCommand(int line, std::string_view text, std::string& code);  // 15, sets the frequency rate
 int EncodeVoiceCommand(int line, std::string_view text, std::string& code); // 9, 13
+// 16: {voice}, a voice played in the background; only with two voice channels.
+int EncodeBackgroundVoiceCommand(int line, std::string_view text, std::string& code);
 int EncodeLocateCommand(int line, std::string_view text, std::string& code); // 18
 int EncodeJumpCommand(int line, std::string_view text, std::string& code);   // 19 to a label
 int EncodeBackgroundSwitch(int line, std::string_view text, std::string& code); // 8, 21

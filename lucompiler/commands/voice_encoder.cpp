@@ -1,9 +1,12 @@
 // Voice plays: a [FILES] voice by name or #n, with an option, as an EIO
 // pair, or on a channel (which the TQ40K models lack).
+#include "commands/channel_play.h"
 #include "commands/encoded_command.h"
 #include "commands/name_lookups.h"
 #include "commands/path_command_encoders.h"
 #include "compiler/compile_context.h"
+
+#include <vector>
 
 namespace lubrik {
 namespace {
@@ -49,11 +52,67 @@ int EncodeEioVoice(int line, std::string_view text, size_t open, std::string& co
     return Accept(code, std::string{Byte(9), Byte(3)} + waveFile + '*' + eventFile);
 }
 
+// Kind 9 with the voice operand: a file name or channel items. With a
+// frequency rate in the block the voice carries it for its event marks.
+int AcceptPlayForm(std::string_view operand, std::string& code)
+{
+    if (operand.size() > kMaxOperandLength)
+        return 0;
+    int rate = Context().command.frequencyRate;
+    std::string form = rate != 0 ? std::string{Byte(9), Byte(1), Byte(rate)} : std::string{Byte(9), Byte(2), kNoOperand};
+    form += Byte(static_cast<int>(operand.size()));
+    return Accept(code, form.append(operand));
+}
+
+// wave@1 or wave@1+wave@2: each voice on the channel after its '@'. The
+// text is known to start with a voice followed by '@' at `at`.
+int EncodeChannelVoice(int line, std::string_view text, size_t at, std::string file, std::string& code)
+{
+    std::string items;
+    bool used[3] = {};
+    for (;;) {
+        const char channel = at + 1 < text.size() ? text[at + 1] : '\0';
+        if (channel != '1' && channel != '2') {
+            ReportCompileError(line, "error LU0102: error - channel number is out if range(1-2).");
+            return 0;
+        }
+        if (used[channel - '0']) {
+            ReportCompileError(line, "error LU0103: error - the channel has already been used by repeat command.");
+            return 0;
+        }
+        used[channel - '0'] = true;
+        if (!AppendChannelItem(items, channel - '0', file))
+            return 0;
+        const size_t after = at + 2;
+        if (after == text.size())
+            break;
+        if (text[after] != '+') {
+            ReportCompileError(line, "error LU0107: error - unknown characters at the end of \"Wave@1\".");
+            return 0;
+        }
+        at = text.find('@', after + 1);
+        if (at == std::string_view::npos) {
+            ReportCompileError(line, "error LU0105: error - unable to find \"@2\" in \"wave@1+wave@2\". ");
+            return 0;
+        }
+        if (!LookupVoiceFile(text.substr(after + 1, at - after - 1), file)) {
+            ReportCompileError(line, "error LU0106: error - unable to find Wave2 in \"wave@1+wave@2\".");
+            return 0;
+        }
+    }
+    items += '\0';
+    return AcceptPlayForm(items, code);
+}
+
 } // namespace
 
 int EncodeVoiceCommand(int line, std::string_view text, std::string& code)
 {
-    for (std::string_view option : {":FREQ=", ":VOL=", ":TEMPO="})
+    std::vector<std::string_view> options{":FREQ="};
+    if (HasTwoVoiceChannels())
+        options.insert(options.end(), {":FREQ1=", ":FREQ2="});
+    options.insert(options.end(), {":VOL=", ":TEMPO="});
+    for (std::string_view option : options)
         if (size_t at = text.find(option); at != std::string_view::npos)
             return EncodeVoiceWithOption(text, at, code);
     if (size_t open = text.find("EIO("); open != std::string_view::npos)
@@ -63,15 +122,26 @@ int EncodeVoiceCommand(int line, std::string_view text, std::string& code)
     if (size_t at = text.find('@'); at != std::string_view::npos) {
         if (!LookupVoiceFile(text.substr(0, at), file))
             return 0;
+        if (HasTwoVoiceChannels())
+            return EncodeChannelVoice(line, text, at, std::move(file), code);
         ReportCompileError(line, "error LU0101: Unsupported command: wave@num.");
         return 0;
     }
-    if (!LookupVoiceFile(text, file) || file.size() > kMaxOperandLength)
+    if (!LookupVoiceFile(text, file))
         return 0;
-    int rate = Context().command.frequencyRate;
-    std::string form = rate != 0 ? std::string{Byte(9), Byte(1), Byte(rate)} : std::string{Byte(9), Byte(2), kNoOperand};
-    form += Byte(static_cast<int>(file.size()));
-    return Accept(code, form + file);
+    return AcceptPlayForm(file, code);
+}
+
+int EncodeBackgroundVoiceCommand(int line, std::string_view text, std::string& code)
+{
+    if (!HasTwoVoiceChannels() || text.size() < 2 || text.front() != '{' || text.back() != '}')
+        return 0;
+    std::string voice;
+    if (!EncodeVoiceCommand(line, text.substr(1, text.size() - 2), voice) || voice[0] != 9 ||
+        (voice[1] != 1 && voice[1] != 2))
+        return 0;
+    // Kind 16 carries the voice operand alone: the name or the channel items.
+    return Accept(code, CountedForm(16, std::string_view(voice).substr(4)));
 }
 
 } // namespace lubrik

@@ -76,6 +76,7 @@ struct CompileContext {
     int mixedKey = 0;
     int debounce = 2;
     int irMode = 0; // IRSET: 1 transmit, 2 receive, 3 bidirectional
+    int irSpeed = 0; // IR_SPEED of the older [CONFIGURE]: 1 fast, 2 slow, 0 not given
     bool directKeyEntry = false;
     bool scanKeyEntry = false;
     // The key setting a voice-family generator is driven with: 1 for a

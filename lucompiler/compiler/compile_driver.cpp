@@ -15,10 +15,22 @@
 
 namespace lubrik {
 
+// An output that cannot be written is an error of the compile, so that no
+// caller takes a missing or stale file for a result.
+void CCompiler::ReportOutputFailure(const CrLfFileOutput& output, const std::string& path)
+{
+    ReportError(0, "error: Failed to write file: \"" + path + "\" (" + output.Failure() + ").");
+}
+
 int CCompiler::WriteReport(CrLfFileOutput& log, int result)
 {
+    if (!log.IsOpen())
+        return result; // reported when it failed to open
     log.Write(ErrorReport());
-    log.Close();
+    if (!log.Close()) {
+        ReportOutputFailure(log, logPath_);
+        ++result;
+    }
     return result;
 }
 
@@ -39,6 +51,8 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     LoadDeviceTable();
 
     CrLfFileOutput log(platform::ResolveUserPath(logPath));
+    if (!log.IsOpen())
+        ReportOutputFailure(log, logPath);
     ReadSource(sourceText);
     SplitSections();
     if (errorCount_ != 0)
@@ -72,8 +86,17 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     if (!errors_.empty())
         return WriteReport(log, GetErrorCount());
 
+    const std::string dbgPath = MakeDbgPath(asmPath, ".DBG");
     CrLfFileOutput asmOutput(platform::ResolveUserPath(asmPath));
-    CrLfFileOutput dbgOutput(platform::ResolveUserPath(MakeDbgPath(asmPath, ".DBG")));
+    CrLfFileOutput dbgOutput(platform::ResolveUserPath(dbgPath));
+    if (!asmOutput.IsOpen() || !dbgOutput.IsOpen()) {
+        // Neither file is replaced: the two describe one program.
+        if (!asmOutput.IsOpen())
+            ReportOutputFailure(asmOutput, asmPath);
+        if (!dbgOutput.IsOpen())
+            ReportOutputFailure(dbgOutput, dbgPath);
+        return WriteReport(log, GetErrorCount());
+    }
     context.asmStream = &asmOutput;
     context.dbgStream = &dbgOutput;
 
@@ -85,10 +108,13 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     }
     WriteDebugInfo();
 
-    asmOutput.Close();
-    dbgOutput.Close();
     context.asmStream = nullptr;
     context.dbgStream = nullptr;
+    // A .DBG is kept only beside the .ASM it describes.
+    if (!asmOutput.Close())
+        ReportOutputFailure(asmOutput, asmPath);
+    else if (!dbgOutput.Close())
+        ReportOutputFailure(dbgOutput, dbgPath);
     return WriteReport(log, GetErrorCount());
 }
 

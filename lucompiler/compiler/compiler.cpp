@@ -56,6 +56,7 @@ void CCompiler::FreeLists()
     commands_.clear();
     triggers_.clear();
     speakerTypes_.clear();
+    older_ = {};
     errors_.clear();
     errorCount_ = 0;
     for (NameIndex* index : {&pathIndex_, &inputStateIndex_, &outputStateIndex_, &macroStateIndex_, &asmMacroIndex_,

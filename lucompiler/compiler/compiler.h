@@ -8,6 +8,7 @@
 #include "records/name_index.h"
 #include "records/records.h"
 #include "sections/line_tokenizer.h"
+#include "sections/older_section_lists.h"
 
 #include <array>
 #include <cstdint>
@@ -84,9 +85,27 @@ public:
     void LoadSdArchive(const std::string& archiveName, int line);
     void ParseSdfFile(const std::string& sdfPath, int line);
 
+    // The older section dispatcher and the parsers that only it, or nothing,
+    // calls; Compile never runs them.
+    void DispatchSectionsOld();
+    void ParseInstrumentLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseInstrumentFileLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseRhythmLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseKeyLineOld(std::string_view token, int line, LineTokenizer& rest);
+    void ParseRtcLine(std::string_view token, int line, LineTokenizer& rest);
+    void ParseTimer0Line(std::string_view token, int line, LineTokenizer& rest);
+    void ParseTimer1Line(std::string_view token, int line, LineTokenizer& rest);
+    void ParseWaveMark256Line(std::string_view token, int line, LineTokenizer& rest);
+    void ParseVoiceFileLineOld(std::string_view token, int line, LineTokenizer& rest);
+    void ParseVoiceFileLineOld2(std::string_view token, int line, LineTokenizer& rest);
+    void ParseOutputStateLineOld(std::string_view token, int line, LineTokenizer& rest);
+    void ResetOutputStatesOld() { older_.outputStates.clear(); }
+    const OlderSectionLists& OlderLists() const { return older_; }
+
     // Cross-section checks, in the order the driver runs them.
     void CollectLocateLabels();
     void TranslatePathCommands();
+    int BlockEndOf(int command, int commandCount) const;
     void CheckOutputStates();
     void CheckMacroStates();
     void CheckDacCommand();
@@ -143,7 +162,12 @@ public:
 
 private:
     int WriteReport(CrLfFileOutput& log, int result);
+    void ReportOutputFailure(const CrLfFileOutput& output, const std::string& path);
     void AppendSourceLine(std::string line, int number, int column);
+    void ParseEventLine(std::string_view token, int line, LineTokenizer& rest, std::vector<CEventEntry>& events,
+                        bool (*isValidName)(std::string_view), const char* nameError);
+    bool CheckOlderVoiceFile(const std::string& name, int line);
+    void ParseConfigureLineOld(std::string_view token);
     void ReadIncludeLine(std::string_view line, int number);
 
     std::filesystem::path baseFolder_;
@@ -168,6 +192,7 @@ private:
     std::vector<CCommand> commands_;
     std::vector<CTextItem> triggers_;
     std::vector<CTextItem> speakerTypes_;
+    OlderSectionLists older_;
 
     mutable NameIndex pathIndex_;
     mutable NameIndex inputStateIndex_;

@@ -11,7 +11,7 @@ int FamilyCodeOf(std::string_view cpuType)
     if (platform::EqualsNoCase(cpuType, "TM383"))
         return 7;
     if (platform::StartsWithNoCase(cpuType, "TQ40K"))
-        return 13;
+        return kTq40kFamily;
     return 0;
 }
 

@@ -42,4 +42,13 @@ bool IsVoiceExtension(std::string_view extension)
     return false;
 }
 
+std::string VoiceLabelName(std::string_view name)
+{
+    std::string label(name);
+    for (char& c : label)
+        if (c == '-' || c == '#')
+            c = '@';
+    return label;
+}
+
 } // namespace lubrik

@@ -5,6 +5,16 @@ namespace lubrik {
 CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
     : writer_(std::make_unique<platform::AtomicFileWriter>(path))
 {
+    if (!writer_->IsOpen())
+        NoteFailure();
+}
+
+void CrLfFileOutput::NoteFailure()
+{
+    // The writer names its temporary file; the reason behind it is what a user needs.
+    const std::string& error = writer_->Error();
+    size_t separator = error.rfind(": ");
+    failure_ = separator == std::string::npos ? error : error.substr(separator + 2);
 }
 
 void CrLfFileOutput::Write(std::string_view bytes)
@@ -30,6 +40,8 @@ bool CrLfFileOutput::Close()
     if (!IsOpen())
         return false;
     bool committed = writer_->Commit();
+    if (!committed)
+        NoteFailure();
     writer_.reset();
     return committed;
 }

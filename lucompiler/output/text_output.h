@@ -39,11 +39,18 @@ public:
     explicit CrLfFileOutput(const std::filesystem::path& path);
     bool IsOpen() const { return writer_ && writer_->IsOpen(); }
     void Write(std::string_view bytes) override;
+    // False when the file never opened or a write, the close or the
+    // replacement failed; the old file is then left as it was.
     bool Close();
+    // Why the file could not be opened or written ("Permission denied").
+    const std::string& Failure() const { return failure_; }
 
 private:
+    void NoteFailure();
+
     std::unique_ptr<platform::AtomicFileWriter> writer_;
     char lastByte_ = 0;
+    std::string failure_;
 };
 
 // The C sink through which the host writes into one of our outputs.

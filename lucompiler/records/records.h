@@ -65,6 +65,13 @@ struct CEventEntry {
     int line;
 };
 
+// An instrument named in [INSTRUMENTS] (older section parsers only).
+struct CInstrumentFile {
+    CInstrumentFile(std::string name, int line) : name(std::move(name)), line(line) {}
+    std::string name;
+    int line;
+};
+
 struct CPath {
     static constexpr int kBackground = 0x1;
     // Bits 1 to 5 belong to the block tracker of the path checks; a new

@@ -99,11 +99,7 @@ void CCompiler::ParseVoiceFileLine(std::string_view token, int line, LineTokeniz
         ReportError(line, "error LU0044: Redefinition of file \"" + name + "\".");
         return;
     }
-    CVoiceFile& voice = voiceFiles_.emplace_back(name, line);
-    voice.labelName = name;
-    for (char& c : voice.labelName)
-        if (c == '-' || c == '#')
-            c = '@';
+    voiceFiles_.emplace_back(name, line).labelName = VoiceLabelName(name);
 }
 
 void CCompiler::ParseSdFileLine(std::string_view token, int line, LineTokenizer&)

@@ -4,6 +4,8 @@
 #include "output/text_output.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+
 namespace lubrik::testing {
 namespace {
 
@@ -49,6 +51,61 @@ TEST_F(CompileDriverTest, AStoppedCompileLeavesTheOldAsmAndDbg)
                      "1 errors are found in this LU file.\r\n");
     EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), "old asm");
     EXPECT_EQ(ReadFile(scratch / "OUT.DBG"), "old dbg");
+}
+
+// Every name in the folder, to show that no temporary file stays behind.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(CompileDriverTest, OutputsThatCannotBeWrittenAreErrorsAndLeaveNothingHalfWritten)
+{
+    const std::string missing = scratch / "missing";
+    auto failure = [](const std::string& path, const char* reason) {
+        return ErrorEntry{0, "error: Failed to write file: \"" + path + "\" (" + reason + ")."};
+    };
+    struct Case {
+        std::string asmPath;
+        std::string logPath;
+        std::vector<ErrorEntry> errors;
+        std::vector<std::string> names; // the scratch folder afterwards
+        std::string log;
+    } const cases[] = {
+        // No .LOG: the compile stops at once and says so through its error list.
+        {scratch / "OUT.ASM", missing + "/OUT.LOG", {failure(missing + "/OUT.LOG", "No such file or directory")},
+         {"DIR.ASM"}, ""},
+        // Neither .ASM nor .DBG can be made: neither is written.
+        {missing + "/OUT.ASM", scratch / "OUT.LOG",
+         {failure(missing + "/OUT.ASM", "No such file or directory"),
+          failure(missing + "/OUT.DBG", "No such file or directory")},
+         {"DIR.ASM", "OUT.LOG"},
+         "\terror: Failed to write file: \"" + missing + "/OUT.ASM\" (No such file or directory).\r\n"
+         "\terror: Failed to write file: \"" + missing + "/OUT.DBG\" (No such file or directory).\r\n"
+         "2 errors are found in this LU file.\r\n"},
+        // The .ASM cannot replace what stands under its name: no .DBG goes without it.
+        {scratch / "DIR.ASM", scratch / "OUT.LOG", {failure(scratch / "DIR.ASM", "not a regular file")},
+         {"DIR.ASM", "OUT.LOG"},
+         "\terror: Failed to write file: \"" + (scratch / "DIR.ASM") + "\" (not a regular file).\r\n"
+         "1 errors are found in this LU file.\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(scratch.Path());
+        std::filesystem::create_directory(scratch.Path());
+        std::filesystem::create_directory(scratch / "DIR.ASM"); // stands where an .ASM would go
+        CCompiler fresh;
+        fresh.SetGeneratorFactory({});
+        Context().currentCompiler = &fresh;
+        EXPECT_EQ(fresh.Compile(kBaseScript, c.asmPath, c.logPath, kDeviceSettings), static_cast<int>(c.errors.size()))
+            << c.asmPath;
+        EXPECT_EQ(CompilerErrors(fresh), c.errors) << c.asmPath;
+        EXPECT_EQ(FolderNames(scratch.Path()), c.names) << c.asmPath;
+        EXPECT_EQ(Log(), c.log) << c.asmPath;
+    }
 }
 
 TEST_F(CompileDriverTest, ASecondCompileStartsAfresh)

@@ -81,6 +81,27 @@ TEST_F(PathChecksTest, CheckTexts)
     EXPECT_EQ(Compile(sixteenPins + " PPDAC"), 0) << ::testing::PrintToString(Errors());
 }
 
+TEST_F(PathChecksTest, BracketLeftOpenEndsWithItsOwnBlock)
+{
+    struct Case {
+        const char* script;
+        std::vector<ErrorEntry> errors;
+    } const cases[] = {
+        {"[MACROS]\nM1:END [A\n[PATHS]\nINIT:END", {{6, "error LU0060: '[' and ']' are not matched."}}},
+        {"[MACROS]\nM1:END {A\n[PATHS]\nINIT:END", {{6, "error LU0061: '{' and '}' are not matched."}}},
+        {"[WAVEMARK]\nE1:END\n&[A\n[PATHS]\nINIT:END", {{7, "error LU0060: '[' and ']' are not matched."}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Compile(std::string("[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=1\n") + c.script +
+                          "\n[INPUT_STATES]\nIDLE:X"),
+                  1)
+            << c.script;
+        EXPECT_EQ(Errors(), c.errors) << c.script;
+        // The path after the open bracket is still translated on its own.
+        EXPECT_EQ(Codes().back(), "\x07\xFF") << c.script;
+    }
+}
+
 TEST_F(PathChecksTest, LocateLabelsAreCollectedWhereTheyStand)
 {
     ASSERT_EQ(CompileWith("INIT:LOCATE_A P1?[0000]:[LOCATE_B/LOCATE_C] JUMP_LOCATE_D END"), 0)

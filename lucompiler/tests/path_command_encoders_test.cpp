@@ -95,6 +95,58 @@ TEST_F(PathCommandEncodersTest, EncodedFormsAndErrors)
     }
 }
 
+// A device with two voice channels; the TQ40K models have one, where
+// none of these forms is a command (the table's last rows).
+TEST_F(PathCommandEncodersTest, TwoChannelVoiceForms)
+{
+    constexpr int kLine = 6;
+    auto item = [](int channel, const std::string& name) {
+        return Bytes({channel, static_cast<int>(name.size()) + 2}) + name + "@";
+    };
+    const std::string both = item(1, "V1.WAV") + item(2, "W.WAV") + Bytes({0});
+    const EncoderCase twoChannels[] = {
+        {&EncodeFreqCommand, "FREQ1=8K", Bytes({15, 3}) + "F18", {}},
+        {&EncodeFreqCommand, "FREQ2=22K", Bytes({15, 4}) + "F222", {}},
+        {&EncodeFreqCommand, "FREQ2=23K", "", {{kLine, "error LU0086: n exceeds range(2-22) in Freq=nK."}}},
+        {&EncodeFreqCommand, "FREQ3=8K", "", {}},
+        {&EncodeVoiceCommand, "V1.WAV:FREQ2=8K", Bytes({13, 12}) + "V1.WAV@" + Bytes({15, 3}) + "F28", {}},
+        {&EncodeVoiceCommand, "V1.WAV@2", Bytes({9, 2, 255, 10}) + item(2, "V1.WAV") + Bytes({0}), {}},
+        {&EncodeVoiceCommand, "V1.WAV@1+W.WAV@2", Bytes({9, 2, 255, 18}) + both, {}},
+        {&EncodeVoiceCommand, "#1@1+#4@2", Bytes({9, 2, 255, 18}) + both, {}},
+        {&EncodeVoiceCommand, "V1.WAV@3", "", {{kLine, "error LU0102: error - channel number is out if range(1-2)."}}},
+        {&EncodeVoiceCommand, "V1.WAV@", "", {{kLine, "error LU0102: error - channel number is out if range(1-2)."}}},
+        {&EncodeVoiceCommand, "V1.WAV@1+W.WAV@1", "",
+         {{kLine, "error LU0103: error - the channel has already been used by repeat command."}}},
+        {&EncodeVoiceCommand, "V1.WAV@1+W.WAV@2+V1.WAV@1", "",
+         {{kLine, "error LU0103: error - the channel has already been used by repeat command."}}},
+        {&EncodeVoiceCommand, "V1.WAV@1X", "",
+         {{kLine, "error LU0107: error - unknown characters at the end of \"Wave@1\"."}}},
+        {&EncodeVoiceCommand, "V1.WAV@1+W.WAV", "",
+         {{kLine, "error LU0105: error - unable to find \"@2\" in \"wave@1+wave@2\". "}}},
+        {&EncodeVoiceCommand, "V1.WAV@1+NOPE@2", "",
+         {{kLine, "error LU0106: error - unable to find Wave2 in \"wave@1+wave@2\"."}}},
+        {&EncodeVoiceCommand, "NOPE@1", "", {}},
+        {&EncodeBackgroundVoiceCommand, "{V1.WAV}", Bytes({16, 6}) + "V1.WAV", {}},
+        {&EncodeBackgroundVoiceCommand, "{V1.WAV@1+W.WAV@2}", Bytes({16, 18}) + both, {}},
+        {&EncodeBackgroundVoiceCommand, "{V1.WAV:VOL=5}", "", {}},
+        {&EncodeBackgroundVoiceCommand, "{V1.WAV}P", "", {}},
+        {&EncodeBackgroundVoiceCommand, "{NOPE}", "", {}},
+    };
+    Context().model.channelCount = 2;
+    for (const EncoderCase& c : twoChannels) {
+        Context().command.frequencyRate = 0;
+        ExpectEncoded(c.encoder, kLine, c.text, c.code, c.errors);
+    }
+    const EncoderCase oneChannel[] = {
+        {&EncodeFreqCommand, "FREQ1=8K", "", {}},
+        {&EncodeVoiceCommand, "V1.WAV:FREQ2=8K", "", {}},
+        {&EncodeBackgroundVoiceCommand, "{V1.WAV}", "", {}},
+    };
+    Context().model.channelCount = 1;
+    for (const EncoderCase& c : oneChannel)
+        ExpectEncoded(c.encoder, kLine, c.text, c.code, c.errors);
+}
+
 TEST_F(PathCommandEncodersTest, FrequencyRateFollowsTheLastFreqCommand)
 {
     std::string code;

@@ -63,6 +63,13 @@ TEST_F(Tq40kAssemblyTest, ConfigureEquatesByFamilyDebounceAndIrMode)
         EmitConfigureEquates(out);
         EXPECT_EQ(out.Text(), c.text) << c.family << " " << c.debounce << " " << c.irMode;
     }
+    // The older [CONFIGURE] may ask for the fast IR speed.
+    context.familyCode = 6;
+    context.irMode = 0;
+    context.irSpeed = 1;
+    StringOutput out;
+    EmitConfigureEquates(out);
+    EXPECT_EQ(out.Text(), "\tIR_SPEED_FAST\tEQU\t1\n\tIR_MODE\tEQU\t#0000B\n");
 }
 
 TEST_F(Tq40kAssemblyTest, TestModeBlockCopiesTheFileAfterItsFirstLine)

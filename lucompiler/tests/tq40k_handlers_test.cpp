@@ -133,6 +133,13 @@ TEST_F(Tq40kHandlersTest, BackgroundFormsOfVoiceTailDelayAndMacro)
 {
     CompileContext& context = Context();
     const std::string songEio = std::string("\x09\x03") + "SONG.WAV_C*SONG";
+    const std::string foregroundAB = "\tPAGE0\n\tMOV\tA #0010B\n\tOR\tA DOUBLE_F\n\tMOV\tDOUBLE_F A\n"
+                                     "\tCALL1\t@@CHK_VOC1\n\tCALL1\t@@CLEAR_ENTER_B1\n\tPLAY1\tA\n"
+                                     "\tCALL1\t@@CHK_VOC2\n\tCALL1\t@@CLEAR_ENTER_B2\n\tPLAY2\tB\n"
+                                     "\tPAGE0\n\tMOV\tA #1000B\n\tOR\tA DOUBLE_F\n\tMOV\tDOUBLE_F A\n"
+                                     "\tCALL1\t@@SCANKEY1\n";
+    const std::string backgroundVoiceA = "\tPAGE2\n\tMOV\tA #0101B\n\tOR\t A ENTER_B\n\tMOV\tENTER_B A\n"
+                                         "\tCALL1\t@@CHK_VOC1\n\tPLAY1\tA\n\tCALL1\t@@SCANKEY1\n";
     struct Case {
         std::string code;
         std::string foreground;
@@ -152,6 +159,15 @@ TEST_F(Tq40kHandlersTest, BackgroundFormsOfVoiceTailDelayAndMacro)
         {Code(24), "", "", ""},
         {Code(25), "\tSTOP_O\n", "\tSTOP_O\n", "\tSTOP_O\n"},
         {Code(33), "\tSTOP_R\n", "\tSTOP_R\n", "\tSTOP_R\n"},
+        // A device with two voice channels: both voices start together.
+        {std::string("\x09\x02\xFF\x09\x01\x03" "A@\x02\x03" "B@", 12) + '\0', foregroundAB,
+         "\tMOV\tA #0100B\n\tOR\tA V_STATE\n\tMOV\tV_STATE A\n"
+         "\tCALL2\t@@CHK_VOC_P1\n\tCALL2\t@@CLEAR_ENTER_P1\n\tPLAY1\tA\n"
+         "\tMOV\tA #1000B\n\tOR\tA V_STATE\n\tMOV\tV_STATE A\n"
+         "\tCALL2\t@@CHK_VOC_P2\n\tCALL2\t@@CLEAR_ENTER_P2\n\tPLAY2\tB\n\tCALL2\t@@SCANKEY1\n",
+         foregroundAB},
+        // A background voice plays alike wherever it stands.
+        {std::string("\x10\x05\x01\x03" "A@", 7) + '\0', backgroundVoiceA, backgroundVoiceA, backgroundVoiceA},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.code), c.foreground) << ::testing::PrintToString(c.code);

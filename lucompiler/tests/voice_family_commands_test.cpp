@@ -225,6 +225,43 @@ TEST_F(VoiceFamilyCommandsTest, VoicePlayCodeChoosesTheChannelByTheBackgroundSta
     }
 }
 
+TEST_F(VoiceFamilyCommandsTest, VoicePlayCodeOfTheTwoChannelFamilyPlaysTheChannelItems)
+{
+    const std::string items = std::string("\x01\x07" "A.WAV@\x02\x07" "B.WAV@", 16) + '\0';
+    struct Case {
+        int backgroundPath;
+        int backgroundVoice;
+        std::string lines;
+    } const cases[] = {
+        {0, 0,
+         "\tPAGE0\n\tMOV\tA #0010B\n\tOR\tA DOUBLE_F\n\tMOV\tDOUBLE_F A\n"
+         "\tCALL1\t@@CHK_VOC1\n\tCALL1\t@@CLEAR_ENTER_B1\n\tPLAY1\tA.WAV\n"
+         "\tCALL1\t@@CHK_VOC2\n\tCALL1\t@@CLEAR_ENTER_B2\n\tPLAY2\tB.WAV\n"
+         "\tPAGE0\n\tMOV\tA #1000B\n\tOR\tA DOUBLE_F\n\tMOV\tDOUBLE_F A\n\tCALL1\t@@SCANKEY1\n"},
+        {-1, 0,
+         "\tMOV\tA #0100B\n\tOR\tA V_STATE\n\tMOV\tV_STATE A\n"
+         "\tCALL2\t@@CHK_VOC_P1\n\tCALL2\t@@CLEAR_ENTER_P1\n\tPLAY1\tA.WAV\n"
+         "\tMOV\tA #1000B\n\tOR\tA V_STATE\n\tMOV\tV_STATE A\n"
+         "\tCALL2\t@@CHK_VOC_P2\n\tCALL2\t@@CLEAR_ENTER_P2\n\tPLAY2\tB.WAV\n\tCALL2\t@@SCANKEY1\n"},
+        {-1, 1,
+         "\tPAGE2\n\tMOV\tA #0101B\n\tOR\t A ENTER_B\n\tMOV\tENTER_B A\n\tCALL1\t@@CHK_VOC1\n\tPLAY1\tA.WAV\n"
+         "\tPAGE2\n\tMOV\tA #1001B\n\tOR\t A ENTER_B\n\tMOV\tENTER_B A\n\tCALL1\t@@CHK_VOC2\n\tPLAY2\tB.WAV\n"
+         "\tCALL1\t@@SCANKEY1\n"},
+    };
+    Context().familyCode = kTwoChannelFamily;
+    for (const Case& c : cases) {
+        SetBackground(c.backgroundPath, 0);
+        Context().backgroundVoiceFlag = c.backgroundVoice;
+        StringOutput out;
+        EmitVoicePlayCode(items, out);
+        EXPECT_EQ(out.Text(), c.lines) << c.backgroundPath << " " << c.backgroundVoice;
+    }
+    // A plain name plays as in the other families.
+    StringOutput out;
+    EmitVoicePlayCode("HELLO.WAV", out);
+    EXPECT_EQ(out.Text(), "\tCALL2\t@@CHK_VOC2\n\tCALL2\t@@SPEECH_START\n\tCALL2\t@@_HELLO.WAV\n");
+}
+
 TEST_F(VoiceFamilyCommandsTest, TriggerNames)
 {
     for (const char* name : {"PATH1", "PATH1/PATH2", "X"})

@@ -1,8 +1,9 @@
 ; Demo program for the TQ40K sample chip (device TQ40K12S): counts from 0 to
 ; 9 on port P2, waiting a while after each step, then says the greeting
-; HELLO.WAV (beside this file) and starts again.
+; HELLO.WAV (the Lu sample's voice, in the folder lu beside this one) and
+; starts again.
 TQ40K12S
-HELLO.WAV
+..\lu\HELLO.WAV
 PROGRAM
 
 COUNT_END       EQU     10
@@ -22,7 +23,7 @@ Count:
         CAJE    #COUNT_END Greet
         JMP     Count
 Greet:
-        PLAY    HELLO.WAV
+        PLAY    ..\lu\HELLO.WAV
         JMP     Start
 
 ; Counts DLY1 down from 15 to 0.

@@ -54,7 +54,7 @@ protected:
     SampleBuildTest() : savedProgramFolder(platform::ProgramFolder()), state(*memory, table, Host())
     {
         platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
-        for (const char* name : {"sample.lu", "HELLO.WAV", "BEEP.WAV"})
+        for (const char* name : {"sample.lu", "events.lu", "HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
             std::filesystem::copy_file(kSampleFolder / name, work.Path() / name);
         assembler::WireAssemblerLayers(state);
     }
@@ -76,6 +76,25 @@ protected:
         return texts;
     }
 
+    // Compiles the script of the sample folder and builds the .ASM it wrote.
+    void CompileAndBuild(const std::string& script)
+    {
+        const std::string stem = std::filesystem::path(script).stem().string();
+        const std::filesystem::path asmFile = work.Path() / (stem + ".ASM");
+        const std::filesystem::path logFile = work.Path() / (stem + ".LOG");
+        lubrik::CCompiler compiler;
+        lubrik::Context().currentCompiler = &compiler;
+        compiler.SetBaseFolder(work.Path());
+        ASSERT_EQ(compiler.Compile(ReadFile(work.Path() / script), asmFile.string(),
+                                   logFile.string(),
+                                   (std::filesystem::path(AMBREL_PROGRAM_DIR) / "VARLO40K.INI").string()),
+                  0)
+            << ReadFile(logFile);
+        EXPECT_TRUE(assembler::BuildProject(state, asmFile)) << ::testing::PrintToString(Errors());
+        EXPECT_EQ(Errors(), std::vector<std::string>{});
+        EXPECT_EQ(std::filesystem::file_size(work.Path() / (stem + ".BIN")), 2u * 64 * 1024);
+    }
+
     std::filesystem::path savedProgramFolder;
     platform::TemporaryFolder work;
     MergeAsItStands converter;
@@ -90,16 +109,16 @@ protected:
 // the play operands; it builds with no errors to the whole ROM image.
 TEST_F(SampleBuildTest, TheGeneratedAssemblyBuildsToARomImage)
 {
-    lubrik::CCompiler compiler;
-    lubrik::Context().currentCompiler = &compiler;
-    compiler.SetBaseFolder(work.Path());
-    ASSERT_EQ(compiler.Compile(ReadFile(work.Path() / "sample.lu"), (work.Path() / "sample.ASM").string(),
-                               (work.Path() / "sample.LOG").string(),
-                               (std::filesystem::path(AMBREL_PROGRAM_DIR) / "VARLO40K.INI").string()),
-              0);
-    EXPECT_TRUE(assembler::BuildProject(state, work.Path() / "sample.ASM")) << ::testing::PrintToString(Errors());
-    EXPECT_EQ(Errors(), std::vector<std::string>{});
-    EXPECT_EQ(std::filesystem::file_size(work.Path() / "sample.BIN"), 2u * 64 * 1024);
+    CompileAndBuild("sample.lu");
+}
+
+// A playback rate and event lists: the generator writes their macro calls
+// with blanks between the arguments ("\tFREQ\t#0000B\t#0110B",
+// "\tEIO_Name_X\tWORDS\t1"), and the lists play under the name the
+// program's resource list gives them.
+TEST_F(SampleBuildTest, RateAndEventListsBuildToARomImage)
+{
+    CompileAndBuild("events.lu");
 }
 
 } // namespace

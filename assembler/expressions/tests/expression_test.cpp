@@ -67,6 +67,41 @@ TEST_F(ExpressionTest, ErrorsGiveZeroAndTheirText)
     }
 }
 
+// Up to the limit any nesting evaluates; one level more drops the rest of
+// the line with A0070 and gives 0, whatever nests: parentheses or branches.
+TEST_F(ExpressionTest, NestingIsLimited)
+{
+    const int limit = kMaxExpressionNesting;
+    auto repeated = [](const std::string& text, int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        std::string text;
+        uint32_t value;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {repeated("(", limit - 1) + "7" + repeated(")", limit - 1), 7, false},
+        {repeated("1?", limit - 1) + "7" + repeated(":0", limit - 1), 7, false},
+        {repeated("(", limit) + "7" + repeated(")", limit), 0, true},
+        {repeated("1?", limit) + "7" + repeated(":0", limit), 0, true},
+        {repeated("(", 100000) + " next", 0, true},
+    };
+    for (const Case& c : cases) {
+        const AsmToken value = Expression(c.text);
+        EXPECT_EQ(value.value, c.value) << c.text.size();
+        EXPECT_EQ(Errors(), c.refused ? std::vector<std::string>{"error A0070: error - stack overflow, loop nested "
+                                                                  "too deeply."}
+                                      : std::vector<std::string>{})
+            << c.text.size();
+        EXPECT_TRUE(state.token.IsEndOfLine()) << c.text.size();
+        EXPECT_EQ(state.syntax.eval.nesting, 0) << c.text.size();
+    }
+}
+
 TEST_F(ExpressionTest, AnAssignmentEndsTheExpressionAndStaysCurrent)
 {
     const AsmToken value = Expression("2 = 3");
@@ -156,7 +191,7 @@ TEST_F(ExpressionTest, ExpressionFunctions)
     auto value = [&](const std::string& text) {
         Source(text + "\n");
         RegisterKeywordTable(state, &table[0]);
-        state.syntax.eval.ramSize = 512;
+        state.chip.ramSize = 512;
         AsmToken result;
         Statement([&] { result = EvalExpression(state); });
         return result.value;

@@ -26,7 +26,7 @@ void LinkIoSymbols(AsmState& state);
 SymbolRecord* GetIoBitRegister(AsmState& state, const SymbolRecord& record);
 // Steps along a register's chain; the cursor becomes none at a record that
 // is not a bit (kinds 32, 'P', 'e').
-SymbolRecord* NextIoBitOfRegister(AsmState& state, SymbolRecord*& cursor);
+SymbolRecord* NextIoBitOfRegister(const AsmState& state, SymbolRecord*& cursor);
 
 // Sets the text of "@VRL_CPU_NAME" (entered when missing).
 void SetCpuNameSymbol(AsmState& state, std::string_view deviceName);

@@ -11,6 +11,11 @@ namespace assembler {
 
 struct AsmState;
 
+// Parentheses, '?:' branches and function arguments nest one evaluation in
+// another. Beyond this depth A0070 is reported and the rest of the line is
+// dropped (a wrapper gives 0), whatever stack the thread was given.
+inline constexpr int kMaxExpressionNesting = 2000;
+
 // Reads the next token and evaluates one expression; the first token behind
 // it is left current.
 AsmToken EvalConstExpr(AsmState& state);

@@ -69,6 +69,10 @@ void MarkFatal(AsmState& state);
 // Ends the statement with `code`: skips the rest of the statement's input
 // and unwinds; outside any recovery point it makes a fatal stop and returns.
 void EndStatement(AsmState& state, int code);
+// As EndStatement, but inside an expression wrapper too the rest of the
+// line goes, not one token: for a construct whose error leaves the rest of
+// the line unread (the wrapper gives 0 and its statement ends at the line end).
+void EndStatementAtLineEnd(AsmState& state, int code);
 // Reads up to the line end and leaves it as the current token.
 void SkipRestOfLine(AsmState& state);
 

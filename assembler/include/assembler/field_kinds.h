@@ -16,12 +16,14 @@ struct AsmState;
 struct FixupRecord;
 
 // A play address taken out of an operand at check time (kinds 46-61); the
-// link step applies it.
+// link step applies it, and reports a failure at the statement's position.
 struct DeferredPlayAddress {
     uint32_t address = 0;
     uint32_t fieldKind = 0;
     uint32_t listingIndex = 0;
     uint32_t value = 0;
+    uint32_t line = 0;
+    uint16_t file = 0;
     bool operator==(const DeferredPlayAddress&) const = default;
 };
 

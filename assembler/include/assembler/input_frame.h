@@ -37,6 +37,12 @@ inline constexpr size_t kFrameBaseMarkerBytes = 4;
 inline constexpr size_t kFileFrameDataBytes = 16;
 inline constexpr size_t kConditionalEntryBytes = 8;
 
+// The lines that macro and block bodies may deliver in one build, each pass
+// of a block paying for its body again (an empty body pays one). No real
+// program comes near it; a runaway expansion ends with A0072 at the
+// statement that began it.
+inline constexpr uint64_t kExpandedLineBudget = 5'000'000;
+
 // Where the next line starts and which line the position shows. The
 // position moves to a new line only once its first character has been
 // consumed, so a statement ended by its line end still reports its own line.
@@ -76,6 +82,8 @@ struct InputFrame {
     bool tookBackChar = false; // the saved character left the listing line at the push
     size_t conditionalBase = 0;
     size_t stackBytes = 0;
+    uint32_t bodyLines = 0; // what one pass of a macro or block body pays
+    CodeRecord origin;      // the statement that entered the frame
 };
 
 struct AsmState;
@@ -89,6 +97,7 @@ struct InputState {
     std::vector<int> inserted; // delivered before anything else
     size_t insertedPos = 0;
     uint32_t contextWord = 0; // saved with error positions
+    uint64_t expandedLines = 0; // paid from kExpandedLineBudget
     // The macro layer closes the LOCAL and anonymous labels of a frame at
     // each pass end of a block (`passOnly`) and at the frame's end.
     std::function<void(AsmState&, const InputFrame&, bool passOnly)> labelScopeEnd;
@@ -114,13 +123,16 @@ void PushTextFrame(AsmState& state, size_t nameLength, std::string_view text);
 // then k as argument k, and 0 0 as its end.
 void PushMacroFrame(AsmState& state, std::string_view body, std::vector<std::string> args,
                     bool functionForm, const FrameNumbering* numbering = nullptr);
-// Blocks; a count of 0, an empty list or an empty text push nothing.
+// Blocks; a count of 0, an empty list or an empty text push nothing. A
+// block that has read its body already names the statement that began it
+// in `origin` (else the current position is taken). A block stops
+// repeating once the build has gone over its code or ROM size.
 void PushRepeatFrame(AsmState& state, std::string body, uint32_t count,
-                     const FrameNumbering* numbering = nullptr);
+                     const FrameNumbering* numbering = nullptr, const CodeRecord* origin = nullptr);
 void PushForFrame(AsmState& state, std::string body, std::vector<std::string> items,
-                  const FrameNumbering* numbering = nullptr);
+                  const FrameNumbering* numbering = nullptr, const CodeRecord* origin = nullptr);
 void PushForcFrame(AsmState& state, std::string body, std::string text,
-                   const FrameNumbering* numbering = nullptr);
+                   const FrameNumbering* numbering = nullptr, const CodeRecord* origin = nullptr);
 // Closes the innermost frame and restores the enclosing one.
 void EndFrame(AsmState& state);
 
@@ -128,7 +140,8 @@ void EndFrame(AsmState& state);
 void PushConditionalEntry(AsmState& state, uint64_t entry);
 // The innermost entry, removed; 0 when the innermost frame has none.
 uint64_t PopConditionalEntry(AsmState& state);
-// Pops every entry above the innermost frame's base; reports A0168 once when any was open.
+// Pops every entry above the innermost frame's base; reports A0168 once when
+// any was open, unless the assembly was stopped (the stop left them open).
 void CloseNesting(AsmState& state);
 
 // Empties the stack and all of its texts.

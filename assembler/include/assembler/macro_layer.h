@@ -28,8 +28,6 @@ void ResetMacroLayer(AsmState& state);
 // register them with RegisterKeywordTable.
 KeywordRecord* MacroLayerKeywordTable();
 KeywordRecord* SecondCpuKeywordTable();
-// ENDP stands in table 1; the procedures supply its handler.
-void InstallEndpHandler(DirectiveHandler handler);
 
 // --- What the statement dispatcher calls ---
 

@@ -26,6 +26,9 @@ bool PostAsmMessage(AsmState& state, std::string_view path, uint32_t line, std::
 bool AddBuildPaneMessage(AsmState& state, std::string_view text);
 // A note without position, also appended to the .ERR log.
 void AsmPrintf(AsmState& state, std::string_view format, std::initializer_list<FormatArg> args = {});
+// A line of the build log's end (size summary, counts), as AsmPrintf but
+// past the cap: a build full of errors still ends with them.
+void AsmSummaryPrintf(AsmState& state, std::string_view format, std::initializer_list<FormatArg> args = {});
 // An error without position, also appended to the .ERR log; clears the OK flag.
 void AsmErrorPrintf(AsmState& state, std::string_view format,
                     std::initializer_list<FormatArg> args = {});

@@ -4,7 +4,9 @@
 #include "assembler/symbol_record.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace assembler {
 
@@ -14,6 +16,8 @@ struct AsmState;
 // stop (A0074).
 SymbolRecord* CreateSymbol(AsmState& state, std::string_view name, uint32_t prefixBytes = 0);
 SymbolRecord* FindSymbolOfKind(const AsmState& state, std::string_view name, uint8_t kind);
+// Every symbol of the hash that `keep` accepts, newest first.
+std::vector<SymbolRecord*> CollectSymbols(const AsmState& state, const std::function<bool(const SymbolRecord&)>& keep);
 // The record the name means here: locals of the current file (or, for the
 // debugger, of the nearest scope) before others; none when unknown.
 SymbolRecord* LookupSymbol(const AsmState& state, std::string_view name);

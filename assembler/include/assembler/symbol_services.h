@@ -65,6 +65,12 @@ std::string_view TypeCodeName(uint32_t typeCode);
 // Bytes of a basic type (structures: `structureSize`).
 uint32_t DataSizeOfType(uint32_t typeCode, const std::function<uint32_t(uint32_t)>& structureSize = {});
 
+// The debugger's symbol texts note the symbol they described last; the
+// editor jumps to its definition: its packed definition position, 0 when
+// none was described since the symbols were last reset.
+void NoteInspectedSymbol(AsmState& state, const SymbolRecord& symbol);
+uint32_t GetInspectedSymbolPos(const AsmState& state);
+
 // The procedure that holds an address, or "$ %06X".
 std::string ProcNameAtAddress(const AsmState& state, uint32_t address);
 

@@ -7,6 +7,7 @@
 #include "assembler/node_pool.h"
 #include "assembler/reference_list.h"
 #include "assembler/symbol_table.h"
+#include "assembler/type_table.h"
 #include "chip_description/chip_description.h"
 
 #include <array>
@@ -92,6 +93,7 @@ struct DebugView {
     bool buildSucceeded = false; // the symbols of the last build are current
     uint32_t pc = 0;
     std::vector<uint8_t> parentScopes; // a byte per scope
+    uint32_t inspectedSymbol = 0; // pool offset of the symbol described last, 0 for none
 };
 
 struct ModuleAddressReference {
@@ -113,12 +115,12 @@ struct FixupState {
 };
 
 struct EvalState {
+    int nesting = 0;            // evaluations running inside each other
     int forwardCount = 0;
     bool lastForward = false;   // published by the evaluation that ended last
     bool noteConstant = false;
     SymbolRecord* pendingConstant = nullptr;
     uint32_t lastExpressionValue = 0;
-    uint32_t ramSize = 0;       // @SYS(RAM_SIZE): set by the chip configuration
     uint32_t globalInt = 0;     // @SET_GLOBAL_INT: kept for the whole run, never reset
     std::vector<ModuleAddressReference> moduleAddressReferences;
 };
@@ -136,6 +138,7 @@ struct SyntaxState {
 
     ScannerState scanner;
     SymbolTable symbols;
+    TypeTable types; // structure types and typed variables; module files bring them
     std::array<const KeywordRecord*, 1024> keywordBuckets{};
     std::vector<SuffixEntry> suffixes; // the chip's byte-select suffixes
     std::array<FieldKindOps, kFieldKindCount> fieldKinds{};

@@ -22,6 +22,8 @@ TEST_F(MacroExpansionTest, ArgumentsDefaultsAndRequiredParameters)
         {"M x", {}, {"error A0139: syntax error - expected a parameter for macro."}},
         {"M x, 2, z, w", {}, {"error A0023: syntax error - unexpected character was found."}},
         {"M x y, 2, z", {}, {"error A0023: syntax error - unexpected character was found."}},
+        {"M x\ty  z", {"x|y|z"}, {}},
+        {"M x y", {}, {"error A0139: syntax error - expected a parameter for macro."}},
     };
     for (const Case& c : cases) {
         Assemble(kThreeParams + c.call + "\n");
@@ -35,8 +37,9 @@ TEST_F(MacroExpansionTest, VarargTakesTheRestJoinedWithCommas)
     Assemble("M MACRO v:VARARG\n SAY [v]\n ENDM\n"
              "M 1, <2, 3>, 4\n"
              "M\n"
-             "M a,,b\n");
-    EXPECT_EQ(Said(), (std::vector<std::string>{"[1,<2, 3>,4]", "[]", "[a,,b]"}));
+             "M a,,b\n"
+             "M a b\n");
+    EXPECT_EQ(Said(), (std::vector<std::string>{"[1,<2, 3>,4]", "[]", "[a,,b]", "[a,b]"}));
     EXPECT_TRUE(Errors().empty());
 }
 

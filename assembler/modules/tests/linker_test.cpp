@@ -1,5 +1,7 @@
 #include "module_fixture.h"
 
+#include "../../structures/tests/type_builders.h"
+
 namespace assembler {
 namespace {
 
@@ -88,6 +90,58 @@ TEST_F(LinkFixture, AnExternalOfAnotherKindNamesTheModule)
     ASSERT_FALSE(link.Errors().empty());
     EXPECT_EQ(link.Errors()[0].text,
               "error A0235: " + ModuleOf(sources[1]) + " : the extern LABEL symbol 'BUFFER' has other type ...");
+}
+
+// A type one module only declares takes the definition another brings, in
+// either order; a second definition is a redefinition.
+TEST_F(LinkFixture, StructureTypesMeetAcrossModules)
+{
+    const auto point = [](uint8_t flags, uint32_t line) {
+        auto type = flags == 0 ? testing::LinkedType("POINT", 4, {testing::Member("x", 5, 0), testing::Member("y", 5, 2)})
+                               : testing::LinkedType("POINT", 0, {});
+        type->flags = flags;
+        type->definition = PackSourcePosition(0, line);
+        return type;
+    };
+    for (bool definerFirst : {true, false}) {
+        Assembler definer;
+        definer.Word(0x40, 0x1000, 1);
+        definer.state.syntax.types.Add(point(0, 3));
+        Assembler user;
+        user.Word(0x41, 0x1000, 1);
+        const uint16_t declared = user.state.syntax.types.Add(point(kSymbolDeclaredOnly, 5));
+        SymbolRecord& position = user.Label("POS", 4u << 16 | 0x30, 6, kKindDataLabel);
+        user.state.syntax.types.SetVariableType(user.state.syntax.symbols.OffsetOf(&position), {declared, 4});
+        Link(definerFirst ? WriteModules({{&definer, "def"}, {&user, "use"}})
+                          : WriteModules({{&user, "use"}, {&definer, "def"}}));
+        EXPECT_EQ(link.Texts(), std::vector<std::string>{"Link ..."});
+        const TypeTable& types = link.state.syntax.types;
+        ASSERT_EQ(types.Count(), 1u) << definerFirst;
+        EXPECT_EQ(types.GetAt(0)->size, 4u);
+        EXPECT_EQ(types.GetAt(0)->FirstMember()->GetNext()->GetName(), "y");
+        const SymbolRecord* linked = FindSymbolOfKind(link.state, "POS", kKindDataLabel);
+        ASSERT_NE(linked, nullptr);
+        const std::optional<VariableType> type = types.VariableTypeOf(link.state.syntax.symbols.OffsetOf(linked));
+        ASSERT_TRUE(type.has_value());
+        EXPECT_EQ(type->typeCode, kFirstStructureCode);
+        EXPECT_EQ(type->arrayLength, 4);
+        ResetAsmCore(link.state);
+        RegisterFieldKinds(link.state.syntax.fieldKinds);
+        link.host.located.clear();
+        link.host.plain.clear();
+    }
+
+    Assembler first;
+    first.Word(0, 1, 1);
+    first.state.syntax.types.Add(point(0, 3));
+    Assembler second;
+    second.Word(1, 2, 1);
+    second.state.syntax.types.Add(point(0, 7));
+    const auto sources = WriteModules({{&first, "first"}, {&second, "second"}});
+    Link(sources);
+    ASSERT_FALSE(link.Errors().empty());
+    EXPECT_EQ(link.Errors()[0].text,
+              "error A0236: error - redefinition of \"STRUCT POINT\" in " + ModuleOf(sources[1]) + ".");
 }
 
 TEST_F(LinkFixture, AMissingModuleStopsTheLink)

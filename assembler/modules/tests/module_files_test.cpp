@@ -1,6 +1,8 @@
 #include "module_fixture.h"
 
 #include "../module_bytes.h"
+#include "../module_types.h"
+#include "../../structures/tests/type_builders.h"
 
 #include "assembler/procedures.h"
 
@@ -136,11 +138,47 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     openReferences.String("LOOP");
     openReferences.U32(0x10); // one reference item, then the file ends
     openReferences.U32(kDataField);
+    // A type section of one type whose member table is `members`, or a typed
+    // variable of type code `code` after a type without members.
+    auto typeSection = [](std::vector<MemberRecord> members) {
+        TypeRecord type;
+        type.members = std::move(members);
+        std::string table;
+        MemberTableBytes(type, table);
+        module_bytes::Writer out = ModuleStart();
+        out.Section(kTagTypes, 1);
+        out.U32(0);
+        out.U32(0);
+        out.String("T");
+        out.U32(static_cast<uint32_t>(table.size()));
+        out.Raw(table.data(), table.size());
+        return out;
+    };
+    auto member = [](uint8_t depth, uint8_t kind, uint16_t typeCode) {
+        MemberRecord record;
+        record.depth = depth;
+        record.kind = kind;
+        record.typeCode = typeCode;
+        return record;
+    };
+    module_bytes::Writer variableOfUnknownType = typeSection({});
+    variableOfUnknownType.Section(kTagProcedureVariables, 1);
+    variableOfUnknownType.U16(kFirstStructureCode + 1);
+    variableOfUnknownType.U16(1);
+    variableOfUnknownType.U32(kKindDataLabel << 24);
+    variableOfUnknownType.U32(0x20);
+    variableOfUnknownType.U32(0);
+    variableOfUnknownType.String("V");
     const struct {
         const char* what;
         std::string bytes;
         std::string message;
     } cases[] = {
+        {"a member table that is no tree", typeSection({member(0, kMemberPlain, 3), member(1, kMemberPlain, 3)}).Bytes(),
+         format},
+        {"a member of a type the module does not have",
+         typeSection({member(0, kMemberStructure, kFirstStructureCode + 1)}).Bytes(), format},
+        {"a variable of a type the module does not have", variableOfUnknownType.Bytes(), format},
         {"a record of a file the module does not list", unlistedFile.Bytes(), format},
         {"references without their end item", openReferences.Bytes(), format},
         {"short header", std::string("\x08\0\0", 3), " : the version is different ..."},
@@ -173,6 +211,10 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
     module.External("OUTSIDE", 0x21, 3);
     AddProcedure(module.state, module.Label("SING", 0x20, 4, kKindProcedure), {{kByValue, 1, true, 5}});
     module.state.link.carriedLists[0].push_back({1, 2});
+    const uint16_t pair = module.state.syntax.types.Add(
+        testing::LinkedType("PAIR", 2, {testing::Member("first", 3, 0), testing::Member("second", 3, 1)}));
+    SymbolRecord& pairs = module.Label("PAIRS", 2u << 16 | 0x10, 5, kKindDataLabel);
+    module.state.syntax.types.SetVariableType(module.state.syntax.symbols.OffsetOf(&pairs), {pair, 2});
     const std::string whole = folder.Read(std::filesystem::relative(Write(module, source), folder.Path()));
     ASSERT_GT(whole.size(), 100u);
     Assembler link;

@@ -34,8 +34,10 @@ void BlockWriter::WriteTail(const int16_t* samples, int count)
 }
 
 std::vector<uint16_t> CodeByPlan(const std::vector<int16_t>& samples, const SegmentPlan& plan, int qbitOffset,
-                                 const std::vector<uint8_t>* finestSegments)
+                                 const std::vector<SegmentRange>& q10Ranges)
 {
+    size_t q10 = 0;     // the current Q10 range
+    bool inQ10 = false; // Qbit 10 in force
     std::vector<uint16_t> words;
     words.reserve(samples.size() + kSegmentSize);
     BlockWriter out(words);
@@ -45,6 +47,8 @@ std::vector<uint16_t> CodeByPlan(const std::vector<int16_t>& samples, const Segm
     // segment or the tail (MakeRunsEven), so a pair never reaches past them.
     for (int k = 0; k < full;) {
         const int16_t* segment = x + k * kSegmentSize;
+        if (q10 < q10Ranges.size() && q10Ranges[q10].first <= k && k <= q10Ranges[q10].last)
+            inQ10 = true;
         if (plan.IsMarked(k)) {
             out.WriteMarked(segment, plan.EventCode(k));
             k += 1;
@@ -53,12 +57,15 @@ std::vector<uint16_t> CodeByPlan(const std::vector<int16_t>& samples, const Segm
             k += 1;
         } else {
             const LevelTrial trial = TryLevels(segment, out.Predictor());
-            const bool finest = finestSegments && ((*finestSegments)[size_t(k)] || (*finestSegments)[size_t(k + 1)]);
-            if ((finest ? kFinestQbitOffset : qbitOffset) > trial.level)
+            if ((inQ10 ? kFinestQbitOffset : qbitOffset) > trial.level)
                 out.WritePcm(segment, kPairSize);
             else
                 out.WritePair(trial);
             k += 2;
+        }
+        if (q10 < q10Ranges.size() && q10Ranges[q10].last < k) {
+            inQ10 = false;
+            ++q10;
         }
     }
     out.WriteTail(x + full * kSegmentSize, int(samples.size()) - full * kSegmentSize);

@@ -116,13 +116,13 @@ bool CDpcmEncoder::Encode()
     const int fullSamples = layout.FullSamples();
     SegmentPlan plan(layout.fullSegments);
     PlaceEventMarks(plan, fullSamples);
-    std::vector<uint8_t> finest(size_t(layout.fullSegments) + 1, 0);
-    if (!PrepareFinestSegments(finest, fullSamples) || !PreparePcmSegments(plan, fullSamples))
+    std::vector<SegmentRange> q10;
+    if (!PrepareQ10Segments(q10, fullSamples) || !PreparePcmSegments(plan, fullSamples))
         return false;
     if (setting_ == QuantisationSetting::FixedBitRate)
         words_ = CodeAtFixedBitRate(samples_, plan, chosenWindows);
     else
-        words_ = CodeByPlan(samples_, plan, qbitOffset_, &finest);
+        words_ = CodeByPlan(samples_, plan, qbitOffset_, q10);
     return true;
 }
 
@@ -136,7 +136,7 @@ bool CDpcmEncoder::ReadSamples()
     }
     WaveInputInfo info;
     info.name = readerName_;
-    const int result = ReadWaveHeader(info, file.get());
+    const int result = OpenVoiceInput(info, file.get());
     if (result != kWaveHeaderOk) {
         error_ = result;
         return false;
@@ -186,16 +186,27 @@ void CDpcmEncoder::PlaceEventMarks(SegmentPlan& plan, int fullSamples)
     }
 }
 
-bool CDpcmEncoder::PrepareFinestSegments(std::vector<uint8_t>& finest, int fullSamples)
+// The Q10 ranges in segments, ordered by their first; ranges that start on
+// the same segment keep the larger end.
+bool CDpcmEncoder::PrepareQ10Segments(std::vector<SegmentRange>& q10, int fullSamples)
 {
     for (PcmSegment range : finestRanges_) {
         if (const int error = CheckRange(range, fullSamples, DPCM_ERROR_Q10_END_BEFORE_BEGIN)) {
             error_ = error;
             return false;
         }
-        for (int k = range.begin / kSegmentSize; k <= range.end / kSegmentSize; ++k)
-            finest[size_t(k)] = 1;
+        q10.push_back({range.begin / kSegmentSize, range.end / kSegmentSize});
     }
+    std::stable_sort(q10.begin(), q10.end(),
+                     [](const SegmentRange& a, const SegmentRange& b) { return a.first < b.first; });
+    std::vector<SegmentRange> merged;
+    for (const SegmentRange& range : q10) {
+        if (!merged.empty() && merged.back().first == range.first)
+            merged.back().last = std::max(merged.back().last, range.last);
+        else
+            merged.push_back(range);
+    }
+    q10 = std::move(merged);
     return true;
 }
 

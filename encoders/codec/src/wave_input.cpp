@@ -94,6 +94,24 @@ int Fail(int code, const char* text, const std::string& name = {})
 
 } // namespace
 
+int OpenVoiceInput(WaveInputInfo& info, std::FILE* file)
+{
+    ChunkCursor in(file);
+    const uint64_t length = in.Left();
+    char head[12] = {};
+    const bool isWave = in.Bytes(head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0 &&
+                        std::memcmp(head + 8, "WAVE", 4) == 0;
+    std::rewind(file);
+    if (isWave)
+        return ReadWaveHeader(info, file);
+    info.sampleCount = int32_t(std::min<uint64_t>(length / 2, INT32_MAX));
+    info.bytesPerSample = 2;
+    info.muLaw = false;
+    info.sampleRate = 8000;
+    info.hasHeader = false;
+    return kWaveHeaderOk;
+}
+
 int ReadWaveHeader(WaveInputInfo& info, std::FILE* file)
 {
     ChunkCursor in(file);
@@ -103,6 +121,7 @@ int ReadWaveHeader(WaveInputInfo& info, std::FILE* file)
         return Fail(kWaveNotRiff, "%s is not in RIFF format\n", info.name);
     if (!in.U32(riffSize) || !in.Tag("WAVE", matches) || !matches)
         return Fail(kWaveNotWave, "%s is not in WAVE sound file\n", info.name);
+    info.hasHeader = true;
 
     uint32_t fmtSize = 0;
     if (!in.FindChunk("fmt ") || !in.U32(fmtSize) || fmtSize < 16 || fmtSize > in.Left())

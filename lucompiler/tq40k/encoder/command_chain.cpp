@@ -57,7 +57,7 @@ int CTQ40K::EncodeCommand(int line, std::string_view text, std::string& code)
     int length = tryAll(
         Member{&CTQ40K::EncodeRepeatGroup}, Member{&CTQ40K::EncodeDelayCommand}, &EncodeEndCommand,
         &EncodeStopCommand, &EncodeTailCommand, &EncodeEflagCommand, &EncodeFreqCommand, &EncodeVoiceCommand,
-        &EncodeLocateCommand, &EncodeJumpCommand, Member{&CTQ40K::EncodeOutputStateName}, &EncodeBackgroundSwitch,
+        &EncodeBackgroundVoiceCommand, &EncodeLocateCommand, &EncodeJumpCommand, Member{&CTQ40K::EncodeOutputStateName}, &EncodeBackgroundSwitch,
         Member{&CTQ40K::EncodeRandomCommand}, &EncodeAsmMacroCall, Member{&CTQ40K::EncodePwmCommand},
         Member{&CTQ40K::EncodeRepeatVoice}, &EncodeFixedOrExpressionCommand,
         Member{&CTQ40K::EncodeProductionTestMode}, &EncodeCmdListCommand);

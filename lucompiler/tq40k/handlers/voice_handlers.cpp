@@ -1,4 +1,5 @@
 // Voice plays, tone and tempo settings, TAIL and repeat(voice).
+#include "commands/channel_play.h"
 #include "compiler/compile_context.h"
 #include "files/eio_name.h"
 #include "output/text_output.h"
@@ -13,82 +14,22 @@
 namespace lubrik {
 namespace {
 
-// One item of a two-channel voice operand: channel byte, length n (the two
-// header bytes and the name), the name, '@'.
-struct ChannelItem {
-    int channel;
-    std::string_view name;
-};
-
-std::vector<ChannelItem> ChannelItems(std::string_view operand)
+// A plain voice name (a device with one voice channel).
+void PlayNamedVoice(std::string_view name, TextOutput& out)
 {
-    std::vector<ChannelItem> items;
-    while (operand.size() >= 2 && (operand[0] == 1 || operand[0] == 2)) {
-        size_t length = static_cast<unsigned char>(operand[1]);
-        if (length < 2 || length > operand.size())
-            break;
-        items.push_back({operand[0], operand.substr(2, length - 2)});
-        operand.remove_prefix(std::min(operand.size(), length + 1));
-    }
-    return items;
-}
-
-void PlayBackgroundVoice(std::string_view operand, TextOutput& out)
-{
-    std::vector<ChannelItem> items = ChannelItems(operand);
-    if (items.empty()) {
-        out << "\tPAGE2\n\tMOV\tA #0101B\n\tOR\t A ENTER_B\n\tMOV\tENTER_B A\n\tCALL1\t@@CHK_VOC1\n";
-        out << "\tPLAY\t" << operand << "\n\tCALL1\t@@SCANKEY1\n";
-        return;
-    }
-    for (const ChannelItem& item : items) {
-        bool first = item.channel == 1;
-        out << "\tPAGE2\n\tMOV\tA " << (first ? "#0101B" : "#1001B") << "\n\tOR\t A ENTER_B\n\tMOV\tENTER_B A\n";
-        out << (first ? "\tCALL1\t@@CHK_VOC1\n\tPLAY1\t" : "\tCALL1\t@@CHK_VOC2\n\tPLAY2\t") << item.name << "\n";
-    }
-    out << "\tCALL1\t@@SCANKEY1\n";
-}
-
-void PlayInBackgroundPath(std::string_view operand, TextOutput& out)
-{
-    std::vector<ChannelItem> items = ChannelItems(operand);
-    if (items.empty()) {
-        out << "\tVoiceName_P\t<" << operand << ">\n";
-        return;
-    }
-    for (const ChannelItem& item : items) {
-        bool first = item.channel == 1;
-        out << "\tMOV\tA " << (first ? "#0100B" : "#1000B") << "\n\tOR\tA V_STATE\n\tMOV\tV_STATE A\n";
-        out << (first ? "\tCALL2\t@@CHK_VOC_P1\n\tCALL2\t@@CLEAR_ENTER_P1\n\tPLAY1\t"
-                      : "\tCALL2\t@@CHK_VOC_P2\n\tCALL2\t@@CLEAR_ENTER_P2\n\tPLAY2\t")
-            << item.name << "\n";
-    }
-    out << "\tCALL2\t@@SCANKEY1\n";
-}
-
-void PlayInForeground(std::string_view operand, TextOutput& out)
-{
-    std::vector<ChannelItem> items = ChannelItems(operand);
-    if (items.empty()) {
-        out << "\tVoiceName\t<" << operand << ">\n";
-        return;
-    }
-    const bool both = items.size() >= 2;
-    if (both)
-        out << "\tPAGE0\n\tMOV\tA #0010B\n\tOR\tA DOUBLE_F\n\tMOV\tDOUBLE_F A\n";
-    for (const ChannelItem& item : items) {
-        out << (item.channel == 1 ? "\tCALL1\t@@CHK_VOC1\n\tCALL1\t@@CLEAR_ENTER_B1\n\tPLAY1\t"
-                                  : "\tCALL1\t@@CHK_VOC2\n\tCALL1\t@@CLEAR_ENTER_B2\n\tPLAY2\t")
-            << item.name << "\n";
-    }
-    if (both)
-        out << "\tPAGE0\n\tMOV\tA #1000B\n\tOR\tA DOUBLE_F\n\tMOV\tDOUBLE_F A\n";
-    out << "\tCALL1\t@@SCANKEY1\n";
+    const CompileContext& context = Context();
+    if (context.backgroundVoiceFlag)
+        out << "\tPAGE2\n\tMOV\tA #0101B\n\tOR\t A ENTER_B\n\tMOV\tENTER_B A\n\tCALL1\t@@CHK_VOC1\n"
+            << "\tPLAY\t" << name << "\n\tCALL1\t@@SCANKEY1\n";
+    else if (context.backgroundPathActive)
+        out << "\tVoiceName_P\t<" << name << ">\n";
+    else
+        out << "\tVoiceName\t<" << name << ">\n";
 }
 
 // The voice code shared by kinds 9, 13 and 16. A voice with an event mark
 // and an EIO name keeps the current page.
-void PlayVoice(std::string_view operand, TextOutput& out, bool backgroundVoice, bool withEvent = false)
+void PlayVoice(std::string_view operand, TextOutput& out, bool withEvent = false)
 {
     operand = operand.substr(0, operand.find('\0'));
     const bool eio = operand.find(".EIO") != std::string_view::npos;
@@ -97,12 +38,10 @@ void PlayVoice(std::string_view operand, TextOutput& out, bool backgroundVoice, 
     if (eio) {
         std::string name(operand);
         EmitEioName(name, out);
-    } else if (backgroundVoice) {
-        PlayBackgroundVoice(operand, out);
-    } else if (Context().backgroundPathActive) {
-        PlayInBackgroundPath(operand, out);
+    } else if (std::vector<ChannelItem> items = ChannelItems(operand); !items.empty()) {
+        EmitChannelPlayCode(items, out);
     } else {
-        PlayInForeground(operand, out);
+        PlayNamedVoice(operand, out);
     }
 }
 
@@ -116,7 +55,7 @@ void CTQ40K::OnPlayVoice(std::string_view code, TextOutput& out)
     case 1:
     case 2:
         if (code.size() >= 4)
-            PlayVoice(code.substr(4, static_cast<unsigned char>(code[3])), out, false, code[1] == 1);
+            PlayVoice(code.substr(4, static_cast<unsigned char>(code[3])), out, code[1] == 1);
         break;
     case 3: {
         std::string_view text = code.substr(2);
@@ -147,7 +86,7 @@ void CTQ40K::OnPlayVoiceWithOption(std::string_view code, TextOutput& out)
     std::string_view option = at == std::string_view::npos ? std::string_view() : operand.substr(at + 1);
     if (Kind(option) == 15)
         OnToneSetting(option, out);
-    PlayVoice(name, out, false);
+    PlayVoice(name, out);
 }
 
 void CTQ40K::OnToneSetting(std::string_view code, TextOutput& out)
@@ -184,7 +123,9 @@ void CTQ40K::OnToneSetting(std::string_view code, TextOutput& out)
 
 void CTQ40K::OnBackgroundVoice(std::string_view code, TextOutput& out)
 {
-    PlayVoice(Operand(code), out, true);
+    Context().backgroundVoiceFlag = 1;
+    PlayVoice(Operand(code), out);
+    Context().backgroundVoiceFlag = 0;
 }
 
 void CTQ40K::OnTail(std::string_view, TextOutput& out)

@@ -44,19 +44,23 @@ TEST_F(SilentAssemblyTest, GoodSourceWritesTheOutputs)
     EXPECT_EQ(ReadFile(sourceFolder / "good.BIN"), bin);
 }
 
-// The bundled demo, with its voice, builds with neither errors nor a
-// segment-data note.
+// The bundled demo, with its voice in the Lu sample's folder as the two
+// stand in samples/, builds with neither errors nor a segment-data note.
 TEST_F(SilentAssemblyTest, TheDemoBuildsCleanly)
 {
     const fs::path samples = fs::path(AMBREL_SOURCE_DIR) / "samples";
-    fs::copy_file(samples / "demo/demo.asm", sourceFolder / "demo.asm");
-    fs::copy_file(samples / "lu/HELLO.WAV", sourceFolder / "HELLO.WAV");
-    const RunResult run = Run("'" + (sourceFolder / "demo.asm").string() + "' -a");
+    const fs::path demo = sourceFolder / "demo";
+    fs::create_directories(demo);
+    fs::create_directories(sourceFolder / "lu");
+    fs::copy_file(samples / "demo/demo.asm", demo / "demo.asm");
+    fs::copy_file(samples / "lu/HELLO.WAV", sourceFolder / "lu/HELLO.WAV");
+    const RunResult run = Run("'" + (demo / "demo.asm").string() + "' -a");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_THAT(run.out, EndsWith("demo.asm - 0 warning(s)\n"));
     EXPECT_EQ(run.err, "");
-    EXPECT_FALSE(fs::exists(sourceFolder / "FILE_FORMAT_ERROR.log"));
-    EXPECT_TRUE(fs::exists(sourceFolder / "demo.BIN"));
+    EXPECT_FALSE(fs::exists(demo / "FILE_FORMAT_ERROR.log"));
+    EXPECT_TRUE(fs::exists(demo / "demo.BIN"));
+    EXPECT_EQ(fs::file_size(sourceFolder / "lu/HELLO.WAV"), fs::file_size(samples / "lu/HELLO.WAV")); // left as it was
 }
 
 TEST_F(SilentAssemblyTest, OnlyTheFirstModeSwitchActs)

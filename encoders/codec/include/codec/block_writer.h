@@ -31,9 +31,11 @@ private:
 };
 
 // Codes the full segments as the plan says and then the tail. A pair whose
-// best level is coarser than `qbitOffset` (Qbit - 5) becomes PCM; a pair that
-// touches a segment flagged in `finestSegments` (when given) counts as Qbit 10.
-std::vector<uint16_t> CodeByPlan(const std::vector<int16_t>& samples, const SegmentPlan& plan,
-                                 int qbitOffset, const std::vector<uint8_t>* finestSegments = nullptr);
+// best level is coarser than `qbitOffset` (Qbit - 5) becomes PCM. The Q10
+// ranges (ordered by their first segment) count as Qbit 10 for a pair that
+// starts inside one: a range comes into force where a pair or segment starts
+// inside it and stays so until the coding has passed its last segment.
+std::vector<uint16_t> CodeByPlan(const std::vector<int16_t>& samples, const SegmentPlan& plan, int qbitOffset,
+                                 const std::vector<SegmentRange>& q10Ranges = {});
 
 } // namespace codec

@@ -66,7 +66,7 @@ private:
     bool ReadSamples();
     void CheckEnding();
     void PlaceEventMarks(SegmentPlan& plan, int fullSamples);
-    bool PrepareFinestSegments(std::vector<uint8_t>& finest, int fullSamples);
+    bool PrepareQ10Segments(std::vector<SegmentRange>& q10, int fullSamples);
     bool PreparePcmSegments(SegmentPlan& plan, int fullSamples);
     void ClearResults();
 

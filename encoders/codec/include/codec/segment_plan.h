@@ -17,6 +17,12 @@ struct SegmentLayout {
     int FullSamples() const;
 };
 
+// A range of segments, both ends inside.
+struct SegmentRange {
+    int first;
+    int last;
+};
+
 class SegmentPlan {
 public:
     explicit SegmentPlan(int fullSegments);

@@ -1,5 +1,6 @@
 // The encoder libraries' own WAV reader: walks the RIFF header to the data
-// chunk and reads mono 8-bit, mu-law or 16-bit samples.
+// chunk and reads mono 8-bit, mu-law or 16-bit samples. A file without a
+// RIFF wave header is taken as headerless 16-bit samples.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,14 @@ struct WaveInputInfo {
     int16_t bytesPerSample = 0;
     bool muLaw = false;
     float sampleRate = 0;
+    bool hasHeader = false; // false for headerless samples
 };
+
+// Opens the input the encoders read: a file that starts "RIFF....WAVE"
+// through its header (ReadWaveHeader's answers), any other as headerless
+// 16-bit little-endian samples at 8 kHz. The content decides, not the name,
+// so a wave under any path or extension keeps its header.
+int OpenVoiceInput(WaveInputInfo& info, std::FILE* file);
 
 // Reads the header from the start of `file` and leaves it at the first sample.
 // Prints the reason of a failure to standard output.
