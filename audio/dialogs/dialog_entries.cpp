@@ -1,6 +1,7 @@
 #include "dialogs/dialog_entries.h"
 
 #include "dialogs/conversion_dialogs.h"
+#include "dispatcher/entry_guard.h"
 #include "dispatcher/tool_runners.h"
 #include "hostif/wave_host_interface.h"
 #include "platform/paths.h"
@@ -41,31 +42,36 @@ void InstallConversionDialogs(ConversionDialogs* dialogs)
 const char* ShowZav2UviDialog()
 {
     static char midiPath[WAVE_HOST_PATH_BUFFER_SIZE];
-    if (!installed)
-        return nullptr;
-    std::optional<std::string> chosen = installed->ChooseMidiFile();
-    return chosen && CopyWhole(*chosen, midiPath) ? midiPath : nullptr;
+    return GuardedEntry("show", "the ZAV2UVI dialog", static_cast<const char*>(nullptr), [&]() -> const char* {
+        if (!installed)
+            return nullptr;
+        std::optional<std::string> chosen = installed->ChooseMidiFile();
+        return chosen && CopyWhole(*chosen, midiPath) ? midiPath : nullptr;
+    });
 }
 
 int ShowBinSplitDialog(char* binPath)
 {
-    if (!installed)
-        return kDialogCancel;
-    std::optional<BinSplitChoice> choice = installed->ChooseBinSplit();
-    if (!choice)
-        return kDialogCancel;
-    const std::string image = AbsoluteImagePath(choice->binPath);
-    if (binPath && image.size() >= WAVE_HOST_PATH_BUFFER_SIZE)
-        return kDialogCancel;
-    RunBinSplit(image.c_str(), choice->epromType);
-    if (binPath)
-        CopyWhole(image, binPath);
-    return kDialogOk;
+    return GuardedEntry("show", "the Split .BIN dialog", kDialogCancel, [&] {
+        if (!installed)
+            return kDialogCancel;
+        std::optional<BinSplitChoice> choice = installed->ChooseBinSplit();
+        if (!choice)
+            return kDialogCancel;
+        const std::string image = AbsoluteImagePath(choice->binPath);
+        if (binPath && image.size() >= WAVE_HOST_PATH_BUFFER_SIZE)
+            return kDialogCancel;
+        RunBinSplit(image.c_str(), choice->epromType);
+        if (binPath)
+            CopyWhole(image, binPath);
+        return kDialogOk;
+    });
 }
 
 int ShowWaveSplitDialog()
 {
-    return installed ? installed->ShowWaveSplit() : kDialogCancel;
+    return GuardedEntry("show", "the Wave Split dialog", kDialogCancel,
+                        [] { return installed ? installed->ShowWaveSplit() : kDialogCancel; });
 }
 
 } // namespace vawen

@@ -19,10 +19,18 @@ public:
     std::optional<std::string> midiFile;
     std::optional<BinSplitChoice> binSplit;
     int waveSplitResult = kDialogCancel;
+    bool failing = false;
 
-    std::optional<std::string> ChooseMidiFile() override { return midiFile; }
-    std::optional<BinSplitChoice> ChooseBinSplit() override { return binSplit; }
-    int ShowWaveSplit() override { return waveSplitResult; }
+    std::optional<std::string> ChooseMidiFile() override { return Failing(), midiFile; }
+    std::optional<BinSplitChoice> ChooseBinSplit() override { return Failing(), binSplit; }
+    int ShowWaveSplit() override { return Failing(), waveSplitResult; }
+
+private:
+    void Failing() const
+    {
+        if (failing)
+            throw std::runtime_error("disk gone");
+    }
 };
 
 class DialogEntries : public ::testing::Test {
@@ -108,6 +116,23 @@ TEST_F(DialogEntries, WaveSplitAnswersTheDialogsResult)
         dialogs.waveSplitResult = result;
         EXPECT_EQ(ShowWaveSplitDialog(), result);
     }
+}
+
+// The host calls the entries as C: nothing may be thrown back at it.
+TEST_F(DialogEntries, AFailureInADialogIsToldAndAnsweredAsCancel)
+{
+    HostDouble& host = BindHostDouble(AUDIO_TEST_PROGRAM_DIR);
+    dialogs.failing = true;
+    dialogs.midiFile = "/songs/SONG.MID";
+    dialogs.binSplit = BinSplitChoice{(folder / "GAME.BIN").string(), 1};
+    dialogs.waveSplitResult = kDialogOk;
+    EXPECT_EQ(ShowZav2UviDialog(), nullptr);
+    EXPECT_EQ(ShowBinSplitDialog(binPath), kDialogCancel);
+    EXPECT_STREQ(binPath, "untouched");
+    EXPECT_EQ(ShowWaveSplitDialog(), kDialogCancel);
+    EXPECT_EQ(host.prints, (std::vector<std::string>{"Failed to show the ZAV2UVI dialog: disk gone.",
+                                                      "Failed to show the Split .BIN dialog: disk gone.",
+                                                      "Failed to show the Wave Split dialog: disk gone."}));
 }
 
 TEST(DialogNames, TheMldNameIsTheHostsAnswer)
