@@ -3,8 +3,10 @@
 // translation ("ambrel FILE.LU -e"). Whatever escapes a run ends it with a
 // message on standard error and exit status 1, never an abort.
 #include "command_line.h"
+#include "crash_reporting.h"
 #include "silent_assembly.h"
 
+#include "crash_report/run_report_sender.h"
 #include "lu_build/lu_build.h"
 #include "platform/message_box.h"
 
@@ -46,6 +48,9 @@ int Run(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    if (crash_report::IsReportSenderCommand(argc, argv))
+        return crash_report::RunReportSender(argc, argv);
+    shell::InstallProgramCrashReporter();
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::bad_alloc&) {

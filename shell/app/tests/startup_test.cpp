@@ -132,8 +132,16 @@ TEST_F(StartupTest, RunningOutOfMemoryEndsWithAMessage)
 #endif
     Source("a.asm", kSource);
     const RunResult run = Run("a.asm -a", {});
-    const std::string command = "cd '" + sourceFolder.Path().string() + "' && ulimit -v 40000 && '" +
-                                (programFolder / "ambrel").string() + "' a.asm -a >/dev/null 2>'" +
+    const std::string program = "'" + (programFolder / "ambrel").string() + "'";
+    // The least address space (in steps of 8 MiB) in which the program and
+    // its libraries start; 16 MiB more is still too little for the assembler.
+    long startLimit = 0;
+    for (long kib = 16384; kib <= 1024 * 1024 && startLimit == 0; kib += 8192)
+        if (std::system(("bash -c \"ulimit -v " + std::to_string(kib) + " && " + program + " --help >/dev/null 2>&1\"").c_str()) == 0)
+            startLimit = kib;
+    ASSERT_GT(startLimit, 0);
+    const std::string command = "cd '" + sourceFolder.Path().string() + "' && ulimit -v " +
+                                std::to_string(startLimit + 16384) + " && " + program + " a.asm -a >/dev/null 2>'" +
                                 (sourceFolder / "err.txt").string() + "'";
     const int raw = std::system(("bash -c \"" + command + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(raw));

@@ -5,6 +5,7 @@
 #include "settings/library_dates.h"
 #include "settings/recent_file_list.h"
 #include "settings/settings_files.h"
+#include "transfer/transfer_hooks.h"
 
 namespace shell {
 
@@ -25,6 +26,7 @@ bool LoadIdeSettings(const std::filesystem::path& programFolder, SettingsStartup
     CreateRecentFileList(platform::IniFile(IdeStatePath(programFolder)));
     host.ReopenLastProject();
     host.PrepareAssemblerTables();
+    transfer::StartTransferService(IdeStatePath(programFolder));
     settings.options.LoadOptimization();
     SetZav2UviLogPath(settings.device.zav2UviLog ? (programFolder / "ZAV2UVI.LOG").string() : std::string());
     return CheckLibraryDates(programFolder);

@@ -30,6 +30,12 @@ public:
     // without one in that direction the position stays.
     void Next();
     void Previous();
+    // Makes message `index` (1-based, within the count) the current one.
+    void Select(int index)
+    {
+        if (index >= 1 && index <= count_)
+            current_ = index;
+    }
     // Enabling of the navigation commands: nothing (let the next handler
     // decide) while the list is empty.
     std::optional<bool> UpdateNavigation() const;

@@ -1,0 +1,51 @@
+#include "transfer/file_checksum.h"
+
+#include <fstream>
+
+namespace transfer {
+namespace {
+
+class Checksum {
+public:
+    void Add(std::string_view bytes)
+    {
+        for (unsigned char byte : bytes) {
+            k_ += 49;
+            const uint32_t t = k_ ^ sum_;
+            sum_ += uint32_t(byte) << (t & 15);
+            sum_ ^= uint32_t(byte) << (24 - ((t >> 4) & 15));
+        }
+    }
+    uint32_t Value() const { return sum_ <= 3 ? ~sum_ : sum_; }
+
+private:
+    uint32_t sum_ = 0;
+    uint32_t k_ = 0;
+};
+
+} // namespace
+
+uint32_t FileChecksum(std::string_view bytes)
+{
+    Checksum checksum;
+    checksum.Add(bytes);
+    return checksum.Value();
+}
+
+std::optional<uint32_t> FileChecksumOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    Checksum checksum;
+    char buffer[16384];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        checksum.Add(std::string_view(buffer, size_t(in.gcount())));
+    }
+    if (in.bad())
+        return std::nullopt;
+    return checksum.Value();
+}
+
+} // namespace transfer
