@@ -10,7 +10,7 @@
 #include "host_double.h"
 
 #include "platform/temporary_folder.h"
-#include "screenshots.h"
+#include "testsupport/screenshots.h"
 
 #include <QApplication>
 #include <QFileDialog>

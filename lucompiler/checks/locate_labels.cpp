@@ -1,5 +1,6 @@
 // CCompiler::CollectLocateLabels: the LOCATE_ labels that commands define,
 // before any command is translated, so that jumps may go forward.
+#include "checks/locate_label_names.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 
@@ -7,23 +8,9 @@ namespace lubrik {
 
 void CCompiler::CollectLocateLabels()
 {
-    constexpr std::string_view kMarker = "LOCATE_";
     for (const CCommand& command : commands_) {
-        std::string_view text = command.text;
-        size_t from = 0;
-        while ((from = text.find(kMarker, from)) != std::string_view::npos) {
-            // JUMP_LOCATE_A names a label; it does not define one.
-            bool defines = from == 0 || text[from - 1] == '[' || text[from - 1] == '/';
-            from += kMarker.size();
-            if (!defines)
-                continue;
-            size_t end = text.find_first_of("]/", from);
-            if (end == std::string_view::npos)
-                end = text.size();
-            std::string name(text.substr(from, end - from));
-            from = end;
-            if (name.empty())
-                continue;
+        for (std::string_view label : DeclaredLocateLabels(command.text)) {
+            std::string name(label);
             if (FindLabel(name) != 0)
                 ReportError(command.line, "error LU0167: Redefinition of label name \"" + name + "\".");
             else

@@ -78,6 +78,46 @@ bool AppendChannelItem(std::string& form, int channel, std::string_view name)
     return true;
 }
 
+std::optional<std::string> ReadChannelItems(int line, std::string_view text, size_t at, std::string first,
+                                            const VoiceLookUp& lookUp)
+{
+    std::string items;
+    std::string name = std::move(first);
+    bool used[3] = {};
+    for (;;) {
+        const char channel = at + 1 < text.size() ? text[at + 1] : '\0';
+        if (channel != '1' && channel != '2') {
+            ReportCompileError(line, "error LU0102: error - channel number is out if range(1-2).");
+            return std::nullopt;
+        }
+        if (used[channel - '0']) {
+            ReportCompileError(line, "error LU0103: error - the channel has already been used by repeat command.");
+            return std::nullopt;
+        }
+        used[channel - '0'] = true;
+        if (!AppendChannelItem(items, channel - '0', name))
+            return std::nullopt;
+        const size_t after = at + 2;
+        if (after == text.size())
+            return items;
+        if (text[after] != '+') {
+            ReportCompileError(line, "error LU0107: error - unknown characters at the end of \"Wave@1\".");
+            return std::nullopt;
+        }
+        at = text.find('@', after + 1);
+        if (at == std::string_view::npos) {
+            ReportCompileError(line, "error LU0105: error - unable to find \"@2\" in \"wave@1+wave@2\". ");
+            return std::nullopt;
+        }
+        std::optional<std::string> next = lookUp(text.substr(after + 1, at - after - 1));
+        if (!next) {
+            ReportCompileError(line, "error LU0106: error - unable to find Wave2 in \"wave@1+wave@2\".");
+            return std::nullopt;
+        }
+        name = std::move(*next);
+    }
+}
+
 void EmitChannelPlayCode(const std::vector<ChannelItem>& items, TextOutput& out)
 {
     const CompileContext& context = Context();

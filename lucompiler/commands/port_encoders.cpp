@@ -2,6 +2,7 @@
 #include "commands/encoded_command.h"
 #include "commands/name_lookups.h"
 #include "commands/path_command_encoders.h"
+#include "commands/port_pattern.h"
 #include "commands/target_lists.h"
 #include "compiler/compile_context.h"
 #include "reader/number_parsers.h"
@@ -19,31 +20,6 @@ bool PortInMask(std::string_view port, int mask)
 void ReportNotOutputPort(int line, std::string_view port)
 {
     ReportCompileError(line, "error LU0087: \"" + std::string(port) + "\" is not an output port.");
-}
-
-// "[abcd]" with '/' between the characters allowed; the four pattern
-// characters, or nothing when the text is not of that form. `end` is set
-// behind the ']'.
-std::optional<std::string> ReadPortPattern(std::string_view text, size_t& end)
-{
-    if (text.empty() || text[0] != '[')
-        return std::nullopt;
-    std::string pattern;
-    size_t i = 1;
-    for (; i < text.size() && pattern.size() < 4; ++i) {
-        char c = text[i];
-        if (c == '/')
-            continue;
-        if (c != 'D' && c != 'X' && c != '1' && c != '0')
-            return std::nullopt;
-        pattern += c;
-    }
-    while (i < text.size() && text[i] == '/')
-        ++i;
-    if (pattern.size() != 4 || i >= text.size() || text[i] != ']')
-        return std::nullopt;
-    end = i + 1;
-    return pattern;
 }
 
 // The pin states of "[s1/s2/s3/s4]" as their stored characters; reports

@@ -68,40 +68,17 @@ int AcceptPlayForm(std::string_view operand, std::string& code)
 // text is known to start with a voice followed by '@' at `at`.
 int EncodeChannelVoice(int line, std::string_view text, size_t at, std::string file, std::string& code)
 {
-    std::string items;
-    bool used[3] = {};
-    for (;;) {
-        const char channel = at + 1 < text.size() ? text[at + 1] : '\0';
-        if (channel != '1' && channel != '2') {
-            ReportCompileError(line, "error LU0102: error - channel number is out if range(1-2).");
-            return 0;
-        }
-        if (used[channel - '0']) {
-            ReportCompileError(line, "error LU0103: error - the channel has already been used by repeat command.");
-            return 0;
-        }
-        used[channel - '0'] = true;
-        if (!AppendChannelItem(items, channel - '0', file))
-            return 0;
-        const size_t after = at + 2;
-        if (after == text.size())
-            break;
-        if (text[after] != '+') {
-            ReportCompileError(line, "error LU0107: error - unknown characters at the end of \"Wave@1\".");
-            return 0;
-        }
-        at = text.find('@', after + 1);
-        if (at == std::string_view::npos) {
-            ReportCompileError(line, "error LU0105: error - unable to find \"@2\" in \"wave@1+wave@2\". ");
-            return 0;
-        }
-        if (!LookupVoiceFile(text.substr(after + 1, at - after - 1), file)) {
-            ReportCompileError(line, "error LU0106: error - unable to find Wave2 in \"wave@1+wave@2\".");
-            return 0;
-        }
-    }
-    items += '\0';
-    return AcceptPlayForm(items, code);
+    std::optional<std::string> items =
+        ReadChannelItems(line, text, at, std::move(file), [](std::string_view name) -> std::optional<std::string> {
+            std::string file;
+            if (!LookupVoiceFile(name, file))
+                return std::nullopt;
+            return file;
+        });
+    if (!items)
+        return 0;
+    *items += '\0';
+    return AcceptPlayForm(*items, code);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 #include "compiler/dbg_path.h"
+#include "compiler/generator_choice.h"
 #include "compiler/model_settings.h"
 #include "output/text_output.h"
 #include "pathcode/debug_info.h"
@@ -59,32 +60,40 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
         return WriteReport(log, errorCount_);
 
     context.backgroundCommandCount = 0;
+    const bool voiceFamily = IsVoiceFamily(cpuType_);
+    if (voiceFamily)
+        PrepareVoiceFamilyModel();
     if (generatorFactory_)
         generator_ = generatorFactory_(*this, lumoCode_, deviceName_);
     context.generatorInterface = generator_.get();
 
-    if (!ApplyModelSettings(lumoCode_, context.irMode, context.model)) {
-        ReportError(0, "error LU0001: configuration error - unknown \"LUMO_CODE\" defined in ini file.");
-        // The .LOG names the reason too, for callers that take no error callback.
-        return WriteReport(log, 1);
+    if (voiceFamily) {
+        if (!RunVoiceFamilyChecks())
+            return WriteReport(log, GetErrorCount());
+    } else {
+        if (!ApplyModelSettings(lumoCode_, context.irMode, context.model)) {
+            ReportError(0, "error LU0001: configuration error - unknown \"LUMO_CODE\" defined in ini file.");
+            // The .LOG names the reason too, for callers that take no error callback.
+            return WriteReport(log, 1);
+        }
+
+        CheckKeySettings();
+        CheckRandomSettings(randomSettings_);
+        context.savedRandomSettings = randomSettings_;
+        CheckIrStates();
+        if (!errors_.empty())
+            return WriteReport(log, GetErrorCount());
+
+        CollectLocateLabels();
+        CheckInputStates();
+        TranslatePathCommands();
+        CheckOutputStates();
+        CheckMacroStates();
+        CheckDacCommand();
+        CheckInitPath();
+        if (!errors_.empty())
+            return WriteReport(log, GetErrorCount());
     }
-
-    CheckKeySettings();
-    CheckRandomSettings(randomSettings_);
-    context.savedRandomSettings = randomSettings_;
-    CheckIrStates();
-    if (!errors_.empty())
-        return WriteReport(log, GetErrorCount());
-
-    CollectLocateLabels();
-    CheckInputStates();
-    TranslatePathCommands();
-    CheckOutputStates();
-    CheckMacroStates();
-    CheckDacCommand();
-    CheckInitPath();
-    if (!errors_.empty())
-        return WriteReport(log, GetErrorCount());
 
     const std::string dbgPath = MakeDbgPath(asmPath, ".DBG");
     CrLfFileOutput asmOutput(platform::ResolveUserPath(asmPath));

@@ -1,16 +1,14 @@
 #include "compiler/compiler.h"
 
 #include "platform/paths.h"
-#include "tq40k/tq40k_generator.h"
+#include "compiler/generator_choice.h"
 
 namespace lubrik {
 
 CCompiler::CCompiler()
 {
-    // Every compile generates for the TQ40K family unless a caller says otherwise.
-    generatorFactory_ = [](CCompiler& compiler, const std::string& lumoCode, const std::string& deviceName) {
-        return std::make_unique<CTQ40K>(compiler, lumoCode, deviceName);
-    };
+    // The device's family chooses the generator unless a caller says otherwise.
+    generatorFactory_ = &MakeFamilyGenerator;
     Reset();
 }
 
@@ -26,6 +24,7 @@ void CCompiler::Reset()
     deviceDefined_ = false;
     deviceName_.clear();
     lumoCode_.clear();
+    cpuType_.clear();
     randomSettings_ = {};
     testModeFile_.clear();
     currentLabel_.clear();

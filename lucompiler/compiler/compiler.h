@@ -129,6 +129,7 @@ public:
     // Settings.
     const std::string& ProgramFolder() const { return programFolder_; }
     const std::string& LumoCode() const { return lumoCode_; }
+    const std::string& CpuType() const { return cpuType_; } // of the [DEVICE] model
     const std::string& DeviceName() const { return deviceName_; }
     const std::string& AsmPath() const { return asmPath_; }
     const std::string& DeviceIniName() const { return deviceIniName_; }
@@ -163,6 +164,11 @@ public:
 private:
     int WriteReport(CrLfFileOutput& log, int result);
     void ReportOutputFailure(const CrLfFileOutput& output, const std::string& path);
+    // The road of the voice families (voice_family_checks.cpp): the model
+    // values their generator starts from, and its checks in place of the
+    // compiler's; false after errors.
+    void PrepareVoiceFamilyModel();
+    bool RunVoiceFamilyChecks();
     void AppendSourceLine(std::string line, int number, int column);
     void ParseEventLine(std::string_view token, int line, LineTokenizer& rest, std::vector<CEventEntry>& events,
                         bool (*isValidName)(std::string_view), const char* nameError);
@@ -215,6 +221,7 @@ private:
     std::string testModeFile_;
     std::string programFolder_;
     std::string lumoCode_;
+    std::string cpuType_;
     bool blockOpen_ = true;
     int errorCount_ = 0;
     int currentColumn_ = 1;

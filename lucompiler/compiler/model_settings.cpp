@@ -29,7 +29,7 @@ constexpr ModelGroup kGroups[] = {
 
 } // namespace
 
-bool ApplyModelSettings(std::string_view lumoCode, int irMode, ModelSettings& model)
+void ApplyFixedModelSettings(ModelSettings& model)
 {
     model.randomCount = 2;
     model.fvPortMask = 0x08;
@@ -40,7 +40,11 @@ bool ApplyModelSettings(std::string_view lumoCode, int irMode, ModelSettings& mo
     model.channelCount = 1;
     model.variableCount = 16;
     model.fvSupport = 1;
+}
 
+bool ApplyModelSettings(std::string_view lumoCode, int irMode, ModelSettings& model)
+{
+    ApplyFixedModelSettings(model);
     for (const ModelGroup& group : kGroups) {
         if (!platform::EqualsNoCase(lumoCode, group.lumoCode))
             continue;

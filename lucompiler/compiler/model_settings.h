@@ -7,6 +7,9 @@
 
 namespace lubrik {
 
+// The values every model starts from.
+void ApplyFixedModelSettings(ModelSettings& model);
+
 // Sets the fixed values and those of the template's group (name compared
 // without regard to case); false when the name is no known template.
 // `irMode` is the [CONFIGURE] IRSET value: infrared takes four variables

@@ -49,7 +49,8 @@ void CCompiler::ParseDeviceLine(std::string_view token, int line, LineTokenizer&
     }
     lumoCode_ = platform::ToUpperAscii(model->lumoCode);
     platform::IniFile settings(Context().deviceIniPath);
-    Context().familyCode = FamilyCodeOf(settings.ReadString(model->section, "CPU_TYPE"));
+    cpuType_ = settings.ReadString(model->section, "CPU_TYPE");
+    Context().familyCode = FamilyCodeOf(cpuType_);
 }
 
 } // namespace lubrik

@@ -3,27 +3,6 @@
 namespace lubrik::testing {
 namespace {
 
-class Tm3xHandlersTest : public Tm3xTest {
-protected:
-    struct Case {
-        const GeneratorClass& family;
-        std::string code;
-        std::string text;
-    };
-    // Each code through a fresh generator of its family.
-    void ExpectTexts(std::initializer_list<Case> cases, const std::string& codeTemplate = "TM3XLU.ASM")
-    {
-        for (const Case& c : cases)
-            EXPECT_EQ(Run(Make(c.family, codeTemplate), c.code), c.text)
-                << c.family.className << " " << codeTemplate << " " << ::testing::PrintToString(c.code);
-    }
-    void SetBackground(int path, int code)
-    {
-        Context().backgroundPathActive = path;
-        Context().backgroundCodeActive = code;
-    }
-};
-
 TEST_F(Tm3xHandlersTest, VariableAssignment)
 {
     ExpectTexts({

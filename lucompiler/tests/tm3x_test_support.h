@@ -70,6 +70,85 @@ private:
     std::unique_ptr<CFamilyGenerator> generator_;
 };
 
+// Handlers run on codes written by hand.
+class Tm3xHandlersTest : public Tm3xTest {
+protected:
+    struct Case {
+        const GeneratorClass& family;
+        std::string code;
+        std::string text;
+    };
+    // Each code through a fresh generator of its family.
+    void ExpectTexts(std::initializer_list<Case> cases, const std::string& codeTemplate = "TM3XLU.ASM")
+    {
+        for (const Case& c : cases)
+            EXPECT_EQ(Run(Make(c.family, codeTemplate), c.code), c.text)
+                << c.family.className << " " << codeTemplate << " " << ::testing::PrintToString(c.code);
+    }
+    void SetBackground(int path, int code)
+    {
+        Context().backgroundPathActive = path;
+        Context().backgroundCodeActive = code;
+    }
+};
+
+using Encoder = int (Tm3xGenerator::*)(int, std::string_view, std::string&);
+
+inline constexpr int kLine = 7;
+
+// Encoders run on command texts.
+class Tm3xEncodersTest : public Tm3xTest {
+protected:
+    struct Case {
+        const GeneratorClass& family;
+        Encoder encoder;
+        std::string text;
+        std::string code = {};  // empty: not taken
+        std::string error = {}; // empty: none
+        int errorLine = kLine;
+        bool countedByGenerator = true; // else by the compiler alone
+    };
+
+    // Each case through a fresh generator of the family with up to 6 direct
+    // keys (as many as the model has pins) and the random ranges 3 and 7.
+    void ExpectEncodings(std::initializer_list<Case> cases, const std::string& codeTemplate = "TM3XLU.ASM")
+    {
+        for (const Case& c : cases) {
+            Tm3xGenerator& generator = Make(c.family, codeTemplate);
+            ASSERT_EQ(generator.CheckKeys(1, std::min(Context().model.ioPinCount, 6)), 1);
+            ASSERT_EQ(generator.CheckRandom(0x0703), 1);
+            const size_t errorsBefore = Errors().size();
+            std::string code = "untouched";
+            const int length = (generator.*c.encoder)(kLine, c.text, code);
+            const std::string where = std::string(c.family.className) + " " + codeTemplate + " " + c.text;
+            EXPECT_EQ(length, static_cast<int>(c.code.size())) << where;
+            EXPECT_EQ(code, c.code.empty() ? "untouched" : c.code) << where;
+            std::vector<ErrorEntry> errors = Errors();
+            errors.erase(errors.begin(), errors.begin() + static_cast<long>(errorsBefore));
+            std::vector<ErrorEntry> expected;
+            if (!c.error.empty())
+                expected.push_back({c.errorLine, c.error});
+            EXPECT_EQ(errors, expected) << where;
+            EXPECT_EQ(generator.GetErrorCount(), c.countedByGenerator ? static_cast<int>(errors.size()) : 0) << where;
+        }
+    }
+
+    static std::string Targets(int count, const std::string& target)
+    {
+        std::string list = "[";
+        for (int i = 0; i < count; ++i)
+            list += target + "/";
+        return list + "]";
+    }
+    static std::string References(int count, const std::string& reference)
+    {
+        std::string list = Bytes({count});
+        for (int i = 0; i < count; ++i)
+            list += reference + "@";
+        return list;
+    }
+};
+
 inline const GeneratorClass& Tm37() { return CTM37::RuntimeClass(); }
 inline const GeneratorClass& Tm380() { return CTM380::RuntimeClass(); }
 inline const GeneratorClass& Tm383() { return CTM383::RuntimeClass(); }

@@ -18,6 +18,17 @@ inline int BitPattern(int position)
     return position >= 0 && position < 4 ? 1 << position : 0;
 }
 
+// A message with every "%s" replaced by the name.
+inline std::string FillName(std::string_view message, std::string_view name)
+{
+    std::string text;
+    for (size_t at = message.find("%s"); at != std::string_view::npos; at = message.find("%s")) {
+        text.append(message.substr(0, at)).append(name);
+        message.remove_prefix(at + 2);
+    }
+    return text.append(message);
+}
+
 constexpr int kWholeVariable = -1;
 
 // Cuts a bit selector "(b)" off a variable name and answers the bit's

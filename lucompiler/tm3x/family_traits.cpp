@@ -1,6 +1,8 @@
 // The three families side by side.
 #include "tm3x/family_traits.h"
 
+#include "tm3x/tm3x_generator.h"
+
 namespace lubrik {
 namespace {
 
@@ -63,6 +65,84 @@ constexpr KeyWiring kTm383Wiring[] = {
     {KeyWiring::kAnyPins, {"P2", "P3"}, "P4", "P3"},
 };
 
+constexpr PortRule kTm37Ports[] = {
+    {0, 4, "2"},
+    {5, kAny, "23"},
+};
+constexpr PortRule kTm380Ports[] = {
+    {12, 12, "123"},
+    {4, 4, "2"},
+    {0, kAny, "23"},
+};
+constexpr PortRule kTm383Ports[] = {
+    {0, kAny, "2345"},
+};
+
+constexpr FlashRegister kVolumeFlash[] = {{'V', "_FV1"}};
+constexpr FlashRegister kTm380Flash[] = {{'V', "_FV1"}, {'A', "_FV1"}, {'B', "_FV2"}};
+
+constexpr std::string_view kValueExceedsRange = "error LU0088:error - \"%s\" exceeds range (0~15).";
+
+// The voice option of the two-channel family is the compiler's.
+int EncodeVoiceOption(int, std::string_view text, std::string& code)
+{
+    return EncodeFreqTempoVolCommand(text, code);
+}
+
+using G = Tm3xGenerator;
+
+// The chains of encoders, in pieces: what the families ask alike, and
+// where TM380 takes the compiler's port output and voice option and plays
+// voices in the background.
+constexpr ChainLink kVariablesAndPortTests[] = {
+    {'M', {}, &EncodeVariableLogicCommand},
+    {'M', {}, &EncodeVariableJumpCommand},
+    {'M', {}, &EncodeVariableSwitchCommand},
+    {'M', &G::EncodePortRead, {}},
+    {'P', &G::EncodePortJump, {}},
+};
+constexpr ChainLink kOwnPortOutput[] = {{'P', &G::EncodePortOutput, {}}};
+constexpr ChainLink kSharedPortOutput[] = {{'P', {}, &EncodePortOutputCommand}};
+constexpr ChainLink kNamesAndFlow[] = {
+    {0, &G::EncodeInputStateName, {}},
+    {0, &G::EncodePathName, {}},
+    {0, &G::EncodeRepeat, {}},
+    {0, &G::EncodeLevelJump, {}},
+    {0, &G::EncodeDelay, {}},
+    {0, {}, &EncodeEndCommand},
+    {0, &G::EncodeStop, {}},
+    {0, {}, &EncodeTailCommand},
+    {0, {}, &EncodeInvertCommand},
+};
+constexpr ChainLink kOwnVoices[] = {
+    {0, &G::EncodeFreqTempoVol, {}},
+    {0, &G::EncodeVoice, {}},
+};
+constexpr ChainLink kTwoChannelVoices[] = {
+    {0, {}, &EncodeVoiceOption},
+    {0, &G::EncodeVoice, {}},
+    {0, &G::EncodeBackgroundVoice, {}},
+};
+constexpr ChainLink kLabelsStatesAndRest[] = {
+    {0, &G::EncodeLocate, {}},
+    {0, &G::EncodeJump, {}},
+    {0, &G::EncodeOutputStateCall, {}},
+    {0, &G::EncodeBackgroundCommand, {}},
+    {0, &G::EncodeRandom, {}},
+    {0, &G::EncodeAsmCall, {}},
+    {0, {}, &EncodeMelodyControlCommand},
+};
+
+constexpr std::span<const ChainLink> kOwnChain[] = {
+    kVariablesAndPortTests, kOwnPortOutput, kNamesAndFlow, kOwnVoices, kLabelsStatesAndRest,
+};
+constexpr std::span<const ChainLink> kTm380Chain[] = {
+    kVariablesAndPortTests, kSharedPortOutput, kNamesAndFlow, kTwoChannelVoices, kLabelsStatesAndRest,
+};
+
+constexpr std::string_view kOver255Background =
+    "error LU0116: syntax error - 255 background commands at most in the same lu file.";
+
 constexpr std::string_view kOver16Triggers = "The actual no. of triggers is over 16.";
 
 } // namespace
@@ -88,6 +168,34 @@ constinit const Tm3xTraits kTm37Traits = {
     .delayPage = 0,
     .macroBlockPage = 1,
     .macroSelector = "TEMP4",
+    .randomDigits = "01",
+    .tempoPins = 6,
+    .ports = kTm37Ports,
+    .narrowPort = '3',
+    .unsupportedInputPorts = 0,
+    .notOutputPorts = 1 << 1,
+    .valueRangeMessage = "The value should be less than 16.",
+    .outputPage = 1,
+    .flashRegisters = kVolumeFlash,
+    .flashTargetPort = {},
+    .flashPort = '3',
+    .flashRulePins = 5,
+    .loopPage = 1,
+    .backgroundLoopRegister = "LOOP",
+    .twoBackgroundRegisters = false,
+    .twoVoiceChannels = false,
+    .eioNames = false,
+    .chain = kOwnChain,
+    .scanKeyLimit = 8,
+    .mixedScanKeyLimit = 8,
+    .ownPathCheck = true,
+    .backgroundCommandLimit = 15,
+    .backgroundLimitMessage = "The no. of background commands is over 15.",
+    .backgroundPaths = false,
+    .noQvFilesPrefix = "TM35_",
+    .voicePlay = "PLAY",
+    .melodyPlay = "PLAY",
+    .waveMarkHandlers = false,
     .twoNibbleStates = false,
     .twoLevelTwoPinModel = true,
     .backgroundPathDelays = false,
@@ -114,6 +222,34 @@ constinit const Tm3xTraits kTm380Traits = {
     .delayPage = 1,
     .macroBlockPage = 3,
     .macroSelector = "TEMP5",
+    .randomDigits = "012",
+    .tempoPins = 0,
+    .ports = kTm380Ports,
+    .narrowPort = 0,
+    .unsupportedInputPorts = 0,
+    .notOutputPorts = 1 << 1,
+    .valueRangeMessage = kValueExceedsRange,
+    .outputPage = 2,
+    .flashRegisters = kTm380Flash,
+    .flashTargetPort = {},
+    .flashPort = '3',
+    .flashRulePins = 5,
+    .loopPage = 2,
+    .backgroundLoopRegister = "OUTLOOP",
+    .twoBackgroundRegisters = true,
+    .twoVoiceChannels = true,
+    .eioNames = true,
+    .chain = kTm380Chain,
+    .scanKeyLimit = 16,
+    .mixedScanKeyLimit = 16,
+    .ownPathCheck = false,
+    .backgroundCommandLimit = 255,
+    .backgroundLimitMessage = kOver255Background,
+    .backgroundPaths = true,
+    .noQvFilesPrefix = "TM35_",
+    .voicePlay = "PLAY",
+    .melodyPlay = "PLAY",
+    .waveMarkHandlers = true,
     .twoNibbleStates = true,
     .twoLevelTwoPinModel = false,
     .backgroundPathDelays = true,
@@ -140,6 +276,34 @@ constinit const Tm3xTraits kTm383Traits = {
     .delayPage = 1,
     .macroBlockPage = 3,
     .macroSelector = "TEMP5",
+    .randomDigits = "012",
+    .tempoPins = 0,
+    .ports = kTm383Ports,
+    .narrowPort = 0,
+    .unsupportedInputPorts = (1 << 4) | (1 << 5),
+    .notOutputPorts = (1 << 1) | (1 << 2) | (1 << 3),
+    .valueRangeMessage = kValueExceedsRange,
+    .outputPage = 2,
+    .flashRegisters = kVolumeFlash,
+    .flashTargetPort = "P5",
+    .flashPort = '5',
+    .flashRulePins = 0,
+    .loopPage = 2,
+    .backgroundLoopRegister = "OUTLOOP",
+    .twoBackgroundRegisters = true,
+    .twoVoiceChannels = false,
+    .eioNames = true,
+    .chain = kOwnChain,
+    .scanKeyLimit = 16,
+    .mixedScanKeyLimit = 20,
+    .ownPathCheck = true,
+    .backgroundCommandLimit = 255,
+    .backgroundLimitMessage = kOver255Background,
+    .backgroundPaths = true,
+    .noQvFilesPrefix = {},
+    .voicePlay = "PLAY1",
+    .melodyPlay = "PLAY2",
+    .waveMarkHandlers = true,
     .twoNibbleStates = true,
     .twoLevelTwoPinModel = false,
     .backgroundPathDelays = true,

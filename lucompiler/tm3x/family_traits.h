@@ -3,6 +3,8 @@
 // that serves all three.
 #pragma once
 
+#include "commands/path_command_encoders.h"
+
 #include <array>
 #include <climits>
 #include <span>
@@ -49,6 +51,31 @@ struct KeyWiring {
     std::string_view scanReadPort;
 };
 
+// The ports whose pins a model tests and drives, by its pin count.
+struct PortRule {
+    int minPins;
+    int maxPins;
+    std::string_view ports; // their digits
+};
+
+// A flash register of the port outputs and the pattern letter whose pins
+// it flashes.
+struct FlashRegister {
+    char letter;
+    std::string_view suffix; // behind the port name
+};
+
+class Tm3xGenerator;
+using Tm3xEncoder = int (Tm3xGenerator::*)(int line, std::string_view text, std::string& code);
+
+// One encoder of the command pass, asked in the chain's order: the
+// family's own or one of the compiler's.
+struct ChainLink {
+    char first; // only texts that begin with this letter; 0: every text
+    Tm3xEncoder own;
+    PathCommandEncoder shared;
+};
+
 struct Tm3xTraits {
     std::string_view className;
 
@@ -78,6 +105,68 @@ struct Tm3xTraits {
     int delayPage;      // the delay counters of foreground code
     int macroBlockPage; // where an [ASM] macro block begins
     std::string_view macroSelector; // register holding the caller's level for a macro block
+
+    // Operands of the encoders.
+    std::string_view randomDigits; // the generators r of RANDr
+    int tempoPins;                 // TEMPO= only on the model of this many pins; 0: on every model
+    std::span<const PortRule> ports;
+    char narrowPort;           // a port with pins 0 and 1 only; 0: none
+    int unsupportedInputPorts; // bit n: Pn takes no level test, port read or test with a target list
+    int notOutputPorts;        // bit n: Pn takes no output
+    std::string_view valueRangeMessage; // a port value above 15; %s: the value as written
+
+    // Port outputs: the page, the flash registers, and the port that alone
+    // flashes with volume on models of at least flashRulePins pins.
+    int outputPage;
+    std::span<const FlashRegister> flashRegisters;
+    std::string_view flashTargetPort; // every flash goes to this port's registers; empty: the port's own
+    char flashPort;
+    int flashRulePins;
+
+    // The repeat counter: its page, and its register in background paths.
+    int loopPage;
+    std::string_view backgroundLoopRegister;
+
+    // The background event: one register on page 0, or the page and number
+    // registers BGROUND1 and BGROUND2 on page 1.
+    bool twoBackgroundRegisters;
+
+    // Two voice channels: FREQ on either channel, plays through the
+    // two-channel play code, the short TAIL of the two-channel family.
+    bool twoVoiceChannels;
+    // A .EIO play name writes its event-file line instead of a play.
+    bool eioNames;
+
+    // The command pass: the chain of encoders (in pieces), the scan keys
+    // that the trigger tables are built for (more in the mixed key mode),
+    // and the family's own path check or the compiler's INIT-path check.
+    std::span<const std::span<const ChainLink>> chain;
+    int scanKeyLimit;
+    int mixedScanKeyLimit;
+    bool ownPathCheck;
+
+    // Background commands: how many a script may use, the message past
+    // them; {path}P starts a background path.
+    int backgroundCommandLimit;
+    std::string_view backgroundLimitMessage;
+    bool backgroundPaths;
+
+    // The .ASM: the QV voice files unless the code template begins with
+    // this prefix (empty: always), the play instructions of the voice
+    // table, and the wave-mark handlers after the paths.
+    std::string_view noQvFilesPrefix;
+    std::string_view voicePlay;
+    std::string_view melodyPlay;
+    bool waveMarkHandlers;
+
+    // The port digits of the model of this many pins.
+    std::string_view PortsOf(int pins) const
+    {
+        for (const PortRule& rule : ports)
+            if (pins >= rule.minPins && pins <= rule.maxPins)
+                return rule.ports;
+        return {};
+    }
 
     // Input states count in two nibbles (TrigState1 and TrigState2).
     bool twoNibbleStates;

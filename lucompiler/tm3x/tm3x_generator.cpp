@@ -41,6 +41,13 @@ void Tm3xGenerator::ApplyModel()
         }
         break;
     }
+    // The ports of the model: those with outputs, those with pins to test.
+    model.portMask = 0;
+    for (char digit : traits.PortsOf(model.ioPinCount))
+        model.portMask |= 1 << (digit - '0');
+    model.outputPortMask = model.portMask & ~traits.notOutputPorts;
+    model.testPortMask = model.portMask & ~traits.unsupportedInputPorts;
+    model.maxDirectKeys = model.ioPinCount;
 }
 
 void Tm3xGenerator::FillHandlerTable()
@@ -53,14 +60,26 @@ void Tm3xGenerator::FillHandlerTable()
     handlers.Set({6}, &Tm3xGenerator::EmitDelay);
     handlers.Set({7}, &Tm3xGenerator::EmitEndJump);
     handlers.Set({8}, &Tm3xGenerator::EmitEnterCall);
+    handlers.Set({9}, &Tm3xGenerator::EmitVoicePlay);
     handlers.Set({10}, &Tm3xGenerator::EmitVariableSwitch);
+    handlers.Set({11, 14, 24, 25}, &Tm3xGenerator::EmitStopCommand);
+    handlers.Set({12}, &Tm3xGenerator::EmitPortInputTest);
+    handlers.Set({13}, &Tm3xGenerator::EmitVoicePlayWithOption);
+    handlers.Set({15}, &Tm3xGenerator::EmitFreqTempoVol);
+    handlers.Set({16}, &Tm3xGenerator::EmitBackgroundVoicePlay);
     handlers.Set({17}, &Tm3xGenerator::EmitVariableInvert);
     handlers.Set({18}, &Tm3xGenerator::EmitLabel);
     handlers.Set({19}, &Tm3xGenerator::EmitPathJump);
+    handlers.Set({20}, &Tm3xGenerator::EmitPortOutput);
+    handlers.Set({21}, &Tm3xGenerator::EmitBackgroundCommand);
     handlers.Set({22}, &Tm3xGenerator::EmitRandomTest);
     handlers.Set({23}, &Tm3xGenerator::EmitRandomSwitch);
+    handlers.Set({26, 27}, &Tm3xGenerator::EmitRepeat);
     handlers.Set({28}, &Tm3xGenerator::EmitPortToVariable);
+    handlers.Set({29}, &Tm3xGenerator::EmitTail);
     handlers.Set({30}, &Tm3xGenerator::EmitAsmMacroCall);
+    handlers.Set({31}, &Tm3xGenerator::EmitOutputStateCall);
+    handlers.Set({32}, &Tm3xGenerator::EmitSpecialCommand);
 }
 
 void Tm3xGenerator::SetOutput(TextOutput& asmOutput, const std::string& folder)

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     int CheckKeys(int directFlag, int count) override;
     int CheckRandom(uint32_t ranges) override;
     void SetOutput(TextOutput& asmOutput, const std::string& folder) override;
+    void CheckCommands() override;
+    int Generate() override;
     int GetErrorCount() override { return errorCount; }
     bool DispatchCommand(int kind, std::string_view code, TextOutput& output) override
     {
@@ -66,10 +69,56 @@ public:
     // variable of the family (Mn or Mn(b)).
     static int ParseNumber(std::string_view text);
     bool IsMemoryVariable(std::string_view text) const;
+    // A key TRn (n from 1 to the key count) or a port or pin of the model.
+    bool IsInputName(std::string_view text) const;
+
+    // Encoders: (source line, command text, code) -> the length of the
+    // encoded command; 0 when the text is not theirs or after a reported error.
+    int EncodeVariableLogic(int line, std::string_view text, std::string& code);  // 3: Mi=a, Mi=a op b
+    int EncodeVariableJump(int line, std::string_view text, std::string& code);   // 4: Mi?v:target
+    int EncodeVariableSwitch(int line, std::string_view text, std::string& code); // 10: Mi:[t1/t2/...]
+    int EncodeInvert(int line, std::string_view text, std::string& code);         // 17: .INV.Mi
+    int EncodeRandom(int line, std::string_view text, std::string& code);      // 22, 23: RANDr?v:target, RANDr:[...]
+    int EncodeLevelJump(int line, std::string_view text, std::string& code);   // 5, 12: TRn?H:target, Pn.b?L:target
+    int EncodePortRead(int line, std::string_view text, std::string& code);    // 28: Mi=Pn
+    int EncodeFreqTempoVol(int line, std::string_view text, std::string& code); // 15: FREQ=fK, TEMPO=t, VOL=v
+    int EncodeOutputStateCall(int line, std::string_view text, std::string& code); // 31, or 19 inside a state
+    int EncodePortJump(int line, std::string_view text, std::string& code);    // 12: Pn?[abcd]:target or :[...]
+    int EncodePortOutput(int line, std::string_view text, std::string& code);  // 20: Pn=v, Pn.b=v, Pn=[abcd]
+    int EncodeInputStateName(int line, std::string_view text, std::string& code); // 1
+    int EncodePathName(int line, std::string_view text, std::string& code);       // 19: a path, X or nothing
+    int EncodeLocate(int line, std::string_view text, std::string& code);     // 18: LOCATE_name
+    int EncodeAsmCall(int line, std::string_view text, std::string& code);    // 30: an [ASM] block's name
+    int EncodeJump(int line, std::string_view text, std::string& code);       // 19: JUMP_label or a label
+    int EncodeDelay(int line, std::string_view text, std::string& code);      // 6: DELAY(s.fff)
+    int EncodeStop(int line, std::string_view text, std::string& code);       // 11, 14, 25: STOP, STOP_P, STOP_O
+    int EncodeRepeat(int line, std::string_view text, std::string& code);     // 26, 27: n*[c1/c2/...], n*command
+    int EncodeVoice(int line, std::string_view text, std::string& code);      // 9, 13: a voice, with an option
+    int EncodeBracketVoice(int line, std::string_view text, std::string& code); // [voice]
+    int EncodeBackgroundVoice(int line, std::string_view text, std::string& code); // 16: {voice}
+    int EncodeBackgroundCommand(int line, std::string_view text, std::string& code); // 21: {state}O; 8: {path}P
+    // The label text of a voice file named or given as #n (LU0006 for an
+    // n outside the list); nothing when there is none.
+    std::optional<std::string> LookUpVoice(std::string_view name);
+
+    // The command pass: encodes every command of the paths and states
+    // through the family's chain of encoders.
+    void EncodeAllCommands();
+    int EncodeCommand(int line, std::string_view text, std::string& code);
+    void CollectLocateLabels();
+    void CheckOutputStates();
+    void CheckPaths();
 
     // .ASM passes.
+    void WriteAsmHeader();
+    void EmitVoiceTable();
     void EmitTriggerBlocks();
     void EmitAsmMacroBlocks();
+    // Every path, then the background section.
+    void EmitPaths();
+    // The output states used in the background and the dispatch on the
+    // background event, after the rest of the program.
+    void EmitBackgroundCode();
 
     // Command handlers: (encoded command, output).
     void EmitInputStateSwitch(std::string_view code, TextOutput& out); // 1
@@ -80,14 +129,26 @@ public:
     void EmitDelay(std::string_view code, TextOutput& out);            // 6
     void EmitEndJump(std::string_view code, TextOutput& out);          // 7
     void EmitEnterCall(std::string_view code, TextOutput& out);        // 8
+    void EmitVoicePlay(std::string_view code, TextOutput& out);        // 9
     void EmitVariableSwitch(std::string_view code, TextOutput& out);   // 10
+    void EmitStopCommand(std::string_view code, TextOutput& out);      // 11, 14, 24, 25
+    void EmitPortInputTest(std::string_view code, TextOutput& out);    // 12
+    void EmitVoicePlayWithOption(std::string_view code, TextOutput& out); // 13
+    void EmitFreqTempoVol(std::string_view code, TextOutput& out);     // 15
+    void EmitBackgroundVoicePlay(std::string_view code, TextOutput& out); // 16
     void EmitVariableInvert(std::string_view code, TextOutput& out);   // 17
     void EmitLabel(std::string_view code, TextOutput& out);            // 18
     void EmitPathJump(std::string_view code, TextOutput& out);         // 19
+    void EmitPortOutput(std::string_view code, TextOutput& out);       // 20
+    void EmitBackgroundCommand(std::string_view code, TextOutput& out); // 21
     void EmitRandomTest(std::string_view code, TextOutput& out);       // 22
     void EmitRandomSwitch(std::string_view code, TextOutput& out);     // 23
+    void EmitRepeat(std::string_view code, TextOutput& out);           // 26, 27
     void EmitPortToVariable(std::string_view code, TextOutput& out);   // 28
+    void EmitTail(std::string_view code, TextOutput& out);             // 29
     void EmitAsmMacroCall(std::string_view code, TextOutput& out);     // 30
+    void EmitOutputStateCall(std::string_view code, TextOutput& out);  // 31
+    void EmitSpecialCommand(std::string_view code, TextOutput& out);   // 32
 
     // What the checks left for the later passes.
     int DirectKeys() const { return directKeys; } // 0 scan, 1 direct, 2 mixed
@@ -107,8 +168,6 @@ private:
     const Tm3xTraits& traits;
     CCompiler* compiler;
     TextOutput* asmOut = nullptr;
-    // Background code is collected here and follows the rest of the .ASM.
-    StringOutput backgroundOut;
     // The record lists belong to the compiler; the generator only uses them.
     std::vector<CVoiceFile>* voiceFiles;
     std::vector<CInputState>* inputStates;
@@ -147,6 +206,34 @@ private:
     // Reads the key group into A: from its port, or by driving the group
     // and reading the scan port.
     void ReadKeyGroup(int group, bool direct, TextOutput& out);
+    // Runs the handlers of the commands first to last (1-based); answers the
+    // kind of the last one, 0 when there is none or it has no code.
+    int DispatchRange(int first, int last, TextOutput& out);
+    // Runs the handlers of the commands packed one after another in `codes`.
+    int DispatchPacked(std::string_view codes, TextOutput& out);
+    // The voices play on two channels: the two-channel family of a
+    // two-channel generator.
+    bool PlaysTwoChannels() const;
+
+    // Operands of the encoders.
+    bool IsVariableOrNibble(std::string_view text) const;
+    // A port that offers two pins to the port commands.
+    bool IsNarrowPort(std::string_view port) const;
+    bool IsUnsupportedInputPort(std::string_view name) const;
+    // Reports a switch of more than 16 targets; false then.
+    bool TargetCountFits(int line, size_t count);
+    // Reports a port that takes no output (the port name without its pin); false then.
+    bool AcceptsOutput(int line, std::string_view port);
+    // Reports the first family rule that a port pattern breaks; false then.
+    bool PatternFits(int line, std::string_view port, std::string_view pattern);
+    // The voice play of the two-channel family: Wave@1 or Wave@1+Wave@2.
+    int EncodeChannelVoice(int line, std::string_view text, std::string& code);
+    // Appends the body of a repeat to the command and extra-path lists;
+    // its 1-based number, or 0 when it can't be numbered.
+    size_t AddRepeatBody(const std::vector<std::string>& codes);
+    void EmitKeyEquates(TextOutput& out);
+    // The background dispatch of one register or of two levels.
+    void EmitBackgroundDispatch(TextOutput& out);
 };
 
 } // namespace lubrik

@@ -98,6 +98,7 @@ struct IniSnapshot::Parsed {
         std::string name;      // as the header writes it
         std::unordered_map<std::string, size_t> keys; // upper-cased key → first line
         std::optional<size_t> firstEntry, lastEntry;
+        bool shadows = false; // a later section of the same name, which no read sees
     };
 
     bool exists = false;
@@ -178,9 +179,12 @@ private:
                 if (current)
                     current->end = i;
                 current = nullptr;
-                if (sectionIndex.emplace(ToUpperAscii(*name), sections.size()).second) {
+                auto [found, added] = sectionIndex.emplace(ToUpperAscii(*name), sections.size());
+                if (added) {
                     sections.push_back({i, lines.size(), std::string(*name), {}, {}, {}});
                     current = &sections.back();
+                } else {
+                    sections[found->second].shadows = true;
                 }
                 continue;
             }
@@ -418,7 +422,10 @@ bool IniFile::ReplaceSections(const std::vector<std::pair<std::string, IniEntrie
             if (!entries.empty())
                 appended += NewSection(text, section, entries);
         } else if (entries.empty()) {
-            splices.push_back({text.lines[span->header].begin, text.BeginOf(span->end), {}});
+            // A section that shadows a later one of its name keeps its header:
+            // without it the later one would be read in its place.
+            const Line& header = text.lines[span->header];
+            splices.push_back({span->shadows ? header.end : header.begin, text.BeginOf(span->end), {}});
         } else if (span->firstEntry) {
             // The entries give way to the new ones; the comments and blank
             // lines around them keep their places.

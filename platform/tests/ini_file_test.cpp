@@ -181,11 +181,19 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirLines)
          "ITEM_2=b\r\n\r\n; headers\r\n[HEAD]\r\nITEM_1=h\r\n",
          [](IniFile& i) { EXPECT_TRUE(i.ReplaceSection("link", {{"ITEM_1", "c"}})); },
          "; top\r\n[LINK]\r\n; sources\r\nITEM_1=c\r\n\r\n; headers\r\n[HEAD]\r\nITEM_1=h\r\n"},
-        {"replace several sections in one write, a shadowing duplicate left", "[A]\nK=1\n[B]\nL=2\n[A]\nK=9\n",
+        {"replace several sections in one write; an emptied section keeps its header over a duplicate",
+         "[A]\nK=1\n[B]\nL=2\n[A]\nK=9\n",
          [](IniFile& i) {
              EXPECT_TRUE(i.ReplaceSections({{"B", {{"L", "3"}, {"M", "4"}}}, {"A", {}}, {"C", {{"N", "5"}}}}));
+             EXPECT_EQ(i.ReadSection("A"), platform::IniEntries{});
          },
-         "[B]\nL=3\nM=4\n[A]\nK=9\n[C]\nN=5\n"},
+         "[A]\n[B]\nL=3\nM=4\n[A]\nK=9\n[C]\nN=5\n"},
+        {"delete a section that shadows a duplicate", "[A]\r\n; c\r\nK=1\r\n[a]\r\nK=9",
+         [](IniFile& i) {
+             EXPECT_TRUE(i.DeleteSection("A"));
+             EXPECT_EQ(i.ReadString("A", "K", "none"), "none");
+         },
+         "[A]\r\n[a]\r\nK=9"},
         {"replace into an empty section and at an end without line end", "[A]\r\n[B]\r\nK=1",
          [](IniFile& i) { EXPECT_TRUE(i.ReplaceSections({{"A", {{"X", "1"}}}, {"B", {{"K", "2"}}}})); },
          "[A]\r\nX=1\r\n[B]\r\nK=2"},

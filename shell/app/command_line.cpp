@@ -38,6 +38,10 @@ void NoteOtherSwitches(const std::vector<std::string>& args, CommandLine& line)
 
 } // namespace
 
+bool EndsByItself(const CommandLine& line) { return line.checksumVerification || line.asmAutoTest; }
+
+bool IsWindowless(const CommandLine& line) { return line.mode == RunMode::OpenAndAssemble || EndsByItself(line); }
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
@@ -69,9 +73,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (word == "e")
             line.mode = RunMode::LuTranslation;
         else if (word == "luautorun")
-            line.luAutoRun = true;
+            line.autoRun = AutoRun::Lu;
         else if (word == "asmautorun")
-            line.asmAutoRun = true;
+            line.autoRun = AutoRun::Asm;
         else if (word == "asmautotest")
             line.asmAutoTest = true;
         else if (word == "checksumverification")

@@ -16,16 +16,28 @@ enum class RunMode {
     LuTranslation,   // "e"
 };
 
+// The command the opened document's view receives after start-up.
+enum class AutoRun {
+    None,
+    Lu,  // "luautorun": Save and Compile
+    Asm, // "asmautorun": Assembly
+};
+
 struct CommandLine {
     std::optional<std::string> file; // the first argument that is no switch
     RunMode mode = RunMode::Interactive;
-    bool luAutoRun = false;
-    bool asmAutoRun = false;
+    AutoRun autoRun = AutoRun::None; // the later of "luautorun" and "asmautorun"
     bool asmAutoTest = false;
     bool checksumVerification = false;
     bool help = false;                      // "-h" or "--help"
     std::vector<std::string> unknownSwitches; // switches that are none of the above
 };
+
+// Runs that end by themselves: "CheckSumVerification" and "asmautotest".
+bool EndsByItself(const CommandLine& line);
+// Runs without a window and without message boxes: "d" and those that end
+// by themselves ("a" and "e" make no windows at all).
+bool IsWindowless(const CommandLine& line);
 
 // `args` without the program name. Switches begin with '-' (a '/' begins an
 // absolute path) and are compared without case; they count only when a file

@@ -9,8 +9,8 @@
 
 namespace shell {
 
-ConsoleAsmHost::ConsoleAsmHost(std::FILE* out, int codeOverWriteWord)
-    : out_(out), codeOverWriteWord_(codeOverWriteWord)
+ConsoleAsmHost::ConsoleAsmHost(std::FILE* out, int codeOverWriteWord, bool errorLogWanted)
+    : out_(out), codeOverWriteWord_(codeOverWriteWord), errorLogWanted_(errorLogWanted)
 {
 }
 

@@ -14,7 +14,8 @@ class ConsoleAsmHost : public assembler::AsmMessageSink,
                        public assembler::AsmSettings,
                        public assembler::AsmMessageBox {
 public:
-    ConsoleAsmHost(std::FILE* out, int codeOverWriteWord);
+    // `errorLogWanted`: the build writes the .ERR log (the command-line modes).
+    ConsoleAsmHost(std::FILE* out, int codeOverWriteWord, bool errorLogWanted = true);
 
     void PostLocated(std::string_view path, uint32_t line, std::string_view text,
                      assembler::MessageKind kind) override;
@@ -23,7 +24,7 @@ public:
     bool StopRequested() override { return false; }
     bool OverwriteCheckEnabled() override;
     bool OverwriteReportsWarnings() override;
-    bool ErrorLogWanted() override { return true; }
+    bool ErrorLogWanted() override { return errorLogWanted_; }
     bool ListingWanted() override { return false; }
     int Show(std::string_view text, unsigned style) override;
 
@@ -34,6 +35,7 @@ private:
 
     std::FILE* out_;
     int codeOverWriteWord_;
+    bool errorLogWanted_;
     int numbered_ = 0;
 };
 

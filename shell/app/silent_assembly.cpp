@@ -1,20 +1,14 @@
 #include "silent_assembly.h"
 
-#include "assembler_host_services.h"
-#include "console_host.h"
+#include "assembler_session.h"
 #include "unattended_start.h"
-#include "vawen_audio_converter.h"
 
-#include "assembler/asm_state.h"
-#include "assembler/layer_wiring.h"
 #include "build/build_commands.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/paths.h"
 #include "project/project_lists.h"
 #include "settings/ide_settings_load.h"
-
-#include <cstdio>
 
 namespace shell {
 
@@ -41,25 +35,13 @@ int RunSilentAssembly(const std::string& file)
         return 1;
     }
 
-    ConsoleAsmHost console(stdout, settings.device.codeOverWrite);
-    assembler::NullDebuggerHooks debugger;
-    VawenAudioConverter audio;
-    assembler::ErrorTable errors;
-    assembler::LoadErrorMessageOverrides(errors, programFolder, console);
-    const std::unique_ptr<assembler::SimulatorMemory> memory = assembler::CreateSimulatorMemory();
-    assembler::AsmState state(*memory, errors, console.Host(debugger, &audio));
-    assembler::WireAssemblerLayers(state);
-    AssemblerHostServices services(state);
-    SetHostAssemblerServices(&services);
-
-    state.build.fileOnCommandLine = true;
+    AssemblerSession assembler(programFolder, settings.device.codeOverWrite, true);
+    assembler.State().build.fileOnCommandLine = true;
     ProjectLists& project = CurrentProject();
     project.buildTarget = source.string();
-    BuildCommands commands(state, project);
+    BuildCommands commands(assembler.State(), project);
     commands.flags.hiddenMode = true;
     commands.AssembleWithChecksumPass(true);
-    SetHostAssemblerServices(nullptr);
-    std::fflush(stdout);
     return commands.flags.buildOk ? 0 : 1;
 }
 

@@ -37,6 +37,8 @@ struct CodeRecord {
     uint8_t scope = 0;
 
     bool IsEmpty() const { return line == 0 && file == 0 && mark == 0 && scope == 0; }
+    // A source line is recorded (not none, not removed by an edit).
+    bool HasLine() const { return line != 0 && line != kLineRemovedByEdit && line != kNoLine; }
     void Clear() { *this = CodeRecord{}; }
     void MarkUsed() { mark = kMarkData; }
     void SetPacked(uint32_t packed)

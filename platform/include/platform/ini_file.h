@@ -66,7 +66,8 @@ public:
     // Each section's lines become exactly its entries, all sections in one
     // replacement of the file, so that a failure leaves the old file whole.
     // A section keeps its place (and its header line); one without entries
-    // is removed; a new one is appended.
+    // is removed, but for its header when a later section of the same name
+    // would otherwise be read in its place; a new one is appended.
     bool ReplaceSections(const std::vector<std::pair<std::string, IniEntries>>& sections);
     bool ReplaceSection(std::string_view section, const IniEntries& entries);
     const std::string& LastError() const { return lastError_; }

@@ -36,9 +36,19 @@ TEST(CommandLineTest, FileAndModeSwitches)
 TEST(CommandLineTest, ScanStopsAtTheFirstModeSwitch)
 {
     const CommandLine line = ParseCommandLine({"demo.asm", "-asmautorun", "-a", "-CheckSumVerification"});
-    EXPECT_TRUE(line.asmAutoRun);
+    EXPECT_EQ(line.autoRun, AutoRun::Asm);
     EXPECT_FALSE(line.checksumVerification);
     EXPECT_EQ(line.mode, RunMode::SilentAssembly);
+}
+
+TEST(CommandLineTest, TheLaterAutomaticRunSwitchDecides)
+{
+    EXPECT_EQ(ParseCommandLine({"a.lu", "-luautorun", "-AsmAutoRun"}).autoRun, AutoRun::Asm);
+    EXPECT_EQ(ParseCommandLine({"-asmautorun", "a.lu", "-LUAUTORUN"}).autoRun, AutoRun::Lu);
+    const CommandLine test = ParseCommandLine({"list.txt", "-asmautotest", "-checksumverification"});
+    EXPECT_TRUE(test.asmAutoTest);
+    EXPECT_TRUE(test.checksumVerification);
+    EXPECT_EQ(test.autoRun, AutoRun::None);
 }
 
 TEST(CommandLineTest, HelpAndUnknownSwitchesAreNotedAnywhere)

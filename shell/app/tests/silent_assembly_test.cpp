@@ -117,8 +117,6 @@ TEST_F(SilentAssemblyTest, CommandLineRefusals)
         std::string err;
     };
     const std::vector<Case> cases = {
-        {"", 2, "usage: ambrel FILE.ASM -a"},
-        {"'" + (sourceFolder / "x.asm").string() + "'", 2, "usage: ambrel FILE.ASM -a"},
         {"'" + (sourceFolder / "missing.asm").string() + "' -a", 1,
          "Failed to open file (" + (sourceFolder / "missing.asm").string() + ")."},
         {"'" + (sourceFolder / "notes.txt").string() + "' -a", 1, "The filename can't be accessed !!!"},

@@ -54,6 +54,8 @@ std::string BuildCommands::GetActiveBinPath()
     return flags.lastBin;
 }
 
+void BuildCommands::SaveProjectDebugState() { projectSteps_->SaveProjectDebugState(); }
+
 bool BuildCommands::OnCommand(int id)
 {
     switch (id) {
@@ -80,7 +82,7 @@ bool BuildCommands::OnCommand(int id)
         OpenProjectCommand();
         return true;
     case ID_NEW_PROJECT:
-        projectSteps_->SaveProjectDebugState();
+        SaveProjectDebugState();
         NewProject();
         return true;
     case ID_CLOSE_PROJECT:

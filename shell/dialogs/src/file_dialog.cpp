@@ -9,7 +9,9 @@ CFileDlg::CFileDlg(QWidget* parent, const FileDialogRequest& request) : QFileDia
     // Qt's own dialog, so that the button texts can be replaced.
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Names typed in another case than the file's are found by the callers'
+    // look-up, which matches names without case; the dialog must let them through.
+    setFileMode(QFileDialog::AnyFile);
     if (!request.title.empty())
         setWindowTitle(QString::fromStdString(request.title));
     if (!request.initialFolder.empty())

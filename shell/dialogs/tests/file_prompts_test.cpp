@@ -85,7 +85,7 @@ TEST(FilePromptsTest, FileDialogCarriesItsButtonTextsAndMode)
     EXPECT_EQ(open.labelText(QFileDialog::Reject), "Close");
     EXPECT_EQ(open.windowTitle(), "Open");
     EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
-    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(open.fileMode(), QFileDialog::AnyFile);
     EXPECT_EQ(open.nameFilters(), QStringList{"All (*)"});
 
     CFileDlg save(nullptr, {"", "", "", "", "", "", false});

@@ -27,12 +27,14 @@ class TranslationAssembler {
 public:
     TranslationAssembler()
         : console_(stdout, 0), memory_(assembler::CreateSimulatorMemory()),
-          state_(*memory_, errors_, console_.Host(debugger_, nullptr)), services_(state_)
+          state_(*memory_, errors_, console_.Host(debugger_, nullptr)), services_(state_),
+          previous_(GetHostAssemblerServices())
     {
         assembler::WireAssemblerLayers(state_);
         SetHostAssemblerServices(&services_);
     }
-    ~TranslationAssembler() { SetHostAssemblerServices(nullptr); }
+    // The program's own assembler, when one runs, gets the callbacks back.
+    ~TranslationAssembler() { SetHostAssemblerServices(previous_); }
     TranslationAssembler(const TranslationAssembler&) = delete;
     TranslationAssembler& operator=(const TranslationAssembler&) = delete;
 
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<assembler::SimulatorMemory> memory_;
     assembler::AsmState state_;
     AssemblerHostServices services_;
+    HostAssemblerServices* previous_;
 };
 
 } // namespace

@@ -56,6 +56,7 @@ struct BuildFlags {
     bool questionDone = true;         // clear while CheckBuildCurrent runs
     bool running = false;
     bool luMode = false;              // the active document is a Lu source
+    std::string luSource;             // the Lu source opened last, in full
     bool hiddenMode = false;          // an unattended run without windows
     std::string lastBin;              // the ROM image written last
 };
@@ -96,6 +97,12 @@ public:
     // Runs `build` while it succeeds and the build-control word asks again.
     void RepeatWhileRequested(const std::function<bool()>& build);
     void OnBuildFinished(bool explicitBuild, bool beforeDebug);
+    // OnBuildFinished with the values of the last StartAssembly (the end of
+    // a build reported by IDE notification 14).
+    void FinishStoredBuild() { OnBuildFinished(storedExplicit_, storedBeforeDebug_); }
+    // The debugger's state and the project lists, into the project or the
+    // IDE state file (at exit, and before a new project).
+    void SaveProjectDebugState();
     void LeaveDebugMode();
     void MarkBuildOutOfDate();
     // Build OK cleared; with `allResults` also build ran and the last .BIN.

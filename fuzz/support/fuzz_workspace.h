@@ -1,0 +1,65 @@
+// The files of a fuzz target's process: one temporary folder, removed at
+// exit, that holds a copy of the sample program folder and a work folder
+// that every input starts from empty. Targets that read files write the
+// input there and call the component's own entry point on the path.
+#pragma once
+
+#include "platform/temporary_folder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+namespace fuzz {
+
+class Workspace {
+public:
+    // Made on first use: the program folder points at the copy, and message
+    // boxes take their default answer without a word.
+    static Workspace& Get();
+
+    const std::filesystem::path& ProgramFolder() const { return program_; }
+    const std::filesystem::path& WorkFolder() const { return work_; }
+
+    // Empties the work folder; then `bytes` as the file `name` in it.
+    std::filesystem::path StartInput(std::string_view name, std::string_view bytes);
+    // One more file of the same input, in the work folder or below it.
+    std::filesystem::path AddFile(const std::filesystem::path& name, std::string_view bytes) const;
+    // A file of the source tree (named from its top) copied beside the input.
+    std::filesystem::path AddSourceTreeFile(const std::filesystem::path& relative) const;
+    // A file of the program folder copy, replaced.
+    std::filesystem::path SetProgramFile(std::string_view name, std::string_view bytes) const;
+
+    // Converters make outputs in proportion to what they are given: an
+    // input that leaves more than `limit` bytes of files in the work folder
+    // is a fault, reported and ended like a crash.
+    void CheckOutputSize(std::uintmax_t limit) const;
+    // The file of the work folder, when there is one, to Said().
+    void SayWorkFile(const std::filesystem::path& name) const;
+
+private:
+    Workspace();
+
+    platform::TemporaryFolder root_;
+    std::filesystem::path program_;
+    std::filesystem::path work_;
+};
+
+// What the component says about an input: standard error when
+// AMBREL_FUZZ_VERBOSE is set (to see what a kept input does), else nowhere.
+std::ostream& Said();
+
+inline std::string_view AsText(const uint8_t* data, size_t size)
+{
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// For inputs made of two files: the text before the first line that is
+// exactly `separator` (its line end kept with the first part) and the text
+// after that line. Without such a line, all of it and nothing.
+std::pair<std::string_view, std::string_view> SplitAtLine(std::string_view input, std::string_view separator);
+
+} // namespace fuzz

@@ -1,0 +1,29 @@
+// Lu script: the input compiled as FUZZ.LU through lubrik's compile entry,
+// against the sample device settings of the program folder copy, writing
+// the .ASM, the .DBG and the .LOG (and unpacking any sound archive the
+// script names) in the work folder, beside the files the seeds name.
+#include "fuzz_workspace.h"
+
+#include "module/compile_entry.h"
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Workspace& workspace = fuzz::Workspace::Get();
+    // The entry takes the script as the host's NUL-ended text.
+    const std::string script(fuzz::AsText(data, size));
+    const std::string source = workspace.StartInput("FUZZ.LU", script).string();
+    // What the seed scripts name: voices, an event list, a sound archive,
+    // an include file and a core source.
+    for (const char* file : {"samples/lu/HELLO.WAV", "samples/lu/BEEP.WAV", "samples/lu/WORDS.EIO",
+                             "lucompiler/tests/fixtures/archives/SOUND.SDZ", "lucompiler/tests/fixtures/keys.inc",
+                             "lucompiler/tests/fixtures/clean_core.asm"})
+        workspace.AddSourceTreeFile(file);
+    const std::string folder = workspace.WorkFolder().string();
+    const std::string settings = (workspace.ProgramFolder() / "VARLO40K.INI").string();
+    lubrik::RunCompileEntry(script.c_str(), source.c_str(), (folder + "/FUZZ.ASM").c_str(),
+                            (folder + "/FUZZ.LOG").c_str(), settings.c_str(), false);
+    workspace.SayWorkFile("FUZZ.LOG");
+    return 0;
+}

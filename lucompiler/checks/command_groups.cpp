@@ -1,0 +1,46 @@
+#include "checks/command_groups.h"
+
+#include <algorithm>
+
+namespace lubrik {
+namespace {
+
+int Balance(const std::string& text, char open, char close)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), open) - std::count(text.begin(), text.end(), close));
+}
+
+} // namespace
+
+void WalkCommandGroups(const std::vector<CCommand>& commands, const CommandGroupWalk& walk)
+{
+    int squareBalance = 0;
+    int braceBalance = 0;
+    std::string group;
+    int blockEnd = 0;
+    const int count = static_cast<int>(commands.size());
+    for (int i = 1; i <= count; ++i) {
+        walk.enter(i);
+        // Copied: an encoder may append to the list.
+        const std::string text = commands[i - 1].text;
+        const int line = commands[i - 1].line;
+        if (squareBalance == 0 && braceBalance == 0) {
+            group = text;
+            blockEnd = walk.blockEnd(i);
+        } else {
+            group += '/';
+            group += text;
+        }
+        squareBalance += Balance(text, '[', ']');
+        braceBalance += Balance(text, '{', '}');
+        if (squareBalance == 0 && braceBalance == 0)
+            walk.encode(i, line, group);
+        if (i == blockEnd && (squareBalance != 0 || braceBalance != 0)) {
+            walk.unbalanced(line, braceBalance != 0);
+            squareBalance = 0;
+            braceBalance = 0;
+        }
+    }
+}
+
+} // namespace lubrik

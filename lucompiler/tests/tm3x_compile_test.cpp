@@ -1,0 +1,110 @@
+// The voice families through the compile driver: the device's CPU_TYPE
+// chooses their generator, which checks and writes the script.
+#include "compiler/generator_choice.h"
+#include "lu_test_support.h"
+#include "platform/paths.h"
+
+namespace lubrik::testing {
+namespace {
+
+class Tm3xCompileTest : public CompilerTest {
+protected:
+    Tm3xCompileTest() : programFolder_(platform::ProgramFolder())
+    {
+        compiler.SetGeneratorFactory(&MakeFamilyGenerator);
+        platform::SetProgramFolder(scratch.Path());
+        WriteFile(scratch / "DEVICES.INI", "[INI]\nVERSION=1\n"
+                                           "[TM37S]\nCPU_TYPE=TM37\nLUMO_CODE=TM37LU.ASM\n"
+                                           "[TM380S]\nCPU_TYPE=tm380\nLUMO_CODE=TM380LU.ASM\n"
+                                           "[TM383S]\nCPU_TYPE=TM383\nLUMO_CODE=TM383LU.ASM\n"
+                                           "[TQS]\nCPU_TYPE=TQ40K\nLUMO_CODE=TQ40KLU_8.ASM\n");
+        for (const char* codeTemplate : {"TM37LU.ASM", "TM380LU.ASM", "TM383LU.ASM", "TQ40KLU_8.ASM"})
+            WriteFile(scratch / codeTemplate, "; core");
+    }
+    ~Tm3xCompileTest() override { platform::SetProgramFolder(programFolder_); }
+
+    int CompileFor(const std::string& device, const std::string& body)
+    {
+        Context().currentCompiler = &compiler;
+        return compiler.Compile("[DEVICE]\n" + device + "\n" + body, scratch / "OUT.ASM", scratch / "OUT.LOG",
+                                scratch / "DEVICES.INI");
+    }
+    std::string Asm() const { return ReadFile(scratch / "OUT.ASM"); }
+
+    static std::string Crlf(std::string text)
+    {
+        std::string lines;
+        for (char c : text)
+            lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return lines;
+    }
+
+private:
+    std::filesystem::path programFolder_;
+};
+
+const std::string kSmallScript = "[KEY]\nDIRECT=1\n[INPUT_STATES]\nIDLE:X\n[PATHS]\nINIT:M1=5 END\n";
+
+TEST_F(Tm3xCompileTest, TheCpuTypeChoosesTheGenerator)
+{
+    ASSERT_EQ(CompileFor("TM37S", kSmallScript), 0) << ::testing::PrintToString(Errors());
+    const std::string text = Asm();
+    ASSERT_EQ(text.substr(0, 6), "TM37S\r");
+    const size_t core = text.find("; core\r\n");
+    ASSERT_NE(core, std::string::npos);
+    EXPECT_LT(text.find("PROGRAM\r\n"), core);
+    std::string triggers;
+    for (int n = 1; n <= 8; ++n)
+        for (const char* edge : {"R", "F"})
+            triggers += "@@TR" + std::to_string(n) + edge + "\tEQU\t@@SCANKEY1\n";
+    EXPECT_EQ(text.substr(core + 10), Crlf("IDLE1\tEQU\t#0000B\n" + triggers +
+                                           "@@_INIT:\n\tPAGE1\n\tMOV\tA\t#0101B\n\tMOV\tM1\tA\n\tJMP\t@@SCANKEY1\n"
+                                           "@@CHKBGROUND:\n\tJMP\t@@CHKBGROUND_BACK\n"));
+
+    // TM383 writes the wave-mark handlers after the paths; TQ40K keeps its generator.
+    ASSERT_EQ(CompileFor("TM383S", kSmallScript), 0) << ::testing::PrintToString(Errors());
+    std::string marks;
+    for (int n = 1; n <= 15; ++n)
+        marks += "@@e" + std::to_string(n) + "\tEQU\t@@SCANKEY1\n";
+    EXPECT_TRUE(Asm().ends_with(Crlf("@@CHKBGROUND:\n\tJMP\t@@CHKBGROUND_BACK\n" + marks)));
+    ASSERT_EQ(CompileFor("TQS", "[KEY]\nDIRECT=1\n[INPUT_STATES]\nIDLE:X\n[PATHS]\nINIT:END\n"), 0)
+        << ::testing::PrintToString(Errors());
+    EXPECT_NE(Asm().find("@@_4MS\tEQU\t@@SCANKEY1\r\n"), std::string::npos);
+}
+
+TEST_F(Tm3xCompileTest, ErrorsStopBeforeAnyCode)
+{
+    WriteFile(scratch / "OUT.ASM", "old");
+    EXPECT_EQ(CompileFor("TM37S", "[KEY]\nDIRECT=7\n[INPUT_STATES]\nIDLE:X\n[PATHS]\nINIT:END\n"), 1);
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{0, "The no. of direct triggers must be less than 6."}}));
+    EXPECT_EQ(CompileFor("TM37S", "[KEY]\nDIRECT=1\n[RANDOM]\nRAND2=3\n[INPUT_STATES]\nIDLE:X\n[PATHS]\nINIT:END\n"),
+              1);
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{0, "Only Rand0 and Rand1 are available."}}));
+    EXPECT_EQ(CompileFor("TM37S", "[KEY]\nDIRECT=1\n[INPUT_STATES]\nIDLE:X\n[PATHS]\nMAIN:END\n"), 1);
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{0, "error LU0122: error - expected init label name."}}));
+    EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), "old");
+}
+
+TEST_F(Tm3xCompileTest, ScriptErrorsOfTheFamilies)
+{
+    const std::string files = "[FILES]\nA.wav\nB.wav\n";
+    EXPECT_EQ(CompileFor("TM37S", kSmallScript + "P:#3 END\n" + files), 1);
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{0, "error LU0006: error - incorrect index in \"#3\"."}}));
+    EXPECT_EQ(CompileFor("TM380S", kSmallScript + "P:A.wav@1 END\n" + files), 2);
+    EXPECT_EQ(ErrorTexts()[0], "Syntax : Wave@Num : only TM35A support.");
+    EXPECT_EQ(CompileFor("TM383S", kSmallScript + "P:LOCATE_A END\nQ:LOCATE_A END\n"), 1);
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{10, "The label name A is re-declared."}}));
+}
+
+TEST_F(Tm3xCompileTest, MixedKeysOfTheFamilyWithThem)
+{
+    ASSERT_EQ(CompileFor("TM383S", "[KEY]\nMIXEDKEY=1\nSCAN=5\nDIRECT=2\n[INPUT_STATES]\nIDLE:X X X X X X X\n"
+                                   "[PATHS]\nINIT:TR7?H:INIT END\n"),
+              0)
+        << ::testing::PrintToString(Errors());
+    EXPECT_NE(Asm().find("@_key_type_@\tEQU\t#1\r\nMRXB\tEQU\t#0011B\r\nMRX\tEQU\t#1100B\r\nKeyP2\tEQU\t#0011B\r\n"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace lubrik::testing

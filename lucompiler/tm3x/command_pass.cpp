@@ -1,0 +1,167 @@
+// The command pass: labels, the input-state check, the encoding of every
+// command through the family's chain of encoders, and the checks of the
+// output states and the paths.
+#include "checks/command_groups.h"
+#include "checks/command_ranges.h"
+#include "checks/init_path_check.h"
+#include "checks/locate_label_names.h"
+#include "commands/encoded_command.h"
+#include "commands/encoded_command_reader.h"
+#include "compiler/compile_context.h"
+#include "compiler/compiler.h"
+#include "triggers/input_state_check.h"
+#include "tm3x/tm3x_generator.h"
+
+#include <algorithm>
+
+namespace lubrik {
+namespace {
+
+// Kinds that make sound or start a path: no output state may hold them.
+bool IsSoundKind(int kind)
+{
+    switch (kind) {
+    case 8:
+    case 9:
+    case 11:
+    case 13:
+    case 14:
+    case 25:
+    case 26:
+    case 27:
+    case 29:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsStopKind(int kind)
+{
+    return kind == 11 || kind == 14;
+}
+
+} // namespace
+
+void Tm3xGenerator::CheckCommands()
+{
+    CompileContext& context = Context();
+    CollectLocateLabels();
+    context.model.maxScanKeys =
+        traits.mixedKeys && context.mixedKeyMode == 1 ? traits.mixedScanKeyLimit : traits.scanKeyLimit;
+    CheckInputStates();
+    EncodeAllCommands();
+    CheckOutputStates();
+    if (traits.ownPathCheck)
+        CheckPaths();
+    else
+        CheckInitPath();
+    // The two-pin model plays no melody.
+    if (context.model.ioPinCount == 2)
+        for (const CVoiceFile& voice : *voiceFiles)
+            if (voice.name.find(".MLD") != std::string::npos)
+                ReportError(voice.line, "TM35004 not support " + voice.name + " file");
+}
+
+void Tm3xGenerator::CollectLocateLabels()
+{
+    for (const CCommand& command : *commands) {
+        for (std::string_view label : DeclaredLocateLabels(command.text)) {
+            if (FindLabel(label) != 0)
+                ReportError(command.line, "The label name " + std::string(label) + " is re-declared.");
+            else
+                labels->emplace_back(std::string(label), 0, 0, 1);
+        }
+    }
+}
+
+void Tm3xGenerator::EncodeAllCommands()
+{
+    CommandState& state = Context().command;
+    const int count = static_cast<int>(commands->size());
+    WalkCommandGroups(*commands, {
+        .enter = [&](int i) { state.inOutputStates = FindRecordHolding(*outputStates, i) != nullptr; },
+        .blockEnd = [&](int i) { return compiler->BlockEndOf(i, count); },
+        .encode =
+            [&](int i, int line, const std::string& group) {
+                std::string code;
+                if (EncodeCommand(line, group, code) != 0)
+                    (*commands)[i - 1].code = std::move(code);
+            },
+        .unbalanced =
+            [&](int line, bool braceOpen) {
+                ReportError(line, braceOpen ? "error LU0061: syntax error - mismatched '{''}' pair."
+                                            : "error LU0060: syntax error - mismatched '['']' pair.");
+            },
+    });
+    state.inOutputStates = false;
+}
+
+int Tm3xGenerator::EncodeCommand(int line, std::string_view text, std::string& code)
+{
+    const int errorsBefore = errorCount;
+    for (std::span<const ChainLink> piece : traits.chain) {
+        for (const ChainLink& link : piece) {
+            if (link.first != 0 && (text.empty() || text[0] != link.first))
+                continue;
+            const int length = link.own ? (this->*link.own)(line, text, code) : link.shared(line, text, code);
+            if (length != 0)
+                return length;
+        }
+    }
+    // An encoder of the family that took the text as its own said why.
+    if (errorCount == errorsBefore)
+        ReportError(line, "error LU0141: invalid command \"" + std::string(text) + "\".");
+    return 0;
+}
+
+void Tm3xGenerator::CheckOutputStates()
+{
+    CommandState& state = Context().command;
+    state.inOutputStates = true;
+    for (const COutputState& output : *outputStates) {
+        if (output.first > output.last) {
+            ReportError(output.line,
+                        "error LU0064: syntax error - expected command in the label \"" + output.name + "\".");
+            continue;
+        }
+        for (int i = output.first; i <= output.last && i <= static_cast<int>(commands->size()); ++i) {
+            if (IsSoundKind(Kind((*commands)[i - 1].code))) {
+                ReportError(output.line, "error LU0065: syntax error - sound command is unsupported in "
+                                         "[output_states] section.");
+                break;
+            }
+        }
+    }
+    state.inOutputStates = false;
+}
+
+void Tm3xGenerator::CheckPaths()
+{
+    if (FindPath("INIT") == 0) {
+        ReportError(0, "error LU0122: error - expected init label name.");
+        return;
+    }
+    const bool smallModel = Context().model.ioPinCount < 5;
+    for (const CPath& path : *paths) {
+        if (path.first > path.last) {
+            ReportError(path.line, "error LU0123: syntax error - expected commands in the path \"" + path.name + "\".");
+            continue;
+        }
+        if (!(path.flags & CPath::kBackground))
+            continue;
+        // The small models have no background scan at all.
+        if (smallModel) {
+            ReportError(path.line, "It is not allowed to use background path.");
+            return;
+        }
+        for (int i = path.first; i <= path.last && i <= static_cast<int>(commands->size()); ++i) {
+            if (IsStopKind(Kind((*commands)[i - 1].code))) {
+                ReportError(path.line, "It is not allowed to set any stop command.");
+                break;
+            }
+        }
+    }
+}
+
+} // namespace lubrik

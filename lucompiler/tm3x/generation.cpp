@@ -1,0 +1,30 @@
+// Generate: the .ASM body in its fixed order.
+#include "compiler/compile_context.h"
+#include "files/core_source.h"
+#include "pathcode/path_code.h"
+#include "tm3x/tm3x_generator.h"
+#include "triggers/trigger_tables.h"
+
+namespace lubrik {
+
+int Tm3xGenerator::Generate()
+{
+    if (!asmOut)
+        return 0;
+    WriteAsmHeader();
+    if (!InsertCoreSource(*asmOut))
+        return 0;
+    EmitVoiceTable();
+    // A four-pin model scans no more keys than it has pins.
+    ModelSettings& model = Context().model;
+    if (model.ioPinCount == 4)
+        model.maxScanKeys = 4;
+    EmitInputStateEquates(*asmOut);
+    EmitAsmMacroBlocks();
+    EmitPaths();
+    if (traits.waveMarkHandlers)
+        EmitWaveMarkHandlers();
+    return 0;
+}
+
+} // namespace lubrik

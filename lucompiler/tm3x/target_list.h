@@ -1,0 +1,19 @@
+// The bracketed target lists of the voice-family switch commands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lubrik {
+
+// A switch takes 16 targets at most: a 4-bit value selects among them.
+constexpr size_t kMaxSwitchTargets = 16;
+
+// "[t1/t2/...]" at the start of the text: the references of the targets
+// (X gives "P/"), empty pieces skipped; what follows the "]" is not looked
+// at. Nothing when the "]" is missing or a target is unknown.
+std::optional<std::vector<std::string>> ReadTargetList(std::string_view text);
+
+} // namespace lubrik

@@ -1,0 +1,85 @@
+// The command lines that run without a window through the windowed program:
+// "CheckSumVerification" and "asmautotest" end by themselves, "d" runs on
+// hidden until it is told to end. The built program runs from a copy of its
+// program folder on sources in a temporary folder.
+#include "program_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using program_run::RunResult;
+
+constexpr const char* kGoodSource = "CHIP DEMO16A\nProgram\nStart:\n        NOP\n        RET\n";
+constexpr const char* kBadSource = "CHIP DEMO16A\nProgram\nStart:\n        NOSUCH\n";
+
+using UnattendedRunsTest = program_run::ProgramRunTest;
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+TEST_F(UnattendedRunsTest, ChecksumVerificationBuildsAndClosesWithTheBuildsResult)
+{
+    const fs::path good = Source("good.asm", kGoodSource);
+    const RunResult run = Run(Quoted(good) + " -CheckSumVerification");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Compile ...\n"));
+    EXPECT_TRUE(fs::exists(sourceFolder / "good.BIN"));
+    EXPECT_FALSE(fs::exists(sourceFolder / "good.ERR")) << "the .ERR log belongs to -a and -e";
+
+    const fs::path bad = Source("bad.asm", kBadSource);
+    EXPECT_NE(Run(Quoted(bad) + " -checksumverification").status, 0);
+    EXPECT_FALSE(fs::exists(sourceFolder / "bad.BIN"));
+}
+
+TEST_F(UnattendedRunsTest, AsmAutoTestBuildsEveryListedSourceThatExists)
+{
+    Source("first.asm", kGoodSource);
+    Source("sub/second.asm", kGoodSource);
+    const fs::path list = Source("list.txt", "first.asm\r\nmissing.asm\r\nsub/second.asm\r\n");
+    const RunResult run = Run(Quoted(list) + " -asmautotest");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(fs::exists(sourceFolder / "first.BIN"));
+    EXPECT_TRUE(fs::exists(sourceFolder / "sub/second.BIN"));
+
+    Source("broken.asm", kBadSource);
+    const fs::path failing = Source("failing.txt", "first.asm\nbroken.asm\n");
+    EXPECT_NE(Run(Quoted(failing) + " -asmautotest").status, 0);
+}
+
+TEST_F(UnattendedRunsTest, OpenAndAssembleRunsHiddenUntilTerminated)
+{
+    const fs::path good = Source("good.asm", kGoodSource);
+    const std::string command = "exec " + Quoted(programFolder / "ambrel") + " " + Quoted(good) + " -d >" +
+                                Quoted(sourceFolder / "out.txt") + " 2>&1 </dev/null";
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(sourceFolder / "good.BIN") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(sourceFolder / "good.BIN")) << program_run::ReadFile(sourceFolder / "out.txt");
+    // Still running: nothing ends a "d" run but the user.
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0);
+
+    kill(pid, SIGTERM);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// CMainFrame: the program's MDI main window. It owns the MDI client, the
+// status bar, the command registry and the menu bar that follows the
+// active window; routes commands through the command chain; forms the
+// window title; receives the IDE notifications of the frame codes; and runs
+// the exit order when it closes.
+#pragma once
+
+#include "command_registry.h"
+#include "status_panes.h"
+
+#include "build/build_hosts.h"
+#include "commands/command_target.h"
+#include "commands/key_tables.h"
+#include "ide_core/frame_bars.h"
+#include "ide_core/ide_notification.h"
+#include "ide_core/source_display.h"
+#include "ide_core/status_texts.h"
+#include "settings/main_titles.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMdiArea;
+
+namespace shell {
+
+class CIdeApp;
+class ChildFrame;
+class MenuBuilder;
+
+class CMainFrame : public QMainWindow, public FrameNotifyHost, public BuildFrame {
+public:
+    explicit CMainFrame(CIdeApp& app);
+    ~CMainFrame() override;
+
+    // The creation steps that read the settings files: the titles of the
+    // start, the disassembly option, the editor cell. False when the frame
+    // cannot be made.
+    bool OnCreate(const MainTitles& titles);
+
+    QMdiArea& Client() const { return *client_; }
+    CommandRegistry& Registry() { return *registry_; }
+    StatusPanes& Panes() { return *panes_; }
+    MenuBuilder& Menus() { return *menus_; }
+    // The frame's own commands; the bars and tools add theirs here.
+    CommandMap& Commands() { return commands_; }
+    FrameBars& Bars() { return *bars_; }
+    void SetBars(std::unique_ptr<FrameBars> bars) { bars_ = std::move(bars); }
+
+    // The child window whose view the commands go to; null when none.
+    ChildFrame* ActiveChild() const;
+    // The command chain: the focused docking pane, the active view, its
+    // document, its child frame, the frame, the application.
+    std::vector<CommandTarget*> CommandChain() const;
+    // The chain as it is when `child` is the active window.
+    std::vector<CommandTarget*> ChainFrom(ChildFrame* child) const;
+
+    // Status pane 1; only a position that differs from the last one shown.
+    void ShowCaretPosition(int column, int line);
+    // The frame's title: the base title and the build target, and the
+    // active document's title after them.
+    void UpdateMainTitle() override;
+    bool DisassemblyWindowOption() const { return disassemblyWindow_; }
+    // True while the active source window's view is an assembly view.
+    bool AssemblyView() const { return assemblyView_; }
+
+    // The document manager's hooks.
+    void OnFrameCreated(ChildFrame& frame);
+    void OnChildActivated(ChildFrame* frame);
+
+    // Keys of the frame's accelerator table (the debug layout swaps it).
+    void SetFrameKeys(const KeyTable& keys);
+
+    // The frame codes of the IDE notification.
+    int OnIdeNotify(const IdeNotification& notification);
+    bool ClosingBegun() const { return closing_; }
+
+    // FrameNotifyHost
+    void OnRunStopped() override;
+    void OnStepUpdate() override;
+    void EnterDebugLayout() override;
+    void LeaveDebugLayout() override;
+    void ShowProgramCounter() override;
+    void Assemble(bool keepTarget, bool beforeDebug) override;
+    void ActivateFileView(const std::string& path) override;
+    void ShowPackedPosition(std::uint32_t packed) override;
+    void ShowCodeAddress(std::uint32_t address) override;
+    void OnBuildFinished() override;
+    void OnDocumentOpened() override;
+
+    // BuildFrame
+    void RefreshWorkspaceTree() override { bars_->RefreshWorkspaceTree(); }
+    void ShowFirstBuildMessage() override { bars_->ShowFirstBuildMessage(); }
+    void SetAssemblyView() override { assemblyView_ = true; }
+    void RestoreFrameAccelerators() override { SetFrameKeys(ownKeys_); }
+    void SwitchToNoProjectLayout() override { bars_->SwitchLayout(kNoProjectLayout); }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RegisterFrameCommands();
+    void DestroyWindow();
+    void UpdateFrameTitle();
+    void ActivateChildAt(int index);
+    void ShowRecord(const assembler::CodeRecord& record);
+
+    CIdeApp& app_;
+    QMdiArea* client_;
+    CommandMap commands_;
+    std::unique_ptr<CommandRegistry> registry_;
+    std::unique_ptr<StatusPanes> panes_;
+    std::unique_ptr<MenuBuilder> menus_;
+    std::unique_ptr<FrameBars> bars_;
+    QPointer<ChildFrame> activeChild_;
+    CaretPositionDisplay caret_;
+    std::string baseTitle_;
+    std::string title_;
+    bool disassemblyWindow_ = false;
+    bool assemblyView_ = false;
+    bool closing_ = false;
+    // The accelerator tables the frame installs: its own, the shared one of
+    // the assembly template, and the copy of it for the debug layout.
+    KeyTable ownKeys_;
+    KeyTable templateKeys_;
+    KeyTable acceleratorCopy_;
+};
+
+} // namespace shell

@@ -1,0 +1,192 @@
+// The windowed program in a test: a private program folder (the device
+// settings, the companion libraries of the build), the application started
+// on a command line, messages recorded, and helpers that drive it as a user
+// would.
+#pragma once
+
+#include "child_frame.h"
+#include "ide_app.h"
+#include "ide_document.h"
+#include "main_frame.h"
+#include "menu_builder.h"
+#include "gui_wait.h"
+
+#include "platform/paths.h"
+#include "platform/recording_presenter.h"
+#include "platform/temporary_folder.h"
+#include "project/project_lists.h"
+#include "testsupport/screenshots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <memory>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace shell::testing {
+
+namespace fs = std::filesystem;
+
+// A debugger whose busy flag the test sets; BreakRun stops it after the
+// given number of attempts (never with -1).
+class ScriptedDebugger : public IdeDebugger {
+public:
+    bool Busy() override { return busy; }
+    void BreakRun() override
+    {
+        ++breaks;
+        if (stopsAfter >= 0 && breaks >= stopsAfter)
+            busy = false;
+    }
+    bool LcdAndSoundStopped() override { return threadsStop; }
+    bool busy = false;
+    bool threadsStop = true;
+    int stopsAfter = -1;
+    int breaks = 0;
+};
+
+class IdeTest : public ::testing::Test {
+protected:
+    IdeTest() : previousFolder_(platform::ProgramFolder())
+    {
+        const fs::path built = AMBREL_PROGRAM_DIR;
+        for (const char* name : {"VARLO40K.INI", "TQ40K.SYM", "TQ40K.H", "SPHTST.OK"})
+            fs::copy_file(built / name, programFolder / name);
+        fs::create_directory_symlink(built / "DLL", programFolder / "DLL");
+        platform::SetProgramFolder(programFolder.Path());
+        CurrentProject() = ProjectLists{};
+    }
+
+    ~IdeTest() override
+    {
+        Stop();
+        platform::SetProgramFolder(previousFolder_);
+    }
+
+    // Starts the application; InitInstance must succeed.
+    CIdeApp& Start(CommandLine line = {}, std::unique_ptr<IdeDebugger> debugger = nullptr)
+    {
+        EXPECT_TRUE(TryStart(std::move(line), std::move(debugger)));
+        return *app_;
+    }
+    // Answers InitInstance's result.
+    bool TryStart(CommandLine line = {}, std::unique_ptr<IdeDebugger> debugger = nullptr)
+    {
+        app_ = std::make_unique<CIdeApp>(std::move(line), std::move(debugger));
+        app_->SetFrameClosedHandler([this] { ++framesClosed; });
+        return app_->InitInstance();
+    }
+
+    // Closes the frame through its exit order and ends the application.
+    void Stop()
+    {
+        if (!app_)
+            return;
+        if (!app_->MainFrame()->ClosingBegun())
+            app_->MainFrame()->close();
+        app_->ExitInstance();
+        app_.reset();
+    }
+
+    CIdeApp& App() { return *app_; }
+    CMainFrame& Frame() { return *app_->MainFrame(); }
+    QMdiArea& Client() { return Frame().Client(); }
+    ChildFrame* Active() { return Frame().ActiveChild(); }
+    QAction* Action(int id) { return Frame().Registry().Action(id); }
+
+    // A file in the test's source folder.
+    std::string Source(const std::string& name, const std::string& text = "; source\r\n")
+    {
+        sourceFolder.Write(name, text);
+        return (sourceFolder / name).string();
+    }
+
+    static std::string ReadText(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Runs the event loop (idle passes included) until `done`, at most 5 s.
+    static bool RunUntil(const std::function<bool()>& done)
+    {
+        return WaitProcessingEvents(done, std::chrono::milliseconds(5000));
+    }
+
+    // The titles of the menu bar's pop-ups.
+    QStringList MenuTitles()
+    {
+        QStringList titles;
+        for (QAction* action : Frame().menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+
+    // The texts of a pop-up's entries as it shows them ("" for a separator),
+    // after its opening ran.
+    QStringList OpenedMenu(const QString& title)
+    {
+        QMenu* menu = Frame().Menus().Popup(title);
+        if (!menu)
+            return {};
+        emit menu->aboutToShow();
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QString() : action->text());
+        return texts;
+    }
+
+    // Answers the next modal dialog of type T when it is up. A dialog still
+    // up two seconds later is rejected, so that a failing test cannot hang.
+    template <typename T> void WhenDialogShows(std::function<void(T&)> answer)
+    {
+        auto* poll = new QTimer(qApp);
+        poll->setInterval(10);
+        auto answered = std::make_shared<QPointer<QWidget>>();
+        auto ticks = std::make_shared<int>(-1); // -1 until the dialog was answered
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, answered, ticks] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (*ticks < 0) {
+                if (auto* dialog = qobject_cast<T*>(modal)) {
+                    *answered = dialog;
+                    *ticks = 0;
+                    answer(*dialog);
+                }
+                return;
+            }
+            if (modal && modal == answered->data() && ++*ticks > 200) {
+                ADD_FAILURE() << "the dialog stayed up";
+                QMetaObject::invokeMethod(modal, "reject");
+            }
+            if (!modal || modal != answered->data()) {
+                poll->stop();
+                poll->deleteLater();
+            }
+        });
+        poll->start();
+    }
+
+    platform::TemporaryFolder programFolder;
+    platform::TemporaryFolder sourceFolder;
+    platform::ScopedRecordingPresenter messages;
+    int framesClosed = 0;
+
+private:
+    fs::path previousFolder_;
+    std::unique_ptr<CIdeApp> app_;
+};
+
+} // namespace shell::testing

@@ -1,0 +1,244 @@
+#include "ide_fixture.h"
+
+#include "binary_dump_document.h"
+#include "read_only_text_view.h"
+#include "title_tip.h"
+
+#include "build/build_commands.h"
+#include "commands/command_ids.h"
+#include "ide_core/editor_modes.h"
+#include "ide_core/run_state.h"
+#include "paths/app_message.h"
+#include "settings/recent_file_list.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+
+namespace shell::testing {
+namespace {
+
+class MainFrameTest : public IdeTest {};
+
+TEST_F(MainFrameTest, WithoutAFileTheFrameIsMaximisedWithFileAndHelp)
+{
+    Start();
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("VARLO40K - Demo"));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Help"}));
+    EXPECT_EQ(OpenedMenu("&File"), (QStringList{"&New", "&Open...", "", "Recent File", "", "E&xit"}));
+    EXPECT_EQ(Action(ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_FALSE(Action(ID_FILE_MRU_FILE1)->isEnabled());
+    EXPECT_TRUE(Action(ID_FILE_OPEN)->isEnabled());
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kMessage), "Ready");
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "frame-empty"));
+}
+
+TEST_F(MainFrameTest, TheVersionTextOfTheTitleAndOfEveryMessageCaption)
+{
+    struct Case {
+        const char* ini;
+        const char* title;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"[INI]\r\nVERSION=0.01\r\nTITLE=Demo\r\n", "VARLO40K - Demo", "Varlo Developer Studio [Demo]"},
+        {"[INI]\r\nVERSION=1.0\r\nTITLE=V2\r\n", "VARLO40K - 0.01", "Varlo Developer Studio [0.01]"},
+        {"[INI]\r\nVERSION=0.01\r\nTITLE=V2\r\nTITLENAME=Bench\r\n", "Bench - V2", "Varlo Developer Studio [V2]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        programFolder.Write("VARLO40K.INI", c.ini);
+        Start();
+        EXPECT_EQ(Frame().windowTitle().toStdString(), c.title);
+        AppMessageBox("text");
+        EXPECT_EQ(messages->Messages().back().caption, c.caption);
+        Stop();
+    }
+}
+
+TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
+{
+    const std::string demo = Source("demo.asm", ReadText(AMBREL_SOURCE_DIR "/samples/demo/demo.asm"));
+    // Code page 936 text, tabs at every 8 columns.
+    const std::string chinese = Source("chinese.asm", "; \xd1\xdd\xca\xbe\r\n\tMOV\tA #1\r\n");
+    const std::string lu = Source("voice.lu", "[DEVICE]\r\n");
+    const std::string bin = Source("demo.bin", std::string("\x01\x02\x03 ABCDEFGHIJ", 14));
+    const std::string other = Source("notes.txt", "notes\r\n");
+    Start(ParseCommandLine({demo}));
+
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_TRUE(Active()->isMaximized());
+    EXPECT_EQ(Active()->Document().PathName(), demo);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("VARLO40K - Demo - demo.asm"));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Window", "&Help"}));
+    EXPECT_TRUE(Frame().AssemblyView());
+    EXPECT_FALSE(App().LuMode());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "frame-demo"));
+    Frame().ShowCaretPosition(4, 9);
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kCaret), " Ln      10, Col 5 ");
+
+    App().OpenDocumentFile(chinese);
+    auto& view = static_cast<ReadOnlyTextView&>(Active()->View());
+    EXPECT_EQ(view.DisplayLine(0), QString::fromUtf8(u8"; 演示"));
+    EXPECT_EQ(view.DisplayLine(1), "        MOV     A #1");
+
+    // Each template by its extension; an unknown one takes the assembly template.
+    const std::pair<std::string, int> opens[] = {{lu, 1522}, {bin, 356}, {other, 284}};
+    for (const auto& [path, resource] : opens) {
+        SCOPED_TRACE(path);
+        ASSERT_NE(App().OpenDocumentFile(path), nullptr);
+        EXPECT_EQ(Active()->Document().Template()->Resource(), resource);
+        EXPECT_EQ(Frame().Menus().Installed(), resource);
+        EXPECT_EQ(App().LuMode(), resource == 1522);
+    }
+    App().OpenDocumentFile(lu);
+    EXPECT_EQ(Frame().Menus().Installed(), 1522);
+    EXPECT_EQ(OpenedMenu("&File").mid(5, 3), (QStringList{"", "Close Project", ""}));
+    const auto& dump = static_cast<BinaryDumpDocument&>(*App().DocManager().FindTemplate(356)->Documents().front());
+    EXPECT_EQ(dump.LineText(0), "00000000: 01 02 03 20 41 42 43 44  ... ABCD");
+    EXPECT_EQ(dump.LineText(1), "00000008: 45 46 47 48 49 4A        EFGHIJ");
+
+    // Closing every window brings back the frame's own menu.
+    App().CloseAllDocumentWindows();
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Help"}));
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("VARLO40K - Demo"));
+}
+
+TEST_F(MainFrameTest, OpeningAnOpenFileInAnotherCaseBringsUpItsWindow)
+{
+    const std::string demo = Source("demo.asm");
+    const std::string second = Source("second.asm");
+    Start(ParseCommandLine({demo}));
+    App().OpenDocumentFile(second);
+    ASSERT_EQ(Client().subWindowList().size(), 2);
+
+    // File > Open, the path typed in capitals. The dialog's filters match
+    // without case: the assembly filter shows an upper-case .ASM too.
+    Source("UPPER.ASM");
+    bool upperListed = false;
+    WhenDialogShows<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(QString::fromStdString(sourceFolder.Path().string()));
+        auto* list = dialog.findChild<QListView*>("listView");
+        upperListed = list && WaitProcessingEvents([&] {
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row) {
+                if (list->model()->index(row, 0, root).data().toString() == "UPPER.ASM")
+                    return true;
+            }
+            return false;
+        }, std::chrono::seconds(5));
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, "DEMO.ASM");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    Action(ID_FILE_OPEN)->trigger();
+    EXPECT_TRUE(upperListed);
+    EXPECT_EQ(Client().subWindowList().size(), 2);
+    EXPECT_EQ(Active()->Document().PathName(), demo);
+
+    // IDE notification 7 does the same.
+    App().OpenDocumentFile(second);
+    Frame().OnIdeNotify(IdeNotification{IDN_ACTIVATE_FILE, 0, 0, (sourceFolder / "Demo.Asm").string()});
+    EXPECT_EQ(Active()->Document().PathName(), demo);
+    EXPECT_EQ(Client().subWindowList().size(), 2);
+}
+
+TEST_F(MainFrameTest, ARecentEntryWhoseFileVanishedGoesWhenChosen)
+{
+    const std::string kept = Source("kept.asm");
+    const std::string gone = Source("gone.asm");
+    Start();
+    App().OpenDocumentFile(kept);
+    App().OpenDocumentFile(gone);
+    App().CloseAllDocumentWindows();
+    fs::remove(gone);
+    const QStringList file = OpenedMenu("&File");
+    ASSERT_GE(file.size(), 5);
+    EXPECT_TRUE(file[3].startsWith("&1 ") && file[3].endsWith("gone.asm")) << file[3].toStdString();
+    EXPECT_TRUE(file[4].startsWith("&2 ") && file[4].endsWith("kept.asm")) << file[4].toStdString();
+    ASSERT_EQ(RecentFileList()->operator[](0), gone);
+
+    Action(ID_FILE_MRU_FILE1)->trigger();
+    EXPECT_EQ((*RecentFileList())[0], kept);
+    EXPECT_EQ(messages->Texts().back(), "Can't open the file " + gone);
+    Action(ID_FILE_MRU_FILE1)->trigger();
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->Document().PathName(), kept);
+}
+
+TEST_F(MainFrameTest, StatusPanesFollowTheIdlePasses)
+{
+    Start();
+    SetRunState(3);
+    SetOverwriteMode(true);
+    // The idle pass runs when the event loop is about to wait.
+    EXPECT_TRUE(RunUntil([&] { return Frame().Panes().Text(StatusPanes::kRunState) == "Halt !"; }));
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kOverwrite), "OVR");
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "");
+    SetRunState(42);
+    App().OnIdle();
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kRunState), "Halt !") << "a value without a text changes nothing";
+    SetRunState(0);
+    SetOverwriteMode(false);
+    App().OnIdle();
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kRunState), "");
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kOverwrite), "");
+}
+
+TEST_F(MainFrameTest, TheTitleTipComesWithAnIdlePassAndGoesAfterASecond)
+{
+    Start();
+    App().PostTitleTip("first line\rsecond");
+    App().OnIdle();
+    ASSERT_TRUE(App().TitleTip()->IsVisible());
+    EXPECT_EQ(App().TitleTip()->Text(), "first line\nsecond");
+    EXPECT_TRUE(RunUntil([&] { return !App().TitleTip()->IsVisible(); }));
+}
+
+TEST_F(MainFrameTest, CommandsNobodyHandlesAreDisabledAndKeysReachTheActions)
+{
+    const std::string first = Source("first.asm");
+    const std::string second = Source("second.asm");
+    Start(ParseCommandLine({first}));
+    App().OpenDocumentFile(second);
+    App().OnIdle();
+    // The views are read-only until the editor comes: nothing saves.
+    EXPECT_FALSE(Action(ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(Action(ID_FILE_CLOSE)->isEnabled());
+    EXPECT_TRUE(Action(ID_WINDOW_CASCADE)->isEnabled());
+
+    // Ctrl+Tab goes to the next window.
+    ASSERT_EQ(Active()->Document().PathName(), second);
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(Active()->View().Widget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Active()->Document().PathName(), first);
+
+    // Close (of the document) leaves the other window.
+    Action(ID_FILE_CLOSE)->trigger();
+    ASSERT_EQ(Client().subWindowList().size(), 1);
+    EXPECT_EQ(Active()->Document().PathName(), second);
+}
+
+TEST_F(MainFrameTest, TheAboutBoxShowsTheApplicationTitle)
+{
+    Start();
+    QString shown;
+    WhenDialogShows<QDialog>([&](QDialog& about) {
+        for (QLabel* label : about.findChildren<QLabel*>())
+            shown += label->text() + "\n";
+        testsupport::SaveScreenshot(about, "about");
+        about.accept();
+    });
+    Action(ID_APP_ABOUT)->trigger();
+    EXPECT_TRUE(shown.contains("Varlo Developer Studio [Demo]")) << shown.toStdString();
+}
+
+} // namespace
+} // namespace shell::testing

@@ -1,0 +1,50 @@
+// What the application and the main frame ask of the debugger engine. Every
+// answer is that of an idle debugger without a session, so the program runs
+// before the engine comes; the engine overrides what it does.
+#pragma once
+
+#include "assembler/code_record.h"
+#include "build/build_hosts.h"
+#include "ide_core/run_state.h"
+
+#include <cstdint>
+#include <string>
+
+namespace shell {
+
+class IdeDebugger : public BuildDebuggerHooks {
+public:
+    void SetRunState(int value) override { shell::SetRunState(value); }
+
+    // The target layer's start-up hook; false ends start-up.
+    virtual bool InitDebuggerTarget() { return true; }
+    virtual void CreateRunWindow() {}
+    virtual void StartLcdAndSoundThreads() {}
+    // Asks the LCD and sound threads to end; LcdAndSoundStopped answers when
+    // they have.
+    virtual void RequestLcdAndSoundStop() {}
+    virtual bool LcdAndSoundStopped() { return true; }
+    // Command 6: start a session, then Go.
+    virtual void StartCommandThread(int /*command*/) {}
+    // Asks the running operation to stop at its next check; returns at once.
+    virtual void BreakRun() {}
+
+    virtual bool IceLinkActive() { return false; }
+    virtual bool CommLinkActive() { return false; }
+    // A run operation is starting a run; a stop shown now would be stale.
+    virtual bool RunStarting() { return false; }
+
+    // Where the target stopped, and the simulator's own program counter.
+    virtual std::uint32_t ProgramCounter() { return 0; }
+    virtual std::uint32_t SimulatorProgramCounter() { return 0; }
+    virtual void SetCurrentSourcePosition(const assembler::CodeRecord& /*position*/) {}
+    // The last stop raised a run error; SimRunErrorText describes it.
+    virtual bool RunErrorPending() { return false; }
+    virtual std::string SimRunErrorText() { return "No Code Here, please check code !!!"; }
+    virtual void ClearEmulatorStepFlags() {}
+
+    virtual void ShowCycleCounter() {}
+    virtual void RefreshWatchLists() {}
+};
+
+} // namespace shell

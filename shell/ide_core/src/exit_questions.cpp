@@ -1,0 +1,26 @@
+#include "ide_core/exit_questions.h"
+
+#include "paths/app_message.h"
+
+namespace shell {
+
+bool SaveAllModified(ExitHost& host)
+{
+    if (host.DebuggerBusy()) {
+        if (AppMessageBox(kExitWhileBusyQuestion, platform::kMsgOkCancel | platform::kMsgIconQuestion) ==
+            platform::kAnswerCancel)
+            return false;
+        for (;;) {
+            host.BreakRun();
+            host.WaitWhileBusy(std::chrono::milliseconds(1000));
+            if (!host.DebuggerBusy())
+                break;
+            if (AppMessageBox(kStillBusyQuestion, platform::kMsgRetryCancel | platform::kMsgIconQuestion) !=
+                platform::kAnswerRetry)
+                return false;
+        }
+    }
+    return host.SaveAllDocuments();
+}
+
+} // namespace shell
