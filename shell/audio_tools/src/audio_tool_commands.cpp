@@ -1,11 +1,20 @@
 #include "audio_tools/audio_tool_commands.h"
 
 #include "binder/wave_host_table.h"
+#include "commands/command_ids.h"
 #include "platform/paths.h"
 
 #include <filesystem>
 
 namespace shell {
+
+void AudioToolCommands::AddTo(CommandMap& commands)
+{
+    const auto state = [](bool enabled) { return CommandState{enabled, false}; };
+    commands.Add(ID_TOOLS_ZAV2UVI, [this] { OnZav2Uvi(); }, [this, state] { return state(Zav2UviEnabled()); });
+    commands.Add(ID_TOOLS_SPLIT, [this] { OnSplit(); }, [this, state] { return state(SplitEnabled()); });
+    commands.Add(ID_TOOLS_WAVE_SPLIT, [this] { OnWaveSplit(); }, [this, state] { return state(WaveSplitEnabled()); });
+}
 
 bool AudioToolCommands::Zav2UviEnabled() const
 {

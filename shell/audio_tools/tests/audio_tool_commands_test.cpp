@@ -1,8 +1,9 @@
-// The audio tool commands over scripted library entries and recorded
-// document windows.
+// The audio tool commands, run by id through the frame's command table, over
+// scripted library entries and recorded document windows.
 #include "audio_tools/audio_tool_commands.h"
 
 #include "binder/wave_host_table.h"
+#include "commands/command_ids.h"
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ protected:
         script = &run;
         WaveEntries() = WaveEntrySlots{nullptr, RunZav2Uvi, BinSplitDialog, WaveSplitDialog, Zav2UviDialog};
         SetZav2UviLogPath((folder / "ZAV2UVI.LOG").string());
+        commands.AddTo(frame);
     }
     ~AudioToolCommandsTest() override
     {
@@ -72,24 +74,35 @@ protected:
     Script run;
     RecordedDocuments documents{run.calls};
     AudioToolCommands commands{documents};
+    CommandMap frame;
+
+    bool Enabled(int id) { return frame.UpdateCommand(id).value_or(CommandState{false, false}).enabled; }
+    void Run(int id)
+    {
+        CommandTarget* chain[] = {&frame};
+        DispatchCommand(chain, id);
+    }
 };
 
 TEST_F(AudioToolCommandsTest, EachCommandNeedsItsEntryAndZav2UviItsLog)
 {
-    EXPECT_TRUE(commands.Zav2UviEnabled());
-    EXPECT_TRUE(commands.SplitEnabled());
-    EXPECT_TRUE(commands.WaveSplitEnabled());
+    const int ids[] = {ID_TOOLS_ZAV2UVI, ID_TOOLS_SPLIT, ID_TOOLS_WAVE_SPLIT};
+    for (int id : ids)
+        EXPECT_TRUE(Enabled(id)) << id;
 
     SetZav2UviLogPath(""); // ZAV2UVI=NO in the device settings
-    EXPECT_FALSE(commands.Zav2UviEnabled());
-    commands.OnZav2Uvi();
+    EXPECT_FALSE(Enabled(ID_TOOLS_ZAV2UVI));
+    EXPECT_TRUE(Enabled(ID_TOOLS_SPLIT));
+    Run(ID_TOOLS_ZAV2UVI);
     EXPECT_TRUE(run.calls.empty());
 
     SetZav2UviLogPath("/prog/ZAV2UVI.LOG");
     ClearWaveEntrySlots(); // the library was not bound
-    EXPECT_FALSE(commands.Zav2UviEnabled());
-    EXPECT_FALSE(commands.SplitEnabled());
-    EXPECT_FALSE(commands.WaveSplitEnabled());
+    for (int id : ids) {
+        EXPECT_FALSE(Enabled(id)) << id;
+        Run(id);
+    }
+    // A direct call checks for itself: no entry is called through null.
     commands.OnZav2Uvi();
     commands.OnSplit();
     commands.OnWaveSplit();
@@ -98,12 +111,12 @@ TEST_F(AudioToolCommandsTest, EachCommandNeedsItsEntryAndZav2UviItsLog)
 
 TEST_F(AudioToolCommandsTest, Zav2UviConvertsTheChosenFileAndReopensItsLog)
 {
-    commands.OnZav2Uvi(); // Cancel
+    Run(ID_TOOLS_ZAV2UVI); // Cancel
     EXPECT_EQ(run.calls, std::vector<std::string>{"zav2uvi dialog"});
 
     run.calls.clear();
     run.midiPath = "/songs/SONG.MID";
-    commands.OnZav2Uvi();
+    Run(ID_TOOLS_ZAV2UVI);
     const std::string log = (folder / "ZAV2UVI.LOG").string();
     EXPECT_EQ(run.calls, (std::vector<std::string>{"zav2uvi dialog", "run zav2uvi /songs/SONG.MID", "close " + log,
                                                    "open " + log}));
@@ -111,7 +124,7 @@ TEST_F(AudioToolCommandsTest, Zav2UviConvertsTheChosenFileAndReopensItsLog)
 
 TEST_F(AudioToolCommandsTest, SplitReopensTheLogBesideTheImageOnlyAfterOk)
 {
-    commands.OnSplit(); // Cancel
+    Run(ID_TOOLS_SPLIT); // Cancel
     EXPECT_EQ(run.calls, std::vector<std::string>{"split dialog"});
 
     // The splitter's log, found whatever the case of its name.
@@ -119,14 +132,14 @@ TEST_F(AudioToolCommandsTest, SplitReopensTheLogBesideTheImageOnlyAfterOk)
     run.calls.clear();
     run.splitResult = 1;
     run.splitImage = (folder / "roms/GAME.BIN").string();
-    commands.OnSplit();
+    Run(ID_TOOLS_SPLIT);
     const std::string log = (folder / "roms/Error#XO.log").string();
     EXPECT_EQ(run.calls, (std::vector<std::string>{"split dialog", "close " + log, "open " + log}));
 }
 
 TEST_F(AudioToolCommandsTest, WaveSplitShowsItsDialog)
 {
-    commands.OnWaveSplit();
+    Run(ID_TOOLS_WAVE_SPLIT);
     EXPECT_EQ(run.calls, std::vector<std::string>{"wave split dialog"});
 }
 

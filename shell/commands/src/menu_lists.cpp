@@ -32,6 +32,16 @@ MenuEntry WindowPopup()
                              Item(ID_WINDOW_ARRANGE, "&Arrange Icons")});
 }
 
+// Only the audio tools' items so far; the other items of these pop-ups come
+// with their commands. "Wave Split" is an entry of our own: nothing else
+// reaches that dialog.
+MenuEntry AssemblyOutputPopup() { return Popup("&Output", {Item(ID_TOOLS_SPLIT, "Splitting")}); }
+MenuEntry LuDebugPopup()
+{
+    return Popup("&Debug", {Item(ID_TOOLS_ZAV2UVI, "&Zav2Uvi"), Item(ID_TOOLS_SPLIT, "Split"),
+                            Item(ID_TOOLS_WAVE_SPLIT, "Wave Split")});
+}
+
 MenuEntry HelpPopup() { return Popup("&Help", {Item(ID_APP_ABOUT, "&About Assembly...")}); }
 
 } // namespace
@@ -44,12 +54,12 @@ MenuBarList MenuBarOf(int resource)
     case kAssemblyMenu:
         return {Popup("&File", {New(), Open(), Separator(), Close(), Save(), SaveAs(), Separator(), RecentFile(),
                                 Separator(), Exit()}),
-                WindowPopup(), HelpPopup()};
+                AssemblyOutputPopup(), WindowPopup(), HelpPopup()};
     case kLuMenu:
         return {Popup("&File", {New(), Open(), Close(), Save(), SaveAs(), Separator(),
                                 Item(ID_CLOSE_PROJECT, "Close Project"), Separator(), RecentFile(), Separator(),
                                 Exit()}),
-                WindowPopup(), HelpPopup()};
+                LuDebugPopup(), WindowPopup(), HelpPopup()};
     case kMemoryDumpMenu:
         return {Popup("&File", {New(), Open(), Close(), Separator(), RecentFile(), Separator(), Exit()}),
                 WindowPopup(), HelpPopup()};

@@ -34,10 +34,12 @@ TEST(MenuListsTest, FileWindowAndHelpOfEachMenu)
               "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) | Recent File(57616) | E&xit(57665)\n" + help);
     EXPECT_EQ(Render(MenuBarOf(kAssemblyMenu)),
               "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) | &Close(57602) &Save(57603, Ctrl+S)"
-              " Save &As...(57604) | Recent File(57616) | E&xit(57665)\n" + window + help);
+              " Save &As...(57604) | Recent File(57616) | E&xit(57665)\n"
+              "&Output: Splitting(32813)\n" + window + help);
     EXPECT_EQ(Render(MenuBarOf(kLuMenu)),
               "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) &Close(57602) &Save(57603, Ctrl+S)"
-              " Save &As...(57604) | Close Project(32979) | Recent File(57616) | E&xit(57665)\n" + window + help);
+              " Save &As...(57604) | Close Project(32979) | Recent File(57616) | E&xit(57665)\n"
+              "&Debug: &Zav2Uvi(32810) Split(32813) Wave Split(32814)\n" + window + help);
     EXPECT_EQ(Render(MenuBarOf(kMemoryDumpMenu)),
               "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) &Close(57602) | Recent File(57616)"
               " | E&xit(57665)\n" + window + help);

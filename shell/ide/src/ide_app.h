@@ -11,6 +11,7 @@
 #include "frame_documents.h"
 #include "ide_view.h"
 
+#include "audio_tools/audio_tool_commands.h"
 #include "build/build_hosts.h"
 #include "commands/command_target.h"
 #include "dialogs/editor_dialogs.h"
@@ -132,6 +133,7 @@ private:
     EditorDialogs editorDialogs_;
     editor::DocumentSet documentSet_;
     FrameDocuments frameDocuments_{documentSet_, *this};
+    AudioToolCommands audioTools_{frameDocuments_};
     std::unique_ptr<BuildSourceLines> sourceLines_;
     debugger::LuDebugInfo luInfo_;
     LuBuildTranslator luTranslator_;

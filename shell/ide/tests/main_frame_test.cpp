@@ -74,7 +74,7 @@ TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
     EXPECT_TRUE(Active()->isMaximized());
     EXPECT_EQ(Active()->Document().PathName(), demo);
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("VARLO40K - Demo - demo.asm"));
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Window", "&Help"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Output", "&Window", "&Help"}));
     EXPECT_TRUE(Frame().AssemblyView());
     EXPECT_FALSE(App().LuMode());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "frame-demo"));

@@ -1,23 +1,22 @@
 // The main frame's commands that run the audio library's tools through the
 // entries its handshake filled: Zav2Uvi (a MIDI file to a melody score),
-// Split (a ROM image into EPROM parts) and Wave Split. Each shows the tool's
-// log in the editor afterwards. Qt-free; the frame binds the ids to its
-// actions and asks the enable rules on each update pass.
+// Split (a ROM image into EPROM parts) and Wave Split. The first two show
+// their tool's log in the editor afterwards. Qt-free; the frame's command table takes
+// them under the ids of commands/command_ids.h.
 #pragma once
 
 #include "build/build_hosts.h"
+#include "commands/command_target.h"
 
 namespace shell {
-
-enum AudioToolCommandId : int {
-    ID_TOOLS_ZAV2UVI = 32810,
-    ID_TOOLS_SPLIT = 32813,          // "Split" and the assembly menu's "Splitting"
-    ID_TOOLS_WAVE_SPLIT = 32814,     // "Wave Split", beside "Split"
-};
 
 class AudioToolCommands {
 public:
     explicit AudioToolCommands(OpenDocuments& documents) : documents_(documents) {}
+
+    // Enters the three commands with their enable rules; `commands` must not
+    // outlive this object.
+    void AddTo(CommandMap& commands);
 
     // Zav2Uvi only while the device settings enable its log; each command
     // only while the audio library gave its entries.

@@ -29,6 +29,9 @@ inline constexpr int ID_FILE_MRU_LAST = ID_FILE_MRU_FILE1 + kRecentFileCount - 1
 inline constexpr int kWindowMenuEntries = 9;
 
 enum FrameCommandId : int {
+    ID_TOOLS_ZAV2UVI = 32810,            // a MIDI file to a melody score
+    ID_TOOLS_SPLIT = 32813,              // "Split" and the assembly menu's "Splitting"
+    ID_TOOLS_WAVE_SPLIT = 32814,         // "Wave Split", beside "Split"
     ID_FILE_OPEN_PROJECT_DIALOG = 32821, // "Opens an existing project"
     ID_WINDOW_LIST = 32868,              // "Windows .."
     ID_NEXT_WINDOW = 32869,
