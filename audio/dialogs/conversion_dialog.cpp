@@ -47,6 +47,13 @@ ConversionDialog::ConversionDialog(const QString& caption, const QString& fileFi
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void ConversionDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The user types the path first, not into OK.
+    pathEdit_->setFocus();
+}
+
 void ConversionDialog::reject()
 {
     done(kDialogCancel);

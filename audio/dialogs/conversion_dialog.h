@@ -27,6 +27,8 @@ protected:
     // The subclass's controls, laid out above the OK and Cancel row.
     QGridLayout& Body() const { return *body_; }
 
+    void showEvent(QShowEvent* event) override;
+
     // Takes a path chosen through Browse; the field by default.
     virtual void OnBrowsed(const QString& path);
 

@@ -129,6 +129,7 @@ TEST_F(ConversionDialogs, OkAndEnterWaitForAPathAndCancelAndEscapeEndWithTwo)
         dialog->show();
         EXPECT_EQ(dialog->windowTitle(), kind.name);
         QLineEdit* path = Control<QLineEdit>(*dialog, kind.pathId);
+        EXPECT_EQ(dialog->focusWidget(), path);
         Click(*dialog, IDC_OK);
         QTest::keyClick(path, Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());
