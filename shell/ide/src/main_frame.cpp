@@ -108,8 +108,10 @@ void CMainFrame::SetFrameKeys(const KeyTable& keys) { registry_->SetKeyTables(Gl
 
 ChildFrame* CMainFrame::ActiveChild() const
 {
-    if (activeChild_ && !activeChild_->isHidden())
-        return activeChild_.data();
+    if (activeChild_ && !activeChild_->isHidden()) {
+        if (auto* child = dynamic_cast<ChildFrame*>(activeChild_.data()))
+            return child;
+    }
     return dynamic_cast<ChildFrame*>(client_->currentSubWindow());
 }
 

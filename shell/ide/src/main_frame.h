@@ -25,6 +25,7 @@
 #include <vector>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace shell {
 
@@ -117,7 +118,9 @@ private:
     std::unique_ptr<StatusPanes> panes_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<FrameBars> bars_;
-    QPointer<ChildFrame> activeChild_;
+    // Held as its base: the client reports activations while a child is
+    // being destroyed, when it is no longer a ChildFrame.
+    QPointer<QMdiSubWindow> activeChild_;
     CaretPositionDisplay caret_;
     std::string baseTitle_;
     std::string title_;
