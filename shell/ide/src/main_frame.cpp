@@ -108,10 +108,8 @@ void CMainFrame::SetFrameKeys(const KeyTable& keys) { registry_->SetKeyTables(Gl
 
 ChildFrame* CMainFrame::ActiveChild() const
 {
-    if (activeChild_ && !activeChild_->isHidden()) {
-        if (auto* child = dynamic_cast<ChildFrame*>(activeChild_.data()))
-            return child;
-    }
+    if (activeChild_ && !activeChild_->isHidden())
+        return dynamic_cast<ChildFrame*>(activeChild_.data());
     return dynamic_cast<ChildFrame*>(client_->currentSubWindow());
 }
 

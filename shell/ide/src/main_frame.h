@@ -25,7 +25,6 @@
 #include <vector>
 
 class QMdiArea;
-class QMdiSubWindow;
 
 namespace shell {
 
@@ -118,8 +117,8 @@ private:
     std::unique_ptr<StatusPanes> panes_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<FrameBars> bars_;
-    // Held as its base: the client reports activations while a child is
-    // being destroyed, when it is no longer a ChildFrame.
+    // A sub-window, not a ChildFrame: the area reports activations while a
+    // child is being destroyed, when it is no longer a ChildFrame.
     QPointer<QMdiSubWindow> activeChild_;
     CaretPositionDisplay caret_;
     std::string baseTitle_;

@@ -133,14 +133,15 @@ void TransferService::DrainTransferQueue()
     std::vector<std::unique_ptr<SocketStream>> queue;
     for (int connection; (connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
         queue.push_back(std::make_unique<SocketStream>(connection, 5));
+    // Every waiting peer gets its empty message before any drain, which may
+    // wait out a peer that stays silent.
     CMessage empty;
     for (const auto& connection : queue) {
-        {
-            ArchiveWriter out(*connection);
-            empty.Serialize(out);
-        }
-        connection->ShutdownAndDrain();
+        ArchiveWriter out(*connection);
+        empty.Serialize(out);
     }
+    for (const auto& connection : queue)
+        connection->ShutdownAndDrain();
 }
 
 } // namespace transfer
