@@ -112,7 +112,8 @@ MenuEntry LuDebugPopup()
     std::vector<MenuEntry> entries = DebugRunItems(true);
     for (MenuEntry entry : {Item(ID_REMOVE_ALL_BREAKPOINTS, "&Removes all breakpoints", "Ctrl+Shift+F9"),
                             Separator(), Item(ID_ZAV2UVI, "&Zav2Uvi"), Item(ID_MLD2MID, "Mld2Mid"),
-                            Item(ID_WAVE_SPLIT, "WaveSplit"), Item(ID_SPLIT, "Split")})
+                            Item(ID_WAVE_SPLIT, "WaveSplit"), Item(ID_SPLIT, "Split"),
+                            Item(ID_TOOLS_WAVE_SPLIT, "Wave Split")})
         entries.push_back(std::move(entry));
     return Popup("&Debug", std::move(entries));
 }

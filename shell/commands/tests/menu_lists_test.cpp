@@ -81,7 +81,7 @@ TEST(MenuListsTest, TheMenusOfEachWindow)
                   "&View: &Output(32783) &Prev Error(32800, Shift+F4) &Next Error(32801, F4)\n" +
                   luDebugStart +
                   " &Removes all breakpoints(32931, Ctrl+Shift+F9) | &Zav2Uvi(32810) Mld2Mid(32811)"
-                  " WaveSplit(32812) Split(32813)\n"
+                  " WaveSplit(32812) Split(32813) Wave Split(32814)\n"
                   "&Output: Add Print Port ...(32980)\n" +
                   window + help);
     EXPECT_EQ(Render(MenuBarOf(kMemoryDumpMenu)),

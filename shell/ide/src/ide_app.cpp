@@ -124,6 +124,7 @@ bool CIdeApp::InitInstance()
     const std::filesystem::path folder = ProgramFolderText();
 
     frame_ = std::make_unique<CMainFrame>(*this);
+    audioTools_.AddTo(frame_->Commands());
     CIdeDocManager::Hooks hooks;
     hooks.frameCreated = [this](ChildFrame& frame) { frame_->OnFrameCreated(frame); };
     hooks.frameActivated = [this](ChildFrame& frame) { frame_->OnChildActivated(&frame); };

@@ -12,6 +12,7 @@
 #include "source_views.h"
 #include "ide_view.h"
 
+#include "audio_tools/audio_tool_commands.h"
 #include "build/build_hosts.h"
 #include "commands/command_target.h"
 #include "dialogs/editor_dialogs.h"
@@ -134,6 +135,7 @@ private:
     EditorDialogs editorDialogs_;
     editor::DocumentSet documentSet_;
     FrameDocuments frameDocuments_{documentSet_, *this};
+    AudioToolCommands audioTools_{frameDocuments_};
     std::unique_ptr<BuildSourceLines> sourceLines_;
     debugger::LuDebugInfo luInfo_;
     SourceViews sourceViews_{*this, luInfo_};
