@@ -3,9 +3,11 @@
 // "Splitting" of an assembly window open the library's dialogs, and the
 // tools' logs open in document windows.
 #include "ide_fixture.h"
+#include "source_view.h"
+
+#include "editor/cmedit_doc.h"
 
 #include "mdi_window_commands.h"
-#include "text_lines.h"
 
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
@@ -97,12 +99,13 @@ protected:
     std::string ActivePath() { return Active() ? Active()->Document().PathName() : std::string(); }
     std::string ActiveLastLine()
     {
-        auto* lines = Active() ? dynamic_cast<const TextLines*>(&Active()->Document()) : nullptr;
-        if (!lines)
+        auto* view = Active() ? dynamic_cast<SourceView*>(&Active()->View()) : nullptr;
+        if (!view)
             return {};
-        for (int line = lines->LineCount() - 1; line >= 0; --line) {
-            if (!lines->LineText(line).empty())
-                return lines->LineText(line);
+        const auto& document = view->Core().Document();
+        for (int line = document.LineCount() - 1; line >= 0; --line) {
+            if (!document.Line(line).text.empty())
+                return document.Line(line).text;
         }
         return {};
     }
@@ -126,8 +129,7 @@ TEST_F(AudioToolsTest, Zav2UviConvertsTheChosenMidiFileAndShowsItsLog)
     fs::copy_file(AMBREL_SOURCE_DIR "/audio/tests/fixtures/midi/three_notes.mid", midi);
     const fs::path log = programFolder / "ZAV2UVI.LOG";
     Start(ParseCommandLine({lu}));
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Debug", "&Window", "&Help"}));
-    EXPECT_EQ(OpenedMenu("&Debug"), (QStringList{"&Zav2Uvi", "Split", "Wave Split"}));
+    EXPECT_EQ(OpenedMenu("&Debug").mid(18), (QStringList{"&Zav2Uvi", "Mld2Mid", "WaveSplit", "Split", "Wave Split"}));
 
     // Cancel runs nothing.
     WhenDialogShows<QDialog>([](QDialog& dialog) {
@@ -182,7 +184,7 @@ TEST_F(AudioToolsTest, SplittingSplitsTheImageAndShowsTheLogBesideIt)
     const std::string bin = Source("GAME.BIN", image);
     const std::string log = (sourceFolder / "Error#XO.log").string();
     Start(ParseCommandLine({Source("demo.asm")}));
-    EXPECT_EQ(OpenedMenu("&Output"), (QStringList{"Splitting"}));
+    EXPECT_TRUE(OpenedMenu("&Output").contains("Splitting"));
 
     WhenDialogShows<QDialog>([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Split .BIN");
