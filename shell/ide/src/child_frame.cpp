@@ -15,6 +15,8 @@ ChildFrame::ChildFrame(Kind kind, IdeView& view) : kind_(kind), view_(view)
     setWindowTitle(QString::fromStdString(view.Document().Title()));
 }
 
+ChildFrame::~ChildFrame() { delete view_.Widget(); }
+
 IdeDocument& ChildFrame::Document() const { return view_.Document(); }
 
 void ChildFrame::ActivateFrame()
