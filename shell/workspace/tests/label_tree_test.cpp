@@ -3,55 +3,25 @@
 
 #include "workspace/label_tree.h"
 
-#include "console_host.h"
+#include "small_build.h"
 
-#include "assembler/asm_state.h"
-#include "assembler/build_driver.h"
 #include "assembler/code_record.h"
-#include "assembler/layer_wiring.h"
 #include "assembler/symbol_lookup.h"
-#include "platform/paths.h"
-#include "platform/temporary_folder.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdio>
-#include <filesystem>
 
 namespace shell {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
 class LabelTreeTest : public ::testing::Test {
 protected:
-    LabelTreeTest() : saved(platform::ProgramFolder()), console(stdout, 0),
-                      state(*memory, errors, console.Host(debugger, nullptr))
-    {
-        for (const char* name : {"VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})
-            fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples" / name, programFolder.Path() / name);
-        platform::SetProgramFolder(programFolder.Path());
-        assembler::WireAssemblerLayers(state);
-    }
-    ~LabelTreeTest() override { platform::SetProgramFolder(saved); }
+    bool Build() { return build.Build(); }
 
-    // Lines 4 to 8: zeta, Alpha, mid.
-    bool Build()
-    {
-        sources.Write("t.asm", ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\nzeta:\n MOV R0, #0\nAlpha:\n JMP zeta\nmid:\n"
-                               " JMP Alpha\n");
-        return assembler::BuildProject(state, sources / "t.asm");
-    }
-
-    fs::path saved;
-    platform::TemporaryFolder programFolder;
-    platform::TemporaryFolder sources;
-    ConsoleAsmHost console;
-    assembler::NullDebuggerHooks debugger;
-    assembler::ErrorTable errors;
-    std::unique_ptr<assembler::SimulatorMemory> memory = assembler::CreateSimulatorMemory();
-    assembler::AsmState state;
+    testing::SmallBuild build;
+    assembler::AsmState& state = build.state;
+    platform::TemporaryFolder& sources = build.sources;
 };
 
 TEST_F(LabelTreeTest, FoldersStayEmptyUntilABuild)

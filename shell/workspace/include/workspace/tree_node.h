@@ -40,7 +40,10 @@ struct TreeNode {
     std::string path; // a FileView file item's path; empty otherwise
     std::vector<TreeNode> children;
 
+    // Folder-coded data: nothing opens it. Resource items carry such data
+    // but are files to look at.
     bool IsFolder() const { return IsFolderData(data); }
+    bool ShowsAsFolder() const { return IsFolder() && data != kResourceItem; }
 };
 
 // A node's place: the child indexes from the root down ({} is the root).
