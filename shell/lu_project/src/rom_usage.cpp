@@ -112,7 +112,7 @@ RomUsage ComputeRomUsage(const std::filesystem::path& luSource, const std::files
     return usage;
 }
 
-RomUsageBarState RomUsageBar(const RomUsage& usage)
+RomUsageBarState RomUsageBarOf(const RomUsage& usage)
 {
     constexpr uint64_t kLimit = 0x7FFFFFFF;
     RomUsageBarState bar;

@@ -33,7 +33,7 @@ TEST_F(RomUsageTest, TheSampleScriptFitsItsDevice)
 {
     const RomUsage usage = ComputeRomUsage(kSamples / "lu" / "sample.lu", kSamples / "VARLO40K.INI");
     EXPECT_EQ(usage.text, "In Use 3666B / Total 65536B");
-    const RomUsageBarState bar = RomUsageBar(usage);
+    const RomUsageBarState bar = RomUsageBarOf(usage);
     EXPECT_EQ(bar.maximum, 655);
     EXPECT_EQ(bar.position, 36);
     EXPECT_FALSE(bar.nearlyFull);
@@ -58,7 +58,7 @@ TEST_F(RomUsageTest, WithoutDeviceTheTextStaysAndTheRangeIsEmpty)
     const RomUsage usage = Usage("[FILES]\nTONE16.WAV\n");
     EXPECT_EQ(usage.used, 8000u);
     EXPECT_EQ(usage.text, std::nullopt);
-    const RomUsageBarState bar = RomUsageBar(usage);
+    const RomUsageBarState bar = RomUsageBarOf(usage);
     EXPECT_EQ(bar.maximum, 0);
     EXPECT_EQ(bar.position, 0);
 
@@ -100,7 +100,7 @@ TEST_F(RomUsageTest, TheBarTurnsRedPastNineTenths)
         {1, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
-        const RomUsageBarState bar = RomUsageBar({c.used, c.total, {}});
+        const RomUsageBarState bar = RomUsageBarOf({c.used, c.total, {}});
         EXPECT_EQ(bar.maximum, c.maximum) << c.used << "/" << c.total;
         EXPECT_EQ(bar.position, c.position) << c.used << "/" << c.total;
         EXPECT_EQ(bar.nearlyFull, c.red) << c.used << "/" << c.total;

@@ -35,7 +35,7 @@ struct RomUsageBarState {
     int position = 0;
     bool nearlyFull = false;
 };
-RomUsageBarState RomUsageBar(const RomUsage& usage);
+RomUsageBarState RomUsageBarOf(const RomUsage& usage);
 
 inline constexpr const char* kRomUsageInitialText = "In Use  0B / Total  0B";
 
