@@ -12,6 +12,7 @@ KeyTable GlobalKeyTable()
         {"Ctrl+S", ID_FILE_SAVE},
         {"Ctrl+Tab", ID_NEXT_WINDOW},
         {"Ctrl+F6", ID_NEXT_WINDOW},
+        {"Alt+F7", ID_PROJECT_SETTINGS},
     };
 }
 

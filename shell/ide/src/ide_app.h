@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "doc_manager.h"
 #include "frame_documents.h"
+#include "frame_project_prompts.h"
 #include "ide_view.h"
 
 #include "build/build_hosts.h"
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<BuildSourceLines> sourceLines_;
     debugger::LuDebugInfo luInfo_;
     LuBuildTranslator luTranslator_;
+    FrameProjectPrompts projectPrompts_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CIdeDocManager> docManager_;
     std::unique_ptr<DocTemplate> errorViewTemplate_;

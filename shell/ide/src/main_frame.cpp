@@ -3,6 +3,7 @@
 #include "app_icon.h"
 #include "child_frame.h"
 #include "doc_template.h"
+#include "frame_workspace.h"
 #include "gui_wait.h"
 #include "ide_app.h"
 #include "ide_document.h"
@@ -79,6 +80,7 @@ CMainFrame::CMainFrame(CIdeApp& app)
     menus_ = std::make_unique<MenuBuilder>(*menuBar(), *registry_, std::move(sources));
     connect(client_, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* window) { OnChildActivated(dynamic_cast<ChildFrame*>(window)); });
+    workspace_ = std::make_unique<FrameWorkspace>(*this, app_);
     RegisterFrameCommands();
     menus_->Install(kMainFrameMenu);
     FrameNotifyChannel().Attach(this);
@@ -176,6 +178,7 @@ void CMainFrame::OnChildActivated(ChildFrame* frame)
     const DocTemplate* docTemplate = active ? active->Document().Template() : nullptr;
     menus_->Install(docTemplate ? docTemplate->Resource() : kMainFrameMenu);
     UpdateFrameTitle();
+    workspace_->CheckLuMode();
 }
 
 void CMainFrame::ActivateChildAt(int index)
@@ -224,6 +227,8 @@ void CMainFrame::RegisterFrameCommands()
         commands_.Add(id, id, run, [assemble](int) { return assemble(); });
     for (int id : {ID_NEW_PROJECT, ID_OPEN_PROJECT})
         commands_.Add(id, id, run, [projectFile](int) { return projectFile(); });
+    registry_->Register(ID_PROJECT_SETTINGS, QStringLiteral("&Project/&Settings"));
+    commands_.Add(ID_PROJECT_SETTINGS, [this] { workspace_->RunProjectSetting(); });
     commands_.Add(ID_BUILD, ID_BUILD, run, [assemble, projectFile](int) {
         return CurrentProject().projectOpen ? projectFile() : assemble();
     });
@@ -319,7 +324,21 @@ void CMainFrame::OnBuildFinished()
         build->FinishStoredBuild();
 }
 
-void CMainFrame::OnDocumentOpened() { bars_->OnDocumentOpened(); }
+void CMainFrame::OnDocumentOpened()
+{
+    bars_->OnDocumentOpened();
+    workspace_->OnDocumentOpened();
+}
+
+void CMainFrame::RefreshWorkspaceTree()
+{
+    bars_->RefreshWorkspaceTree();
+    workspace_->Refresh();
+}
+
+void CMainFrame::UpdateWorkspaceAfterBuild(bool buildOk) { workspace_->UpdateAfterBuild(buildOk); }
+
+void CMainFrame::TakeOverWorkspaceTree(ProjectLists& project) { workspace_->TakeOver(project); }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {

@@ -30,6 +30,7 @@ namespace shell {
 
 class CIdeApp;
 class ChildFrame;
+class FrameWorkspace;
 class MenuBuilder;
 
 class CMainFrame : public QMainWindow, public FrameNotifyHost, public BuildFrame {
@@ -49,6 +50,7 @@ public:
     // The frame's own commands; the bars and tools add theirs here.
     CommandMap& Commands() { return commands_; }
     FrameBars& Bars() { return *bars_; }
+    FrameWorkspace& Workspace() { return *workspace_; }
     void SetBars(std::unique_ptr<FrameBars> bars) { bars_ = std::move(bars); }
 
     // The child window whose view the commands go to; null when none.
@@ -93,7 +95,9 @@ public:
     void OnDocumentOpened() override;
 
     // BuildFrame
-    void RefreshWorkspaceTree() override { bars_->RefreshWorkspaceTree(); }
+    void RefreshWorkspaceTree() override;
+    void UpdateWorkspaceAfterBuild(bool buildOk) override;
+    void TakeOverWorkspaceTree(ProjectLists& project) override;
     void ShowFirstBuildMessage() override { bars_->ShowFirstBuildMessage(); }
     void SetAssemblyView() override { assemblyView_ = true; }
     void RestoreFrameAccelerators() override { SetFrameKeys(ownKeys_); }
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<StatusPanes> panes_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<FrameBars> bars_;
+    std::unique_ptr<FrameWorkspace> workspace_;
     QPointer<ChildFrame> activeChild_;
     CaretPositionDisplay caret_;
     std::string baseTitle_;

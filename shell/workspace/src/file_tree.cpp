@@ -142,7 +142,9 @@ std::vector<std::string> BuildIncludeFiles(const std::vector<std::string>& fileL
 
 void SyncProjectListsFromTree(const TreeNode& root, ProjectLists& project, bool withHeaders)
 {
-    if (root.children.empty() || !project.projectOpen)
+    // Only a tree made for a project has "Header Files"; any other tree
+    // (a single file's, "No Project") says nothing about the lists.
+    if (!project.projectOpen || root.children.size() < 2 || root.children[1].data != kSecondFolder)
         return;
     const auto pathsOf = [](const TreeNode& folder) {
         std::vector<std::string> paths;

@@ -35,6 +35,7 @@ enum FrameCommandId : int {
     ID_RECENT_PROJECT1 = 32890,          // the recent projects, up to 32897
     ID_RECENT_PROJECT_LAST = 32897,
     ID_LU_SAVE_AND_COMPILE = 33062,      // the Lu source view's Save and Compile
+    ID_PROJECT_SETTINGS = 33067,         // the Project Setting dialog (Alt+F7)
 };
 
 } // namespace shell
