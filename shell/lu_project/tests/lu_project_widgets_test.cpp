@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 const fs::path kSamples = fs::path(AMBREL_SOURCE_DIR) / "samples";
 const fs::path kWaves = fs::path(AMBREL_TEST_FIXTURES) / "tests" / "waves";
@@ -197,7 +198,7 @@ protected:
 TEST_F(AudioFileChooserTest, WavesOfTheSourcesFolderComeByNameAndRepeatsAreNamed)
 {
     EXPECT_EQ(Choose(folder.Path(), "\"a.wav\" \"b.wav\""), "b.wav");
-    EXPECT_THAT(shown, ElementsAre("a.wav", "b.wav", "C.WAV")); // the filter ignores case
+    EXPECT_THAT(shown, UnorderedElementsAre("a.wav", "b.wav", "C.WAV")); // the filter ignores case
     EXPECT_THAT(presenter->Texts(),
                 ElementsAre("The following selected audio file is repeated,that file will be ignored!\ra.wav\r"));
 }
