@@ -110,8 +110,8 @@ void CMainFrame::SetFrameKeys(const KeyTable& keys) { registry_->SetKeyTables(Gl
 
 ChildFrame* CMainFrame::ActiveChild() const
 {
-    if (activeChild_ && !activeChild_->isHidden())
-        return activeChild_.data();
+    if (auto* child = dynamic_cast<ChildFrame*>(activeChild_.data()); child && !child->isHidden())
+        return child;
     return dynamic_cast<ChildFrame*>(client_->currentSubWindow());
 }
 

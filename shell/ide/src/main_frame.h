@@ -25,6 +25,7 @@
 #include <vector>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace shell {
 
@@ -122,7 +123,9 @@ private:
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<FrameBars> bars_;
     std::unique_ptr<FrameWorkspace> workspace_;
-    QPointer<ChildFrame> activeChild_;
+    // Held as its base: the MDI area reports activations while a child frame
+    // is being destroyed, when it is no ChildFrame any more.
+    QPointer<QMdiSubWindow> activeChild_;
     CaretPositionDisplay caret_;
     std::string baseTitle_;
     std::string title_;
