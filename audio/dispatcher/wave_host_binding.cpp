@@ -1,7 +1,7 @@
 #include "dispatcher/wave_host_binding.h"
 
+#include "dialogs/dialog_entries.h"
 #include "dispatcher/convert_audio_file.h"
-#include "dispatcher/pending_tool_entries.h"
 #include "dispatcher/tool_runners.h"
 #include "platform/message_box.h"
 

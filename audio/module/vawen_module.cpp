@@ -1,4 +1,5 @@
 // The vawen library's one export: the handshake with the host.
+#include "dialogs/widget_dialogs.h"
 #include "dispatcher/entry_guard.h"
 #include "dispatcher/wave_host_binding.h"
 
@@ -22,5 +23,6 @@ std::filesystem::path ProgramFolderOfThisLibrary()
 
 extern "C" __attribute__((visibility("default"))) int WV_Tran_Var(uintptr_t* table)
 {
+    vawen::InstallConversionDialogs(&vawen::WidgetDialogs());
     return vawen::GuardedEntry("bind", "vawen", 0, [&] { return vawen::BindWaveHost(table, ProgramFolderOfThisLibrary()); });
 }

@@ -52,5 +52,21 @@ TEST(Handshake, TagsDecideAndRightTagsFillTheFiveSlots)
                 right.zav2UviDialog);
 }
 
+// This process has no QApplication: the library must not make one (a
+// widget without it would end the process) and shows nothing.
+TEST(Handshake, AHostWithoutWindowsGetsEveryDialogAnsweredAsCancelled)
+{
+    WaveTranVarExport handshake = LoadHandshake();
+    ASSERT_NE(handshake, nullptr) << dlerror();
+    HostDouble host;
+    std::vector<uintptr_t> table = host.Table();
+    ASSERT_EQ(handshake(table.data()), 1);
+    char binPath[WAVE_HOST_PATH_BUFFER_SIZE] = "untouched";
+    EXPECT_EQ(host.zav2UviDialog(), nullptr);
+    EXPECT_EQ(host.binSplitDialog(binPath), 2);
+    EXPECT_STREQ(binPath, "untouched");
+    EXPECT_EQ(host.waveSplitDialog(), 2);
+}
+
 } // namespace
 } // namespace vawen::test

@@ -59,6 +59,14 @@ int HasExtension(const char* path, ...)
     return found;
 }
 
+// As the program's callback does: the answer with '/' separators.
+const char* ChangeFileExt(const char* path, const char* extension)
+{
+    static std::string answer;
+    answer = platform::ToForwardSlashes(ReplaceFileExtension(path, extension));
+    return answer.c_str();
+}
+
 const char* FindInProgramFolder(const char* name)
 {
     static std::string answer;
@@ -96,6 +104,7 @@ std::vector<uintptr_t> HostDouble::Table()
     table[WAVE_HOST_WORD_PREPARE_OUTPUT] = Word(&PrepareOutput);
     table[WAVE_HOST_WORD_FILE_EXISTS] = Word(&FileExists);
     table[WAVE_HOST_WORD_HAS_EXTENSION] = Word(&HasExtension);
+    table[WAVE_HOST_WORD_CHANGE_FILE_EXT] = Word(&ChangeFileExt);
     table[WAVE_HOST_WORD_FIND_IN_PROGRAM_FOLDER] = Word(&FindInProgramFolder);
     table[WAVE_HOST_WORD_CLOSING_TAG] = WAVE_HOST_INTERFACE_TAG;
     return table;

@@ -1,6 +1,7 @@
-// The .DBG that lubrik writes for the sample script, read back: each Lu
-// command leads to the .ASM line that holds its code, and each inline
-// assembly line back to its Lu line.
+// The .DBG that lubrik writes for each sample script (the TQ40K sample and
+// those of the voice families), read back: each Lu command leads to the
+// .ASM line that holds its code, and each inline assembly line back to its
+// Lu line.
 #include "lu_debug_info/dbg_file_reader.h"
 
 #include "compiler/compile_context.h"
@@ -61,23 +62,25 @@ std::string Trimmed(const std::string& text)
     return words;
 }
 
-class LuDebugRoundTripTest : public ::testing::Test {
+class LuDebugRoundTripTest : public ::testing::TestWithParam<const char*> {
 protected:
     LuDebugRoundTripTest() : savedProgramFolder(platform::ProgramFolder())
     {
         platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
-        for (const char* name : {"sample.lu", "HELLO.WAV", "BEEP.WAV"})
+        const std::string stem = GetParam();
+        for (const std::string& name : {stem + ".lu", std::string("HELLO.WAV"), std::string("BEEP.WAV"),
+                                       std::string("WORDS.EIO")})
             std::filesystem::copy_file(kSampleFolder / name, work.Path() / name);
         lubrik::Context().currentCompiler = &compiler;
         compiler.SetBaseFolder(work.Path());
-        compiler.SetSourcePath((work.Path() / "sample.lu").string());
-        errors = compiler.Compile(ReadFile(work.Path() / "sample.lu"), (work.Path() / "sample.ASM").string(),
-                                  (work.Path() / "sample.LOG").string(),
+        compiler.SetSourcePath((work.Path() / (stem + ".lu")).string());
+        errors = compiler.Compile(ReadFile(work.Path() / (stem + ".lu")), (work.Path() / (stem + ".ASM")).string(),
+                                  (work.Path() / (stem + ".LOG")).string(),
                                   (std::filesystem::path(AMBREL_PROGRAM_DIR) / "VARLO40K.INI").string());
         lubrik::Context().currentCompiler = nullptr;
-        DbgFileReader().Read(ReadFile(work.Path() / "sample.DBG"), description);
-        luLines = Lines(ReadFile(work.Path() / "sample.lu"));
-        asmLines = Lines(ReadFile(work.Path() / "sample.ASM"));
+        DbgFileReader().Read(ReadFile(work.Path() / (stem + ".DBG")), description);
+        luLines = Lines(ReadFile(work.Path() / (stem + ".lu")));
+        asmLines = Lines(ReadFile(work.Path() / (stem + ".ASM")));
     }
     ~LuDebugRoundTripTest() override { platform::SetProgramFolder(savedProgramFolder); }
 
@@ -90,7 +93,7 @@ protected:
     std::vector<std::string> asmLines;
 };
 
-TEST_F(LuDebugRoundTripTest, EachCommandLeadsToTheAsmLineOfItsCode)
+TEST_P(LuDebugRoundTripTest, EachCommandLeadsToTheAsmLineOfItsCode)
 {
     ASSERT_EQ(errors, 0);
     const LuDebugTables& tables = description.tables;
@@ -117,7 +120,7 @@ TEST_F(LuDebugRoundTripTest, EachCommandLeadsToTheAsmLineOfItsCode)
     }
 }
 
-TEST_F(LuDebugRoundTripTest, EachInlineAssemblyLineLeadsBackToItsLuLine)
+TEST_P(LuDebugRoundTripTest, EachInlineAssemblyLineLeadsBackToItsLuLine)
 {
     ASSERT_EQ(errors, 0);
     const auto& inlineAsm = description.tables.InlineAsmLines();
@@ -130,6 +133,8 @@ TEST_F(LuDebugRoundTripTest, EachInlineAssemblyLineLeadsBackToItsLuLine)
         EXPECT_EQ(Trimmed(asmLines[asmLine]), Trimmed(luLines[luLine]));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, LuDebugRoundTripTest, ::testing::Values("sample", "tm37", "tm380", "tm383"));
 
 } // namespace
 } // namespace debugger

@@ -50,16 +50,21 @@ int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
             // The code of a continued line begins one line further on.
             if (context.command.continuedLine)
                 ++recorded;
-            if (kind == kAsmMacroKind)
-                StepIntoLines().push_back(static_cast<uint32_t>(line));
-            if ((kind == kSpecialKind && !context.command.switchCommandWritten) || IsSpecialCommandKind(kind))
-                SpecialCmdLines().push_back(static_cast<uint32_t>(line));
+            RecordDebugListLine(kind, line);
         }
         context.command.continuedLine = false;
         context.command.switchCommandWritten = false;
         commands[number - 1].asmLine = recorded;
     }
     return lastKind;
+}
+
+void RecordDebugListLine(int kind, long line)
+{
+    if (kind == kAsmMacroKind)
+        StepIntoLines().push_back(static_cast<uint32_t>(line));
+    if ((kind == kSpecialKind && !Context().command.switchCommandWritten) || IsSpecialCommandKind(kind))
+        SpecialCmdLines().push_back(static_cast<uint32_t>(line));
 }
 
 void WriteReturnToScan(int lastKind, TextOutput& out)

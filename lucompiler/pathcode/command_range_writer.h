@@ -22,6 +22,11 @@ inline int KindOf(std::string_view code)
 // the kind of the last command (0 when there is none or it has no code).
 int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping);
 
+// Notes a path command whose code begins on `line` in the debugger's
+// lists: an [ASM] macro call as a step-into entry, a voice, stop or tail
+// (or a special command that is no switch) as a special command.
+void RecordDebugListLine(int kind, long line);
+
 // "\tJMP\t@@SCANKEY1\n" unless the block ended with END or a jump.
 void WriteReturnToScan(int lastKind, TextOutput& out);
 

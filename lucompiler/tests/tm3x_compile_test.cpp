@@ -4,6 +4,8 @@
 #include "lu_test_support.h"
 #include "platform/paths.h"
 
+#include <sstream>
+
 namespace lubrik::testing {
 namespace {
 
@@ -104,6 +106,60 @@ TEST_F(Tm3xCompileTest, MixedKeysOfTheFamilyWithThem)
         << ::testing::PrintToString(Errors());
     EXPECT_NE(Asm().find("@_key_type_@\tEQU\t#1\r\nMRXB\tEQU\t#0011B\r\nMRX\tEQU\t#1100B\r\nKeyP2\tEQU\t#0011B\r\n"),
               std::string::npos);
+
+    // The direct keys follow the five scanned ones: their triggers lead to
+    // the paths that the input state gives them.
+    ASSERT_EQ(CompileFor("TM383S", "[KEY]\nMIXEDKEY=1\nSCAN=5\nDIRECT=2\n[INPUT_STATES]\nIDLE:X X X X A X B\n"
+                                   "[PATHS]\nINIT:END\nA:END\nB:END\n"),
+              0)
+        << ::testing::PrintToString(Errors());
+    const std::string dispatch = Asm();
+    for (const char* expected : {"@@TR6R\tEQU\t@@SCANKEY1\r\n", "@@TR5R_0:\r\n\tMOV\tA\tTrigState2\r\n\tCAJE\t#0000B\t@@_A\r\n",
+                                 "@@TR7R_0:\r\n\tMOV\tA\tTrigState2\r\n\tCAJE\t#0000B\t@@_B\r\n",
+                                 "@@TR7F\tEQU\t@@SCANKEY1\r\n@@TR8R\tEQU\t@@SCANKEY1\r\n"})
+        EXPECT_NE(dispatch.find(expected), std::string::npos) << expected;
+}
+
+// The .DBG of a voice-family build names the .ASM line on which the code of
+// each command begins, also for a state's body written in place and for
+// the background section written aside; the debugger's lists are those of
+// this compile, not of the one before.
+TEST_F(Tm3xCompileTest, TheDebugDescriptionLeadsToTheCodeOfEachCommand)
+{
+    ASSERT_EQ(CompileFor("TQS", "[KEY]\nDIRECT=1\n[INPUT_STATES]\nIDLE:X\n[ASM]\nASM_A:\n\tNOP\nEND_A\n"
+                                "[PATHS]\nINIT:A END\n"),
+              0)
+        << ::testing::PrintToString(Errors());
+    ASSERT_EQ(CompileFor("TM37S", "[KEY]\nDIRECT=1\n[INPUT_STATES]\nIDLE:X\n"
+                                  "[OUTPUT_STATES]\nLAMP:P2.0=1\n{BLINK}O:P2.1=1\n"
+                                  "[PATHS]\nINIT:M1=5 LAMP {BLINK}O END\n"),
+              0)
+        << ::testing::PrintToString(Errors());
+    std::vector<std::string> asmLines{""};
+    std::istringstream asmText(Asm());
+    for (std::string line; std::getline(asmText, line);)
+        asmLines.push_back(line.substr(0, line.find('\r')));
+    auto lineOf = [&](const std::string& text, size_t from = 0) {
+        for (size_t n = from; n < asmLines.size(); ++n)
+            if (asmLines[n] == text)
+                return n;
+        return size_t{0};
+    };
+    const size_t init = lineOf("@@_INIT:");
+    ASSERT_NE(init, 0u);
+    const size_t blink = lineOf("@@_BLINK:", init);
+    ASSERT_NE(blink, 0u);
+    // Script lines 8 and 9 hold the states, line 11 the path.
+    const std::string expected = "[COMMAND]\r\n"
+                                 "8,\t6,\t12,\t" + std::to_string(init + 4) + ",\r\n"
+                                 "9,\t10,\t16,\t" + std::to_string(blink + 1) + ",\r\n"
+                                 "11,\t6,\t10,\t" + std::to_string(init + 1) + ",\t11,\t15,\t" +
+                                 std::to_string(init + 4) + ",\t\t16,\t24,\t" + std::to_string(init + 7) +
+                                 ",\t\t25,\t28,\t" + std::to_string(init + 9) + ",\t\r\n";
+    const std::string dbg = ReadFile(scratch / "OUT.DBG");
+    EXPECT_NE(dbg.find(expected), std::string::npos) << dbg;
+    EXPECT_NE(dbg.find("[StepIntoEntry]//Entry Points\r\n\r\n[SpecialCmd]//special cmd\r\n\r\n"), std::string::npos)
+        << dbg;
 }
 
 } // namespace

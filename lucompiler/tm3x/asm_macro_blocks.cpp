@@ -15,9 +15,14 @@ void Tm3xGenerator::EmitAsmMacroBlocks()
     for (const CAsmMacro& macro : *asmMacros) {
         const std::string& name = macro.name;
         out << "@@_" << name << ":\n" << Page(traits.macroBlockPage) << "\n";
-        for (int number = macro.firstLine; number <= macro.lastLine; ++number)
-            if (number >= 1 && static_cast<size_t>(number) <= asmLines->size())
-                out << (*asmLines)[number - 1].text;
+        for (int number = macro.firstLine; number <= macro.lastLine; ++number) {
+            if (number < 1 || static_cast<size_t>(number) > asmLines->size())
+                continue;
+            // The .DBG leads from this .ASM line back to the script's line.
+            CTextItem& line = (*asmLines)[number - 1];
+            line.value = static_cast<int>(NextAsmLine());
+            out << line.text;
+        }
         const std::string ret = "@@__" + name + "_RET";
         out << "\tPAGE1\n\tMOV\tA\t" << traits.macroSelector << "\n";
         out << "\tCAJE\t#0001B\t" << ret << "1\n";

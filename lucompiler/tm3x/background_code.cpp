@@ -99,7 +99,10 @@ void Tm3xGenerator::EmitBackgroundCode()
     CompileContext& context = Context();
     context.backgroundCodeActive = 1;
     // Written aside and appended, after everything written before.
-    StringOutput out;
+    StringOutput text;
+    LineCountingOutput out(text);
+    placeCounter = &out;
+    placeOffset = asmCounter.LineEnds();
     for (const COutputState& state : *outputStates) {
         if (state.used == 0)
             continue;
@@ -109,7 +112,9 @@ void Tm3xGenerator::EmitBackgroundCode()
     out << "@@CHKBGROUND:\n";
     EmitBackgroundDispatch(out);
     context.backgroundCodeActive = 0;
-    *asmOut << out.Text();
+    placeCounter = &asmCounter;
+    placeOffset = 0;
+    *asmOut << text.Text();
 }
 
 void Tm3xGenerator::EmitBackgroundDispatch(TextOutput& out)

@@ -4,21 +4,28 @@
 #include "commands/encoded_command_reader.h"
 #include "commands/family_command_code.h"
 #include "compiler/compile_context.h"
+#include "pathcode/command_range_writer.h"
 #include "tm3x/code_text.h"
 #include "tm3x/tm3x_generator.h"
 #include "triggers/nibble_literals.h"
 
 namespace lubrik {
 
-int Tm3xGenerator::DispatchRange(int first, int last, TextOutput& out)
+int Tm3xGenerator::DispatchRange(int first, int last, TextOutput& out, Placement placement)
 {
     int lastKind = 0;
     for (int number = std::max(first, 1); number <= last && number <= static_cast<int>(commands->size()); ++number) {
         // Copied: the list may grow while a handler runs.
         const std::string code = (*commands)[number - 1].code;
         lastKind = Kind(code);
-        if (lastKind != 0)
-            handlers.Run(*this, lastKind, code, out);
+        if (lastKind == 0)
+            continue;
+        const long line = NextAsmLine();
+        if (placement == Placement::PathCommands)
+            RecordDebugListLine(lastKind, line);
+        if ((*commands)[number - 1].asmLine == 0)
+            (*commands)[number - 1].asmLine = static_cast<int>(line);
+        handlers.Run(*this, lastKind, code, out);
     }
     return lastKind;
 }

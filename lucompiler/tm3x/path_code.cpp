@@ -3,6 +3,7 @@
 #include "commands/name_lookups.h"
 #include "compiler/compile_context.h"
 #include "pathcode/command_range_writer.h"
+#include "pathcode/debug_info.h"
 #include "tm3x/tm3x_generator.h"
 
 namespace lubrik {
@@ -30,6 +31,9 @@ void Tm3xGenerator::EmitPaths()
     CompileContext& context = Context();
     backgroundCommandCount = 0;
     context.backgroundCodeActive = 0;
+    // The lists describe this compile only.
+    StepIntoLines().clear();
+    SpecialCmdLines().clear();
     for (const CPath& path : *paths) {
         out << "@@_" << path.name << ":\n";
         const bool background = (path.flags & CPath::kBackground) != 0;
@@ -37,7 +41,7 @@ void Tm3xGenerator::EmitPaths()
         // A background path that no trigger starts enters the background itself.
         if (background && PlaysTwoChannels() && !IsTriggerName(path.name))
             out << "\tPAGE2\n\tMOV\tA #1100B\n\tOR\tA ENTER_B\n\tMOV\tENTER_B A\n";
-        WriteReturnToScan(DispatchRange(path.first, path.last, out), out);
+        WriteReturnToScan(DispatchRange(path.first, path.last, out, Placement::PathCommands), out);
     }
     context.backgroundPathActive = 0;
     EmitBackgroundCode();

@@ -22,6 +22,14 @@ Tm3xGenerator::Tm3xGenerator(CCompiler& owner, const Tm3xTraits& family, const s
     FillHandlerTable();
 }
 
+Tm3xGenerator::~Tm3xGenerator()
+{
+    // The writers of the compile must not keep writing into a dead counter.
+    CompileContext& context = Context();
+    if (context.asmStream == &asmCounter)
+        context.asmStream = nullptr;
+}
+
 void Tm3xGenerator::ApplyModel()
 {
     CompileContext& context = Context();
@@ -84,8 +92,18 @@ void Tm3xGenerator::FillHandlerTable()
 
 void Tm3xGenerator::SetOutput(TextOutput& asmOutput, const std::string& folder)
 {
-    asmOut = &asmOutput;
+    asmCounter.SetTarget(asmOutput);
+    asmOut = &asmCounter;
+    placeCounter = &asmCounter;
+    placeOffset = 0;
+    // The shared writers (the wave-mark handlers) write through the counter too.
+    Context().asmStream = &asmCounter;
     programFolder = folder;
+}
+
+long Tm3xGenerator::NextAsmLine() const
+{
+    return placeCounter ? placeOffset + placeCounter->LineEnds() + 1 : 0;
 }
 
 void Tm3xGenerator::ReportError(int line, std::string text)

@@ -6,6 +6,7 @@
 
 #include "generator/family_generator.h"
 #include "generator/generator_class.h"
+#include "output/line_counting_output.h"
 #include "output/text_output.h"
 #include "records/records.h"
 #include "tm3x/family_traits.h"
@@ -27,7 +28,7 @@ public:
     using HandlerTable = CommandHandlerTable<Tm3xGenerator, kKindCount>;
     using TriggerRow = std::vector<TriggerEntry>;
 
-    ~Tm3xGenerator() override = default;
+    ~Tm3xGenerator() override;
 
     virtual const GeneratorClass& GetRuntimeClass() const = 0;
 
@@ -168,6 +169,14 @@ private:
     const Tm3xTraits& traits;
     CCompiler* compiler;
     TextOutput* asmOut = nullptr;
+    // Everything goes to the .ASM through the counter, so that the .DBG
+    // can name the line on which the code of each command begins.
+    LineCountingOutput asmCounter;
+    // Where the text being written lands: the counter of the stream that
+    // takes it and the .ASM lines before that stream's first line (the
+    // background section is written aside and appended).
+    const LineCountingOutput* placeCounter = nullptr;
+    long placeOffset = 0;
     // The record lists belong to the compiler; the generator only uses them.
     std::vector<CVoiceFile>* voiceFiles;
     std::vector<CInputState>* inputStates;
@@ -207,8 +216,14 @@ private:
     // and reading the scan port.
     void ReadKeyGroup(int group, bool direct, TextOutput& out);
     // Runs the handlers of the commands first to last (1-based); answers the
-    // kind of the last one, 0 when there is none or it has no code.
-    int DispatchRange(int first, int last, TextOutput& out);
+    // kind of the last one, 0 when there is none or it has no code. A
+    // command keeps the .ASM line of the first place its code is written;
+    // the commands of a path also go to the debugger's lists.
+    enum class Placement { Nested, PathCommands };
+    int DispatchRange(int first, int last, TextOutput& out, Placement placement = Placement::Nested);
+    // The .ASM line on which the next text of the current stream begins; 0
+    // without an output.
+    long NextAsmLine() const;
     // Runs the handlers of the commands packed one after another in `codes`.
     int DispatchPacked(std::string_view codes, TextOutput& out);
     // The voices play on two channels: the two-channel family of a

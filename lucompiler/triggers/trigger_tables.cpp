@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <algorithm>
+
 namespace lubrik {
 namespace {
 
@@ -170,9 +172,13 @@ void EmitInputStateEquates(TextOutput& out)
     const CompileContext& context = Context();
     EmitStateEquates(out);
     TableReader reader(context.currentCompiler->GetTriggerTableList());
-    if (context.directKeyEntry && context.scanKeyEntry)
-        EmitScanTriggerTables(out, reader, context.scanKeyCount, 16);
-    else
+    if (context.directKeyEntry && context.scanKeyEntry) {
+        // The direct keys follow the scanned ones: their triggers take
+        // their tables too, or the paths that the script gives them
+        // would never be reached.
+        const int keys = std::min(context.scanKeyCount + std::max(context.directKeyCount, 0), 16);
+        EmitScanTriggerTables(out, reader, keys, 16);
+    } else
         EmitNumberedTriggerTables(out, reader);
 }
 

@@ -1,7 +1,8 @@
-// The Lu build of the sample script: the .ASM that the Lu compiler writes
-// for the TQ40K sample device assembles with the sample chip, pre-include,
-// template and macro library of the program folder. The voices are merged
-// as they stand: their encoding is the audio library's business.
+// The Lu builds of the sample scripts: the .ASM that the Lu compiler writes
+// for each sample device (TQ40K, TM37, TM380, TM383) assembles with the
+// sample chip, pre-include, template and macro library of the program
+// folder. The voices are merged as they stand: their encoding is the audio
+// library's business.
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,7 +56,8 @@ protected:
     SampleBuildTest() : savedProgramFolder(platform::ProgramFolder()), state(*memory, table, Host())
     {
         platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
-        for (const char* name : {"sample.lu", "events.lu", "HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
+        for (const char* name :
+             {"sample.lu", "events.lu", "tm37.lu", "tm380.lu", "tm383.lu", "HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
             std::filesystem::copy_file(kSampleFolder / name, work.Path() / name);
         assembler::WireAssemblerLayers(state);
     }
@@ -120,5 +123,31 @@ TEST_F(SampleBuildTest, RateAndEventListsBuildToARomImage)
 {
     CompileAndBuild("events.lu");
 }
+
+// The sample script of each voice family: the generator's .ASM, .LOG and
+// .DBG are compared byte for byte with the expected files beside this test
+// (checked by hand against what the family writes), so that a change to any
+// of its generator's writers shows as a difference; and the .ASM builds.
+// AMBREL_UPDATE_EXPECTED=1 rewrites the expected files from this build.
+class VoiceFamilySampleTest : public SampleBuildTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VoiceFamilySampleTest, GeneratedFilesAreTheExpectedOnesAndBuildToARomImage)
+{
+    const std::string stem = GetParam();
+    CompileAndBuild(stem + ".lu");
+    const std::filesystem::path expectedFolder = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "tests" / "expected";
+    const bool update = std::getenv("AMBREL_UPDATE_EXPECTED") != nullptr;
+    for (const char* extension : {".ASM", ".LOG", ".DBG"}) {
+        const std::string name = stem + extension;
+        const std::string written = ReadFile(work.Path() / name);
+        if (update) {
+            std::ofstream(expectedFolder / name, std::ios::binary) << written;
+            continue;
+        }
+        EXPECT_EQ(written, ReadFile(expectedFolder / name)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, VoiceFamilySampleTest, ::testing::Values("tm37", "tm380", "tm383"));
 
 } // namespace

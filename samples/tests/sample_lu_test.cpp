@@ -1,4 +1,4 @@
-// The sample Lu script compiles for the TQ40K sample device of the program
+// The sample Lu scripts compile for the sample devices of the program
 // folder: the reader, the section parsers, the checks and the command
 // encoders accept every line, and every command gets its encoded form.
 #include "compiler/compile_context.h"
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,18 @@ protected:
     SampleLuTest() : savedProgramFolder(platform::ProgramFolder())
     {
         platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
-        for (const char* name : {"sample.lu", "HELLO.WAV", "BEEP.WAV"})
+        for (const char* name : {"sample.lu", "tm37.lu", "tm380.lu", "tm383.lu", "HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
             std::filesystem::copy_file(kSampleFolder / name, work.Path() / name);
     }
     ~SampleLuTest() override { platform::SetProgramFolder(savedProgramFolder); }
 
-    int Compile()
+    int Compile(const std::string& stem = "sample")
     {
         Context().currentCompiler = &compiler;
         compiler.SetBaseFolder(work.Path());
-        compiler.SetSourcePath((work.Path() / "sample.lu").string());
-        return compiler.Compile(ReadFile(work.Path() / "sample.lu"), (work.Path() / "sample.ASM").string(),
-                                (work.Path() / "sample.LOG").string(),
+        compiler.SetSourcePath((work.Path() / (stem + ".lu")).string());
+        return compiler.Compile(ReadFile(work.Path() / (stem + ".lu")), (work.Path() / (stem + ".ASM")).string(),
+                                (work.Path() / (stem + ".LOG")).string(),
                                 (std::filesystem::path(AMBREL_PROGRAM_DIR) / "VARLO40K.INI").string());
     }
 
@@ -88,6 +89,43 @@ TEST_F(SampleLuTest, EveryCommandIsEncodedWithTheKindItExercises)
     };
     for (const auto& [text, kind] : expected)
         EXPECT_EQ(kinds[text], kind) << text;
+}
+
+// Each voice family's script exercises what its device offers: every
+// command is encoded, and among them the kinds of keys, input states,
+// background states, repeats, random answers, ports, labels and [ASM]
+// macros; TM380 and TM383 also a background path, a wave mark and the
+// melody's pause; TM383 with mixed keys.
+TEST_F(SampleLuTest, EachFamilyScriptExercisesItsDevice)
+{
+    const std::set<int> common = {1, 3, 4, 5, 6, 7, 9, 10, 12, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 30, 31};
+    const struct {
+        const char* stem;
+        std::set<int> moreKinds;
+        bool waveMarks;
+        bool mixedKeys;
+    } families[] = {
+        {"tm37", {}, false, false},
+        {"tm380", {8, 15, 32}, true, false},
+        {"tm383", {8, 15, 32}, true, true},
+    };
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.stem);
+        ASSERT_EQ(Compile(family.stem), 0) << ::testing::PrintToString(Errors());
+        EXPECT_EQ(ReadFile(work.Path() / (std::string(family.stem) + ".LOG")), "0 errors are found in this LU file.\r\n");
+        std::set<int> kinds;
+        for (const CCommand& command : compiler.GetCommandList()) {
+            EXPECT_FALSE(command.line != 0 && command.code.empty()) << command.text;
+            if (!command.code.empty())
+                kinds.insert(static_cast<unsigned char>(command.code[0]));
+        }
+        std::set<int> expected = common;
+        expected.insert(family.moreKinds.begin(), family.moreKinds.end());
+        for (int kind : expected)
+            EXPECT_TRUE(kinds.count(kind)) << "kind " << kind;
+        EXPECT_EQ(!compiler.GetWaveMarkList().empty(), family.waveMarks);
+        EXPECT_EQ(Context().mixedKeyMode == 1, family.mixedKeys);
+    }
 }
 
 } // namespace

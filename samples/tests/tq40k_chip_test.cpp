@@ -1,108 +1,28 @@
 // The TQ40K sample chip description: it compiles without a message and its
 // instructions take every line form that the Lu compiler's TQ40K code writes
 // outside the macros, with the old word rule of a real assembly.
-#include "assembler/asm_state.h"
-#include "assembler/chip_config.h"
-#include "assembler/code_image.h"
-#include "assembler/diagnostics.h"
-#include "assembler/input_frame.h"
-#include "assembler/instruction_matcher.h"
-#include "assembler/instruction_set.h"
-#include "assembler/memory_arena.h"
-#include "assembler/symbol_definitions.h"
-#include "assembler/testing/recording_host.h"
-#include "assembler/token_scanner.h"
-#include "chip_description/sym_compiler.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <string>
-#include <vector>
+#include "sample_chip_fixture.h"
 
 namespace assembler {
 namespace {
 
-class RecordingSink : public SymMessageSink {
-public:
-    void Report(std::string_view text) override { messages.emplace_back(text); }
-    std::vector<std::string> messages;
-};
-
-std::string ReadSampleFile(const std::string& name)
-{
-    std::ifstream in(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-ChipDescription CompileSampleChip(std::vector<std::string>& messages)
-{
-    const std::string sym = ReadSampleFile("TQ40K.SYM");
-    EXPECT_FALSE(sym.empty()) << "samples/TQ40K.SYM not found";
-    RecordingSink sink;
-    ChipDescription tables = CompileSymText(sym, sink);
-    messages = sink.messages;
-    return tables;
-}
+using testing::SampleChipFixture;
 
 TEST(TQ40KChip, CompilesWithoutMessages)
 {
     std::vector<std::string> messages;
-    CompileSampleChip(messages);
+    testing::CompileSampleChip("TQ40K.SYM", messages);
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
-class TQ40KChipTest : public ::testing::Test {
+class TQ40KChipTest : public ::testing::Test, public SampleChipFixture {
 protected:
-    TQ40KChipTest() : state(*memory, table, host.Host())
-    {
-        ResetAsmCore(state);
-        std::vector<std::string> messages;
-        EXPECT_TRUE(LoadChipDescription(state.instructionSet, CompileSampleChip(messages), host));
-        state.code.codeSize = 0x4000;
-        state.code.romSize = 0x10000;
-        state.code.chipName = "TQ40K12S";
-        state.chip.chipDefined = kFamilyTableId;
-        DefaultChipSetup().ApplyChipTables(state);
-        // The header's equates: "MRX\tEQU\t#1111B" and the state equates
-        // are immediates.
-        for (const auto& [name, value] : {std::pair{"MRX", 15u}, {"IDLE1", 0u}, {"IDLE2", 1u}})
-            DefineSymbol(state, *state.syntax.symbols.Create(name), kKindImmediate, value);
-    }
+    TQ40KChipTest() : SampleChipFixture("TQ40K.SYM", "TQ40K12S") {}
 
-    // The targets of the generated code follow it (paths, trigger tables).
     void DefineLabels(uint32_t value)
     {
-        for (const char* label : {"@@SCANKEY1", "@@_IDLE_PATH", "@@TR3R_1", "@@CHK_VOC1", "@@_4MS"}) {
-            SymbolRecord* symbol = state.syntax.symbols.FindOfKind(label, kKindUndefined);
-            ASSERT_NE(symbol, nullptr) << label;
-            DefineSymbol(state, *symbol, kKindCodeLabel, value);
-        }
+        SampleChipFixture::DefineLabels({"@@SCANKEY1", "@@_IDLE_PATH", "@@TR3R_1", "@@CHK_VOC1", "@@_4MS"}, value);
     }
-
-    // One instruction statement at `pc` as the statement dispatcher hands
-    // it over; answers the unwind code when the statement ended early.
-    std::optional<int> Assemble(const std::string& line, uint32_t pc)
-    {
-        state.code.programCounter = pc;
-        const auto file = static_cast<uint16_t>(state.sourceFiles.Add("gen.asm"));
-        PushFileFrame(state, kFrameSource, line + "\n", file);
-        state.syntax.scanner.fieldKind = kFieldDirectiveAll;
-        ScanToken(state);
-        EXPECT_EQ(state.token.tokenClass, kKindInstructionName) << line;
-        state.syntax.scanner.fieldKind = 19;
-        return RunAtRecoveryPoint(state, [this] { MatchInstruction(state); });
-    }
-
-    std::vector<std::string> Messages() const { return host.LocatedTexts(); }
-
-    std::unique_ptr<SimulatorMemory> memory = CreateSimulatorMemory();
-    ErrorTable table;
-    testing::RecordingHost host;
-    AsmState state;
 };
 
 TEST_F(TQ40KChipTest, EveryGeneratedInstructionFormAssembles)

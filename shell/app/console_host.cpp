@@ -16,6 +16,8 @@ ConsoleAsmHost::ConsoleAsmHost(std::FILE* out, int codeOverWriteWord, bool error
 
 void ConsoleAsmHost::Line(std::string_view text)
 {
+    if (sink_)
+        return sink_(text);
     std::fwrite(text.data(), 1, text.size(), out_);
     std::fputc('\n', out_);
 }

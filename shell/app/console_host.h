@@ -1,11 +1,14 @@
-// The assembler's host in an unattended run: the Build pane's lines go to
-// standard output as the pane would show them, message boxes to standard
-// error, and the settings are those of the device settings file.
+// The assembler's host: the Build pane's lines go to standard output as the
+// pane would show them (or to the pane a window gives), message boxes to
+// the installed presenter, and the settings are those of the device
+// settings file.
 #pragma once
 
 #include "assembler/host_interfaces.h"
 
 #include <cstdio>
+#include <functional>
+#include <string_view>
 
 namespace shell {
 
@@ -28,12 +31,16 @@ public:
     bool ListingWanted() override { return false; }
     int Show(std::string_view text, unsigned style) override;
 
+    // The Build pane's lines go to `sink` instead of the output file.
+    void SetLineSink(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+
     assembler::AsmHost Host(assembler::AsmDebuggerHooks& debugger, assembler::AudioConverter* audio);
 
 private:
     void Line(std::string_view text);
 
     std::FILE* out_;
+    std::function<void(std::string_view)> sink_;
     int codeOverWriteWord_;
     bool errorLogWanted_;
     int numbered_ = 0;

@@ -4,6 +4,8 @@
 // with a message on standard error and exit status 1, never an abort.
 #include "command_line.h"
 #include "crash_reporting.h"
+#include "error_view_window.h"
+#include "ide_app.h"
 #include "run_ide.h"
 #include "silent_assembly.h"
 
@@ -53,7 +55,8 @@ int Run(int& argc, char** argv)
         return line.mode == shell::RunMode::SilentAssembly ? shell::RunSilentAssembly(*line.file)
                                                            : shell::RunLuTranslation(*line.file);
     }
-    return shell::RunIde(argc, argv, line);
+    return shell::RunIde(argc, argv, line,
+                         [](shell::CIdeApp& app) { shell::SetErrorViewFactories(app.ErrorViewTemplate()); });
 }
 
 } // namespace

@@ -17,9 +17,10 @@ extern "C" {
 
 /* Size, NUL included, of every path buffer that crosses the boundary: the
  * output path buffer of the convert entry and of the prepare-output
- * callback, the ZAV2UVI log path (word 6) and the path that the ZAV2UVI
- * dialog entry answers.  Writers never go past it; a path that does not fit
- * is a failure, never a cut path. */
+ * callback, the ZAV2UVI log path (word 6), the path that the ZAV2UVI
+ * dialog entry answers and the buffer of the Split .BIN dialog entry.
+ * Writers never go past it; a path that does not fit is a failure, never a
+ * cut path. */
 #define WAVE_HOST_PATH_BUFFER_SIZE 1024
 
 /* Entry slots the library writes (words 1, 2, 3, 8, 9). */
@@ -30,12 +31,17 @@ extern "C" {
 typedef int (*WaveConvertEntry)(const char* source, char* outputPath, int* outputMode);
 /* Word 2: the MIDI to melody conversion of one file. */
 typedef void (*WaveRunZav2UviEntry)(const char* midiPath);
-/* Word 3: the Split .BIN dialog; the dialog's result (1 for OK). */
-typedef int (*WaveBinSplitDialogEntry)(void);
-/* Word 8: the Wave Split dialog; the dialog's result. */
+/* Word 3: the Split .BIN dialog; the dialog's result (1 for OK, 2 for
+ * Cancel).  On 1 the split has run and binPath (a host buffer of
+ * WAVE_HOST_PATH_BUFFER_SIZE bytes) holds the absolute path of the split
+ * .BIN: its log lies in the same folder.  Otherwise binPath is untouched. */
+typedef int (*WaveBinSplitDialogEntry)(char* binPath);
+/* Word 8: the Wave Split dialog; the dialog's result (1 for OK, 2 for
+ * Cancel). */
 typedef int (*WaveSplitDialogEntry)(void);
-/* Word 9: the ZAV2UVI dialog; the chosen MIDI path in a library buffer of at
- * most WAVE_HOST_PATH_BUFFER_SIZE bytes, or NULL on Cancel. */
+/* Word 9: the ZAV2UVI dialog; the chosen MIDI path in a library buffer of
+ * WAVE_HOST_PATH_BUFFER_SIZE bytes (the next call overwrites it), or NULL on
+ * Cancel. */
 typedef const char* (*WaveZav2UviDialogEntry)(void);
 
 /* Host callbacks (words 10 to 19). */

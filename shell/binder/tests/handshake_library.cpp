@@ -24,7 +24,7 @@ int Convert(const char*, char*, int* outputMode)
     return 7;
 }
 void RunZav2Uvi(const char*) {}
-int BinSplitDialog() { return 1; }
+int BinSplitDialog(char*) { return 1; }
 int WaveSplitDialog() { return 2; }
 const char* Zav2UviDialog() { return "song.mid"; }
 

@@ -3,6 +3,8 @@
 #include "dormant/error_view_layout.h"
 #include "dormant/output_message_cursor.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -25,8 +27,14 @@ void OutputMessageCursor::ShowOutputWindow(OutputTemplate& outputTemplate)
     if (frame_) {
         if (frame_->isMinimized())
             frame_->showNormal();
-        frame_->activateWindow();
-        frame_->raise();
+        // A document window is activated by its MDI area, a top-level one by the window system.
+        auto* child = qobject_cast<QMdiSubWindow*>(frame_.data());
+        if (child && child->mdiArea()) {
+            child->mdiArea()->setActiveSubWindow(child);
+        } else {
+            frame_->activateWindow();
+            frame_->raise();
+        }
         return;
     }
     const auto [frame, view] = outputTemplate.OpenDocument("Output");

@@ -53,7 +53,7 @@ std::string BinaryDumpDocument::LineText(int line) const
         return {};
     const size_t start = static_cast<size_t>(line) * kBytesPerLine;
     const size_t count = std::min<size_t>(kBytesPerLine, bytes_.size() - start);
-    char text[16];
+    char text[24]; // room for any size_t offset
     std::snprintf(text, sizeof text, "%08zX:", start);
     std::string out = text;
     std::string chars;

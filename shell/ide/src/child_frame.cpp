@@ -34,6 +34,26 @@ void ChildFrame::ActivateFrame()
     view_.Widget()->setFocus();
 }
 
+// The main frame forms its own title from the document's; a maximised
+// sub-window must not append its title to it as Qt's does, whichever title
+// changed.
+bool ChildFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange) {
+        update();
+        return QWidget::event(event);
+    }
+    return QMdiSubWindow::event(event);
+}
+
+bool ChildFrame::eventFilter(QObject* object, QEvent* event)
+{
+    // The frame's title and the view's: the document sets this window's.
+    if (event->type() == QEvent::WindowTitleChange)
+        return false;
+    return QMdiSubWindow::eventFilter(object, event);
+}
+
 void ChildFrame::closeEvent(QCloseEvent* event)
 {
     IdeDocument& document = Document();

@@ -35,6 +35,8 @@ public:
     std::optional<CommandState> UpdateCommand(int) override { return std::nullopt; }
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

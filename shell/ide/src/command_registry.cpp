@@ -8,8 +8,15 @@
 namespace shell {
 
 CommandRegistry::CommandRegistry(QWidget* keyHost, ChainProvider chain)
-    : QObject(keyHost), keyHost_(keyHost), chain_(std::move(chain))
+    : QObject(keyHost), keyHosts_{keyHost}, chain_(std::move(chain))
 {
+}
+
+void CommandRegistry::AddKeyHost(QWidget* host)
+{
+    keyHosts_.push_back(host);
+    for (const auto& [id, action] : actions_)
+        host->addAction(action);
 }
 
 QAction* CommandRegistry::Register(int id, const QString& text, bool checkable)
@@ -22,7 +29,8 @@ QAction* CommandRegistry::Register(int id, const QString& text, bool checkable)
     // A disabled id's key must not reach the widgets either.
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
-    keyHost_->addAction(action);
+    for (QWidget* host : keyHosts_)
+        host->addAction(action);
     actions_[id] = action;
     return action;
 }
@@ -73,6 +81,9 @@ void CommandRegistry::Update(QAction* action) const
         return;
     const CommandState state = Query(id);
     action->setEnabled(state.enabled);
+    // An id whose state is checked shows its check mark from then on.
+    if (state.checked && !action->isCheckable())
+        action->setCheckable(true);
     if (action->isCheckable())
         action->setChecked(state.checked);
 }

@@ -27,6 +27,8 @@ public:
 
     // The actions' keys work wherever the focus is inside `keyHost`.
     CommandRegistry(QWidget* keyHost, ChainProvider chain);
+    // ... and inside `host` too (a bar that may float as a window of its own).
+    void AddKeyHost(QWidget* host);
 
     // The action of the id, made on the first call with this text.
     QAction* Register(int id, const QString& text, bool checkable = false);
@@ -47,7 +49,7 @@ public:
     void UpdateAll() const;
 
 private:
-    QWidget* keyHost_;
+    std::vector<QWidget*> keyHosts_;
     ChainProvider chain_;
     std::map<int, QAction*> actions_;
 };

@@ -67,14 +67,19 @@ IdeDocument* CIdeDocManager::OpenDocumentFile(DocTemplate& docTemplate, const st
             return nullptr;
         created->SetPathName(path);
     }
-    IdeDocument& document = docTemplate.Add(std::move(created));
-    ChildFrame* frame = CreateFrame(docTemplate, document);
     if (!path.empty() && hooks_.pathTaken)
         hooks_.pathTaken(path);
+    return &ShowDocument(docTemplate, std::move(created));
+}
+
+IdeDocument& CIdeDocManager::ShowDocument(DocTemplate& docTemplate, std::unique_ptr<IdeDocument> created)
+{
+    IdeDocument& document = docTemplate.Add(std::move(created));
+    ChildFrame* frame = CreateFrame(docTemplate, document);
     frame->ActivateFrame();
     if (hooks_.frameActivated)
         hooks_.frameActivated(*frame);
-    return &document;
+    return document;
 }
 
 ChildFrame* CIdeDocManager::CreateFrame(DocTemplate& docTemplate, IdeDocument& document)
@@ -144,8 +149,8 @@ bool CIdeDocManager::SaveAllModified() const
 
 void CIdeDocManager::CloseAllDocuments()
 {
-    for (IdeDocument* document : Documents())
-        document->OnCloseDocument();
+    for (const auto& docTemplate : templates_)
+        docTemplate->CloseAllDocuments();
 }
 
 } // namespace shell

@@ -41,6 +41,9 @@ public:
     IdeDocument* OpenDocumentFile(const std::string& path);
     // Opens the path in this template (an empty path makes a new document).
     IdeDocument* OpenDocumentFile(DocTemplate& docTemplate, const std::string& path);
+    // Shows a document made ready elsewhere in a new frame of the template
+    // and brings the frame up; no path is taken.
+    IdeDocument& ShowDocument(DocTemplate& docTemplate, std::unique_ptr<IdeDocument> document);
     // Brings up the first frame of the document.
     void ActivateDocument(IdeDocument& document);
 

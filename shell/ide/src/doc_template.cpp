@@ -39,4 +39,13 @@ IdeDocument* DocTemplate::FindDocument(std::string_view path) const
     return it == documents_.end() ? nullptr : it->get();
 }
 
+void DocTemplate::CloseAllDocuments()
+{
+    std::vector<IdeDocument*> open;
+    for (const auto& document : documents_)
+        open.push_back(document.get());
+    for (IdeDocument* document : open)
+        document->OnCloseDocument();
+}
+
 } // namespace shell

@@ -45,6 +45,8 @@ public:
     IdeDocument& Add(std::unique_ptr<IdeDocument> document);
     void Remove(IdeDocument& document);
     const std::vector<std::unique_ptr<IdeDocument>>& Documents() const { return documents_; }
+    // Closes every document's windows, which takes the documents along.
+    void CloseAllDocuments();
     // The document of that path, compared without case; null when none.
     IdeDocument* FindDocument(std::string_view path) const;
     // The number of the next untitled document: "VARLO1", "VARLO2", ...

@@ -1,14 +1,20 @@
 #include "editor_document.h"
 
 #include "child_frame.h"
-#include "ide_view.h"
 
+#include "commands/command_ids.h"
+#include "editor/document_set.h"
+#include "editor/editor_hosts.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 
 namespace shell {
 
-EditorDocument::EditorDocument(editor::DocumentSet& set) : document_(set) { document_.AddObserver(this); }
+EditorDocument::EditorDocument(editor::DocumentSet& set, PathTaken pathTaken)
+    : document_(set), pathTaken_(std::move(pathTaken))
+{
+    document_.AddObserver(this);
+}
 
 EditorDocument::~EditorDocument() { document_.RemoveObserver(this); }
 
@@ -32,25 +38,38 @@ bool EditorDocument::SaveModified()
     }
 }
 
-std::string EditorDocument::LineText(int line) const
+bool EditorDocument::OnCommand(int id)
 {
-    return line >= 0 && line < document_.LineCount() ? document_.Line(line).text : std::string();
+    switch (id) {
+    case ID_FILE_SAVE: document_.DoFileSave(); return true;
+    case ID_FILE_SAVE_AS: SaveAs(); return true;
+    default: return IdeDocument::OnCommand(id);
+    }
 }
 
-void EditorDocument::RefreshViews()
+std::optional<CommandState> EditorDocument::UpdateCommand(int id)
 {
-    for (ChildFrame* frame : Frames())
-        frame->View().OnDocumentReloaded();
+    if (id == ID_FILE_SAVE || id == ID_FILE_SAVE_AS)
+        return CommandState{};
+    return IdeDocument::UpdateCommand(id);
 }
 
-void EditorDocument::OnLinesChanged(const editor::LineSpanChange&) { RefreshViews(); }
-
-void EditorDocument::OnTextReplaced() { RefreshViews(); }
-
-void EditorDocument::OnRepaint() { RefreshViews(); }
+// The save dialog starts at the document's file (or its title when it has
+// none); a failed save keeps the document's path and its modified state.
+void EditorDocument::SaveAs()
+{
+    const std::string start = document_.PathName().empty() ? Title() : document_.PathName();
+    if (const std::optional<std::string> path = document_.Set().Ui().AskSaveFileName(start))
+        document_.DoSave(*path);
+}
 
 void EditorDocument::OnTitleChanged()
 {
+    if (document_.PathName() != PathName()) {
+        SetPathName(document_.PathName());
+        if (pathTaken_ && !PathName().empty())
+            pathTaken_(PathName());
+    }
     SetTitle(document_.Title());
     for (ChildFrame* frame : Frames())
         frame->setWindowTitle(QString::fromStdString(Title()));

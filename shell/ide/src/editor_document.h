@@ -1,19 +1,23 @@
 // The document of the source templates: the editor's document (lines, file,
 // modified state, the document set's counters) behind the frame's document
-// role. It tells its windows when its text or title changed.
+// role. Save and Save As go through it; its windows' titles follow its own.
 #pragma once
 
 #include "ide_document.h"
-#include "text_lines.h"
 
 #include "editor/cmedit_doc.h"
 #include "editor/document_observer.h"
 
+#include <functional>
+
 namespace shell {
 
-class EditorDocument : public IdeDocument, public TextLines, private editor::DocumentObserver {
+class EditorDocument : public IdeDocument, private editor::DocumentObserver {
 public:
-    explicit EditorDocument(editor::DocumentSet& set);
+    // `pathTaken` learns each new path a save gives the document.
+    using PathTaken = std::function<void(const std::string& path)>;
+
+    EditorDocument(editor::DocumentSet& set, PathTaken pathTaken);
     ~EditorDocument() override;
 
     editor::CMEditDoc& Edit() { return document_; }
@@ -25,17 +29,16 @@ public:
     // drops the changes, Cancel keeps the window.
     bool SaveModified() override;
 
-    int LineCount() const override { return document_.LineCount(); }
-    std::string LineText(int line) const override;
+    // Save (Ctrl+S) and Save As, then the document's own commands.
+    bool OnCommand(int id) override;
+    std::optional<CommandState> UpdateCommand(int id) override;
 
 private:
-    void OnLinesChanged(const editor::LineSpanChange& change) override;
-    void OnTextReplaced() override;
+    void SaveAs();
     void OnTitleChanged() override;
-    void OnRepaint() override;
-    void RefreshViews();
 
     editor::CMEditDoc document_;
+    PathTaken pathTaken_;
 };
 
 } // namespace shell

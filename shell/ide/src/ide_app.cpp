@@ -2,11 +2,13 @@
 
 #include "about_dialog.h"
 #include "binary_dump_document.h"
+#include "docking_bars.h"
 #include "editor_document.h"
 #include "gui_wait.h"
 #include "ide_notify_channel.h"
 #include "main_frame.h"
 #include "read_only_text_view.h"
+#include "source_view.h"
 #include "title_tip.h"
 
 #include "assembler_session.h"
@@ -15,7 +17,6 @@
 #include "build/build_source_lines.h"
 #include "commands/command_ids.h"
 #include "ide_core/batch_test_list.h"
-#include "ide_core/editor_modes.h"
 #include "ide_core/run_state.h"
 #include "ide_core/status_texts.h"
 #include "paths/app_message.h"
@@ -86,26 +87,30 @@ CIdeApp::~CIdeApp()
 
 void CIdeApp::AddDocTemplates()
 {
-    // Until the editor's views come, every template shows its lines read-only.
-    const auto caret = [this](int column, int line) { frame_->ShowCaretPosition(column, line); };
-    auto sourceTemplate = [this, caret](int resource, const char* strings, bool asmView) {
+    auto sourceTemplate = [this](int resource, const char* strings, bool asmView) {
         auto docTemplate = std::make_unique<DocTemplate>(resource, strings, ChildFrame::Kind::Source);
-        docTemplate->SetFactories([this] { return std::make_unique<EditorDocument>(documentSet_); },
-                                  [caret, asmView](IdeDocument& document) -> IdeView* {
-                                      auto& source = static_cast<EditorDocument&>(document);
-                                      return new ReadOnlyTextView(source, source, asmView, caret);
-                                  });
+        docTemplate->SetFactories(
+            [this] {
+                return std::make_unique<EditorDocument>(documentSet_,
+                                                        [this](const std::string& path) { AddToRecentFileList(path); });
+            },
+            [this, asmView](IdeDocument& document) -> IdeView* {
+                return sourceViews_.Create(static_cast<EditorDocument&>(document), asmView);
+            });
         return docTemplate;
     };
     docManager_->AddDocTemplate(sourceTemplate(kAssemblyTemplate, kAssemblyTemplateString, true));
     docManager_->AddDocTemplate(sourceTemplate(kLuTemplate, kLuTemplateString, false));
     errorViewTemplate_ =
         std::make_unique<DocTemplate>(kErrorViewTemplate, kErrorViewTemplateString, ChildFrame::Kind::Other);
+    // Memory dumps show their lines read-only until their own view comes.
     auto dump = std::make_unique<DocTemplate>(kMemoryDumpTemplate, kMemoryDumpTemplateString, ChildFrame::Kind::Other);
     dump->SetFactories([] { return std::make_unique<BinaryDumpDocument>(); },
-                       [caret](IdeDocument& document) -> IdeView* {
+                       [this](IdeDocument& document) -> IdeView* {
                            auto& binary = static_cast<BinaryDumpDocument&>(document);
-                           return new ReadOnlyTextView(binary, binary, false, caret);
+                           return new ReadOnlyTextView(binary, binary, [this](int column, int line) {
+                               frame_->ShowCaretPosition(column, line);
+                           });
                        });
     docManager_->AddDocTemplate(std::move(dump));
 }
@@ -119,6 +124,7 @@ bool CIdeApp::InitInstance()
     const std::filesystem::path folder = ProgramFolderText();
 
     frame_ = std::make_unique<CMainFrame>(*this);
+    audioTools_.AddTo(frame_->Commands());
     CIdeDocManager::Hooks hooks;
     hooks.frameCreated = [this](ChildFrame& frame) { frame_->OnFrameCreated(frame); };
     hooks.frameActivated = [this](ChildFrame& frame) { frame_->OnChildActivated(&frame); };
@@ -131,6 +137,12 @@ bool CIdeApp::InitInstance()
     // The assembler and the build commands serve the whole run.
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
+    if (!IsWindowless(line_)) {
+        assembler_->SetBuildPaneSink([this](std::string_view text) {
+            if (DockingBars* bars = frame_->Docking())
+                bars->AddBuildLine(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        });
+    }
     BuildHosts hosts;
     hosts.documents = &frameDocuments_;
     hosts.debugger = debugger_.get();
@@ -267,7 +279,7 @@ void CIdeApp::OnIdle()
         titleTip_->HideTitleTip();
 
     frame_->Registry().UpdateAll();
-    panes.SetOverwrite(OverwriteMode());
+    panes.SetOverwrite(sourceViews_.Environment().overwrite);
     frame_->UpdateMainTitle();
 }
 
@@ -360,6 +372,9 @@ void CIdeApp::CloseAllDocumentWindows()
 {
     if (docManager_)
         docManager_->CloseAllDocuments();
+    // The output template is held apart from the manager; its windows go too.
+    if (errorViewTemplate_)
+        errorViewTemplate_->CloseAllDocuments();
 }
 
 void CIdeApp::OnFrameClosed()

@@ -10,8 +10,10 @@
 #include "doc_manager.h"
 #include "frame_documents.h"
 #include "frame_project_prompts.h"
+#include "source_views.h"
 #include "ide_view.h"
 
+#include "audio_tools/audio_tool_commands.h"
 #include "build/build_hosts.h"
 #include "commands/command_target.h"
 #include "dialogs/editor_dialogs.h"
@@ -88,6 +90,7 @@ public:
     AssemblerSession* Assembler() const { return assembler_.get(); }
     debugger::LuDebugInfo& LuInfo() { return luInfo_; }
     CTitleTip* TitleTip() const { return titleTip_.get(); }
+    SourceViews& Views() { return sourceViews_; }
     // The source files of the last build, the Lu look-up and the views.
     std::optional<SourceContext> SourceDisplayContext();
     bool LuMode() const;
@@ -133,8 +136,10 @@ private:
     EditorDialogs editorDialogs_;
     editor::DocumentSet documentSet_;
     FrameDocuments frameDocuments_{documentSet_, *this};
+    AudioToolCommands audioTools_{frameDocuments_};
     std::unique_ptr<BuildSourceLines> sourceLines_;
     debugger::LuDebugInfo luInfo_;
+    SourceViews sourceViews_{*this, luInfo_};
     LuBuildTranslator luTranslator_;
     FrameProjectPrompts projectPrompts_;
     std::unique_ptr<CMainFrame> frame_;

@@ -3,6 +3,8 @@
 #include "app_icon.h"
 #include "child_frame.h"
 #include "doc_template.h"
+#include "docking_bars.h"
+#include "frame_toolbars.h"
 #include "frame_workspace.h"
 #include "gui_wait.h"
 #include "ide_app.h"
@@ -11,12 +13,14 @@
 #include "ide_view.h"
 #include "mdi_window_commands.h"
 #include "menu_builder.h"
+#include "owner_drawn_menu_style.h"
 #include "window_list_dialog.h"
 
 #include "assembler_session.h"
 
 #include "build/build_commands.h"
 #include "commands/command_ids.h"
+#include "commands/menu_command_ids.h"
 #include "commands/menu_lists.h"
 #include "ide_core/edit_cell_size.h"
 #include "ide_core/frame_titles.h"
@@ -25,9 +29,11 @@
 #include "platform/ini_file.h"
 #include "settings/ide_options.h"
 #include "settings/settings_files.h"
+#include "transfer/transfer_hooks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -36,6 +42,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 
 namespace shell {
 namespace {
@@ -77,6 +84,8 @@ CMainFrame::CMainFrame(CIdeApp& app)
         return titles;
     };
     sources.activeWindow = [this] { return static_cast<int>(OpenWindows(*client_).indexOf(ActiveChild())); };
+    menuStyle_ = std::make_unique<OwnerDrawnMenuStyle>();
+    sources.preparePopup = [this](QMenu& menu) { menuStyle_->Apply(menu); };
     menus_ = std::make_unique<MenuBuilder>(*menuBar(), *registry_, std::move(sources));
     connect(client_, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* window) { OnChildActivated(dynamic_cast<ChildFrame*>(window)); });
@@ -86,7 +95,14 @@ CMainFrame::CMainFrame(CIdeApp& app)
     FrameNotifyChannel().Attach(this);
 }
 
-CMainFrame::~CMainFrame() { FrameNotifyChannel().Detach(); }
+CMainFrame::~CMainFrame()
+{
+    FrameNotifyChannel().Detach();
+    // The menus go before the style that draws them.
+    delete menuBar();
+    for (QMenu* menu : findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        delete menu;
+}
 
 bool CMainFrame::OnCreate(const MainTitles& titles)
 {
@@ -102,16 +118,72 @@ bool CMainFrame::OnCreate(const MainTitles& titles)
                                metrics.leading()};
     SetCurrentEditCellSize(LoadEditCellSize(font, platform::IniFile(IdeStatePath(folder)),
                                             style()->pixelMetric(QStyle::PM_DefaultFrameWidth)));
-    SetFrameKeys(ownKeys_);
+    CreateBars();
+    UpdateFrameKeys();
     return true;
 }
 
-void CMainFrame::SetFrameKeys(const KeyTable& keys) { registry_->SetKeyTables(GlobalKeyTable(), keys); }
+void CMainFrame::CreateBars()
+{
+    toolbars_ = std::make_unique<FrameToolbarSet>(*this, *registry_, commands_);
+    DockingBars::Context context;
+    context.frame = this;
+    context.commands = &commands_;
+    context.toolbars = toolbars_.get();
+    context.sessionActive = [this] { return app_.Debugger().SessionActive(); };
+    context.luMode = [this] { return app_.LuMode(); };
+    context.disassemblyWindow = disassemblyWindow_;
+    context.layoutFolder = MakeProgramSubPath("TEMP", "");
+    auto docking = std::make_unique<DockingBars>(std::move(context));
+    docking_ = docking.get();
+    bars_ = std::move(docking);
+    // The frame's keys work in a floating bar too.
+    for (QDockWidget* bar : findChildren<QDockWidget*>())
+        registry_->AddKeyHost(bar);
+    commands_.Add(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+                  [this] { return CommandState{true, !statusBar()->isHidden()}; });
+}
+
+void CMainFrame::UpdateFrameKeys()
+{
+    ChildFrame* child = ActiveChild();
+    const bool source = child && child->FrameKind() == ChildFrame::Kind::Source;
+    if (sourceKeys_ == source)
+        return;
+    sourceKeys_ = source;
+    registry_->SetKeyTables(GlobalKeyTable(), source ? SourceWindowKeyTable() : KeyTable{});
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    const MenuBarList menus = MenuBarOf(kContextMenu);
+    const char* title = app_.Debugger().SessionActive() ? "&Bars-Simu" : "&Bars-Edit";
+    const MenuEntry* popup = FindPopup(menus, title);
+    return popup ? menus_->MakePopup(this, *popup) : nullptr;
+}
+
+void CMainFrame::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click on a toolbar, the status bar or a bar's caption; the
+    // panes inside a bar and the menu bar have menus of their own or none.
+    for (QWidget* child = childAt(event->pos()); child && child != this; child = child->parentWidget()) {
+        auto* dock = qobject_cast<QDockWidget*>(child);
+        if (dock && dock->widget() && dock->widget()->geometry().contains(dock->mapFrom(this, event->pos())))
+            return;
+        if (dock || qobject_cast<QToolBar*>(child) || child == statusBar()) {
+            QMenu* menu = createPopupMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(event->globalPos());
+            event->accept();
+            return;
+        }
+    }
+}
 
 ChildFrame* CMainFrame::ActiveChild() const
 {
-    if (auto* child = dynamic_cast<ChildFrame*>(activeChild_.data()); child && !child->isHidden())
-        return child;
+    if (activeChild_ && !activeChild_->isHidden())
+        return dynamic_cast<ChildFrame*>(activeChild_.data());
     return dynamic_cast<ChildFrame*>(client_->currentSubWindow());
 }
 
@@ -177,6 +249,7 @@ void CMainFrame::OnChildActivated(ChildFrame* frame)
     ChildFrame* active = ActiveChild();
     const DocTemplate* docTemplate = active ? active->Document().Template() : nullptr;
     menus_->Install(docTemplate ? docTemplate->Resource() : kMainFrameMenu);
+    UpdateFrameKeys();
     UpdateFrameTitle();
     workspace_->CheckLuMode();
 }
@@ -281,13 +354,11 @@ void CMainFrame::OnStepUpdate()
 void CMainFrame::EnterDebugLayout()
 {
     app_.Debugger().RefreshWatchLists();
-    SetFrameKeys(acceleratorCopy_);
     bars_->SwitchLayout(kDebugLayout);
 }
 
 void CMainFrame::LeaveDebugLayout()
 {
-    SetFrameKeys(templateKeys_);
     bars_->SwitchLayout(kEditLayout);
 }
 
@@ -374,6 +445,7 @@ void CMainFrame::DestroyWindow()
     WaitProcessingEvents([&] { return debugger.LcdAndSoundStopped(); }, kExitWaitLimit);
     FrameNotifyChannel().RemovePending();
     bars_->SwitchLayout(kStoreLayout);
+    transfer::ShutdownTransferService();
     app_.CloseAllDocumentWindows();
 }
 

@@ -21,6 +21,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,10 @@ namespace shell {
 class CIdeApp;
 class ChildFrame;
 class FrameWorkspace;
+class DockingBars;
+class FrameToolbarSet;
 class MenuBuilder;
+class OwnerDrawnMenuStyle;
 
 class CMainFrame : public QMainWindow, public FrameNotifyHost, public BuildFrame {
 public:
@@ -52,7 +56,9 @@ public:
     CommandMap& Commands() { return commands_; }
     FrameBars& Bars() { return *bars_; }
     FrameWorkspace& Workspace() { return *workspace_; }
-    void SetBars(std::unique_ptr<FrameBars> bars) { bars_ = std::move(bars); }
+    // The docking bars and the toolbars; null before OnCreate.
+    DockingBars* Docking() const { return docking_; }
+    FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
 
     // The child window whose view the commands go to; null when none.
     ChildFrame* ActiveChild() const;
@@ -75,8 +81,8 @@ public:
     void OnFrameCreated(ChildFrame& frame);
     void OnChildActivated(ChildFrame* frame);
 
-    // Keys of the frame's accelerator table (the debug layout swaps it).
-    void SetFrameKeys(const KeyTable& keys);
+    // The global keys and, while a source window is active, its keys.
+    void UpdateFrameKeys();
 
     // The frame codes of the IDE notification.
     int OnIdeNotify(const IdeNotification& notification);
@@ -101,15 +107,20 @@ public:
     void TakeOverWorkspaceTree(ProjectLists& project) override;
     void ShowFirstBuildMessage() override { bars_->ShowFirstBuildMessage(); }
     void SetAssemblyView() override { assemblyView_ = true; }
-    void RestoreFrameAccelerators() override { SetFrameKeys(ownKeys_); }
     void SwitchToNoProjectLayout() override { bars_->SwitchLayout(kNoProjectLayout); }
+
+    // The context menu of the bars: "&Bars-Simu" during a debug session,
+    // else "&Bars-Edit".
+    QMenu* createPopupMenu() override;
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void RegisterFrameCommands();
+    void CreateBars();
     void DestroyWindow();
     void UpdateFrameTitle();
     void ActivateChildAt(int index);
@@ -120,11 +131,15 @@ private:
     CommandMap commands_;
     std::unique_ptr<CommandRegistry> registry_;
     std::unique_ptr<StatusPanes> panes_;
+    // Outlives the menus it draws (the destructor deletes them first).
+    std::unique_ptr<OwnerDrawnMenuStyle> menuStyle_;
     std::unique_ptr<MenuBuilder> menus_;
+    std::unique_ptr<FrameToolbarSet> toolbars_;
     std::unique_ptr<FrameBars> bars_;
     std::unique_ptr<FrameWorkspace> workspace_;
-    // Held as its base: the MDI area reports activations while a child frame
-    // is being destroyed, when it is no ChildFrame any more.
+    DockingBars* docking_ = nullptr;
+    // A sub-window, not a ChildFrame: the area reports activations while a
+    // child is being destroyed, when it is no longer a ChildFrame.
     QPointer<QMdiSubWindow> activeChild_;
     CaretPositionDisplay caret_;
     std::string baseTitle_;
@@ -132,11 +147,7 @@ private:
     bool disassemblyWindow_ = false;
     bool assemblyView_ = false;
     bool closing_ = false;
-    // The accelerator tables the frame installs: its own, the shared one of
-    // the assembly template, and the copy of it for the debug layout.
-    KeyTable ownKeys_;
-    KeyTable templateKeys_;
-    KeyTable acceleratorCopy_;
+    std::optional<bool> sourceKeys_; // the source window's keys are bound
 };
 
 } // namespace shell

@@ -37,7 +37,7 @@ void MenuBuilder::Install(int resource)
     for (QMenu* old : bar_.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         old->deleteLater();
     for (const MenuEntry& popup : MenuBarOf(resource))
-        bar_.addMenu(AddPopup(&bar_, popup));
+        bar_.addMenu(MakePopup(&bar_, popup));
 }
 
 QMenu* MenuBuilder::Popup(const QString& title) const
@@ -49,9 +49,11 @@ QMenu* MenuBuilder::Popup(const QString& title) const
     return nullptr;
 }
 
-QMenu* MenuBuilder::AddPopup(QWidget* parent, const MenuEntry& popup)
+QMenu* MenuBuilder::MakePopup(QWidget* parent, const MenuEntry& popup)
 {
     auto* menu = new QMenu(QString::fromStdString(popup.text), parent);
+    if (sources_.preparePopup)
+        sources_.preparePopup(*menu);
     int recentPosition = -1;
     std::vector<std::pair<QAction*, MenuEntry>> commands;
     for (const MenuEntry& entry : popup.entries) {
@@ -60,7 +62,7 @@ QMenu* MenuBuilder::AddPopup(QWidget* parent, const MenuEntry& popup)
             menu->addSeparator();
             break;
         case MenuEntry::Popup:
-            menu->addMenu(AddPopup(menu, entry));
+            menu->addMenu(MakePopup(menu, entry));
             break;
         case MenuEntry::Command:
             if (entry.id == ID_FILE_MRU_FILE1)

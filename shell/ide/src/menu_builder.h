@@ -26,6 +26,7 @@ public:
         std::function<std::vector<QString>()> recentFiles;  // the texts of the entries, newest first
         std::function<std::vector<QString>()> windowTitles; // the child windows, in the client's order
         std::function<int()> activeWindow;                  // its index in windowTitles, -1 none
+        std::function<void(QMenu&)> preparePopup;           // each pop-up once it is made
     };
 
     MenuBuilder(QMenuBar& bar, CommandRegistry& registry, Sources sources);
@@ -37,8 +38,10 @@ public:
     // The pop-up of the bar with that title ("&File"), or null.
     QMenu* Popup(const QString& title) const;
 
+    // A pop-up made from its list, kept current as it opens (a context menu).
+    QMenu* MakePopup(QWidget* parent, const MenuEntry& popup);
+
 private:
-    QMenu* AddPopup(QWidget* parent, const MenuEntry& popup);
     // The entry's text; its key text where no key is bound to the action.
     static void ApplyText(QAction& action, const MenuEntry& entry);
     void RefreshRecentFiles(QMenu& menu, int position);

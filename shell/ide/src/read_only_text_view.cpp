@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QStringDecoder>
 
@@ -15,7 +14,7 @@ namespace shell {
 namespace {
 
 constexpr int kTabWidth = 8;
-// The margin left of the text holds the statement mark, as the editor's does.
+// A margin left of the text, as the editor's.
 constexpr int kMarginChars = 2;
 
 // Source bytes are code page 936 text; a line decodes on its own.
@@ -35,9 +34,8 @@ QString DecodeLine(const std::string& bytes)
 
 } // namespace
 
-ReadOnlyTextView::ReadOnlyTextView(IdeDocument& document, const TextLines& lines, bool asmView,
-                                   CaretReporter caretMoved)
-    : document_(document), lines_(lines), asmView_(asmView), caretMoved_(std::move(caretMoved))
+ReadOnlyTextView::ReadOnlyTextView(IdeDocument& document, const TextLines& lines, CaretReporter caretMoved)
+    : document_(document), lines_(lines), caretMoved_(std::move(caretMoved))
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
@@ -96,16 +94,6 @@ void ReadOnlyTextView::paintEvent(QPaintEvent*)
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(QRect(left, y, viewport()->width() - left + horizontalScrollBar()->value() * width, height),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, DisplayLine(line));
-        if (line + 1 == statementLine_) {
-            // Two small yellow triangles point at the statement's column.
-            const int x = left + (statementColumn_ - 1) * width;
-            QPainterPath marks;
-            marks.addPolygon(QPolygonF({QPointF(x - 4, y), QPointF(x + 4, y), QPointF(x, y + 4)}));
-            marks.addPolygon(QPolygonF({QPointF(x - 4, y + height), QPointF(x + 4, y + height), QPointF(x, y + height - 4)}));
-            painter.fillPath(marks, QColor(255, 255, 0));
-            painter.setPen(Qt::darkGray);
-            painter.drawPath(marks);
-        }
     }
     if (hasFocus()) {
         const int x = left + caretColumn_ * width;
@@ -168,8 +156,6 @@ void ReadOnlyTextView::GoToLine(int line)
 
 void ReadOnlyTextView::ShowStatement(int line, int column)
 {
-    statementLine_ = line;
-    statementColumn_ = column;
     MoveCaret(line - 1, column - 1);
     EnsureCaretVisible(true);
 }

@@ -1,7 +1,6 @@
-// The view the document templates show until their editor views come: a
-// document's lines in the editor's fixed font, with a caret that the keys,
-// the mouse and the frame's go-to move, and the Lu statement mark. Only the
-// visible lines are decoded and painted.
+// The view of the memory dump until its own view comes: a document's lines
+// in the editor's fixed font, with a caret that the keys, the mouse and the
+// frame's go-to move. Only the visible lines are decoded and painted.
 #pragma once
 
 #include "ide_view.h"
@@ -20,12 +19,12 @@ public:
     using CaretReporter = std::function<void(int column, int line)>;
 
     // `lines` are the document's own lines.
-    ReadOnlyTextView(IdeDocument& document, const TextLines& lines, bool asmView, CaretReporter caretMoved);
+    ReadOnlyTextView(IdeDocument& document, const TextLines& lines, CaretReporter caretMoved);
 
     QWidget* Widget() override { return this; }
     IdeDocument& Document() override;
-    bool IsAsmView() const override { return asmView_; }
-    bool IsEditorView() const override { return true; }
+    bool IsAsmView() const override { return false; }
+    bool IsEditorView() const override { return false; }
     void GoToLine(int line) override;
     void ShowStatement(int line, int column) override;
     void OnDocumentReloaded() override;
@@ -55,12 +54,9 @@ private:
 
     IdeDocument& document_;
     const TextLines& lines_;
-    bool asmView_;
     CaretReporter caretMoved_;
     int caretLine_ = 0;
     int caretColumn_ = 0;
-    int statementLine_ = 0;
-    int statementColumn_ = 0;
 };
 
 } // namespace shell

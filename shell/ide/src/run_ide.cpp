@@ -10,7 +10,7 @@
 
 namespace shell {
 
-int RunIde(int& argc, char** argv, const CommandLine& line)
+int RunIde(int& argc, char** argv, const CommandLine& line, const std::function<void(CIdeApp&)>& connect)
 {
     QApplication application(argc, argv);
     // The frame decides when the program ends, also while it is hidden.
@@ -37,6 +37,8 @@ int RunIde(int& argc, char** argv, const CommandLine& line)
         app.ExitInstance();
         return 1;
     }
+    if (connect)
+        connect(app);
     // A close that came while start-up still ran (a signal during a message)
     // has ended the program already.
     if (!app.FrameClosed())

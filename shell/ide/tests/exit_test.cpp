@@ -3,6 +3,7 @@
 #include "commands/command_ids.h"
 #include "settings/recent_file_list.h"
 #include "settings/settings_files.h"
+#include "transfer/transfer_hooks.h"
 
 namespace shell::testing {
 namespace {
@@ -70,6 +71,24 @@ TEST_F(ExitTest, OpenAndAssembleKeepsTheWindowHiddenAndNoProjectState)
     EXPECT_FALSE(TryStart(ParseCommandLine({Source("hidden.txt"), "-d"})));
     EXPECT_FALSE(App().MainFrame()->isVisible());
     EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"The filename can't be accessed !!!"}));
+}
+
+TEST_F(ExitTest, ClosingTheFrameShutsTheTransferServiceDownAndWithoutOneWritesNoServiceState)
+{
+    programFolder.Write("VARLO40K.IN2", "[WEB]\r\nPORT=0\r\n");
+    Start();
+    Stop();
+    for (const fs::directory_entry& file : fs::directory_iterator(programFolder.Path())) {
+        if (file.is_regular_file()) {
+            EXPECT_EQ(ReadText(file.path()).find("SERVICE"), std::string::npos) << file.path();
+        }
+    }
+
+    // A running service is shut down by the frame's exit order.
+    ASSERT_TRUE(transfer::RunTransferService(programFolder / "VARLO40K.IN2", programFolder.Path()));
+    Start();
+    Stop();
+    EXPECT_EQ(platform::IniFile(programFolder / "VARLO40K.IN2").ReadString("WEB", "SERVICE"), "YES");
 }
 
 } // namespace

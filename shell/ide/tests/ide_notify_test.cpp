@@ -1,7 +1,7 @@
 #include "ide_fixture.h"
 
 #include "ide_notify_channel.h"
-#include "read_only_text_view.h"
+#include "source_view.h"
 
 #include "assembler_session.h"
 
@@ -57,7 +57,7 @@ TEST_F(IdeNotifyTest, APackedPositionActivatesItsSourceAtItsLine)
     EXPECT_EQ(SendFromWorker(IdeNotification{IDN_SHOW_POSITION, 0, (5 << 20) | 12, {}}), 0);
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->Document().PathName(), files.Path(5));
-    EXPECT_EQ(static_cast<ReadOnlyTextView&>(Active()->View()).CaretLine(), 11);
+    EXPECT_EQ(static_cast<SourceView&>(Active()->View()).Core().Caret().line, 11);
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kCaret), " Ln      12, Col 1 ");
 }
 

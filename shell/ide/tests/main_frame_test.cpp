@@ -1,17 +1,21 @@
 #include "ide_fixture.h"
 
 #include "binary_dump_document.h"
-#include "read_only_text_view.h"
+#include "frame_toolbars.h"
+#include "source_view.h"
 #include "title_tip.h"
 
 #include "build/build_commands.h"
 #include "commands/command_ids.h"
-#include "ide_core/editor_modes.h"
+#include "editor/view_command_ids.h"
+#include "ide_core/edit_cell_size.h"
 #include "ide_core/run_state.h"
 #include "paths/app_message.h"
 #include "settings/recent_file_list.h"
 
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QListView>
 #include <QLabel>
@@ -75,7 +79,7 @@ TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
     EXPECT_TRUE(Active()->isMaximized());
     EXPECT_EQ(Active()->Document().PathName(), demo);
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("VARLO40K - Demo - demo.asm"));
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Window", "&Help"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&View", "&Debug", "&Output", "&Window", "&Help"}));
     EXPECT_TRUE(Frame().AssemblyView());
     EXPECT_FALSE(App().LuMode());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "frame-demo"));
@@ -83,9 +87,10 @@ TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kCaret), " Ln      10, Col 5 ");
 
     App().OpenDocumentFile(chinese);
-    auto& view = static_cast<ReadOnlyTextView&>(Active()->View());
-    EXPECT_EQ(view.DisplayLine(0), QString::fromUtf8(u8"; 演示"));
-    EXPECT_EQ(view.DisplayLine(1), "        MOV     A #1");
+    auto& view = static_cast<SourceView&>(Active()->View());
+    // As painted: tabs expanded, one blank cell after the text.
+    EXPECT_EQ(view.Core().PaintLine(0).expanded, "; \xd1\xdd\xca\xbe ");
+    EXPECT_EQ(view.Core().PaintLine(1).expanded, "        MOV     A #1 ");
 
     // Each template by its extension; an unknown one takes the assembly template.
     const std::pair<std::string, int> opens[] = {{lu, 1522}, {bin, 356}, {other, 284}};
@@ -175,9 +180,13 @@ TEST_F(MainFrameTest, ARecentEntryWhoseFileVanishedGoesWhenChosen)
 
 TEST_F(MainFrameTest, StatusPanesFollowTheIdlePasses)
 {
-    Start();
+    Start(ParseCommandLine({Source("demo.asm")}));
+    QWidget* view = Active()->View().Widget();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    view->setFocus();
     SetRunState(3);
-    SetOverwriteMode(true);
+    QTest::keyClick(view, Qt::Key_Insert);
     // The idle pass runs when the event loop is about to wait.
     EXPECT_TRUE(RunUntil([&] { return Frame().Panes().Text(StatusPanes::kRunState) == "Halt !"; }));
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kOverwrite), "OVR");
@@ -186,7 +195,7 @@ TEST_F(MainFrameTest, StatusPanesFollowTheIdlePasses)
     App().OnIdle();
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kRunState), "Halt !") << "a value without a text changes nothing";
     SetRunState(0);
-    SetOverwriteMode(false);
+    QTest::keyClick(view, Qt::Key_Insert);
     App().OnIdle();
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kRunState), "");
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kOverwrite), "");
@@ -202,6 +211,30 @@ TEST_F(MainFrameTest, TheTitleTipComesWithAnIdlePassAndGoesAfterASecond)
     EXPECT_TRUE(RunUntil([&] { return !App().TitleTip()->IsVisible(); }));
 }
 
+TEST_F(MainFrameTest, TheTitleTipIsSizedByTheCellAndAClickHidesItAndStillActs)
+{
+    Start();
+    CTitleTip& tip = *App().TitleTip();
+    tip.ShowTitleTip("abc", QRect(10, 20, 5, 5));
+    const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EXPECT_EQ(tip.Geometry(), QRect(10, 20, 5 * CurrentEditCellSize().width + std::max(0, -metrics.minRightBearing()),
+                                    CurrentEditCellSize().height + std::max(0, -metrics.minRightBearing())));
+    tip.ShowTitleTip("second text");
+    EXPECT_EQ(tip.Text(), "second text");
+    EXPECT_TRUE(tip.IsVisible());
+
+    // The click hides the tip and still reaches the toolbar's button.
+    std::vector<int> ran;
+    Frame().Commands().Add(ID_APP_ABOUT, [&ran] { ran.push_back(ID_APP_ABOUT); });
+    Frame().Registry().UpdateAll();
+    QToolBar* standard = Frame().Toolbars()->GetToolbarByIndex(2);
+    QWidget* about = standard->widgetForAction(Action(ID_APP_ABOUT));
+    ASSERT_NE(about, nullptr);
+    QTest::mouseClick(about, Qt::LeftButton);
+    EXPECT_FALSE(tip.IsVisible());
+    EXPECT_EQ(ran, std::vector<int>{ID_APP_ABOUT});
+}
+
 TEST_F(MainFrameTest, CommandsNobodyHandlesAreDisabledAndKeysReachTheActions)
 {
     const std::string first = Source("first.asm");
@@ -209,8 +242,9 @@ TEST_F(MainFrameTest, CommandsNobodyHandlesAreDisabledAndKeysReachTheActions)
     Start(ParseCommandLine({first}));
     App().OpenDocumentFile(second);
     App().OnIdle();
-    // The views are read-only until the editor comes: nothing saves.
-    EXPECT_FALSE(Action(ID_FILE_SAVE)->isEnabled());
+    // Find belongs to the searches, which are not here.
+    EXPECT_FALSE(Action(editor::ID_EDIT_FIND)->isEnabled());
+    EXPECT_TRUE(Action(ID_FILE_SAVE)->isEnabled());
     EXPECT_TRUE(Action(ID_FILE_CLOSE)->isEnabled());
     EXPECT_TRUE(Action(ID_WINDOW_CASCADE)->isEnabled());
 

@@ -11,6 +11,7 @@
 
 #include "build/build_commands.h"
 #include "commands/command_ids.h"
+#include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
 
 #include <QCheckBox>

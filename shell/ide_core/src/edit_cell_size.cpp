@@ -1,6 +1,7 @@
 #include "ide_core/edit_cell_size.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace shell {
 namespace {
@@ -32,6 +33,14 @@ EditCellSize LoadEditCellSize(const FontCellMetrics& font, const platform::IniFi
     // line's top, not 2^31 pixels below it.
     const int lineOffset = (font.height - 16) / 2 + frameHeight;
     return EditCellSize{width, height, lineOffset};
+}
+
+void SaveEditCellSize(bool width, bool height, platform::IniFile& ideState)
+{
+    if (width)
+        ideState.WriteString("INI", "EDIT_X", std::to_string(Cell().width));
+    if (height)
+        ideState.WriteString("INI", "EDIT_Y", std::to_string(Cell().height));
 }
 
 const EditCellSize& CurrentEditCellSize() { return Cell(); }

@@ -35,5 +35,33 @@ TEST(EditCellSizeTest, ComputedCellAndTheStoredCorrections)
     }
 }
 
+TEST(EditCellSizeTest, SavedSizesAreReadAtTheNextStartAndOnlyTheFlaggedOnesAreWritten)
+{
+    struct Case {
+        bool width, height;
+        const char* expected; // the file afterwards
+    };
+    const Case cases[] = {
+        {true, false, "[INI]\r\nOTHER=1\r\nEDIT_X=9\r\n"},
+        {false, true, "[INI]\r\nOTHER=1\r\nEDIT_Y=18\r\n"},
+        {true, true, "[INI]\r\nOTHER=1\r\nEDIT_X=9\r\nEDIT_Y=18\r\n"},
+        {false, false, "[INI]\r\nOTHER=1\r\n"},
+    };
+    const EditCellSize previous = CurrentEditCellSize();
+    SetCurrentEditCellSize({9, 18, 4});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        platform::TemporaryFolder folder;
+        folder.Write("VARLO40K.IN2", "[INI]\r\nOTHER=1\r\n");
+        platform::IniFile ideState(folder / "VARLO40K.IN2");
+        SaveEditCellSize(c.width, c.height, ideState);
+        EXPECT_EQ(folder.Read("VARLO40K.IN2"), c.expected);
+        const EditCellSize loaded = LoadEditCellSize({7, 16, 0}, ideState, 3);
+        EXPECT_EQ(loaded.width, c.width ? 9 : 8);
+        EXPECT_EQ(loaded.height, c.height ? 18 : 15);
+    }
+    SetCurrentEditCellSize(previous);
+}
+
 } // namespace
 } // namespace shell

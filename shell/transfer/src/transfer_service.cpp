@@ -24,7 +24,8 @@ TransferServiceSettings ReadTransferServiceSettings(const std::filesystem::path&
     TransferServiceSettings result;
     result.allowedPeer = settings.ReadString("WEB", "PEER");
     const long port = settings.ReadInt("WEB", "PORT", result.port);
-    if (port > 0 && port <= 65535)
+    // 0: a free port the system picks.
+    if (port >= 0 && port <= 65535)
         result.port = uint16_t(port);
     return result;
 }
@@ -133,14 +134,15 @@ void TransferService::DrainTransferQueue()
     std::vector<std::unique_ptr<SocketStream>> queue;
     for (int connection; (connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
         queue.push_back(std::make_unique<SocketStream>(connection, 5));
+    // Every waiting peer gets its empty message before any drain, which may
+    // wait out a peer that stays silent.
     CMessage empty;
     for (const auto& connection : queue) {
-        {
-            ArchiveWriter out(*connection);
-            empty.Serialize(out);
-        }
-        connection->ShutdownAndDrain();
+        ArchiveWriter out(*connection);
+        empty.Serialize(out);
     }
+    for (const auto& connection : queue)
+        connection->ShutdownAndDrain();
 }
 
 } // namespace transfer

@@ -29,13 +29,13 @@ inline constexpr int ID_FILE_MRU_LAST = ID_FILE_MRU_FILE1 + kRecentFileCount - 1
 inline constexpr int kWindowMenuEntries = 9;
 
 enum FrameCommandId : int {
+    ID_TOOLS_WAVE_SPLIT = 32814,         // "Wave Split", ours: the only way to vawen's dialog
     ID_FILE_OPEN_PROJECT_DIALOG = 32821, // "Opens an existing project"
     ID_WINDOW_LIST = 32868,              // "Windows .."
     ID_NEXT_WINDOW = 32869,
     ID_RECENT_PROJECT1 = 32890,          // the recent projects, up to 32897
     ID_RECENT_PROJECT_LAST = 32897,
     ID_LU_SAVE_AND_COMPILE = 33062,      // the Lu source view's Save and Compile
-    ID_PROJECT_SETTINGS = 33067,         // the Project Setting dialog (Alt+F7)
 };
 
 } // namespace shell

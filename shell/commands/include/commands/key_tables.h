@@ -1,6 +1,6 @@
 // The keys of the commands, as tables of key sequences and command ids. The
-// frame's global table is translated whatever window is active; the frame
-// table is the one the debug layout swaps.
+// global table works wherever the focus is in the frame or a floating bar;
+// the source-window table only while a source window is active.
 #pragma once
 
 #include <string>
@@ -16,7 +16,9 @@ struct KeyBinding {
 
 using KeyTable = std::vector<KeyBinding>;
 
-// The global keys of the commands the program carries out.
+// The frame's default accelerators.
 KeyTable GlobalKeyTable();
+// The keys that the source windows' menus show and the global table lacks.
+KeyTable SourceWindowKeyTable();
 
 } // namespace shell

@@ -26,6 +26,7 @@ enum MenuResource : int {
     kAssemblyMenu = 284,    // an assembly source window
     kLuMenu = 1522,         // a Lu source window
     kMemoryDumpMenu = 356,  // a memory-dump window
+    kContextMenu = 206,     // context menus opened by code: "View-Edit", "View-Simu", "&Bars-Edit", "&Bars-Simu"
 };
 
 // The menu bar of a resource; empty for a resource without one.

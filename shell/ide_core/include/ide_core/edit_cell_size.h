@@ -26,6 +26,10 @@ struct EditCellSize {
 // frame height, part of the icon offset.
 EditCellSize LoadEditCellSize(const FontCellMetrics& font, const platform::IniFile& ideState, int frameHeight);
 
+// Writes the current cell's width to [INI] EDIT_X and/or its height to
+// EDIT_Y of the IDE state file, so the next start corrects the font's.
+void SaveEditCellSize(bool width, bool height, platform::IniFile& ideState);
+
 // The cell the editor views draw with.
 const EditCellSize& CurrentEditCellSize();
 void SetCurrentEditCellSize(const EditCellSize& cell);

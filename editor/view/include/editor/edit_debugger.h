@@ -1,0 +1,82 @@
+// What the editor's views ask of the debugger: the breakpoint table, where a
+// stopped program stands, the symbol tip, and the breakpoints of a Lu
+// script. The defaults stand for a program without a debugger: nothing is
+// marked, no breakpoint can be set, no tip is given. The Lu look-ups go to
+// the program's LuDebugInfo when one is given.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace debugger {
+class LuDebugInfo;
+}
+
+namespace editor {
+
+inline constexpr int kNoMarkedLine = -3;
+
+// Lines (file line numbers, 1-based) of the program counter and of the
+// position picked in the trace list, kNoMarkedLine when none.
+struct MarkedLines {
+    int programCounter = kNoMarkedLine;
+    int trace = kNoMarkedLine;
+};
+
+// The answers of ToggleBreakpointAtLine.
+enum BreakpointToggle : int {
+    kBreakpointSet = 0,
+    kBreakpointRemoved = 1,
+    kNoBreakpointRowFree = 2,
+    kNoCodeOnLine = 3,
+};
+
+// Bits of the program counter line's marker word.
+inline constexpr uint32_t kPcMarkerStatus = 0x10;
+inline constexpr uint32_t kPcMarkerRunError = 0x10000;
+
+class EditDebugger {
+public:
+    explicit EditDebugger(debugger::LuDebugInfo* luDebugInfo = nullptr) : lu_(luDebugInfo) {}
+    virtual ~EditDebugger() = default;
+
+    // Sets or removes the breakpoint at `line` (1-based) of `path`. `slot` is
+    // the line's breakpoint number (row + 1, 0 none) and takes the new one.
+    virtual int ToggleBreakpointAtLine(std::string_view /*path*/, int /*line*/, int& /*slot*/, bool /*modified*/)
+    {
+        return kNoCodeOnLine;
+    }
+    // The margin icon of breakpoint number `slot`.
+    virtual int BreakpointGlyph(int /*slot*/);
+    // During a debug session, the marked lines in the file of that index.
+    virtual MarkedLines GetMarkedLines(int /*sourceIndex*/) { return {}; }
+    virtual uint32_t PcLineMarker() { return 0; }
+    // While set, a view may show the Lu statement the debugger stopped at.
+    virtual bool StatementFlag() { return false; }
+    // Tells the breakpoint table whether the next toggle is for a Lu script.
+    virtual void SetLuBreakpointFlag(bool /*lu*/) {}
+    // The tip for the word at the start of `text` on `line` (0-based) of
+    // `path`; empty for none.
+    virtual std::string DescribeSymbolAtCursor(std::string_view /*text*/, std::string_view /*path*/, int /*line*/)
+    {
+        return {};
+    }
+
+    // The Lu debug information. Lines and columns of the script from 1,
+    // except where noted.
+    virtual uint32_t AsmLineOfSource(uint32_t line, uint32_t column);
+    virtual int GetBreakpointSlot(uint32_t asmLine);
+    // Records the Lu breakpoint (column and line from 0) or removes it.
+    virtual void ToggleLuBreakpoint(uint32_t asmLine, uint32_t column, uint32_t line, int& slot);
+    // The next Lu breakpoint (column and line from 0); false after the last,
+    // and the walk starts again.
+    virtual bool NextLuBreakpoint(uint32_t& column, uint32_t& line);
+    // The script the debug information was built from; empty when none.
+    virtual std::string LuSourcePath();
+
+private:
+    debugger::LuDebugInfo* lu_;
+};
+
+} // namespace editor

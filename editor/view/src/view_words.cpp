@@ -1,0 +1,57 @@
+#include "editor/view_words.h"
+
+#include "editor/word_kinds.h"
+
+#include <cctype>
+
+namespace editor {
+
+namespace {
+
+bool StartsWord(unsigned char c)
+{
+    return std::isalnum(c) || c == '@' || c == '_' || c == '#' || c == '`' || c == '\'' || c == '"' || c == '[' ||
+           c == ']';
+}
+
+bool ContinuesWord(unsigned char c)
+{
+    return std::isalnum(c) || c == '@' || c == '_' || c == ']';
+}
+
+enum class Run { Blank, Word, DoubleByte, Punctuation };
+
+Run RunOf(std::string_view text, int at)
+{
+    const unsigned char c = static_cast<unsigned char>(text[static_cast<size_t>(at)]);
+    if (c == ' ' || c == '\t')
+        return Run::Blank;
+    if (CharLengthAt(text, at) == 2)
+        return Run::DoubleByte;
+    return StartsWord(c) ? Run::Word : Run::Punctuation;
+}
+
+} // namespace
+
+std::optional<ByteSpan> WordAt(std::string_view text, int column)
+{
+    const int size = static_cast<int>(text.size());
+    for (int at = 0; at < size && at <= column;) {
+        const Run run = RunOf(text, at);
+        int end = at + CharLengthAt(text, at);
+        if (run == Run::Word) {
+            while (end < size && ContinuesWord(static_cast<unsigned char>(text[static_cast<size_t>(end)])) &&
+                   CharLengthAt(text, end) == 1)
+                end += 1;
+        } else if (run != Run::Blank) {
+            while (end < size && RunOf(text, end) == run)
+                end += CharLengthAt(text, end);
+        }
+        if (run != Run::Blank && column < end)
+            return ByteSpan{at, end};
+        at = end;
+    }
+    return std::nullopt;
+}
+
+} // namespace editor

@@ -1,0 +1,160 @@
+// The frame's docking bars: Workspace, Output and the debugger's bars
+// (Watch, Variable, Register, Memory, Disassembly, Lu Memory, Lu Variable,
+// Lu Key Display), each a QDockWidget "bar_<id>" made once and entered in
+// the bar registry; the View commands 380-391; the layout modes with their
+// files in TEMP; and the Lu-bar rule.
+//
+// Panes plug in by replacing the placeholder view of their tab in place:
+// TabBar(index)->ReplaceView(record, view, hook), or for the Disassembly
+// bar DisassemblyBar()->ReplaceView(view, hook). The refresh of the debug
+// views joins through OnDebugRefresh and OnStepUpdate.
+#pragma once
+
+#include "bars/bar_registry.h"
+#include "ide_core/bar_layout.h"
+#include "ide_core/frame_bars.h"
+
+#include <QString>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMainWindow;
+class QPlainTextEdit;
+class QWidget;
+
+namespace views {
+class CSizingControlBar;
+class CTabViewBar;
+class CViewBar;
+} // namespace views
+
+namespace shell {
+
+class CommandMap;
+class FrameToolbarSet;
+
+// Bar indices: control id - 380, as the View commands use them.
+enum DebugBarIndex : int {
+    kWorkspaceBar = 0,
+    kOutputBar = 2,
+    kWatchBar = 3,
+    kVariableBar = 4,
+    kRegisterBar = 5,
+    kMemoryBar = 6,
+    kCallStackBar = 7,
+    kDisassemblyBar = 8,
+    kLuMemoryBar = 9,
+    kLuVariableBar = 10,
+    kLuKeyDisplayBar = 11,
+    kBarCount = 12,
+};
+
+// DockingOptions bits.
+enum DockingOption : int {
+    kFourRegisterTabs = 1 << 0,
+    kLocalTab = 1 << 1,
+    kDebugPane = 1 << 2,
+    kLogPane = 1 << 3,
+    kDisassemblyBarOption = 1 << 4,
+    kCallTreeTab = 1 << 5,
+};
+
+// The Output bar's panes and tab positions; -1 and null for a pane that
+// does not exist.
+struct OutputPaneWindows {
+    int logTab = -1;
+    int debugTab = -1;
+    int firstFindTab = 1;
+    int options = 0;
+    int toolbarVariant = 0;
+    QPlainTextEdit* buildPane = nullptr;
+    QPlainTextEdit* debugPane = nullptr;
+    QPlainTextEdit* logPane = nullptr;
+    QPlainTextEdit* findPane1 = nullptr;
+    QPlainTextEdit* findPane2 = nullptr;
+};
+
+class DockingBars : public FrameBars, private BarLayoutHost {
+public:
+    // The main frame's options: the Debug pane and the Disassembly bar.
+    static constexpr int kFrameOptions = kDebugPane | kDisassemblyBarOption;
+
+    struct Context {
+        QMainWindow* frame = nullptr;
+        CommandMap* commands = nullptr;
+        FrameToolbarSet* toolbars = nullptr;
+        std::function<bool()> sessionActive;
+        std::function<bool()> luMode;
+        bool disassemblyWindow = false; // [INI] DisAssemblyWindow = 1
+        std::filesystem::path layoutFolder; // TEMP in the program folder
+    };
+
+    // CreateDockingBars.
+    DockingBars(Context context, int options = kFrameOptions);
+    ~DockingBars() override;
+
+    views::CSizingControlBar* Bar(int index) const;
+    // The tabbed bar of an index; null for the Disassembly bar and gaps.
+    views::CTabViewBar* TabBar(int index) const;
+    views::CViewBar* DisassemblyBar() const { return disassembly_; }
+    const OutputPaneWindows& Panes() const { return panes_; }
+    views::CBarRegistry& Registry() { return registry_; }
+
+    bool IsDebugBarVisible(int index) const;
+    // Shows the bar with `force`, else toggles it.
+    void ShowDebugBar(int index, bool force);
+    void ApplyLuBarVisibility();
+    // The debugger sets them when a session starts.
+    void SetHiddenLuBarFlags(bool memory, bool variable, bool keyDisplay, bool swap);
+    bool IsBarLayoutMode(int mode) const { return layout_.IsBarLayoutMode(mode); }
+
+    // A line for the Build pane.
+    void AddBuildLine(const QString& line);
+
+    // Hooks of the debug views: the refresh on entering the debugging
+    // layout, and after each step.
+    void OnDebugRefresh(std::function<void()> refresh) { debugRefresh_.push_back(std::move(refresh)); }
+    void OnStepUpdate(std::function<void()> update) { stepUpdate_.push_back(std::move(update)); }
+
+    // FrameBars
+    void SwitchLayout(BarLayoutMode mode) override { layout_.SwitchBarLayout(mode); }
+    void UpdateDebugViewsAfterStep() override;
+
+private:
+    void CreateOutputBar();
+    views::CTabViewBar* CreateTabBar(int index, const QString& caption, int style,
+                                     const std::vector<QString>& tabs);
+    void RegisterViewCommands();
+    std::string LayoutFile(const std::string& name) const;
+    std::vector<int> DebuggerBars() const;
+
+    // BarLayoutHost
+    void MakeLayoutFolder() override;
+    bool LoadRegistry(const std::string& file) override;
+    void SaveRegistry(const std::string& file) override;
+    void SaveDockState(const std::string& file) override;
+    bool LoadDockState(const std::string& file) override;
+    void DetachDisassemblyView() override {}
+    void ShowDefaultLayout(BarLayoutMode mode) override;
+    void HideDebugBars() override;
+    void RefreshDebugViews() override;
+
+    Context context_;
+    int options_;
+    views::CBarRegistry registry_;
+    std::array<views::CSizingControlBar*, kBarCount> bars_{};
+    views::CViewBar* disassembly_ = nullptr;
+    OutputPaneWindows panes_;
+    BarLayoutSwitcher layout_;
+    // Lu bars hidden by the rule, to come back with Lu mode; the swap flag.
+    std::array<bool, 3> luBarHidden_{};
+    bool swapBars_ = false;
+    std::vector<std::function<void()>> debugRefresh_;
+    std::vector<std::function<void()>> stepUpdate_;
+};
+
+} // namespace shell
