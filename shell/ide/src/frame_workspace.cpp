@@ -2,6 +2,7 @@
 
 #include "assembler_session.h"
 #include "child_frame.h"
+#include "docking_bars.h"
 #include "ide_app.h"
 #include "ide_document.h"
 #include "ide_notify_channel.h"
@@ -12,6 +13,7 @@
 #include "project_setting_dialog.h"
 #include "rom_usage_bar.h"
 
+#include "bars/layout_archive.h"
 #include "build/build_commands.h"
 #include "dialogs/file_prompts.h"
 #include "paths/file_checks.h"
@@ -19,8 +21,9 @@
 #include "paths/program_paths.h"
 #include "settings/settings_files.h"
 
+#include "tab_view_bar.h"
+
 #include <QDockWidget>
-#include <QTabWidget>
 #include <QToolBar>
 
 namespace shell {
@@ -33,21 +36,26 @@ FrameWorkspace::FrameWorkspace(CMainFrame& frame, CIdeApp& app)
     sources.programFolder = [] { return ProgramFolderText(); };
     sources.cpuType = [this] { return app_.Assembler() ? app_.Assembler()->State().chip.cpuType : std::string(); };
     projectSetting_ = std::make_unique<CProjectSettingDlg>(std::move(sources), &frame_);
-    AttachToFrame();
 }
 
 FrameWorkspace::~FrameWorkspace() = default;
 
-void FrameWorkspace::AttachToFrame()
+void FrameWorkspace::AttachToFrame(DockingBars& docking)
 {
-    tabs_ = new QTabWidget;
-    tabs_->setTabPosition(QTabWidget::South);
-    tabs_->addTab(files_, QStringLiteral("FileView"));
-    tabs_->addTab(labels_, QStringLiteral("InfoView"));
-    dock_ = new QDockWidget(QStringLiteral("Workspace"), &frame_);
-    dock_->setObjectName(QStringLiteral("bar_380"));
-    dock_->setWidget(tabs_);
-    frame_.addDockWidget(Qt::LeftDockWidgetArea, dock_);
+    views::CTabViewBar* bar = docking.TabBar(kWorkspaceBar);
+    // The file tree's expanded bits travel in the file of all modes only.
+    bar->ReplaceView(kFileViewRecord, files_, [this, &docking](QWidget&, views::LayoutArchive& archive) {
+        if (!docking.IsBarLayoutMode(0))
+            return true;
+        auto bits = static_cast<std::int32_t>(files_->ExpandedBits());
+        if (!archive.Exchange(bits))
+            return false;
+        if (!archive.IsStoring())
+            files_->SetExpandedBits(static_cast<uint32_t>(bits));
+        return true;
+    });
+    bar->ReplaceView(kInfoViewRecord, labels_);
+    dock_ = bar;
 
     romBarHolder_ = new QToolBar(QStringLiteral("ROM usage"), &frame_);
     romBarHolder_->setObjectName(QStringLiteral("ROM usage"));
@@ -166,8 +174,8 @@ std::optional<std::string> FrameWorkspace::PromptSourceFile()
     return path;
 }
 
-bool FrameWorkspace::BarDocked() { return !dock_->isFloating(); }
-void FrameWorkspace::ToggleBarDocking() { dock_->setFloating(!dock_->isFloating()); }
+bool FrameWorkspace::BarDocked() { return views::IsBarDocked(dock_); }
+void FrameWorkspace::ToggleBarDocking() { views::ToggleBarDocking(dock_); }
 void FrameWorkspace::HideBar() { dock_->hide(); }
 
 } // namespace shell

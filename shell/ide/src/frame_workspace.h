@@ -13,13 +13,13 @@
 #include <vector>
 
 class QDockWidget;
-class QTabWidget;
 class QToolBar;
 
 namespace shell {
 
 class CIdeApp;
 class CMainFrame;
+class DockingBars;
 class CProjectSettingDlg;
 class File_View;
 class Info_View;
@@ -29,6 +29,10 @@ class FrameWorkspace : public WorkspaceHost {
 public:
     FrameWorkspace(CMainFrame& frame, CIdeApp& app);
     ~FrameWorkspace() override;
+
+    // Puts the tabs into the frame's Workspace bar, the ROM usage bar at
+    // its bottom; once the frame has its bars.
+    void AttachToFrame(DockingBars& docking);
 
     // RefreshWorkspaceViews: both tabs from the project and the last build.
     void Refresh();
@@ -64,7 +68,10 @@ public:
     void HideBar() override;
 
 private:
-    void AttachToFrame();
+    // The Workspace bar's tabs by creation index.
+    static constexpr int kFileViewRecord = 0;
+    static constexpr int kInfoViewRecord = 1;
+
     std::string ActiveDocumentPath(bool& hasView) const;
 
     CMainFrame& frame_;
@@ -72,7 +79,6 @@ private:
     File_View* files_;
     Info_View* labels_;
     RomUsageBar* romBar_;
-    QTabWidget* tabs_ = nullptr;
     QDockWidget* dock_ = nullptr;
     QToolBar* romBarHolder_ = nullptr;
     std::unique_ptr<CProjectSettingDlg> projectSetting_;

@@ -137,6 +137,7 @@ void CMainFrame::CreateBars()
     auto docking = std::make_unique<DockingBars>(std::move(context));
     docking_ = docking.get();
     bars_ = std::move(docking);
+    workspace_->AttachToFrame(*docking_);
     // The frame's keys work in a floating bar too.
     for (QDockWidget* bar : findChildren<QDockWidget*>())
         registry_->AddKeyHost(bar);

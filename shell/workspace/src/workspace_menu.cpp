@@ -53,24 +53,4 @@ std::vector<WorkspaceMenuEntry> WorkspaceContextMenu(WorkspaceViewKind view, con
     return menu;
 }
 
-std::string SaveWorkspaceLayout(int layoutMode, uint32_t expandedBits)
-{
-    if (layoutMode != 0)
-        return {};
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[static_cast<size_t>(i)] = static_cast<char>((expandedBits >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-std::optional<uint32_t> LoadWorkspaceLayout(int layoutMode, std::string_view bytes)
-{
-    if (layoutMode != 0 || bytes.size() < 4)
-        return std::nullopt;
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[static_cast<size_t>(i)])) << (8 * i);
-    return bits;
-}
-
 } // namespace shell

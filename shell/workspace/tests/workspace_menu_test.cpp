@@ -56,16 +56,5 @@ TEST(WorkspaceMenuTest, InfoViewChecksItsOrderAndCallTreeHasNothingOfItsOwn)
                 ElementsAre("Docking View (checked)", "Hide"));
 }
 
-TEST(WorkspaceMenuTest, ExpandedBitsAreArchivedInTheModeOfAllLayoutsOnly)
-{
-    EXPECT_EQ(SaveWorkspaceLayout(0, 0x0000001Du), std::string("\x1D\0\0\0", 4));
-    EXPECT_EQ(LoadWorkspaceLayout(0, std::string("\x1D\0\0\x80", 4)), 0x8000001Du);
-    for (int mode : {2, 3, 4}) {
-        EXPECT_TRUE(SaveWorkspaceLayout(mode, 0x1D).empty());
-        EXPECT_EQ(LoadWorkspaceLayout(mode, std::string("\x1D\0\0\0", 4)), std::nullopt);
-    }
-    EXPECT_EQ(LoadWorkspaceLayout(0, "ab"), std::nullopt);
-}
-
 } // namespace
 } // namespace shell

@@ -46,10 +46,4 @@ struct WorkspaceMenuState {
 std::vector<WorkspaceMenuEntry> WorkspaceContextMenu(WorkspaceViewKind view, const TreeNode& root,
                                                      const NodePath& item, const WorkspaceMenuState& state);
 
-// The expanded bits in the bar registry's archive: four bytes,
-// little-endian, in layout mode 0 (the file of all modes) only; empty in
-// the other modes, and nothing read back from them.
-std::string SaveWorkspaceLayout(int layoutMode, uint32_t expandedBits);
-std::optional<uint32_t> LoadWorkspaceLayout(int layoutMode, std::string_view bytes);
-
 } // namespace shell
