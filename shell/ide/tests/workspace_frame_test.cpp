@@ -56,6 +56,18 @@ protected:
         }
     }
 
+    // Open Project from its File menu entry, the file prompt answered with `project`.
+    void OpenProject(const std::string& project)
+    {
+        FileDialogRunner previous = SetFileDialogRunner([project](const FileDialogRequest&) {
+            return std::optional<std::string>(project);
+        });
+        Frame().Registry().UpdateAll();
+        ASSERT_NE(Action(ID_OPEN_PROJECT), nullptr);
+        Action(ID_OPEN_PROJECT)->trigger();
+        SetFileDialogRunner(previous);
+    }
+
     // The demo and the Lu sample beside it, as the samples folder lays them out.
     void CopySamples()
     {
@@ -114,13 +126,7 @@ TEST_F(WorkspaceFrameTest, OpenProjectShowsItsListsAndSavesTheTreeOrder)
                                                    "[HEAD]\r\nITEM_1=h.inc\r\n[DEPEND]\r\nITEM_1=y.inc\r\n"
                                                    "ITEM_2=X.LIB\r\nITEM_3=TQ30K.ASM\r\n");
     Start();
-    FileDialogRunner previous = SetFileDialogRunner([project](const FileDialogRequest&) {
-        return std::optional<std::string>(project);
-    });
-    Frame().Registry().UpdateAll();
-    ASSERT_NE(Action(ID_OPEN_PROJECT), nullptr);
-    Action(ID_OPEN_PROJECT)->trigger();
-    SetFileDialogRunner(previous);
+    OpenProject(project);
     ASSERT_TRUE(CurrentProject().projectOpen) << ::testing::PrintToString(messages->Texts());
 
     CFileView& view = Workspace().Files();
@@ -138,6 +144,27 @@ TEST_F(WorkspaceFrameTest, OpenProjectShowsItsListsAndSavesTheTreeOrder)
     App().Build()->SaveProjectDebugState();
     EXPECT_NE(ReadText(project).find("[LINK]\r\nITEM_1=a.asm\r\nITEM_2=c.asm\r\n"), std::string::npos)
         << ReadText(project);
+}
+
+TEST_F(WorkspaceFrameTest, ACollapsedFolderStaysCollapsedAfterARestart)
+{
+    Source("a.asm");
+    Source("h.inc");
+    const std::string project = Source("demo.prj", "[LINK]\r\nITEM_1=a.asm\r\n[HEAD]\r\nITEM_1=h.inc\r\n");
+    Start();
+    OpenProject(project);
+    QTreeWidgetItem* root = Root(Workspace().Files());
+    ASSERT_EQ(Texts(root).at(1), "Header Files");
+    ASSERT_TRUE(root->child(1)->isExpanded());
+    root->child(1)->setExpanded(false);
+
+    Stop();
+    Start();
+    OpenProject(project);
+    root = Root(Workspace().Files());
+    ASSERT_EQ(Texts(root).at(1), "Header Files");
+    EXPECT_FALSE(root->child(1)->isExpanded());
+    EXPECT_TRUE(root->child(0)->isExpanded());
 }
 
 TEST_F(WorkspaceFrameTest, AltF7WritesTheLuSettingsOfTheTarget)
