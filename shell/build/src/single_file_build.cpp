@@ -96,7 +96,7 @@ void BuildCommands::OnBuildFinished(bool /*explicitBuild*/, bool beforeDebug)
         }
     }
     documents_.UpdateFileIndexes();
-    frame_.RefreshWorkspaceTree();
+    frame_.UpdateWorkspaceAfterBuild(flags.buildOk);
 }
 
 void BuildCommands::AssembleWithChecksumPass(bool keepTarget)

@@ -22,6 +22,9 @@ MenuEntry Popup(std::string title, std::vector<MenuEntry> entries)
 
 MenuEntry New() { return Item(ID_FILE_NEW, "&New", "Ctrl+N"); }
 MenuEntry Open() { return Item(ID_FILE_OPEN, "&Open...", "Ctrl+O"); }
+// Added entries: the project commands have no other way in.
+MenuEntry NewProject() { return Item(ID_NEW_PROJECT, "New Project ..."); }
+MenuEntry OpenProject() { return Item(ID_OPEN_PROJECT, "Open Project ..."); }
 MenuEntry Close() { return Item(ID_FILE_CLOSE, "&Close"); }
 MenuEntry Save() { return Item(ID_FILE_SAVE, "&Save", "Ctrl+S"); }
 MenuEntry SaveAs() { return Item(ID_FILE_SAVE_AS, "Save &As..."); }
@@ -160,10 +163,12 @@ MenuBarList MenuBarOf(int resource)
 {
     switch (resource) {
     case kMainFrameMenu:
-        return {Popup("&File", {New(), Open(), Separator(), RecentFile(), Separator(), Exit()}), HelpPopup()};
+        return {Popup("&File", {New(), Open(), NewProject(), OpenProject(), Separator(), RecentFile(), Separator(),
+                                Exit()}),
+                HelpPopup()};
     case kAssemblyMenu:
-        return {Popup("&File", {New(), Open(), Separator(), Close(), Save(), SaveAs(), Separator(), RecentFile(),
-                                Separator(), Exit()}),
+        return {Popup("&File", {New(), Open(), NewProject(), OpenProject(), Separator(), Close(), Save(), SaveAs(),
+                                Separator(), RecentFile(), Separator(), Exit()}),
                 EditPopup(false),
                 AssemblyViewPopup(),
                 AssemblyDebugPopup(),
@@ -171,7 +176,7 @@ MenuBarList MenuBarOf(int resource)
                 WindowPopup(),
                 HelpPopup()};
     case kLuMenu:
-        return {Popup("&File", {New(), Open(), Close(), Save(), SaveAs(), Separator(),
+        return {Popup("&File", {New(), Open(), NewProject(), OpenProject(), Close(), Save(), SaveAs(), Separator(),
                                 Item(ID_CLOSE_PROJECT, "Close Project"), Separator(), RecentFile(), Separator(),
                                 Exit()}),
                 EditPopup(true),
@@ -183,7 +188,8 @@ MenuBarList MenuBarOf(int resource)
     case kContextMenu:
         return ContextMenus();
     case kMemoryDumpMenu:
-        return {Popup("&File", {New(), Open(), Close(), Separator(), RecentFile(), Separator(), Exit()}),
+        return {Popup("&File", {New(), Open(), NewProject(), OpenProject(), Close(), Separator(), RecentFile(),
+                                Separator(), Exit()}),
                 WindowPopup(), HelpPopup()};
     default:
         return {};

@@ -45,8 +45,10 @@ TEST(MenuListsTest, TheMenusOfEachWindow)
     const std::string window = "&Window: &Cascade(57650) &Tile(57651) &Arrange Icons(57649)\n";
     const std::string help = "&Help: &About Assembly...(57664)\n";
     EXPECT_EQ(Render(MenuBarOf(kMainFrameMenu)),
-              "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) | Recent File(57616) | E&xit(57665)\n" + help);
-    const std::string asmFile = "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) | &Close(57602)"
+              "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) New Project ...(32978) Open Project ...(32987)"
+              " | Recent File(57616) | E&xit(57665)\n" + help);
+    const std::string asmFile = "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) New Project ...(32978)"
+                                " Open Project ...(32987) | &Close(57602)"
                                 " &Save(57603, Ctrl+S) Save &As...(57604) | Recent File(57616) | E&xit(57665)\n";
     const std::string editStart = "&Edit: &Undo(57643, Ctrl+Z) &Redo(57644, Ctrl+Y) | Cu&t(57635, Ctrl+X)"
                                   " &Copy(57634, Ctrl+C) &Paste(57637, Ctrl+V) &Select All(57642, Ctrl+A) |"
@@ -73,7 +75,8 @@ TEST(MenuListsTest, TheMenusOfEachWindow)
     std::string luDebugStart = debugStart;
     luDebugStart.replace(luDebugStart.find("&Download ..."), 13, "&Download");
     EXPECT_EQ(Render(MenuBarOf(kLuMenu)),
-              "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) &Close(57602) &Save(57603, Ctrl+S)"
+              "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) New Project ...(32978) Open Project ...(32987)"
+              " &Close(57602) &Save(57603, Ctrl+S)"
               " Save &As...(57604) | Close Project(32979) | Recent File(57616) | E&xit(57665)\n" +
                   editStart +
                   " R&eplace...(57641, Ctrl+H) | Prev BookMark(310, Shift+F2) Next BookMark(311, F2)"
@@ -85,7 +88,8 @@ TEST(MenuListsTest, TheMenusOfEachWindow)
                   "&Output: Add Print Port ...(32980)\n" +
                   window + help);
     EXPECT_EQ(Render(MenuBarOf(kMemoryDumpMenu)),
-              "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) &Close(57602) | Recent File(57616)"
+              "&File: &New(57600, Ctrl+N) &Open...(57601, Ctrl+O) New Project ...(32978) Open Project ...(32987)"
+              " &Close(57602) | Recent File(57616)"
               " | E&xit(57665)\n" + window + help);
     EXPECT_TRUE(MenuBarOf(204).empty());
 }

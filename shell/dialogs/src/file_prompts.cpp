@@ -30,6 +30,8 @@ std::optional<std::string> Run(const FileDialogRequest& request)
 
 } // namespace
 
+std::optional<std::string> RunFileDialogRequest(const FileDialogRequest& request) { return Run(request); }
+
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner)
 {
     InstalledRunner().swap(runner);

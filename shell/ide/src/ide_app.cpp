@@ -147,6 +147,7 @@ bool CIdeApp::InitInstance()
     hosts.documents = &frameDocuments_;
     hosts.debugger = debugger_.get();
     hosts.frame = frame_.get();
+    hosts.prompts = &projectPrompts_;
     hosts.lu = &luTranslator_;
     hosts.counters = &documentSet_.counters;
     build_ = std::make_unique<BuildCommands>(assembler_->State(), CurrentProject(), hosts);

@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "doc_manager.h"
 #include "frame_documents.h"
+#include "frame_project_prompts.h"
 #include "source_views.h"
 #include "ide_view.h"
 
@@ -140,6 +141,7 @@ private:
     debugger::LuDebugInfo luInfo_;
     SourceViews sourceViews_{*this, luInfo_};
     LuBuildTranslator luTranslator_;
+    FrameProjectPrompts projectPrompts_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CIdeDocManager> docManager_;
     std::unique_ptr<DocTemplate> errorViewTemplate_;

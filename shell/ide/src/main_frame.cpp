@@ -5,6 +5,7 @@
 #include "doc_template.h"
 #include "docking_bars.h"
 #include "frame_toolbars.h"
+#include "frame_workspace.h"
 #include "gui_wait.h"
 #include "ide_app.h"
 #include "ide_document.h"
@@ -88,6 +89,7 @@ CMainFrame::CMainFrame(CIdeApp& app)
     menus_ = std::make_unique<MenuBuilder>(*menuBar(), *registry_, std::move(sources));
     connect(client_, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* window) { OnChildActivated(dynamic_cast<ChildFrame*>(window)); });
+    workspace_ = std::make_unique<FrameWorkspace>(*this, app_);
     RegisterFrameCommands();
     menus_->Install(kMainFrameMenu);
     FrameNotifyChannel().Attach(this);
@@ -135,6 +137,7 @@ void CMainFrame::CreateBars()
     auto docking = std::make_unique<DockingBars>(std::move(context));
     docking_ = docking.get();
     bars_ = std::move(docking);
+    workspace_->AttachToFrame(*docking_);
     // The frame's keys work in a floating bar too.
     for (QDockWidget* bar : findChildren<QDockWidget*>())
         registry_->AddKeyHost(bar);
@@ -249,6 +252,7 @@ void CMainFrame::OnChildActivated(ChildFrame* frame)
     menus_->Install(docTemplate ? docTemplate->Resource() : kMainFrameMenu);
     UpdateFrameKeys();
     UpdateFrameTitle();
+    workspace_->CheckLuMode();
 }
 
 void CMainFrame::ActivateChildAt(int index)
@@ -297,6 +301,8 @@ void CMainFrame::RegisterFrameCommands()
         commands_.Add(id, id, run, [assemble](int) { return assemble(); });
     for (int id : {ID_NEW_PROJECT, ID_OPEN_PROJECT})
         commands_.Add(id, id, run, [projectFile](int) { return projectFile(); });
+    registry_->Register(ID_PROJECT_SETTINGS, QStringLiteral("&Project/&Settings"));
+    commands_.Add(ID_PROJECT_SETTINGS, [this] { workspace_->RunProjectSetting(); });
     commands_.Add(ID_BUILD, ID_BUILD, run, [assemble, projectFile](int) {
         return CurrentProject().projectOpen ? projectFile() : assemble();
     });
@@ -390,7 +396,21 @@ void CMainFrame::OnBuildFinished()
         build->FinishStoredBuild();
 }
 
-void CMainFrame::OnDocumentOpened() { bars_->OnDocumentOpened(); }
+void CMainFrame::OnDocumentOpened()
+{
+    bars_->OnDocumentOpened();
+    workspace_->OnDocumentOpened();
+}
+
+void CMainFrame::RefreshWorkspaceTree()
+{
+    bars_->RefreshWorkspaceTree();
+    workspace_->Refresh();
+}
+
+void CMainFrame::UpdateWorkspaceAfterBuild(bool buildOk) { workspace_->UpdateAfterBuild(buildOk); }
+
+void CMainFrame::TakeOverWorkspaceTree(ProjectLists& project) { workspace_->TakeOver(project); }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {

@@ -32,6 +32,7 @@ namespace shell {
 
 class CIdeApp;
 class ChildFrame;
+class FrameWorkspace;
 class DockingBars;
 class FrameToolbarSet;
 class MenuBuilder;
@@ -54,6 +55,7 @@ public:
     // The frame's own commands; the bars and tools add theirs here.
     CommandMap& Commands() { return commands_; }
     FrameBars& Bars() { return *bars_; }
+    FrameWorkspace& Workspace() { return *workspace_; }
     // The docking bars and the toolbars; null before OnCreate.
     DockingBars* Docking() const { return docking_; }
     FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
@@ -100,7 +102,9 @@ public:
     void OnDocumentOpened() override;
 
     // BuildFrame
-    void RefreshWorkspaceTree() override { bars_->RefreshWorkspaceTree(); }
+    void RefreshWorkspaceTree() override;
+    void UpdateWorkspaceAfterBuild(bool buildOk) override;
+    void TakeOverWorkspaceTree(ProjectLists& project) override;
     void ShowFirstBuildMessage() override { bars_->ShowFirstBuildMessage(); }
     void SetAssemblyView() override { assemblyView_ = true; }
     void SwitchToNoProjectLayout() override { bars_->SwitchLayout(kNoProjectLayout); }
@@ -132,6 +136,7 @@ private:
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<FrameToolbarSet> toolbars_;
     std::unique_ptr<FrameBars> bars_;
+    std::unique_ptr<FrameWorkspace> workspace_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.

@@ -33,7 +33,8 @@ TEST_F(MainFrameTest, WithoutAFileTheFrameIsMaximisedWithFileAndHelp)
     EXPECT_TRUE(Frame().isMaximized());
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("VARLO40K - Demo"));
     EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Help"}));
-    EXPECT_EQ(OpenedMenu("&File"), (QStringList{"&New", "&Open...", "", "Recent File", "", "E&xit"}));
+    EXPECT_EQ(OpenedMenu("&File"), (QStringList{"&New", "&Open...", "New Project ...", "Open Project ...", "",
+                                                "Recent File", "", "E&xit"}));
     EXPECT_EQ(Action(ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_FALSE(Action(ID_FILE_MRU_FILE1)->isEnabled());
     EXPECT_TRUE(Action(ID_FILE_OPEN)->isEnabled());
@@ -102,7 +103,7 @@ TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
     }
     App().OpenDocumentFile(lu);
     EXPECT_EQ(Frame().Menus().Installed(), 1522);
-    EXPECT_EQ(OpenedMenu("&File").mid(5, 3), (QStringList{"", "Close Project", ""}));
+    EXPECT_EQ(OpenedMenu("&File").mid(7, 3), (QStringList{"", "Close Project", ""}));
     const auto& dump = static_cast<BinaryDumpDocument&>(*App().DocManager().FindTemplate(356)->Documents().front());
     EXPECT_EQ(dump.LineText(0), "00000000: 01 02 03 20 41 42 43 44  ... ABCD");
     EXPECT_EQ(dump.LineText(1), "00000008: 45 46 47 48 49 4A        EFGHIJ");
@@ -164,9 +165,9 @@ TEST_F(MainFrameTest, ARecentEntryWhoseFileVanishedGoesWhenChosen)
     App().CloseAllDocumentWindows();
     fs::remove(gone);
     const QStringList file = OpenedMenu("&File");
-    ASSERT_GE(file.size(), 5);
-    EXPECT_TRUE(file[3].startsWith("&1 ") && file[3].endsWith("gone.asm")) << file[3].toStdString();
-    EXPECT_TRUE(file[4].startsWith("&2 ") && file[4].endsWith("kept.asm")) << file[4].toStdString();
+    ASSERT_GE(file.size(), 7);
+    EXPECT_TRUE(file[5].startsWith("&1 ") && file[5].endsWith("gone.asm")) << file[5].toStdString();
+    EXPECT_TRUE(file[6].startsWith("&2 ") && file[6].endsWith("kept.asm")) << file[6].toStdString();
     ASSERT_EQ(RecentFileList()->operator[](0), gone);
 
     Action(ID_FILE_MRU_FILE1)->trigger();

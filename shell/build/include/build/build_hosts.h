@@ -84,6 +84,8 @@ public:
     // The title shows ProjectTitleSuffix of the current project.
     virtual void UpdateMainTitle() {}
     virtual void RefreshWorkspaceTree() {}
+    // The end of a build: the workspace takes the build's files and labels.
+    virtual void UpdateWorkspaceAfterBuild(bool /*buildOk*/) { RefreshWorkspaceTree(); }
     // Takes the workspace tree's edits over into the lists.
     virtual void TakeOverWorkspaceTree(ProjectLists&) {}
     virtual void ShowFirstBuildMessage() {}

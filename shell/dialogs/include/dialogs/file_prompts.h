@@ -25,6 +25,9 @@ using FileDialogRunner = std::function<std::optional<std::string>(const FileDial
 // Installs a runner (an empty one restores the real dialog); answers the previous.
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);
 
+// Shows the dialog of the request (or the installed runner answers it).
+std::optional<std::string> RunFileDialogRequest(const FileDialogRequest& request);
+
 // The "Open" prompt. Cancel answers false; a save answers true; an open
 // answers true only when the chosen file exists, else "The file not exist !!!"
 // is shown. The chosen path is stored in `path` in every case but Cancel.
