@@ -99,9 +99,9 @@ ToolbarButtons ToolbarButtonsOf(int resource)
     }
 }
 
-std::vector<ToolbarSpec> FrameToolbars(int standardResource, int variant)
+std::vector<FrameToolbar> FrameToolbars(int standardResource, int variant)
 {
-    std::vector<ToolbarSpec> toolbars{{ID_VIEW_STANDARD_TOOLBAR, "Standard", standardResource},
+    std::vector<FrameToolbar> toolbars{{ID_VIEW_STANDARD_TOOLBAR, "Standard", standardResource},
                                       {ID_VIEW_EDIT_TOOLBAR, "Edit", kEditToolbarResource}};
     if (variant != 0) {
         const int debug = variant == 1   ? kShortDebugToolbarResource

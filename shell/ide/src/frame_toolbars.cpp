@@ -15,9 +15,9 @@ FrameToolbarSet::FrameToolbarSet(QMainWindow& frame, CommandRegistry& registry, 
                                  int standardResource, int variant)
     : variant_(variant)
 {
-    for (const ToolbarSpec& spec : FrameToolbars(standardResource, variant)) {
-        toolbars_.push_back(Make(frame, registry, spec));
-        registry.Register(spec.windowId, QString::fromStdString(spec.title), true);
+    for (const FrameToolbar& toolbarKind : FrameToolbars(standardResource, variant)) {
+        toolbars_.push_back(Make(frame, registry, toolbarKind));
+        registry.Register(toolbarKind.windowId, QString::fromStdString(toolbarKind.title), true);
     }
     // Unless variant 1, the others wait until a layout shows them.
     if (variant != 1) {
@@ -44,12 +44,12 @@ FrameToolbarSet::FrameToolbarSet(QMainWindow& frame, CommandRegistry& registry, 
     }
 }
 
-QToolBar* FrameToolbarSet::Make(QMainWindow& frame, CommandRegistry& registry, const ToolbarSpec& spec)
+QToolBar* FrameToolbarSet::Make(QMainWindow& frame, CommandRegistry& registry, const FrameToolbar& toolbarKind)
 {
-    auto* toolbar = new QToolBar(QString::fromStdString(spec.title), &frame);
-    toolbar->setObjectName(QString::fromStdString(spec.title));
+    auto* toolbar = new QToolBar(QString::fromStdString(toolbarKind.title), &frame);
+    toolbar->setObjectName(QString::fromStdString(toolbarKind.title));
     toolbar->setIconSize(QSize(16, 16));
-    const ToolbarButtons buttons = ToolbarButtonsOf(spec.resource);
+    const ToolbarButtons buttons = ToolbarButtonsOf(toolbarKind.resource);
     std::vector<QIcon> pictures;
     for (const ToolbarButton& button : buttons) {
         if (button.id == 0) {
@@ -68,7 +68,7 @@ QToolBar* FrameToolbarSet::Make(QMainWindow& frame, CommandRegistry& registry, c
     }
     images_.push_back(std::move(images));
     pictures_.push_back(std::move(pictures));
-    windowIds_.push_back(spec.windowId);
+    windowIds_.push_back(toolbarKind.windowId);
     frame.addToolBar(Qt::TopToolBarArea, toolbar);
     return toolbar;
 }

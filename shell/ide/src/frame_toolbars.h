@@ -40,7 +40,7 @@ public:
 
 private:
     static constexpr int ID_FIRST = 1510;
-    QToolBar* Make(QMainWindow& frame, CommandRegistry& registry, const ToolbarSpec& spec);
+    QToolBar* Make(QMainWindow& frame, CommandRegistry& registry, const FrameToolbar& toolbarKind);
 
     int variant_;
     std::vector<QToolBar*> toolbars_;

@@ -32,7 +32,7 @@ enum ToolbarResource : int {
 // The buttons of a toolbar resource; empty for an unknown one.
 ToolbarButtons ToolbarButtonsOf(int resource);
 
-struct ToolbarSpec {
+struct FrameToolbar {
     int windowId = 0; // the id of the View command that toggles it
     std::string title;
     int resource = 0;
@@ -40,7 +40,7 @@ struct ToolbarSpec {
 
 // The frame's toolbars in creation order for a toolbar variant: Standard,
 // Edit, Debug (not for variant 0), Build.
-std::vector<ToolbarSpec> FrameToolbars(int standardResource, int variant);
+std::vector<FrameToolbar> FrameToolbars(int standardResource, int variant);
 
 // A toolbar's pictures as the menus see them: per button its command and
 // the index of its picture in the toolbar's image list (-1 none).
