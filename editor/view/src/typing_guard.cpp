@@ -7,9 +7,11 @@ constexpr std::chrono::milliseconds kBurstGap{1000};
 
 } // namespace
 
-TypingGuard::TypingGuard(Clock clock)
-    : clock_(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); }))
+TypingGuard::TypingGuard(Clock clock) { SetClock(std::move(clock)); }
+
+void TypingGuard::SetClock(Clock clock)
 {
+    clock_ = clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); });
 }
 
 void TypingGuard::Arm()

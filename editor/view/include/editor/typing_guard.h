@@ -15,6 +15,8 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     // Without a clock, the steady clock.
     explicit TypingGuard(Clock clock = {});
+    // Tests put in their own clock; none puts the steady clock back.
+    void SetClock(Clock clock);
 
     void Arm();
     bool Armed() const { return armed_; }
