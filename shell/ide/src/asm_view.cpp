@@ -195,12 +195,15 @@ void AsmView::contextMenuEvent(QContextMenuEvent* event)
     CMainFrame* frame = app_.MainFrame();
     if (!frame)
         return;
+    // The menu key opens it at the caret.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? PointOf(Core().Caret())
+                                                                      : viewport()->mapFrom(this, event->pos());
     inspected_.reset();
     if (AssemblerSession* assembler = app_.Assembler())
-        inspected_ = InspectSymbol(assembler->State(), WordAt(viewport()->mapFrom(this, event->pos())));
+        inspected_ = InspectSymbol(assembler->State(), WordAt(at));
     QMenu* menu = frame->Menus().MakePopup(frame, AsmContextMenu(Debugger().SessionActive(), inspected_));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    menu->popup(event->reason() == QContextMenuEvent::Keyboard ? viewport()->mapToGlobal(at) : event->globalPos());
     event->accept();
 }
 
