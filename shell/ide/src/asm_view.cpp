@@ -90,10 +90,16 @@ void AsmView::RegisterCommands()
     commands_.Add(ID_PC_TO_CURSOR, [this] { Debugger().SetPcToCursor(Path(), CaretLine()); }, [this, runnable] {
         return CommandState{runnable().enabled && Debugger().RunMode() != editor::kTraceRunMode, false};
     });
-    commands_.Add(ID_ADD_TO_WATCH, [this] { Debugger().AddWatchExpression(inspected_->name); },
+    // The inspector's symbol is that of the last right-click; the menu
+    // offers these two only with one.
+    commands_.Add(ID_ADD_TO_WATCH, [this] {
+        if (inspected_)
+            Debugger().AddWatchExpression(inspected_->name);
+    },
                   [this] { return CommandState{inspected_ && Debugger().SessionActive(), false}; });
     commands_.Add(ID_GOTO_DEFINITION, [this] {
-        FrameNotifyChannel().Post(IdeNotification{IDN_SHOW_POSITION, 0, inspected_->definition, {}});
+        if (inspected_ && inspected_->definition != 0)
+            FrameNotifyChannel().Post(IdeNotification{IDN_SHOW_POSITION, 0, inspected_->definition, {}});
     }, [this] { return CommandState{inspected_ && inspected_->definition != 0, false}; });
     commands_.Add(ID_CODE_GENERATOR, [this] { RunCodeGenerator(); }, idle);
     commands_.Add(ID_ASSEMBLY, [this] { Assemble(); }, idle);
