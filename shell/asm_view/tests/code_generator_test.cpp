@@ -108,23 +108,6 @@ TEST(CodeGeneratorTest, AMapHeldByAnotherRunIsReportedAndLeftAlone)
     EXPECT_FALSE(fs::exists("/dev/shm" + name));
 }
 
-// The stand-in of the program folder, copied with and without its text.
-TEST(CodeGeneratorTest, TheStandInHandsOverTheTextBesideIt)
-{
-    for (const std::optional<std::string>& text : {std::optional<std::string>("NOP\r\n"), std::optional<std::string>()}) {
-        platform::TemporaryFolder folder;
-        const fs::path program = folder / "DLL/tollen";
-        fs::create_directories(program.parent_path());
-        fs::copy_file(TOLLEN_PROGRAM, program);
-        if (text)
-            folder.Write("DLL/tollen.txt", *text);
-        CodeGeneratorRun run;
-        run.program = program;
-        EXPECT_EQ(RunCodeGenerator(run), text);
-        EXPECT_FALSE(fs::exists("/dev/shm/VRL_MMFSharedData"));
-    }
-}
-
 TEST(CodeGeneratorTest, TheGeneratorIsFoundInTheDllFolderWithoutRegardToCase)
 {
     const fs::path kept = platform::ProgramFolder();

@@ -145,6 +145,8 @@ protected:
     bool servicesSet_ = false;
 };
 
+// The only test that uses the map's real name (the stand-in writes to it),
+// so that no two runs of the suite's tests meet there.
 TEST_F(AsmViewTest, TheCodeGeneratorInsertsItsTextAtTheCaretLineAsOneUndoStep)
 {
     UseOwnGeneratorFolder("NOP\r\n");
@@ -162,11 +164,11 @@ TEST_F(AsmViewTest, TheCodeGeneratorInsertsItsTextAtTheCaretLineAsOneUndoStep)
     QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "three", "four"}));
     EXPECT_FALSE(View().Core().Buffer().CanUndo());
-    EXPECT_TRUE(messages->Messages().empty());
-}
+    App().Views().SetServices(nullptr);
+    servicesSet_ = false;
+    Stop();
 
-TEST_F(AsmViewTest, NoTextOrNoGeneratorLeavesTheDocumentAsItWas)
-{
+    // No text, or no generator: the document stays as it was, without an undo step.
     for (bool generator : {true, false}) {
         UseOwnGeneratorFolder(std::nullopt);
         if (!generator)
@@ -182,6 +184,7 @@ TEST_F(AsmViewTest, NoTextOrNoGeneratorLeavesTheDocumentAsItWas)
         servicesSet_ = false;
         Stop();
     }
+    EXPECT_FALSE(fs::exists("/dev/shm/VRL_MMFSharedData"));
     EXPECT_TRUE(messages->Messages().empty());
 }
 
