@@ -17,7 +17,11 @@ bool BuildSourceLines::HasBuildInformation()
 
 void BuildSourceLines::RemapSourceLines(int fileIndex, std::span<const uint32_t> lineMap)
 {
-    assembler::RemapSourceLines(state_, fileIndex, lineMap, flags_.running);
+    // A build on its worker owns the assembler's tables; the build it makes
+    // reads the saved file, and the save counts as a change for the next one.
+    if (flags_.running)
+        return;
+    assembler::RemapSourceLines(state_, fileIndex, lineMap, false);
 }
 
 } // namespace shell

@@ -290,9 +290,12 @@ void CMainFrame::RegisterFrameCommands()
     // The build commands; enabled as the debugger's update handlers say.
     const auto assemble = [this] {
         BuildCommands* build = app_.Build();
-        return CommandState{build && assemblyView_ && !app_.Debugger().Busy(), false};
+        return CommandState{build && assemblyView_ && !app_.Debugger().Busy() && !build->flags.running, false};
     };
-    const auto projectFile = [this] { return CommandState{app_.Build() && !app_.Debugger().Busy(), false}; };
+    const auto projectFile = [this] {
+        return CommandState{app_.Build() && !app_.Debugger().Busy() && !app_.BuildRunning(), false};
+    };
+    commands_.Add(ID_STOP_BUILD, [this] { app_.StopBuild(); }, [this] { return CommandState{app_.BuildRunning(), false}; });
     const auto run = [this](int id) {
         if (BuildCommands* build = app_.Build())
             build->OnCommand(id);
@@ -414,6 +417,13 @@ void CMainFrame::TakeOverWorkspaceTree(ProjectLists& project) { workspace_->Take
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // A build on its worker is asked to stop; the close comes back when it has.
+    if (app_.BuildRunning()) {
+        app_.StopBuild();
+        event->ignore();
+        QTimer::singleShot(100, this, [this] { close(); });
+        return;
+    }
     if (!closing_ && !app_.SaveAllModified()) {
         event->ignore();
         return;

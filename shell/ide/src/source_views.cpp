@@ -2,6 +2,7 @@
 
 #include "editor_document.h"
 #include "ide_app.h"
+#include "lumo_view.h"
 #include "main_frame.h"
 #include "source_view.h"
 #include "title_tip.h"
@@ -25,6 +26,8 @@ SourceView* SourceViews::Create(EditorDocument& document, bool asmView)
     const EditCellSize& cell = CurrentEditCellSize();
     if (cell.width > 0 && cell.height > 0)
         environment_.cell = {cell.width, cell.height};
+    if (!asmView)
+        return new LumoView(document, environment_, app_);
     return new SourceView(document, environment_, asmView);
 }
 

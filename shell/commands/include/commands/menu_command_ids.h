@@ -96,4 +96,10 @@ enum DebugCommandId : int {
     ID_PROJECT_SETTINGS = 33067,
 };
 
+// The Lu source view's own commands.
+enum LuViewCommandId : int {
+    ID_LUMO_FORMAT = 32820, // "Lumo Format": the Lu build
+    ID_FAST_SAVE = 33053,
+};
+
 } // namespace shell
