@@ -25,6 +25,8 @@ CBuildProgressDlg::CBuildProgressDlg(QWidget* owner, const std::optional<std::st
     setObjectName(QStringLiteral("BuildProgress"));
     setWindowTitle(QString::fromStdString(name.value_or("Varlo") + " Assembly Developer Studio"));
     setModal(false);
+    // The editor keeps the keyboard while a build runs.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* form = new QFormLayout;
     file_ = Field(*form, "File :");
     line_ = Field(*form, "Line :");
