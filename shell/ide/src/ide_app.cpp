@@ -6,6 +6,7 @@
 #include "build_progress_relay.h"
 #include "docking_bars.h"
 #include "editor_document.h"
+#include "frame_tool_commands.h"
 #include "gui_thread_post.h"
 #include "gui_wait.h"
 #include "ide_notify_channel.h"
@@ -131,6 +132,8 @@ bool CIdeApp::InitInstance()
 
     frame_ = std::make_unique<CMainFrame>(*this);
     audioTools_.AddTo(frame_->Commands());
+    toolCommands_ = std::make_unique<FrameToolCommands>(*this);
+    toolCommands_->AddTo(frame_->Commands());
     CIdeDocManager::Hooks hooks;
     hooks.frameCreated = [this](ChildFrame& frame) { frame_->OnFrameCreated(frame); };
     hooks.frameActivated = [this](ChildFrame& frame) { frame_->OnChildActivated(&frame); };

@@ -40,6 +40,7 @@ class AssemblerSession;
 class BuildCommands;
 class BuildProgressRelay;
 class CBuildProgressDlg;
+class FrameToolCommands;
 class WorkerBuildRunner;
 class CMainFrame;
 class CTitleTip;
@@ -157,6 +158,7 @@ private:
     CBuildProgressDlg* buildProgress_ = nullptr; // the frame owns it
     std::unique_ptr<BuildProgressRelay> progressRelay_;
     std::unique_ptr<WorkerBuildRunner> buildRunner_;
+    std::unique_ptr<FrameToolCommands> toolCommands_;
     std::unique_ptr<BuildCommands> build_;
     std::unique_ptr<IdeSettings> settings_;
     std::unique_ptr<CTitleTip> titleTip_;
