@@ -14,6 +14,7 @@
 #include "mdi_window_commands.h"
 #include "menu_builder.h"
 #include "owner_drawn_menu_style.h"
+#include "production_test_command.h"
 #include "window_list_dialog.h"
 
 #include "assembler_session.h"
@@ -295,6 +296,9 @@ void CMainFrame::RegisterFrameCommands()
     const auto projectFile = [this] {
         return CommandState{app_.Build() && !app_.Debugger().Busy() && !app_.BuildRunning(), false};
     };
+    // The Lu source view enables it; elsewhere it stays off.
+    commands_.Add(ID_PRODUCTION_TEST, [this] { RunProductionTestSetting(ActiveChild()); },
+                  [] { return CommandState{false, false}; });
     commands_.Add(ID_STOP_BUILD, [this] { app_.StopBuild(); }, [this] { return CommandState{app_.BuildRunning(), false}; });
     const auto run = [this](int id) {
         if (BuildCommands* build = app_.Build())
