@@ -66,10 +66,14 @@ long Run(ProductionTestObject*)
     return 0;
 }
 
-#ifndef PROD_TEST_MODE_REFUSES
 const ProductionTestFunctions kFunctions = {QueryInterface, AddRef, Release, SetSourceFile,
                                             SetConfigFile, SetDeviceIniName, Run};
 ProductionTestObject object = {&kFunctions};
+
+#ifdef PROD_TEST_MODE_REFUSES
+constexpr bool kRefuses = true;
+#else
+constexpr bool kRefuses = false;
 #endif
 
 } // namespace
@@ -77,14 +81,8 @@ ProductionTestObject object = {&kFunctions};
 extern "C" __attribute__((visibility("default"))) int CreateComponentInstance(const ComponentClassId* id,
                                                                               ProductionTestObject** out)
 {
-#ifdef PROD_TEST_MODE_REFUSES
-    (void)id;
-    (void)out;
-    return 0;
-#else
-    if (!id || !out || std::memcmp(id, &kProductionTestClassId, sizeof *id) != 0)
+    if (kRefuses || !id || !out || std::memcmp(id, &kProductionTestClassId, sizeof *id) != 0)
         return 0;
     *out = &object;
     return 1;
-#endif
 }

@@ -2,6 +2,7 @@
 
 #include "ide_app.h"
 #include "main_frame.h"
+#include "register_break_dialog.h"
 
 #include "assembler_session.h"
 #include "build/build_commands.h"
@@ -56,6 +57,7 @@ void FrameToolCommands::AddTo(CommandMap& commands)
     commands.Add(ID_LCD_EDIT, [&debugger] { debugger.RunLcdEditor(); });
     commands.Add(ID_BMP_EDIT, [&debugger] { debugger.RunLcdBmpEditor(); });
     commands.Add(ID_FILL_RAM, [&debugger] { debugger.FillRamCommand(); }, idle);
+    commands.Add(ID_REGISTER_BREAK, [this] { RunRegisterBreakDialog(); });
     commands.Add(ID_DOWNLOAD, [this] { Download(); }, [this] {
         const bool projectOpen = CurrentProject().projectOpen;
         const bool free = !app_.Debugger().Busy() && !app_.BuildRunning();
@@ -112,6 +114,23 @@ void FrameToolCommands::Download()
     if (!build || !build->BuildBeforeDebug())
         return;
     app_.Debugger().StartSessionThread();
+}
+
+void FrameToolCommands::RunRegisterBreakDialog()
+{
+    RegisterBreakDialog dialog(app_.MainFrame(), CurrentRegisterBreaks(), kRamOnlySpaceFilter);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    RegisterBreakSettings& settings = CurrentRegisterBreaks();
+    settings = dialog.Result();
+    settings.changed = true;
+    ApplyRegisterBreaks(app_.Debugger());
+}
+
+void ApplyRegisterBreaks(DebuggerToolHooks& debugger)
+{
+    const RegisterBreakCode code = RegisterBreakCodeOf(CurrentRegisterBreaks());
+    debugger.SetRegisterBreak(code.code, code.high, code.low);
 }
 
 void FrameToolCommands::OnApplicationActive()

@@ -1,6 +1,6 @@
 // The main frame's tool commands around the build: the listing (.LST), the
 // pin-vector file (.SIL), the run window's LCD items and the LCD editors,
-// Fill RAM, Download, and the check for sources changed outside the editor
+// Fill RAM, Download, the Register Breakpoints dialog, and the check for sources changed outside the editor
 // when the application becomes active.
 #pragma once
 
@@ -12,6 +12,11 @@ namespace shell {
 
 class CIdeApp;
 class CommandMap;
+class DebuggerToolHooks;
+
+// The data breakpoint to the debugger's target hook: after the dialog, and
+// when the debugger starts a session.
+void ApplyRegisterBreaks(DebuggerToolHooks& debugger);
 
 class FrameToolCommands : public QObject {
 public:
@@ -27,6 +32,7 @@ public:
 
 private:
     void BuildListing();
+    void RunRegisterBreakDialog();
     void OnApplicationActive();
 
     CIdeApp& app_;

@@ -6,8 +6,20 @@
 #include "build/build_commands.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
+#include "frame_tool_commands.h"
+#include "register_break_dialog.h"
+
+#include "editor/hex_edit.h"
 #include "ide_core/run_state.h"
 #include "platform/ini_file.h"
+#include "register_break/register_break_settings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTest>
 
 namespace shell::testing {
 namespace {
@@ -21,6 +33,12 @@ public:
     void RunLcdEditor() override { calls.push_back("lcd editor"); }
     void RunLcdBmpEditor() override { calls.push_back("bmp editor"); }
     void FillRamCommand() override { calls.push_back("fill ram"); }
+    void SetRegisterBreak(int code, int high, int low) override
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "break %02X %02X %02X", code, high, low);
+        calls.push_back(text);
+    }
     std::vector<std::string>& calls;
     bool visible = false;
 };
@@ -122,6 +140,58 @@ TEST_F(ToolCommandsTest, TheLcdItemsAndEditorsReachTheDebugger)
         EXPECT_FALSE(Action(id)->isChecked()) << id;
     }
     EXPECT_TRUE(Action(ID_LCD_DISABLE)->isChecked());
+}
+
+TEST_F(ToolCommandsTest, RegisterBreakpointsCorrectsItsFieldsAndSetsTheBreakpoint)
+{
+    StartWith(Source("a.asm"));
+    CurrentRegisterBreaks() = RegisterBreakSettings{};
+    EXPECT_TRUE(OpenedMenu("&Debug").contains("RAM Break"));
+    WhenDialogShows<QDialog>([](QDialog& shown) {
+        auto& dialog = dynamic_cast<RegisterBreakDialog&>(shown);
+        editor::CHexEdit& address = dialog.AddressField();
+        QApplication::clipboard()->setText("1G");
+        address.selectAll();
+        QTest::keyClick(&address, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(address.text(), "0");
+        address.selectAll();
+        QTest::keyClicks(&address, "40");
+        editor::CHexEdit& filter = dialog.NibbleField(0);
+        filter.selectAll();
+        QTest::keyClicks(&filter, "1F");
+        EXPECT_EQ(filter.text(), "F");
+        editor::CHexEdit& value = dialog.NibbleField(2);
+        value.selectAll();
+        QTest::keyClicks(&value, "g");
+        EXPECT_EQ(value.text(), "0");
+        // "THEN" leaves the second term unused.
+        EXPECT_EQ(dialog.LinkList().currentText(), "THEN");
+        EXPECT_FALSE(dialog.NibbleField(3).isEnabled());
+        dialog.findChild<QCheckBox*>()->setChecked(true);
+        for (QRadioButton* radio : dialog.findChildren<QRadioButton*>()) {
+            if (radio->text() == "W")
+                radio->click();
+        }
+        // Only RAM may be chosen.
+        for (QRadioButton* radio : dialog.findChildren<QRadioButton*>()) {
+            if (radio->text() == "I/O" || radio->text() == "ROM") {
+                EXPECT_FALSE(radio->isEnabled()) << radio->text().toStdString();
+            }
+        }
+        EXPECT_TRUE(testsupport::SaveScreenshot(dialog, "register-breakpoints"));
+        dialog.accept();
+    });
+    Action(ID_REGISTER_BREAK)->trigger();
+    EXPECT_EQ(calls, std::vector<std::string>{"break 12 00 40"});
+    EXPECT_TRUE(CurrentRegisterBreaks().changed);
+    EXPECT_EQ(FormatBreakLine(CurrentRegisterBreaks()), "RAM 0x40 W Enable");
+
+    // Settings read from a file reach the target the same way.
+    calls.clear();
+    CurrentRegisterBreaks() = ParseBreakLines("RAM 0x40 W Enable", "");
+    ApplyRegisterBreaks(App().Debugger());
+    EXPECT_EQ(calls, std::vector<std::string>{"break 12 00 40"});
+    CurrentRegisterBreaks() = RegisterBreakSettings{};
 }
 
 } // namespace
