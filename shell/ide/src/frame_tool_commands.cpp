@@ -3,6 +3,7 @@
 #include "ide_app.h"
 #include "main_frame.h"
 #include "register_break_dialog.h"
+#include "reset_option_dialog.h"
 
 #include "assembler_session.h"
 #include "build/build_commands.h"
@@ -58,6 +59,7 @@ void FrameToolCommands::AddTo(CommandMap& commands)
     commands.Add(ID_BMP_EDIT, [&debugger] { debugger.RunLcdBmpEditor(); });
     commands.Add(ID_FILL_RAM, [&debugger] { debugger.FillRamCommand(); }, idle);
     commands.Add(ID_REGISTER_BREAK, [this] { RunRegisterBreakDialog(); });
+    commands.Add(ID_RESET_OPTION, [this] { RunResetOptionDialog(app_.MainFrame()); });
     commands.Add(ID_DOWNLOAD, [this] { Download(); }, [this] {
         const bool projectOpen = CurrentProject().projectOpen;
         const bool free = !app_.Debugger().Busy() && !app_.BuildRunning();

@@ -8,6 +8,7 @@
 #include "dialogs/file_prompts.h"
 #include "frame_tool_commands.h"
 #include "register_break_dialog.h"
+#include "reset_option_dialog.h"
 
 #include "editor/hex_edit.h"
 #include "ide_core/run_state.h"
@@ -192,6 +193,26 @@ TEST_F(ToolCommandsTest, RegisterBreakpointsCorrectsItsFieldsAndSetsTheBreakpoin
     ApplyRegisterBreaks(App().Debugger());
     EXPECT_EQ(calls, std::vector<std::string>{"break 12 00 40"});
     CurrentRegisterBreaks() = RegisterBreakSettings{};
+}
+
+TEST_F(ToolCommandsTest, ResetOptionKeepsItsChoicesOnlyOnOk)
+{
+    StartWith(Source("a.asm"));
+    CurrentResetOption() = ResetOptionSettings{};
+    for (const bool ok : {false, true}) {
+        WhenDialogShows<QDialog>([ok](QDialog& dialog) {
+            for (QRadioButton* radio : dialog.findChildren<QRadioButton*>()) {
+                if (radio->text() == "External Reset")
+                    radio->click();
+            }
+            dialog.findChild<QCheckBox*>()->setChecked(true);
+            ok ? dialog.accept() : dialog.reject();
+        });
+        Action(ID_RESET_OPTION)->trigger();
+        EXPECT_EQ(CurrentResetOption().resetKind, ok ? 0 : 1);
+        EXPECT_EQ(CurrentResetOption().dontShow, ok);
+    }
+    CurrentResetOption() = ResetOptionSettings{};
 }
 
 } // namespace
