@@ -7,6 +7,7 @@
 #include "docking_bars.h"
 #include "editor_document.h"
 #include "frame_tool_commands.h"
+#include "progress_dialog.h"
 #include "gui_thread_post.h"
 #include "gui_wait.h"
 #include "ide_notify_channel.h"
@@ -157,6 +158,7 @@ bool CIdeApp::InitInstance()
         assembler_->SetBuildPaneSink(paneLine);
         luTranslator_.SetPaneSink(paneLine);
         buildProgress_ = new CBuildProgressDlg(frame_.get());
+        progress_ = new CProgressDlg(frame_.get());
         progressRelay_ = std::make_unique<BuildProgressRelay>(*buildProgress_);
         buildRunner_ = std::make_unique<WorkerBuildRunner>(*progressRelay_);
         assembler_->SetBuildProgress(progressRelay_.get());

@@ -40,6 +40,7 @@ class AssemblerSession;
 class BuildCommands;
 class BuildProgressRelay;
 class CBuildProgressDlg;
+class CProgressDlg;
 class FrameToolCommands;
 class WorkerBuildRunner;
 class CMainFrame;
@@ -94,6 +95,7 @@ public:
     AssemblerSession* Assembler() const { return assembler_.get(); }
     // The build-progress window; null in a run without windows.
     CBuildProgressDlg* BuildProgress() const { return buildProgress_; }
+    CProgressDlg* Progress() const { return progress_; }
     bool BuildRunning() const;
     // Asks a build on its worker to stop between two statements.
     void StopBuild();
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<DocTemplate> errorViewTemplate_;
     std::unique_ptr<AssemblerSession> assembler_;
     CBuildProgressDlg* buildProgress_ = nullptr; // the frame owns it
+    CProgressDlg* progress_ = nullptr;           // the frame owns it
     std::unique_ptr<BuildProgressRelay> progressRelay_;
     std::unique_ptr<WorkerBuildRunner> buildRunner_;
     std::unique_ptr<FrameToolCommands> toolCommands_;
