@@ -29,6 +29,7 @@ class ToolDebugger : public IdeDebugger {
 public:
     explicit ToolDebugger(std::vector<std::string>& record) : calls(record) {}
     void StartSessionThread() override { calls.push_back("session thread"); }
+    bool SessionActive() override { return session; }
     bool RunWindowVisible() override { return visible; }
     void ToggleRunWindow() override { visible = !visible; }
     void RunLcdEditor() override { calls.push_back("lcd editor"); }
@@ -42,6 +43,7 @@ public:
     }
     std::vector<std::string>& calls;
     bool visible = false;
+    bool session = false;
 };
 
 class ToolCommandsTest : public IdeTest {
@@ -113,6 +115,34 @@ TEST_F(ToolCommandsTest, DownloadBuildsTheImageAndStartsTheSessionThread)
         EXPECT_EQ(ReadText(programFolder / "VARLO40K.INI"), ini) << setting;
         Stop();
     }
+}
+
+TEST_F(ToolCommandsTest, DownloadDuringASessionAsksBeforeItRebuilds)
+{
+    SetDeviceKey("DownLoad", "dl");
+    const std::string source = Source("a.asm", "TQ40K12S\r\nPROGRAM\r\nNOP\r\n");
+    Start(ParseCommandLine({source}), std::make_unique<ToolDebugger>(calls));
+    auto& debugger = static_cast<ToolDebugger&>(App().Debugger());
+    Frame().Registry().UpdateAll();
+    Action(ID_DOWNLOAD)->trigger();
+    ASSERT_TRUE(fs::exists(sourceFolder / "a.BIN"));
+    // The source changes and is saved while the session runs.
+    debugger.session = true;
+    fs::remove(sourceFolder / "a.BIN");
+    QWidget& view = *Active()->View().Widget();
+    Frame().activateWindow();
+    view.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&view, "; changed");
+    QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+    messages->Clear();
+    messages->QueueAnswer(platform::kAnswerYes);
+    Frame().Registry().UpdateAll();
+    Action(ID_DOWNLOAD)->trigger();
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{std::string(kOutOfDateQuestion)});
+    EXPECT_TRUE(fs::exists(sourceFolder / "a.BIN"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"session thread", "session thread"}));
 }
 
 TEST_F(ToolCommandsTest, TheListingCommandAssemblesWithTheListingOnce)
