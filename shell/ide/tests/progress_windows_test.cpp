@@ -3,10 +3,15 @@
 #include "ide_fixture.h"
 
 #include "build_progress_dialog.h"
+#include "build_progress_relay.h"
+#include "worker_build_runner.h"
 #include "progress_dialog.h"
 
 #include <QPushButton>
 #include <QTest>
+
+#include <chrono>
+#include <thread>
 
 namespace shell::testing {
 namespace {
@@ -41,6 +46,35 @@ TEST_F(ProgressWindowsTest, TheBuildProgressWindowClearsOnShowAndEitherButtonHid
             QTest::mouseClick(button, Qt::LeftButton);
     }
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ProgressWindowsTest, StopDuringAWorkersBuildReachesTheWork)
+{
+    Start();
+    CBuildProgressDlg& dialog = *App().BuildProgress();
+    BuildProgressRelay relay(dialog);
+    WorkerBuildRunner runner(relay);
+    // The user presses Stop once the window offers it.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (dialog.isVisible() && dialog.FirstButton().text() == "Stop")
+            QTest::mouseClick(&dialog.FirstButton(), Qt::LeftButton);
+    });
+    user.start(1);
+    bool stopped = false;
+    runner.Run([&] {
+        relay.ShowProgress();
+        relay.SetProgressFile("big.asm");
+        // Between statements the build looks for the request; the bound only
+        // keeps a broken Stop from hanging the test.
+        for (int i = 0; i < 10000 && !relay.StopRequested(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stopped = relay.StopRequested();
+    });
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.FileText(), "big.asm");
+    EXPECT_EQ(dialog.FirstButton().text(), "Ok");
 }
 
 TEST_F(ProgressWindowsTest, TheProgressWindowShowsPercentagesOrTheGivenText)
