@@ -219,6 +219,8 @@ TEST_F(LuViewTest, AddAudioFilesGoInBeforeTheLastKeySection)
     const std::vector<Case> cases = {
         {"[Key]\r\nK1\r\n[Key]\r\nK2", "[Key]\r\nK1\r\n[files]\r\nA.WAV\r\n[Key]\r\nK2", {}},
         {"[Key]\r\n   [files] ; c\r\nOLD.WAV", "[Key]\r\n   [files] ; c\r\nA.WAV\r\nOLD.WAV", {}},
+        // A header on the last line: the names go after it.
+        {"[Key]\r\n[files]", "[Key]\r\n[files]\r\nA.WAV", {}},
         {"[Device]\r\nTQ40K12S", "[files]\r\nA.WAV\r\n[Device]\r\nTQ40K12S",
          {"Dose not find [files] section, audio files will add to the beginning of Lu file!"}},
     };
