@@ -91,6 +91,7 @@ void ResetAssembler(AsmState& state)
     statements.handler = HandleStatement;
     statements.orderState = kOrderNone;
     statements.progressLine = 0;
+    statements.progressFile.clear();
     statements.currentFolder.clear();
     state.build.publicNames.clear();
     RunStep(state, state.build.steps.reset);

@@ -51,6 +51,8 @@ void BeginBuildLog(AsmState& state)
     const std::string path = state.outputBase.string();
     PostAsmMessage(state, {}, 0, "-------------------------" + path + "-------------------------", kNote);
     PostAsmMessage(state, {}, 0, "Compile ...", kNote);
+    if (state.host.progress)
+        state.host.progress->ShowProgress();
     state.code.sizeExceeded = false;
     state.listing.overflowReported = false;
     std::error_code ec;
@@ -72,6 +74,14 @@ void EndBuildLog(AsmState& state)
     else
         AsmSummaryPrintf(state, "%s - %d error(s), %d warning(s)", {path, log.errorCount, log.warningCount});
     state.build.errorsOrWarnings = log.errorCount != 0 || log.warningCount != 0;
+    // The counts stay on view when there is something to read; else the
+    // dialog goes.
+    if (AsmBuildProgress* progress = state.host.progress) {
+        if (state.build.errorsOrWarnings)
+            progress->SetProgressCounts(log.errorCount, log.warningCount);
+        else
+            progress->HideProgress();
+    }
     state.currentPosition.Clear();
 }
 

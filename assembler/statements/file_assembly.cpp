@@ -107,16 +107,31 @@ void AssembleFile(AsmState& state, const std::filesystem::path& path)
         std::filesystem::path folder;
         ~RestoreFolder() { state.statements.currentFolder = folder; }
     } restore{state, outerFolder};
+    const std::filesystem::path outerFile = state.statements.progressFile;
+    ShowProgressFile(state, path);
     PushFileFrame(state, kFrameSource, std::move(*text), index);
     AssembleEnteredFile(state);
+    // Back in the including file (a fatal stop unwinds past this).
+    if (!outerFile.empty())
+        ShowProgressFile(state, outerFile);
+}
+
+void ShowProgressFile(AsmState& state, const std::filesystem::path& path)
+{
+    state.statements.progressFile = path;
+    if (state.host.progress)
+        state.host.progress->SetProgressFile(path.string());
 }
 
 void ShowProgressLine(AsmState& state, uint32_t line)
 {
     uint32_t& shown = state.statements.progressLine;
     const uint32_t distance = line > shown ? line - shown : shown - line;
-    if (distance >= 500)
-        shown = line;
+    if (distance < 500)
+        return;
+    shown = line;
+    if (state.host.progress)
+        state.host.progress->SetProgressLine(line);
 }
 
 } // namespace assembler

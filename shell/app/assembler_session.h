@@ -28,6 +28,13 @@ public:
     assembler::SimulatorMemory& Memory() { return *memory_; }
     // The Build pane's lines go to `sink` instead of standard output.
     void SetBuildPaneSink(std::function<void(std::string_view)> sink) { console_.SetLineSink(std::move(sink)); }
+    void SetListingWanted(bool wanted) { console_.SetListingWanted(wanted); }
+    // The build-progress dialog the assembler keeps up to date; none: no
+    // dialog, and no Stop.
+    void SetBuildProgress(assembler::AsmBuildProgress* progress)
+    {
+        state_.host.progress = progress ? progress : &console_;
+    }
 
 private:
     ConsoleAsmHost console_;

@@ -28,7 +28,9 @@ public:
     bool OverwriteCheckEnabled() override;
     bool OverwriteReportsWarnings() override;
     bool ErrorLogWanted() override { return errorLogWanted_; }
-    bool ListingWanted() override { return false; }
+    bool ListingWanted() override { return listingWanted_; }
+    // The .LST command's request: the next builds make the listing.
+    void SetListingWanted(bool wanted) { listingWanted_ = wanted; }
     int Show(std::string_view text, unsigned style) override;
 
     // The Build pane's lines go to `sink` instead of the output file.
@@ -44,6 +46,7 @@ private:
     int codeOverWriteWord_;
     bool errorLogWanted_;
     int numbered_ = 0;
+    bool listingWanted_ = false;
 };
 
 } // namespace shell

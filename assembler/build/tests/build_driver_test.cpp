@@ -63,6 +63,25 @@ TEST_F(BuildDriverTest, FailedBuildsWriteNoImage)
     }
 }
 
+TEST_F(BuildDriverTest, TheProgressDialogFollowsTheBuild)
+{
+    // An included file is shown while it is assembled, then the including
+    // one again; the counts stay on view after an error, a clean build hides.
+    const std::filesystem::path part = Source("part.inc", "NOP\n");
+    std::string blankLines(600, '\n');
+    const std::filesystem::path good = Source("main.asm", "CHIP DEMO16A\nProgram\nINCLUDE part.inc\n" + blankLines + "NOP\n");
+    // The chip's header comes in as an include of its own.
+    const std::string chipHeader = "file " + (programFolder / "DEMO16.H").string();
+    ASSERT_TRUE(BuildProject(state, good)) << ::testing::PrintToString(Errors());
+    EXPECT_THAT(host.progress, ElementsAre("show", "file " + good.string(), chipHeader, "file " + good.string(),
+                                           "file " + part.string(), "file " + good.string(), "line 500", "hide"));
+    host.progress.clear();
+    const std::filesystem::path bad = Source("bad.asm", "CHIP DEMO16A\nProgram\nJUNK\n");
+    EXPECT_FALSE(BuildProject(state, bad));
+    EXPECT_THAT(host.progress,
+                ElementsAre("show", "file " + bad.string(), chipHeader, "file " + bad.string(), "counts 1 0"));
+}
+
 TEST_F(BuildDriverTest, MissingSpeechTestImageFailsTheBuild)
 {
     std::filesystem::remove(programFolder / "SPHTST.OK");

@@ -25,11 +25,18 @@ public:
     virtual void PostPlain(std::string_view text) = 0;
 };
 
-// The build-progress dialog: polled between statements.
+// The build-progress dialog: shown by the build log's start, told the file
+// and line being assembled, given the counts at the end (or hidden), and
+// polled for Stop between statements. The build may run on a worker thread.
 class AsmBuildProgress {
 public:
     virtual ~AsmBuildProgress() = default;
     virtual bool StopRequested() = 0;
+    virtual void ShowProgress() {}
+    virtual void SetProgressFile(std::string_view /*path*/) {}
+    virtual void SetProgressLine(uint32_t /*line*/) {}
+    virtual void SetProgressCounts(int /*errors*/, int /*warnings*/) {}
+    virtual void HideProgress() {}
 };
 
 // What the assembler asks of the debugger engine.

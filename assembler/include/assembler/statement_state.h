@@ -51,6 +51,7 @@ struct StatementState {
     StatementHandler handler = nullptr; // the reset installs HandleStatement
     int orderState = kOrderNone;
     uint32_t progressLine = 0;
+    std::filesystem::path progressFile; // the file the build-progress dialog shows
     StatementHooks hooks;
     ChipSetup* chipSetup = nullptr;     // none: the instruction matcher's set-up
     // Where relative names of INCLUDE resolve: the folder of the file being

@@ -38,5 +38,7 @@ void DefineDeclaredLabel(AsmState& state, SymbolRecord& symbol);
 
 // The build-progress line moves on in steps of 500 lines.
 void ShowProgressLine(AsmState& state, uint32_t line);
+// The build-progress dialog shows `path` as the file being assembled.
+void ShowProgressFile(AsmState& state, const std::filesystem::path& path);
 
 } // namespace assembler

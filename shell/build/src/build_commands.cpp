@@ -21,6 +21,7 @@ template <typename Host> Host& OrDefault(Host* host)
 BuildCommands::BuildCommands(assembler::AsmState& state, ProjectLists& project, BuildHosts hosts)
     : state_(state), project_(project), documents_(OrDefault(hosts.documents)), debugger_(OrDefault(hosts.debugger)),
       frame_(OrDefault(hosts.frame)), prompts_(OrDefault(hosts.prompts)), lu_(OrDefault(hosts.lu)),
+      runner_(OrDefault(hosts.runner)),
       projectSteps_(std::make_unique<ProjectSteps>(*this)), counters_(hosts.counters ? *hosts.counters : ownCounters_)
 {
 }
@@ -42,6 +43,13 @@ void BuildCommands::ClearBuildState(bool allResults)
         flags.buildRan = false;
         flags.lastBin.clear();
     }
+}
+
+bool BuildCommands::RunBuild(const std::function<bool()>& build)
+{
+    bool ok = false;
+    runner_.Run([&] { ok = build(); });
+    return ok;
 }
 
 std::string BuildCommands::GetActiveBinPath()
@@ -95,6 +103,8 @@ bool BuildCommands::OnCommand(int id)
 
 bool BuildCommands::IsCommandEnabled(int id)
 {
+    if (flags.running)
+        return false;
     if (id == ID_REBUILD_ALL || id == ID_CLOSE_PROJECT)
         return project_.projectOpen && !debugger_.Busy();
     return true;

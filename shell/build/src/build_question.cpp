@@ -31,7 +31,7 @@ BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
         return kNothingChanged;
     if (!ask) {
         SaveAllForBuild();
-        if (flags.luMode && !TranslateLuForBuild())
+        if (flags.luMode && !luTranslated_ && !TranslateLuForBuild())
             flags.luTranslationFailed = true;
         counters_.sourcesSavedFlag = true;
         return kBuild;
@@ -41,7 +41,7 @@ BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
     switch (AppMessageBox(kOutOfDateQuestion, platform::kMsgYesNoCancel | platform::kMsgIconQuestion)) {
     case platform::kAnswerYes:
         SaveAllForBuild();
-        if (flags.luMode && !TranslateLuForBuild()) {
+        if (flags.luMode && !luTranslated_ && !TranslateLuForBuild()) {
             LeaveDebugMode();
             flags.luTranslationFailed = true;
         }

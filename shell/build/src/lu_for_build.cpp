@@ -18,7 +18,10 @@ bool BuildCommands::TranslateLuForBuild()
     }
     const std::filesystem::path source = platform::ResolveUserPath(ChangeFileExt(project_.buildTarget, ".LU"));
     AudioConversionFailed() = 0;
-    const std::optional<int> errors = lu_.Translate(source);
+    std::optional<int> errors;
+    flags.running = true;
+    runner_.Run([&] { errors = lu_.Translate(source); });
+    flags.running = false;
     flags.buildOk = false;
     if (!errors)
         return false;
@@ -35,6 +38,32 @@ bool BuildCommands::TranslateLuForBuild()
     // No stale code may stay behind for the assembly of the .ASM.
     platform::WriteFileAtomically(std::filesystem::path(source).replace_extension(".ASM"), "");
     return false;
+}
+
+void BuildCommands::LuBuild(const std::string& source)
+{
+    if (flags.running || !HasExtension(source, {".LU"}))
+        return;
+    if (project_.projectOpen) {
+        AppMessageBox(kCloseProjectForLu);
+        return;
+    }
+    documents_.SaveDocumentWithBackup(source);
+    project_.buildTarget = ChangeFileExt(source, ".ASM");
+    const std::string errorLog = ReplaceFileName(source, assembler::kErrorExtraLog);
+    if (!TranslateLuForBuild()) {
+        LeaveDebugMode();
+        frame_.RefreshWorkspaceTree();
+        return;
+    }
+    flags.luErrors = false;
+    flags.luBuild = true;
+    luTranslated_ = true;
+    AssembleWithChecksumPass(true);
+    luTranslated_ = false;
+    documents_.CloseDocumentsWithPath(errorLog);
+    if (AudioConversionFailed())
+        documents_.OpenDocument(errorLog);
 }
 
 } // namespace shell

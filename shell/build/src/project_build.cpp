@@ -32,6 +32,8 @@ bool ModuleIsCurrent(const assembler::AsmState& state, const std::filesystem::pa
 
 bool BuildCommands::BuildProjectModules(bool rebuildAll, bool explicitBuild, bool beforeDebug, std::string_view onlyFile)
 {
+    if (flags.running)
+        return false;
     frame_.TakeOverWorkspaceTree(project_);
     if (project_.link.empty()) {
         AppMessageBox(kNoSourceFiles);
@@ -44,7 +46,8 @@ bool BuildCommands::BuildProjectModules(bool rebuildAll, bool explicitBuild, boo
     storedExplicit_ = explicitBuild;
     storedBeforeDebug_ = beforeDebug;
     const std::string only(onlyFile);
-    RepeatWhileRequested([this, &only] { return AssembleProjectModules(only); });
+    RepeatWhileRequested([this, &only] { return RunBuild([this, &only] { return AssembleProjectModules(only); }); });
+    flags.running = false;
     OnBuildFinished(true, storedBeforeDebug_);
     return flags.buildOk;
 }
@@ -102,7 +105,6 @@ bool BuildCommands::AssembleProjectModules(std::string_view onlyFile)
     state_.build.quiet = false;
     state_.outputBase = projectFile;
     assembler::EndBuildLog(state_);
-    flags.running = false;
     return ok;
 }
 

@@ -24,6 +24,8 @@ void BuildCommands::ChooseTargetFromActiveDocument()
 
 void BuildCommands::StartAssembly(bool explicitBuild, bool keepTarget, bool beforeDebug)
 {
+    if (flags.running)
+        return;
     state_.build.writeOutputs = true;
     if (!project_.projectOpen) {
         if ((explicitBuild && !keepTarget) || (!explicitBuild && project_.buildTarget.empty()))
@@ -48,9 +50,9 @@ void BuildCommands::StartAssembly(bool explicitBuild, bool keepTarget, bool befo
 void BuildCommands::RunBuildBody()
 {
     if (project_.projectOpen)
-        flags.buildOk = BuildFile(project_.firstFile);
+        flags.buildOk = RunBuild([this] { return BuildFile(project_.firstFile); });
     else
-        RepeatWhileRequested([this] { return BuildFile(project_.buildTarget); });
+        RepeatWhileRequested([this] { return RunBuild([this] { return BuildFile(project_.buildTarget); }); });
     flags.running = false;
     OnBuildFinished(storedExplicit_, storedBeforeDebug_);
 }

@@ -63,6 +63,15 @@ MenuEntry EditPopup(bool lu)
 MenuEntry PrevError() { return Item(ID_PREV_ERROR, "&Prev Error", "Shift+F4"); }
 MenuEntry NextError() { return Item(ID_NEXT_ERROR, "&Next Error", "F4"); }
 
+// Added: the run window's LCD simulator items have no other way in.
+MenuEntry LcdSimulatorPopup()
+{
+    return Popup("LCD Simulator", {Item(ID_LCD_DISABLE, "Disable"),
+                                   Item(ID_LCD_REFRESH_250MS, "Refresh LCD per 250ms (Destroy real time performance)"),
+                                   Item(ID_LCD_REFRESH_AT_STOP, "Refresh LCD at ICE stop"), Separator(),
+                                   Item(ID_DUAL_CPU_0, "Dual CPU 0"), Item(ID_DUAL_CPU_1, "Dual CPU 1")});
+}
+
 MenuEntry AssemblyViewPopup()
 {
     return Popup("&View", {Item(ID_VIEW_WORKSPACE, "Wor&kspace", "Alt+0"), Item(ID_VIEW_OUTPUT, "&Output", "Alt+2"),
@@ -74,7 +83,9 @@ MenuEntry AssemblyViewPopup()
                                                     Item(ID_VIEW_DISASSEMBLY, "&Disassembly", "Alt+8")}),
                            Separator(), PrevError(), NextError(), Separator(),
                            Item(ID_PREV_TRACE, "Prev Trace", "Ctrl+Shift+F3"),
-                           Item(ID_NEXT_TRACE, "Next Trace", "Ctrl+F3")});
+                           Item(ID_NEXT_TRACE, "Next Trace", "Ctrl+F3"), Separator(), Item(ID_VIEW_LCD, "LCD"),
+                           LcdSimulatorPopup(), Item(ID_LCD_EDIT, "LCD Edit ..."),
+                           Item(ID_BMP_EDIT, "&BMP Edit ...")});
 }
 
 // The Debug pop-up's items from Build to Breakpoint, which both menus share.
@@ -101,7 +112,10 @@ std::vector<MenuEntry> DebugRunItems(bool lu)
 MenuEntry AssemblyDebugPopup()
 {
     std::vector<MenuEntry> entries = DebugRunItems(false);
-    for (MenuEntry entry : {Item(ID_BREAKPOINTS, "Breakpoints ...", "Alt+F9"), Item(ID_FILL_RAM, "Fill R&AM"),
+    // Added: RAM Break, Reset Option and Search Lable have no other way in.
+    for (MenuEntry entry : {Item(ID_BREAKPOINTS, "Breakpoints ...", "Alt+F9"), Item(ID_REGISTER_BREAK, "RAM Break"),
+                            Item(ID_RESET_OPTION, "Reset Option"), Item(ID_SEARCH_SYMBOL, "Search Lable"),
+                            Item(ID_FILL_RAM, "Fill R&AM"),
                             Separator(), Item(ID_ANIMATE_SINGLE, "Animate Single"),
                             Item(ID_ANIMATE_STEP_OVER, "Animate StepOver"),
                             Item(ID_MIDI_TOOLS, "Midi Tools  ", "Ctrl+M"), Item(ID_FLASH_WRITER, "Flash Writer"),
@@ -176,7 +190,9 @@ MenuBarList MenuBarOf(int resource)
                 EditPopup(false),
                 AssemblyViewPopup(),
                 AssemblyDebugPopup(),
-                Popup("&Output", {Item(ID_LST_FILE, ".&LST"), Item(ID_SPLIT, "Splitting"), AddPrintPort()}),
+                // Added: .SIL has no other way in.
+                Popup("&Output", {Item(ID_LST_FILE, ".&LST"), Item(ID_GENERATE_SIL, ".&Generate SIL"),
+                                  Item(ID_SPLIT, "Splitting"), AddPrintPort()}),
                 WindowPopup(),
                 HelpPopup()};
     case kLuMenu:

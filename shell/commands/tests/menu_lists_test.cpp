@@ -65,12 +65,16 @@ TEST(MenuListsTest, TheMenusOfEachWindow)
                   "&View: Wor&kspace(380, Alt+0) &Output(382, Alt+2) &Debug Windows[ &Watch(383, Alt+3)"
                   " &Call Stack(387, Alt+7) &Memory(386, Alt+6) &Variables(384, Alt+4) &Registers(385, Alt+5)"
                   " &Disassembly(388, Alt+8) ] | &Prev Error(32800, Shift+F4) &Next Error(32801, F4) |"
-                  " Prev Trace(32803, Ctrl+Shift+F3) Next Trace(32804, Ctrl+F3)\n" +
+                  " Prev Trace(32803, Ctrl+Shift+F3) Next Trace(32804, Ctrl+F3) | LCD(32851)"
+                  " LCD Simulator[ Disable(33039) Refresh LCD per 250ms (Destroy real time performance)(33042)"
+                  " Refresh LCD at ICE stop(33043) | Dual CPU 0(33047) Dual CPU 1(33048) ]"
+                  " LCD Edit ...(32852) &BMP Edit ...(32933)\n" +
                   debugStart +
-                  " Breakpoints ...(32788, Alt+F9) Fill R&AM(32808) | Animate Single(32864)"
+                  " Breakpoints ...(32788, Alt+F9) RAM Break(32986) Reset Option(32871) Search Lable(32930)"
+                  " Fill R&AM(32808) | Animate Single(32864)"
                   " Animate StepOver(32865) Midi Tools  (32992, Ctrl+M) Flash Writer(33012) |"
                   " Show Firware Version(33013)\n"
-                  "&Output: .&LST(32795) Splitting(32813) Add Print Port ...(32980)\n" +
+                  "&Output: .&LST(32795) .&Generate SIL(32792) Splitting(32813) Add Print Port ...(32980)\n" +
                   window + help);
     std::string luDebugStart = debugStart;
     luDebugStart.replace(luDebugStart.find("&Download ..."), 13, "&Download");

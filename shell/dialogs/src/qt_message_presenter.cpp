@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 #include <vector>
 
 namespace shell {
@@ -73,6 +74,13 @@ platform::MessageAnswer AnswerOf(QMessageBox::StandardButton button)
 
 platform::MessageAnswer QtMessagePresenter::Show(std::string_view text, std::string_view caption, unsigned style)
 {
+    // A worker (a build) asks the GUI thread and waits for the answer.
+    if (QThread::currentThread() != qApp->thread()) {
+        platform::MessageAnswer answer = platform::DefaultAnswer(style);
+        QMetaObject::invokeMethod(
+            qApp, [&] { answer = Show(text, caption, style); }, Qt::BlockingQueuedConnection);
+        return answer;
+    }
     QPointer<QWidget> focus = QApplication::focusWidget();
     QWidget* owner = focus ? focus->window() : QApplication::activeWindow();
     QMessageBox box(owner);

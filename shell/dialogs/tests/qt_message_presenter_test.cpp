@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -50,6 +56,27 @@ TEST(QtMessagePresenterTest, ButtonsAnswerTheirIds)
     };
     for (const auto& [button, answer] : cases)
         EXPECT_EQ(AnswerOf(button), answer);
+}
+
+TEST(QtMessagePresenterTest, AWorkerThreadsMessageShowsOnTheGuiThread)
+{
+    // The user answers No once the box is up; the worker waits for that.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::No)->click();
+    });
+    user.start(1);
+    QtMessagePresenter presenter;
+    std::atomic<int> answer{0};
+    QEventLoop loop;
+    std::thread worker([&] {
+        answer = presenter.Show("From the build", "Caption", platform::kMsgYesNo);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    EXPECT_EQ(answer, platform::kAnswerNo);
 }
 
 } // namespace

@@ -56,11 +56,11 @@ std::optional<CommandState> EditorDocument::UpdateCommand(int id)
 
 // The save dialog starts at the document's file (or its title when it has
 // none); a failed save keeps the document's path and its modified state.
-void EditorDocument::SaveAs()
+bool EditorDocument::SaveAs()
 {
     const std::string start = document_.PathName().empty() ? Title() : document_.PathName();
-    if (const std::optional<std::string> path = document_.Set().Ui().AskSaveFileName(start))
-        document_.DoSave(*path);
+    const std::optional<std::string> path = document_.Set().Ui().AskSaveFileName(start);
+    return path && document_.DoSave(*path);
 }
 
 void EditorDocument::OnTitleChanged()

@@ -33,8 +33,10 @@ public:
     bool OnCommand(int id) override;
     std::optional<CommandState> UpdateCommand(int id) override;
 
+    // The save dialog, then the save; false when cancelled or failed.
+    bool SaveAs();
+
 private:
-    void SaveAs();
     void OnTitleChanged() override;
 
     editor::CMEditDoc document_;

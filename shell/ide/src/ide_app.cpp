@@ -2,14 +2,20 @@
 
 #include "about_dialog.h"
 #include "binary_dump_document.h"
+#include "build_progress_dialog.h"
+#include "build_progress_relay.h"
 #include "docking_bars.h"
 #include "editor_document.h"
+#include "frame_tool_commands.h"
+#include "progress_dialog.h"
+#include "gui_thread_post.h"
 #include "gui_wait.h"
 #include "ide_notify_channel.h"
 #include "main_frame.h"
 #include "read_only_text_view.h"
 #include "source_view.h"
 #include "title_tip.h"
+#include "worker_build_runner.h"
 
 #include "assembler_session.h"
 
@@ -78,6 +84,8 @@ CIdeApp::CIdeApp(CommandLine line, std::unique_ptr<IdeDebugger> debugger)
 
 CIdeApp::~CIdeApp()
 {
+    if (assembler_)
+        assembler_->SetBuildProgress(nullptr);
     // The frame's windows go first; they refer to the documents and the build.
     if (frame_)
         CloseAllDocumentWindows();
@@ -125,6 +133,8 @@ bool CIdeApp::InitInstance()
 
     frame_ = std::make_unique<CMainFrame>(*this);
     audioTools_.AddTo(frame_->Commands());
+    toolCommands_ = std::make_unique<FrameToolCommands>(*this);
+    toolCommands_->AddTo(frame_->Commands());
     CIdeDocManager::Hooks hooks;
     hooks.frameCreated = [this](ChildFrame& frame) { frame_->OnFrameCreated(frame); };
     hooks.frameActivated = [this](ChildFrame& frame) { frame_->OnChildActivated(&frame); };
@@ -138,10 +148,20 @@ bool CIdeApp::InitInstance()
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
     if (!IsWindowless(line_)) {
-        assembler_->SetBuildPaneSink([this](std::string_view text) {
-            if (DockingBars* bars = frame_->Docking())
-                bars->AddBuildLine(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        });
+        // A build on its worker writes the Build pane too.
+        const auto paneLine = [this](std::string_view text) {
+            RunOnGuiThread(frame_.get(), [this, line = QString::fromUtf8(text.data(), qsizetype(text.size()))] {
+                if (DockingBars* bars = frame_->Docking())
+                    bars->AddBuildLine(line);
+            });
+        };
+        assembler_->SetBuildPaneSink(paneLine);
+        luTranslator_.SetPaneSink(paneLine);
+        buildProgress_ = new CBuildProgressDlg(frame_.get());
+        progress_ = new CProgressDlg(frame_.get());
+        progressRelay_ = std::make_unique<BuildProgressRelay>(*buildProgress_);
+        buildRunner_ = std::make_unique<WorkerBuildRunner>(*progressRelay_);
+        assembler_->SetBuildProgress(progressRelay_.get());
     }
     BuildHosts hosts;
     hosts.documents = &frameDocuments_;
@@ -149,6 +169,7 @@ bool CIdeApp::InitInstance()
     hosts.frame = frame_.get();
     hosts.prompts = &projectPrompts_;
     hosts.lu = &luTranslator_;
+    hosts.runner = buildRunner_.get();
     hosts.counters = &documentSet_.counters;
     build_ = std::make_unique<BuildCommands>(assembler_->State(), CurrentProject(), hosts);
     sourceLines_ = std::make_unique<BuildSourceLines>(assembler_->State(), build_->flags);
@@ -355,6 +376,14 @@ std::optional<SourceContext> CIdeApp::SourceDisplayContext()
                              return luInfo_.SourceOfAsmLine(asmLine, entry);
                          },
                          *this};
+}
+
+bool CIdeApp::BuildRunning() const { return build_ && build_->flags.running; }
+
+void CIdeApp::StopBuild()
+{
+    if (progressRelay_)
+        progressRelay_->RequestStop();
 }
 
 bool CIdeApp::LuMode() const { return build_ && build_->flags.luMode; }

@@ -38,6 +38,11 @@ namespace shell {
 
 class AssemblerSession;
 class BuildCommands;
+class BuildProgressRelay;
+class CBuildProgressDlg;
+class CProgressDlg;
+class FrameToolCommands;
+class WorkerBuildRunner;
 class CMainFrame;
 class CTitleTip;
 
@@ -88,6 +93,12 @@ public:
     IdeDebugger& Debugger() const { return *debugger_; }
     BuildCommands* Build() const { return build_.get(); }
     AssemblerSession* Assembler() const { return assembler_.get(); }
+    // The build-progress window; null in a run without windows.
+    CBuildProgressDlg* BuildProgress() const { return buildProgress_; }
+    CProgressDlg* Progress() const { return progress_; }
+    bool BuildRunning() const;
+    // Asks a build on its worker to stop between two statements.
+    void StopBuild();
     debugger::LuDebugInfo& LuInfo() { return luInfo_; }
     CTitleTip* TitleTip() const { return titleTip_.get(); }
     SourceViews& Views() { return sourceViews_; }
@@ -146,6 +157,11 @@ private:
     std::unique_ptr<CIdeDocManager> docManager_;
     std::unique_ptr<DocTemplate> errorViewTemplate_;
     std::unique_ptr<AssemblerSession> assembler_;
+    CBuildProgressDlg* buildProgress_ = nullptr; // the frame owns it
+    CProgressDlg* progress_ = nullptr;           // the frame owns it
+    std::unique_ptr<BuildProgressRelay> progressRelay_;
+    std::unique_ptr<WorkerBuildRunner> buildRunner_;
+    std::unique_ptr<FrameToolCommands> toolCommands_;
     std::unique_ptr<BuildCommands> build_;
     std::unique_ptr<IdeSettings> settings_;
     std::unique_ptr<CTitleTip> titleTip_;

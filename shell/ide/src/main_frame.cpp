@@ -14,6 +14,7 @@
 #include "mdi_window_commands.h"
 #include "menu_builder.h"
 #include "owner_drawn_menu_style.h"
+#include "production_test_command.h"
 #include "window_list_dialog.h"
 
 #include "assembler_session.h"
@@ -290,9 +291,15 @@ void CMainFrame::RegisterFrameCommands()
     // The build commands; enabled as the debugger's update handlers say.
     const auto assemble = [this] {
         BuildCommands* build = app_.Build();
-        return CommandState{build && assemblyView_ && !app_.Debugger().Busy(), false};
+        return CommandState{build && assemblyView_ && !app_.Debugger().Busy() && !build->flags.running, false};
     };
-    const auto projectFile = [this] { return CommandState{app_.Build() && !app_.Debugger().Busy(), false}; };
+    const auto projectFile = [this] {
+        return CommandState{app_.Build() && !app_.Debugger().Busy() && !app_.BuildRunning(), false};
+    };
+    // The Lu source view enables it; elsewhere it stays off.
+    commands_.Add(ID_PRODUCTION_TEST, [this] { RunProductionTestSetting(ActiveChild()); },
+                  [] { return CommandState{false, false}; });
+    commands_.Add(ID_STOP_BUILD, [this] { app_.StopBuild(); }, [this] { return CommandState{app_.BuildRunning(), false}; });
     const auto run = [this](int id) {
         if (BuildCommands* build = app_.Build())
             build->OnCommand(id);
@@ -414,6 +421,13 @@ void CMainFrame::TakeOverWorkspaceTree(ProjectLists& project) { workspace_->Take
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // A build on its worker is asked to stop; the close comes back when it has.
+    if (app_.BuildRunning()) {
+        app_.StopBuild();
+        event->ignore();
+        QTimer::singleShot(100, this, [this] { close(); });
+        return;
+    }
     if (!closing_ && !app_.SaveAllModified()) {
         event->ignore();
         return;

@@ -3,6 +3,7 @@
 #include "asm_view.h"
 #include "editor_document.h"
 #include "ide_app.h"
+#include "lumo_view.h"
 #include "main_frame.h"
 #include "source_view.h"
 #include "title_tip.h"
@@ -31,7 +32,7 @@ SourceView* SourceViews::Create(EditorDocument& document, bool asmView)
         environment_.cell = {cell.width, cell.height};
     if (asmView)
         return new AsmView(document, environment_, app_);
-    return new SourceView(document, environment_, false);
+    return new LumoView(document, environment_, app_);
 }
 
 void SourceViews::ShowCaretPosition(int column, int line)

@@ -4,6 +4,8 @@
 #include "lu_message_listing.h"
 #include "lu_translation.h"
 
+#include "build_messages/lu_message_lists.h"
+
 namespace shell {
 
 std::optional<int> LuBuildTranslator::Translate(const std::filesystem::path& source)
@@ -13,7 +15,14 @@ std::optional<int> LuBuildTranslator::Translate(const std::filesystem::path& sou
 
 void LuBuildTranslator::ShowLuBuildMessages(bool /*buildOk*/)
 {
-    PrintLuMessages(); // standard output has no message to select
+    if (!sink_)
+        return PrintLuMessages(); // standard output has no message to select
+    const std::string text = ListLuMessages(LuErrorList());
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        sink_(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 } // namespace shell

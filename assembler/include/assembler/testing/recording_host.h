@@ -36,6 +36,14 @@ public:
     void PostNumbered(std::string_view text) override { numbered.emplace_back(text); }
     void PostPlain(std::string_view text) override { plain.emplace_back(text); }
     bool StopRequested() override { return stopRequested; }
+    void ShowProgress() override { progress.emplace_back("show"); }
+    void SetProgressFile(std::string_view path) override { progress.push_back("file " + std::string(path)); }
+    void SetProgressLine(uint32_t line) override { progress.push_back("line " + std::to_string(line)); }
+    void SetProgressCounts(int errors, int warnings) override
+    {
+        progress.push_back("counts " + std::to_string(errors) + " " + std::to_string(warnings));
+    }
+    void HideProgress() override { progress.emplace_back("hide"); }
     void RemoveAllBreakpoints() override { ++breakpointRemovals; }
     bool OverwriteCheckEnabled() override { return overwriteCheck; }
     bool OverwriteReportsWarnings() override { return overwriteWarnings; }
@@ -62,6 +70,7 @@ public:
     std::vector<Located> located;
     std::vector<std::string> numbered;
     std::vector<std::string> plain;
+    std::vector<std::string> progress; // "show", "file P", "line N", "counts E W", "hide"
     std::vector<Box> boxes;
     int breakpointRemovals = 0;
     bool stopRequested = false;

@@ -54,7 +54,7 @@ struct BuildFlags {
     bool luTranslationFailed = false; // the translation before an assembly failed
     bool cancelled = false;           // the out-of-date question was cancelled
     bool questionDone = true;         // clear while CheckBuildCurrent runs
-    bool running = false;
+    bool running = false;             // a build runs; no second one may start
     bool luMode = false;              // the active document is a Lu source
     std::string luSource;             // the Lu source opened last, in full
     bool hiddenMode = false;          // an unattended run without windows
@@ -114,6 +114,11 @@ public:
     void NoteChange(bool breakpoint = false);
     bool Changed() const { return counters_.sourcesSavedFlag; }
 
+    // The Lu source view's build: the translation of `source` (saved
+    // first), then the assembly of its .ASM. Nothing for a file that is no
+    // Lu source; refused while a project is open or a build runs.
+    void LuBuild(const std::string& source);
+
     bool OpenProjectCommand(std::optional<std::string_view> path = std::nullopt);
     bool NewProject();
     bool CloseProject();
@@ -130,6 +135,8 @@ private:
     // One build of `path` by the per-file driver; the last .BIN follows it.
     bool BuildFile(const std::string& path);
     void ChooseTargetFromActiveDocument();
+    // `build` on the runner (off the GUI thread in the window).
+    bool RunBuild(const std::function<bool()>& build);
 
     assembler::AsmState& state_;
     ProjectLists& project_;
@@ -138,6 +145,7 @@ private:
     BuildFrame& frame_;
     ProjectPrompts& prompts_;
     LuTranslator& lu_;
+    BuildRunner& runner_;
     std::unique_ptr<ProjectSteps> projectSteps_;
 
     // The change counter is buildChangeCount, the changed flag
@@ -149,6 +157,9 @@ private:
     bool storedExplicit_ = false;
     bool storedBeforeDebug_ = false;
     bool storedRebuildAll_ = false;
+    // The Lu build translated the source already: the assembly that follows
+    // does not translate it again.
+    bool luTranslated_ = false;
 };
 
 } // namespace shell

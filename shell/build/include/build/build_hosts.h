@@ -117,6 +117,15 @@ public:
     virtual void ShowLuBuildMessages(bool /*buildOk*/) {}
 };
 
+// Where the long work of a build (the Lu translation, the assembly) runs:
+// inline by default. The window runs it on a worker thread and keeps its
+// event loop turning until the work has ended; the work touches no window.
+class BuildRunner {
+public:
+    virtual ~BuildRunner() = default;
+    virtual void Run(const std::function<void()>& work) { work(); }
+};
+
 // The hosts a BuildCommands object uses; a missing one does nothing.
 struct BuildHosts {
     OpenDocuments* documents = nullptr;
@@ -127,6 +136,7 @@ struct BuildHosts {
     // The editor's counters of changes since the last build; without them
     // the build keeps counters of its own.
     editor::EditCounters* counters = nullptr;
+    BuildRunner* runner = nullptr;
 };
 
 } // namespace shell

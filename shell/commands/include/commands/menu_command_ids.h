@@ -97,4 +97,26 @@ enum DebugCommandId : int {
     ID_PROJECT_SETTINGS = 33067,
 };
 
+// Tool commands and dialogs the menus reach only through entries of ours.
+enum ToolCommandId : int {
+    ID_GENERATE_SIL = 32792,
+    ID_VIEW_LCD = 32851,
+    ID_LCD_EDIT = 32852,
+    ID_RESET_OPTION = 32871,
+    ID_SEARCH_SYMBOL = 32930,
+    ID_BMP_EDIT = 32933,
+    ID_REGISTER_BREAK = 32986,
+    ID_LCD_DISABLE = 33039,
+    ID_LCD_REFRESH_250MS = 33042,
+    ID_LCD_REFRESH_AT_STOP = 33043,
+    ID_DUAL_CPU_0 = 33047,
+    ID_DUAL_CPU_1 = 33048,
+};
+
+// The Lu source view's own commands.
+enum LuViewCommandId : int {
+    ID_LUMO_FORMAT = 32820, // "Lumo Format": the Lu build
+    ID_FAST_SAVE = 33053,
+};
+
 } // namespace shell

@@ -5,6 +5,7 @@
 
 #include "assembler/code_record.h"
 #include "build/build_hosts.h"
+#include "ide_core/debugger_tool_hooks.h"
 #include "ide_core/run_state.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace shell {
 
-class IdeDebugger : public BuildDebuggerHooks {
+class IdeDebugger : public BuildDebuggerHooks, public DebuggerToolHooks {
 public:
     void SetRunState(int value) override { shell::SetRunState(value); }
 

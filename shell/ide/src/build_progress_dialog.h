@@ -1,0 +1,51 @@
+// CBuildProgressDlg: the modeless window that follows a build: the file and
+// line being assembled, then the error and warning counts. While a build
+// runs on its worker, its first button reads "Stop"; either button hides
+// the window and, during such a build, asks the build to stop.
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace shell {
+
+class CBuildProgressDlg : public QDialog {
+public:
+    // With a name the caption reads "<name> Assembly Developer Studio".
+    explicit CBuildProgressDlg(QWidget* owner, const std::optional<std::string>& name = std::nullopt);
+
+    // `stop` is asked when a button hides the window during a worker's build.
+    void SetStopRequest(std::function<void()> stop) { stop_ = std::move(stop); }
+
+    void ShowBuildProgress(bool onWorker);
+    void SetBuildProgressFile(const QString& file);
+    void SetBuildProgressLine(std::uint32_t line);
+    void SetBuildProgressCounts(int errors, int warnings);
+    void HideBuildProgress();
+    // The build on the worker has ended: the first button reads "Ok" again.
+    void BuildEnded();
+
+    QString FileText() const;
+    QString LineText() const;
+    QString ErrorText() const;
+    QString WarningText() const;
+    QPushButton& FirstButton() const { return *first_; }
+
+private:
+    QLabel* file_;
+    QLabel* line_;
+    QLabel* errors_;
+    QLabel* warnings_;
+    QPushButton* first_;
+    std::function<void()> stop_;
+    bool onWorker_ = false;
+};
+
+} // namespace shell

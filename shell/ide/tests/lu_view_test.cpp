@@ -1,0 +1,254 @@
+// The Lu source window: the Lu build from its keys and menus (on a worker
+// thread behind the build-progress dialog), its debugger commands and
+// "Add audio files", driven as a user would.
+#include "ide_fixture.h"
+
+#include "build_progress_dialog.h"
+#include "docking_bars.h"
+#include "lumo_view.h"
+
+#include "build/build_commands.h"
+#include "commands/command_ids.h"
+#include "commands/menu_command_ids.h"
+#include "editor/cmedit_doc.h"
+#include "editor/cmedit_view.h"
+#include "editor/edit_line.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace shell::testing {
+namespace {
+
+using editor::CMEditView;
+
+const fs::path kSamples = fs::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
+
+// Records what the Lu view asks of the debugger.
+class LuDebugger : public IdeDebugger {
+public:
+    void StartDebugSession() override { calls.push_back("session"); }
+    void RunToCursor(const std::string& file, std::uint32_t line) override
+    {
+        calls.push_back("run " + fs::path(file).filename().string() + " " + std::to_string(line));
+    }
+    void SetPcToCursor(const std::string& file, std::uint32_t line) override
+    {
+        calls.push_back("pc " + fs::path(file).filename().string() + " " + std::to_string(line));
+    }
+    std::vector<std::string>& calls;
+    explicit LuDebugger(std::vector<std::string>& record) : calls(record) {}
+};
+
+// The companion libraries keep the program folder they were first loaded
+// from, so every test of this program shares one: a copy of the built one.
+const fs::path& SharedProgramFolder()
+{
+    static platform::TemporaryFolder folder;
+    static const bool filled = [] {
+        for (const fs::directory_entry& entry : fs::directory_iterator(AMBREL_PROGRAM_DIR))
+            if (entry.is_regular_file() && entry.path().filename() != "ambrel")
+                fs::copy_file(entry.path(), folder / entry.path().filename());
+        fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", folder / "DLL");
+        return true;
+    }();
+    (void)filled;
+    return folder.Path();
+}
+
+class LuViewTest : public IdeTest {
+protected:
+    LuViewTest()
+    {
+        platform::SetProgramFolder(SharedProgramFolder());
+        fs::remove(SharedProgramFolder() / "LuDebugging.ini");
+    }
+
+    // The sample script (with its waves) under `name` in the source folder.
+    std::string SampleCopy(const std::string& name, const std::string& replace = {}, const std::string& by = {})
+    {
+        for (const char* wave : {"HELLO.WAV", "BEEP.WAV"})
+            fs::copy_file(kSamples / wave, sourceFolder / wave, fs::copy_options::overwrite_existing);
+        std::string text = ReadText(kSamples / "sample.lu");
+        if (!replace.empty())
+            text.replace(text.find(replace), replace.size(), by);
+        return Source(name, text);
+    }
+    LumoView& StartWith(const std::string& path)
+    {
+        Start(ParseCommandLine({path}), std::make_unique<LuDebugger>(debuggerCalls));
+        Frame().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        auto& view = dynamic_cast<LumoView&>(Active()->View());
+        view.setFocus();
+        EXPECT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+        return view;
+    }
+    QString BuildPane() { return Frame().Docking()->Panes().buildPane->toPlainText(); }
+    // F7 to the view; answers how often a 0 ms timer fired meanwhile, which
+    // only happens while the event loop turns during the build.
+    int PressF7(LumoView& view)
+    {
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(0);
+        QTest::keyClick(&view, Qt::Key_F7);
+        // The commands come back with the next idle pass.
+        EXPECT_TRUE(RunUntil([&] { return Action(ID_BUILD)->isEnabled(); }));
+        // The offscreen platform lets the progress window take the activation.
+        Frame().activateWindow();
+        EXPECT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
+        return ticks;
+    }
+
+    std::vector<std::string> debuggerCalls;
+};
+
+TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
+{
+    const std::string path = SampleCopy("sample.lu");
+    LumoView& view = StartWith(path);
+    EXPECT_EQ(Frame().Menus().Installed(), 1522);
+    EXPECT_GT(PressF7(view), 0);
+    for (const char* extension : {".ASM", ".LOG", ".DBG", ".BIN"})
+        EXPECT_TRUE(fs::exists(fs::path(path).replace_extension(extension))) << extension;
+    EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    EXPECT_TRUE(BuildPane().contains(QString::fromStdString(fs::path(path).replace_extension(".ASM").string())))
+        << BuildPane().toStdString();
+    EXPECT_TRUE(BuildPane().contains("Compile ..."));
+    EXPECT_TRUE(BuildPane().contains("Used Program Size : ")) << BuildPane().toStdString();
+    // The wave encoder's warnings keep the counts on view.
+    CBuildProgressDlg& progress = *App().BuildProgress();
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.windowTitle(), "Varlo Assembly Developer Studio");
+    EXPECT_EQ(progress.ErrorText(), "0");
+    EXPECT_NE(progress.WarningText(), "0");
+    EXPECT_EQ(progress.FirstButton().text(), "Ok");
+    EXPECT_TRUE(progress.FileText().endsWith("sample.ASM")) << progress.FileText().toStdString();
+    EXPECT_TRUE(testsupport::SaveScreenshot(progress, "build-progress"));
+    QTest::mouseClick(&progress.FirstButton(), Qt::LeftButton);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-after-build"));
+}
+
+TEST_F(LuViewTest, TranslationErrorsAreListedCountedAndLeaveAnEmptyAsm)
+{
+    const std::string path = SampleCopy("bad.lu", "GREET COUNT LIGHT", "NOPE1 NOPE2 NOPE3");
+    sourceFolder.Write("bad.ASM", "stale code\r\n");
+    LumoView& view = StartWith(path);
+    EXPECT_GT(PressF7(view), 0);
+    const QStringList lines = BuildPane().split('\n');
+    const QString header = QString::fromStdString("----------------------------" + path + "----------------------------");
+    const qsizetype at = lines.indexOf(header);
+    ASSERT_GE(at, 0) << BuildPane().toStdString();
+    ASSERT_GT(lines.size(), at + 5);
+    EXPECT_EQ(lines[at + 1], "Compile ...");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(lines[at + 2 + i].startsWith(QString::fromStdString(path + "(21): error LU0127"))) << lines[at + 2 + i].toStdString();
+    EXPECT_EQ(lines[at + 5], QString::fromStdString(path + " - 3 error(s), 0 warning(s)"));
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"There are 3 errors during translation."});
+    EXPECT_EQ(fs::file_size(sourceFolder / "bad.ASM"), 0u);
+    EXPECT_FALSE(App().Build()->flags.buildOk);
+}
+
+TEST_F(LuViewTest, OnlyALuFileWithoutAProjectIsBuilt)
+{
+    const std::string path = SampleCopy("x.txt");
+    // A Lu view whose file is no .LU: Build saves it and nothing more.
+    Start();
+    IdeDocument* document = App().OpenFileWithTemplate(path, ".LU");
+    ASSERT_NE(document, nullptr);
+    auto& view = dynamic_cast<LumoView&>(document->Frames().front()->View());
+    Frame().activateWindow();
+    view.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+    QTest::keyClicks(&view, "; ");
+    QTest::keyClick(&view, Qt::Key_F7);
+    EXPECT_TRUE(ReadText(path).starts_with("; ; Sample"));
+    EXPECT_FALSE(fs::exists(sourceFolder / "x.ASM"));
+    EXPECT_TRUE(messages->Texts().empty());
+
+    const std::string lu = SampleCopy("y.lu");
+    IdeDocument* luDocument = App().OpenDocumentFile(lu);
+    ASSERT_NE(luDocument, nullptr);
+    CurrentProject().projectOpen = true;
+    luDocument->Frames().front()->View().OnCommand(ID_LU_SAVE_AND_COMPILE);
+    CurrentProject().projectOpen = false;
+    EXPECT_EQ(messages->Texts(),
+              std::vector<std::string>{"Please close project (at [FILE]), then can assembly LU-format."});
+    EXPECT_FALSE(fs::exists(sourceFolder / "y.ASM"));
+}
+
+TEST_F(LuViewTest, ResetRunToCursorAndPcToCursorGoThroughTheLuDebugInformation)
+{
+    const std::string path = SampleCopy("sample.lu");
+    LumoView& view = StartWith(path);
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The Lu Debugger ini file dose not exist!"});
+    messages->Clear();
+
+    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "debugger/tests/fixtures/LuDebugging.ini",
+                  SharedProgramFolder() / "LuDebugging.ini");
+    PressF7(view);
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    // A comment line has no code; "HELLO.WAV" of the GREET path has.
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Can't run to here !!!"});
+    view.Apply([](CMEditView& core) { core.PlaceCaret({39, 12}); });
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_F12);
+    ASSERT_EQ(debuggerCalls.size(), 3u) << ::testing::PrintToString(debuggerCalls);
+    EXPECT_EQ(debuggerCalls[0], "session");
+    EXPECT_TRUE(debuggerCalls[1].starts_with("run sample.Asm ")) << debuggerCalls[1];
+    EXPECT_TRUE(debuggerCalls[2].starts_with("pc sample.Asm ")) << debuggerCalls[2];
+}
+
+TEST_F(LuViewTest, AddAudioFilesGoInBeforeTheLastKeySection)
+{
+    struct Case {
+        std::string script;
+        std::string expected;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"[Key]\r\nK1\r\n[Key]\r\nK2", "[Key]\r\nK1\r\n[files]\r\nA.WAV\r\n[Key]\r\nK2", {}},
+        {"[Key]\r\n   [files] ; c\r\nOLD.WAV", "[Key]\r\n   [files] ; c\r\nA.WAV\r\nOLD.WAV", {}},
+        // A header on the last line: the names go after it.
+        {"[Key]\r\n[files]", "[Key]\r\n[files]\r\nA.WAV", {}},
+        {"[Device]\r\nTQ40K12S", "[files]\r\nA.WAV\r\n[Device]\r\nTQ40K12S",
+         {"Dose not find [files] section, audio files will add to the beginning of Lu file!"}},
+    };
+    Start();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string path = Source("song" + std::to_string(i) + ".lu", c.script);
+        fs::copy_file(kSamples / "HELLO.WAV", sourceFolder / "A.WAV", fs::copy_options::overwrite_existing);
+        IdeDocument* document = App().OpenDocumentFile(path);
+        ASSERT_NE(document, nullptr);
+        messages->Clear();
+        WhenDialogShows<QFileDialog>([this](QFileDialog& dialog) {
+            dialog.setDirectory(QString::fromStdString(sourceFolder.Path().string()));
+            dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("A.WAV");
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        Action(ID_ADD_AUDIO_FILES)->trigger();
+        EXPECT_EQ(ReadText(path), c.expected) << i;
+        EXPECT_EQ(messages->Texts(), c.messages) << i;
+    }
+}
+
+TEST_F(LuViewTest, TheLuAutorunSwitchBuildsTheImage)
+{
+    const std::string path = SampleCopy("auto.lu");
+    Start(ParseCommandLine({path, "-luautorun"}));
+    EXPECT_TRUE(fs::exists(sourceFolder / "auto.BIN"));
+}
+
+} // namespace
+} // namespace shell::testing
