@@ -137,12 +137,9 @@ bool CIdeApp::InitInstance()
     // The assembler and the build commands serve the whole run.
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
-    if (!IsWindowless(line_)) {
-        assembler_->SetBuildPaneSink([this](std::string_view text) {
-            if (DockingBars* bars = frame_->Docking())
-                bars->AddBuildLine(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        });
-    }
+    CreateOutputPanes();
+    if (!IsWindowless(line_))
+        assembler_->SetBuildPaneSink([this](const BuildPaneLine& line) { outputPanes_->OnBuildPaneLine(line); });
     BuildHosts hosts;
     hosts.documents = &frameDocuments_;
     hosts.debugger = debugger_.get();
@@ -191,6 +188,21 @@ bool CIdeApp::InitInstance()
     if (!assembleMode)
         return true;
     return AssembleCommandLineFile();
+}
+
+void CIdeApp::CreateOutputPanes()
+{
+    OutputPanes::Context context;
+    context.bars = frame_->Docking();
+    context.documents = &documentSet_;
+    context.environment = &sourceViews_.Environment();
+    context.showLocation = [this](const editor::MessageLocation& location) {
+        IdeView* view = ActivateFileView(location.file);
+        if (auto* edit = view ? dynamic_cast<editor::EditView*>(view->Widget()) : nullptr)
+            edit->Apply([&location](editor::CMEditView& core) { core.GoToMarkedLine(location.line, location.query); });
+    };
+    outputPanes_ = std::make_unique<OutputPanes>(std::move(context));
+    outputPanes_->AddTo(frame_->Commands());
 }
 
 void CIdeApp::RunAutomaticCommand(IdeDocument* document)

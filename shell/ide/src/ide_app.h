@@ -10,6 +10,7 @@
 #include "doc_manager.h"
 #include "frame_documents.h"
 #include "frame_project_prompts.h"
+#include "output_panes.h"
 #include "source_views.h"
 #include "ide_view.h"
 
@@ -91,6 +92,8 @@ public:
     debugger::LuDebugInfo& LuInfo() { return luInfo_; }
     CTitleTip* TitleTip() const { return titleTip_.get(); }
     SourceViews& Views() { return sourceViews_; }
+    // The Output bar's panes; null before the frame is made.
+    OutputPanes* Output() const { return outputPanes_.get(); }
     // The source files of the last build, the Lu look-up and the views.
     std::optional<SourceContext> SourceDisplayContext();
     bool LuMode() const;
@@ -127,6 +130,7 @@ private:
     void OnOpenRecentFile(int index);
     // Step 15: the opened document's view receives the automatic command.
     void RunAutomaticCommand(IdeDocument* document);
+    void CreateOutputPanes();
     // Step 18: "d" and "r" assemble the file of the command line.
     bool AssembleCommandLineFile();
     void NoteUnattendedBuild(bool ran);
@@ -145,6 +149,9 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CIdeDocManager> docManager_;
     std::unique_ptr<DocTemplate> errorViewTemplate_;
+    // Before the assembler, whose sink writes to them, and after the frame
+    // that owns their windows.
+    std::unique_ptr<OutputPanes> outputPanes_;
     std::unique_ptr<AssemblerSession> assembler_;
     std::unique_ptr<BuildCommands> build_;
     std::unique_ptr<IdeSettings> settings_;

@@ -396,6 +396,12 @@ void CMainFrame::OnBuildFinished()
         build->FinishStoredBuild();
 }
 
+void CMainFrame::ShowFirstBuildMessage()
+{
+    if (OutputPanes* panes = app_.Output())
+        panes->GotoNextBuildMessage();
+}
+
 void CMainFrame::OnDocumentOpened()
 {
     bars_->OnDocumentOpened();

@@ -21,6 +21,7 @@
 namespace editor {
 
 class CMEditDoc;
+class OutputPane;
 class ViewEnvironment;
 
 struct CellPosition {
@@ -188,6 +189,16 @@ public:
     void ShowStatement(int line, int column, int endColumn);
     void ToggleBreakpoint();
 
+    // Output-pane mode: read-only, no colouring, no margin; the pane's
+    // current message is painted as such and a double-click shows a message.
+    void ServeOutputPane(OutputPane& pane);
+    bool IsOutputPane() const { return pane_ != nullptr; }
+    // The caret follows the pane's next or previous message.
+    void NextMessage();
+    void PrevMessage();
+    // Column 0 of the last line, brought into view.
+    void ScrollToEnd();
+
     // Painting.
     PaintedLine PaintLine(int line) const;
     MarginMarks CollectMarginMarks();
@@ -242,6 +253,8 @@ private:
     static constexpr int64_t kNoTip = -1;
     static constexpr int64_t kTipSuppressed = -2;
     int64_t tipWord_ = kNoTip;
+
+    OutputPane* pane_ = nullptr;
 
     bool statementShown_ = false;
     CellPosition statement_; // 1-based

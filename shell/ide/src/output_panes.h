@@ -1,0 +1,85 @@
+// The panes of the Output bar (Build, Debug, Log when the options ask for
+// it, Find in Files 1 and 2) in place of the bar's placeholders, and the
+// senders through which every writer reaches them. A sender called off the
+// GUI thread posts its code to the pane, so the lines of one thread arrive
+// in order; a sender does nothing when its pane does not exist.
+#pragma once
+
+#include "console_host.h"
+#include "output_pane_view.h"
+
+#include "editor/message_lists.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace editor {
+class DocumentSet;
+class ViewEnvironment;
+} // namespace editor
+
+namespace shell {
+
+class CommandMap;
+class DockingBars;
+
+class OutputPanes {
+public:
+    struct Context {
+        DockingBars* bars = nullptr;
+        editor::DocumentSet* documents = nullptr;
+        editor::ViewEnvironment* environment = nullptr;
+        // Opens the message's file at its marked line.
+        std::function<void(const editor::MessageLocation&)> showLocation;
+        // Code -10: Find in Files for a pane's view.
+        std::function<void(OutputPaneView&)> findInFiles;
+    };
+
+    explicit OutputPanes(Context context);
+
+    OutputPaneView* BuildPane() const { return build_; }
+    OutputPaneView* DebugPane() const { return debug_; }
+    OutputPaneView* LogPane() const { return log_; }
+    OutputPaneView* FindPane(int n) const { return n == 1 ? find1_ : find2_; }
+
+    // Any thread: the pane runs the code on the GUI thread.
+    void Send(OutputPaneView* pane, int code, PaneMessage message = {});
+
+    // The build's senders.
+    void ClearBuildOutput();
+    void AddBuildPaneLocation(std::string_view text, std::string_view file, int line);
+    void SendBuildPaneLine(std::string_view text);
+    void GotoNextBuildMessage() { Send(build_, editor::OutputPane::kNextMessage); }
+    // The assembler's lines, from any thread.
+    void OnBuildPaneLine(const BuildPaneLine& line);
+
+    // Find in Files: pane 0 or 1 becomes the current find pane, cleared and
+    // shown.
+    void SelectFindPane(int n);
+    OutputPaneView* CurrentFindPane() const { return currentFind_; }
+
+    // The pane of the Output bar's current tab; null when the tab has none.
+    OutputPaneView* CurrentPane() const;
+    void GotoNextMessageInCurrentPane();
+    void GotoPrevMessageInCurrentPane();
+    // Next Error and Previous Error (F4, Shift+F4).
+    void AddTo(CommandMap& commands);
+
+private:
+    OutputPaneView* MakePane(int record, int tabWidth, int messageLimit, editor::MessageLane lane, bool located);
+    // Runs now on the GUI thread, else posted there behind the lines before.
+    void OnGuiThread(std::function<void()> work);
+    void SelectTab(int tab);
+    void OnTabChanged();
+
+    Context context_;
+    OutputPaneView* build_ = nullptr;
+    OutputPaneView* debug_ = nullptr;
+    OutputPaneView* log_ = nullptr;
+    OutputPaneView* find1_ = nullptr;
+    OutputPaneView* find2_ = nullptr;
+    OutputPaneView* currentFind_ = nullptr;
+};
+
+} // namespace shell
