@@ -254,6 +254,15 @@ void CMEditView::PrevMessage()
             GoToLine(*line + 1);
 }
 
+void CMEditView::SelectMatch(TextRange match, bool centre)
+{
+    buffer_.SetSelection(match.start, match.end);
+    stickyColumn_ = Caret().column;
+    if (centre)
+        CentreLine(match.end.line);
+    BringCaretIntoView();
+}
+
 void CMEditView::ScrollToEnd() { GoToLine(document_.LineCount()); }
 
 void CMEditView::GoToLine(int line)

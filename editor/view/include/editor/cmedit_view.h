@@ -187,6 +187,9 @@ public:
     void GoToLineNumber(int number);
     void GoToMarkedLine(int defaultLine, int query);
     void ShowStatement(int line, int column, int endColumn);
+    // A search's match selected, its end the caret; a line outside the view
+    // is centred with `centre`, else scrolled in the least.
+    void SelectMatch(TextRange match, bool centre);
     void ToggleBreakpoint();
 
     // Output-pane mode: read-only, no colouring, no margin; the pane's
