@@ -138,6 +138,7 @@ bool CIdeApp::InitInstance()
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
     CreateOutputPanes();
+    CreateSearchCommands();
     if (!IsWindowless(line_))
         assembler_->SetBuildPaneSink([this](const BuildPaneLine& line) { outputPanes_->OnBuildPaneLine(line); });
     BuildHosts hosts;
@@ -203,6 +204,22 @@ void CIdeApp::CreateOutputPanes()
     };
     outputPanes_ = std::make_unique<OutputPanes>(std::move(context));
     outputPanes_->AddTo(frame_->Commands());
+}
+
+void CIdeApp::CreateSearchCommands()
+{
+    searchHistories_.Load(IdeStatePath(ProgramFolderText()));
+    searchCommands_ = std::make_unique<SearchCommands>(searchHistories_, [this]() -> editor::EditView* {
+        ChildFrame* child = frame_->ActiveChild();
+        return child ? dynamic_cast<editor::EditView*>(child->View().Widget()) : nullptr;
+    });
+    searchCommands_->AddTo(frame_->Commands());
+}
+
+void CIdeApp::SaveSearchHistories()
+{
+    if (!searchHistories_.Save(IdeStatePath(ProgramFolderText())))
+        AppMessageBox("The search histories could not be written to the IDE state file.", platform::kMsgIconWarning);
 }
 
 void CIdeApp::RunAutomaticCommand(IdeDocument* document)

@@ -11,6 +11,7 @@
 #include "frame_documents.h"
 #include "frame_project_prompts.h"
 #include "output_panes.h"
+#include "search_commands.h"
 #include "source_views.h"
 #include "ide_view.h"
 
@@ -94,6 +95,9 @@ public:
     SourceViews& Views() { return sourceViews_; }
     // The Output bar's panes; null before the frame is made.
     OutputPanes* Output() const { return outputPanes_.get(); }
+    // The search histories of the run, in the IDE state file.
+    editor::SearchHistories& SearchHistories() { return searchHistories_; }
+    void SaveSearchHistories();
     // The source files of the last build, the Lu look-up and the views.
     std::optional<SourceContext> SourceDisplayContext();
     bool LuMode() const;
@@ -131,6 +135,7 @@ private:
     // Step 15: the opened document's view receives the automatic command.
     void RunAutomaticCommand(IdeDocument* document);
     void CreateOutputPanes();
+    void CreateSearchCommands();
     // Step 18: "d" and "r" assemble the file of the command line.
     bool AssembleCommandLineFile();
     void NoteUnattendedBuild(bool ran);
@@ -152,6 +157,8 @@ private:
     // Before the assembler, whose sink writes to them, and after the frame
     // that owns their windows.
     std::unique_ptr<OutputPanes> outputPanes_;
+    editor::SearchHistories searchHistories_;
+    std::unique_ptr<SearchCommands> searchCommands_;
     std::unique_ptr<AssemblerSession> assembler_;
     std::unique_ptr<BuildCommands> build_;
     std::unique_ptr<IdeSettings> settings_;

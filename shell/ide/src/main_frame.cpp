@@ -452,6 +452,7 @@ void CMainFrame::DestroyWindow()
     WaitProcessingEvents([&] { return debugger.LcdAndSoundStopped(); }, kExitWaitLimit);
     FrameNotifyChannel().RemovePending();
     bars_->SwitchLayout(kStoreLayout);
+    app_.SaveSearchHistories();
     transfer::ShutdownTransferService();
     app_.CloseAllDocumentWindows();
 }
