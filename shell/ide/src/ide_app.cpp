@@ -4,6 +4,7 @@
 #include "binary_dump_document.h"
 #include "docking_bars.h"
 #include "editor_document.h"
+#include "find_in_files_runner.h"
 #include "gui_wait.h"
 #include "ide_notify_channel.h"
 #include "main_frame.h"
@@ -197,6 +198,7 @@ void CIdeApp::CreateOutputPanes()
     context.bars = frame_->Docking();
     context.documents = &documentSet_;
     context.environment = &sourceViews_.Environment();
+    context.findInFiles = [this](OutputPaneView& pane) { searchCommands_->FindInFiles(&pane); };
     context.showLocation = [this](const editor::MessageLocation& location) {
         IdeView* view = ActivateFileView(location.file);
         if (auto* edit = view ? dynamic_cast<editor::EditView*>(view->Widget()) : nullptr)
@@ -209,11 +211,30 @@ void CIdeApp::CreateOutputPanes()
 void CIdeApp::CreateSearchCommands()
 {
     searchHistories_.Load(IdeStatePath(ProgramFolderText()));
-    searchCommands_ = std::make_unique<SearchCommands>(searchHistories_, [this]() -> editor::EditView* {
+    findInFiles_ = std::make_unique<FindInFilesRunner>(*outputPanes_, documentSet_);
+    SearchCommands::Context context;
+    context.activeView = [this]() -> editor::EditView* {
         ChildFrame* child = frame_->ActiveChild();
         return child ? dynamic_cast<editor::EditView*>(child->View().Widget()) : nullptr;
-    });
+    };
+    context.initialFolder = [this] {
+        std::string path = CurrentProject().buildTarget;
+        if (path.empty())
+            if (ChildFrame* child = frame_->ActiveChild())
+                path = child->Document().PathName();
+        if (path.empty())
+            return std::filesystem::current_path().string();
+        return std::filesystem::path(path).parent_path().string();
+    };
+    context.runner = findInFiles_.get();
+    searchCommands_ = std::make_unique<SearchCommands>(searchHistories_, std::move(context));
     searchCommands_->AddTo(frame_->Commands());
+}
+
+void CIdeApp::StopFindInFilesThread()
+{
+    if (findInFiles_)
+        findInFiles_->Stop();
 }
 
 void CIdeApp::SaveSearchHistories()

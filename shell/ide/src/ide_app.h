@@ -44,6 +44,7 @@ class CMainFrame;
 class CTitleTip;
 
 class BuildSourceLines;
+class FindInFilesRunner;
 
 class CIdeApp : public QObject,
                 public CommandTarget,
@@ -98,6 +99,7 @@ public:
     // The search histories of the run, in the IDE state file.
     editor::SearchHistories& SearchHistories() { return searchHistories_; }
     void SaveSearchHistories();
+    void StopFindInFilesThread();
     // The source files of the last build, the Lu look-up and the views.
     std::optional<SourceContext> SourceDisplayContext();
     bool LuMode() const;
@@ -158,6 +160,8 @@ private:
     // that owns their windows.
     std::unique_ptr<OutputPanes> outputPanes_;
     editor::SearchHistories searchHistories_;
+    // After the panes it posts to, so that it stops before they go.
+    std::unique_ptr<FindInFilesRunner> findInFiles_;
     std::unique_ptr<SearchCommands> searchCommands_;
     std::unique_ptr<AssemblerSession> assembler_;
     std::unique_ptr<BuildCommands> build_;

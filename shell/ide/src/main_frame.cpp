@@ -448,6 +448,7 @@ void CMainFrame::DestroyWindow()
         if (BuildCommands* build = app_.Build())
             build->SaveProjectDebugState();
     }
+    app_.StopFindInFilesThread();
     debugger.RequestLcdAndSoundStop();
     WaitProcessingEvents([&] { return debugger.LcdAndSoundStopped(); }, kExitWaitLimit);
     FrameNotifyChannel().RemovePending();

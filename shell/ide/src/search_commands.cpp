@@ -1,5 +1,7 @@
 #include "search_commands.h"
 
+#include "find_in_files_runner.h"
+
 #include "commands/command_target.h"
 #include "editor/edit_view.h"
 #include "editor/find_dialog.h"
@@ -11,8 +13,8 @@
 
 namespace shell {
 
-SearchCommands::SearchCommands(editor::SearchHistories& histories, std::function<editor::EditView*()> activeView)
-    : histories_(histories), activeView_(std::move(activeView))
+SearchCommands::SearchCommands(editor::SearchHistories& histories, Context context)
+    : histories_(histories), context_(std::move(context))
 {
 }
 
@@ -22,7 +24,7 @@ editor::EditView* SearchCommands::TargetView() const
         if (auto* view = dynamic_cast<editor::EditView*>(widget))
             return view;
     }
-    return activeView_();
+    return context_.activeView();
 }
 
 void SearchCommands::AddTo(CommandMap& commands)
@@ -34,6 +36,7 @@ void SearchCommands::AddTo(CommandMap& commands)
     commands.Add(editor::ID_EDIT_FIND, [this] { Find(); }, [enabled] { return enabled(editor::ID_EDIT_FIND); });
     commands.Add(editor::ID_EDIT_REPLACE, [this] { Replace(); },
                  [enabled] { return enabled(editor::ID_EDIT_REPLACE); });
+    commands.Add(editor::ID_FIND_IN_FILES, [this] { FindInFiles(TargetView()); });
 }
 
 void SearchCommands::Find()
@@ -62,6 +65,20 @@ void SearchCommands::Replace()
     editor::CReplaceDlg dialog(*view, search, histories_, options_, editor::InitialSearchText(view->Core()),
                                acrossLines, view->window());
     dialog.exec();
+}
+
+} // namespace shell
+
+namespace shell {
+
+void SearchCommands::FindInFiles(editor::EditView* view)
+{
+    context_.runner->Stop();
+    const std::string text = view ? editor::InitialSearchText(view->Core()) : std::string();
+    QWidget* owner = view ? view->window() : QApplication::activeWindow();
+    editor::CFindInFilesDlg dialog(histories_, filesOptions_, text, context_.initialFolder(), context_.chooser, owner);
+    if (dialog.exec() == QDialog::Accepted)
+        context_.runner->Start(dialog.Request(), dialog.Pane2());
 }
 
 } // namespace shell
