@@ -8,7 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <set>
 
 namespace editor {
 namespace {
@@ -17,7 +19,12 @@ namespace fs = std::filesystem;
 
 struct Recorder : FindInFilesOutput {
     std::vector<std::string> lines;
-    void Hit(std::string_view, int, std::string_view paneLine) override { lines.emplace_back(paneLine); }
+    std::set<std::pair<std::string, int>> places;
+    void Hit(std::string_view path, int line, std::string_view paneLine) override
+    {
+        lines.emplace_back(paneLine);
+        places.emplace(path, line);
+    }
 };
 
 FindInFilesResult Search(const FindInFilesRequest& request, Recorder& output)
@@ -122,6 +129,36 @@ TEST(FindInFilesTest, AFifoAndALinkLoopDoNotStallTheWalk)
     FindInFilesRequest request{"foo", {}, true, folder.Path().string(), {}, "*.*"};
     Recorder output;
     EXPECT_EQ(Search(request, output).hits, 1);
+}
+
+TEST(FindInFilesTest, AGeneratedTreeGivesThePlacesThatGrepGives)
+{
+    platform::TemporaryFolder folder;
+    for (int f = 0; f < 30; ++f) {
+        std::string text;
+        for (int line = 0; line < 40; ++line)
+            text += (line * 7 + f) % 13 == 0 ? "\tCALL Needle_" + std::to_string(line) + "\r\n" : "\tNOP needle\n";
+        folder.Write("d" + std::to_string(f % 3) + "/f" + std::to_string(f) + ".asm", text);
+    }
+    FindInFilesRequest request{"Needle", {true, false, true}, true, folder.Path().string(), {}, "*.asm"};
+    Recorder output;
+    const FindInFilesResult result = Search(request, output);
+    ASSERT_GT(result.hits, 50);
+    ASSERT_LT(result.hits, kFindInFilesHitLimit);
+
+    std::set<std::pair<std::string, int>> grep;
+    const std::string command = "grep -rnF Needle '" + folder.Path().string() + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        const std::string line = buffer;
+        const size_t first = line.find(':');
+        const size_t second = line.find(':', first + 1);
+        grep.emplace(line.substr(0, first), std::stoi(line.substr(first + 1, second - first - 1)));
+    }
+    pclose(pipe);
+    EXPECT_EQ(output.places, grep);
 }
 
 } // namespace
