@@ -2,6 +2,7 @@
 
 #include "editor/edit_view.h"
 #include "editor/history_combo.h"
+#include "editor/search_dialog_parts.h"
 #include "editor/search_history.h"
 #include "editor/view_search.h"
 
@@ -12,25 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace editor {
-
-void MoveDialogOffMatch(QDialog& dialog, EditView& view)
-{
-    const TextPosition caret = view.Core().Buffer().Caret();
-    const QPoint match = view.viewport()->mapToGlobal(
-        view.PointOf({caret.line, view.Core().DisplayColumn(caret.line, caret.column)}));
-    if (!dialog.frameGeometry().contains(match) || !dialog.screen())
-        return;
-    const QRect screen = dialog.screen()->availableGeometry();
-    const int captions = 2 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int y = match.y() > screen.center().y() ? screen.top()
-                                                   : screen.bottom() - captions - dialog.frameGeometry().height();
-    dialog.move(dialog.x(), y);
-}
 
 CFindDlg::CFindDlg(EditView& view, ViewSearch& search, SearchHistory& history, SearchOptions& options,
                    const std::string& initial, QWidget* parent)
@@ -39,12 +24,9 @@ CFindDlg::CFindDlg(EditView& view, ViewSearch& search, SearchHistory& history, S
     setWindowTitle(QStringLiteral("Find"));
     what_ = new HistoryCombo(this);
     what_->Fill(history_, initial);
-    auto* label = new QLabel(QStringLiteral("Fi&nd what:"), this);
-    label->setBuddy(what_);
-    wholeWord_ = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    matchCase_ = new QCheckBox(QStringLiteral("Match &case"), this);
-    wholeWord_->setChecked(options.wholeWord);
-    matchCase_->setChecked(options.matchCase);
+    QLabel* label = FieldLabel(*this, QStringLiteral("Fi&nd what:"), what_);
+    wholeWord_ = CheckBox(*this, QStringLiteral("Match &whole word only"), options.wholeWord);
+    matchCase_ = CheckBox(*this, QStringLiteral("Match &case"), options.matchCase);
     auto* direction = new QGroupBox(QStringLiteral("Direction"), this);
     up_ = new QRadioButton(QStringLiteral("&Up"), direction);
     down_ = new QRadioButton(QStringLiteral("&Down"), direction);

@@ -3,6 +3,7 @@
 #include "editor/code_page_936.h"
 #include "editor/editor_caption.h"
 #include "editor/history_combo.h"
+#include "editor/search_dialog_parts.h"
 #include "editor/search_history.h"
 
 #include "platform/message_box.h"
@@ -119,14 +120,10 @@ CFindInFilesDlg::CFindInFilesDlg(SearchHistories& histories, Options& options, c
     auto* browse = new QPushButton(QStringLiteral("&..."), this);
     browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
 
-    wholeWord_ = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    matchCase_ = new QCheckBox(QStringLiteral("Match &case"), this);
-    subfolders_ = new QCheckBox(QStringLiteral("Look in &subfolders"), this);
-    pane2_ = new QCheckBox(QStringLiteral("Output to pane 2"), this);
-    wholeWord_->setChecked(options.wholeWord);
-    matchCase_->setChecked(options.matchCase);
-    subfolders_->setChecked(options.subfolders);
-    pane2_->setChecked(options.pane2);
+    wholeWord_ = CheckBox(*this, QStringLiteral("Match &whole word only"), options.wholeWord);
+    matchCase_ = CheckBox(*this, QStringLiteral("Match &case"), options.matchCase);
+    subfolders_ = CheckBox(*this, QStringLiteral("Look in &subfolders"), options.subfolders);
+    pane2_ = CheckBox(*this, QStringLiteral("Output to pane 2"), options.pane2);
 
     folders_ = new QListWidget(this);
     for (const std::string& entry : histories_.addFolder.Entries())
@@ -141,11 +138,7 @@ CFindInFilesDlg::CFindInFilesDlg(SearchHistories& histories, Options& options, c
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
 
     auto* grid = new QGridLayout(this);
-    const auto label = [this](const QString& text, QWidget* buddy) {
-        auto* widget = new QLabel(text, this);
-        widget->setBuddy(buddy);
-        return widget;
-    };
+    const auto label = [this](const QString& text, QWidget* buddy) { return FieldLabel(*this, text, buddy); };
     grid->addWidget(label(QStringLiteral("Fi&nd what:"), text_), 0, 0);
     grid->addWidget(text_, 0, 1, 1, 2);
     grid->addWidget(label(QStringLiteral("In files/file &types :"), types_), 1, 0);

@@ -1,8 +1,8 @@
 #include "editor/replace_dialog.h"
 
 #include "editor/edit_view.h"
-#include "editor/find_dialog.h"
 #include "editor/history_combo.h"
+#include "editor/search_dialog_parts.h"
 #include "editor/search_history.h"
 #include "editor/view_search.h"
 
@@ -25,14 +25,10 @@ CReplaceDlg::CReplaceDlg(EditView& view, ViewSearch& search, SearchHistories& hi
     what_->Fill(histories_.find, initial);
     replacement_ = new HistoryCombo(this);
     replacement_->Fill(histories_.replace);
-    auto* whatLabel = new QLabel(QStringLiteral("Fi&nd what :"), this);
-    whatLabel->setBuddy(what_);
-    auto* replacementLabel = new QLabel(QStringLiteral("Re&place with :"), this);
-    replacementLabel->setBuddy(replacement_);
-    wholeWord_ = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    matchCase_ = new QCheckBox(QStringLiteral("Match &case"), this);
-    wholeWord_->setChecked(options.wholeWord);
-    matchCase_->setChecked(options.matchCase);
+    QLabel* whatLabel = FieldLabel(*this, QStringLiteral("Fi&nd what :"), what_);
+    QLabel* replacementLabel = FieldLabel(*this, QStringLiteral("Re&place with :"), replacement_);
+    wholeWord_ = CheckBox(*this, QStringLiteral("Match &whole word only"), options.wholeWord);
+    matchCase_ = CheckBox(*this, QStringLiteral("Match &case"), options.matchCase);
     auto* range = new QGroupBox(QStringLiteral("Replace in"), this);
     selection_ = new QRadioButton(QStringLiteral("S&election"), range);
     wholeFile_ = new QRadioButton(QStringLiteral("Wh&ole file"), range);

@@ -48,8 +48,4 @@ private:
     bool markAll_ = false;
 };
 
-// Moves a dialog off a match it covers: to the top of the screen when the
-// match lies in the screen's lower half, else to the bottom.
-void MoveDialogOffMatch(QDialog& dialog, EditView& view);
-
 } // namespace editor
