@@ -66,28 +66,35 @@ uint32_t TargetAddressOf(const SymbolRecord& record, uint32_t offset)
     }
 }
 
-uint32_t EvalSymbolAddress(const AsmState& state, std::string_view text)
+std::optional<SymbolWithOffset> ResolveSymbolWithOffset(const AsmState& state, std::string_view text)
 {
+    SymbolWithOffset result;
     const size_t plus = text.find('+');
-    uint32_t offset = 0;
-    bool hasOffset = false;
     if (plus != std::string_view::npos) {
         const std::optional<uint32_t> parsed = ParseOffset(text.substr(plus + 1));
         if (!parsed)
-            return kNoTargetAddress;
-        offset = *parsed;
-        hasOffset = true;
+            return std::nullopt;
+        result.offset = *parsed;
+        result.hasOffset = true;
         text = text.substr(0, plus);
     }
     if (text.empty())
+        return std::nullopt;
+    result.record = LookupSymbol(state, text);
+    if (!result.record)
+        return std::nullopt;
+    return result;
+}
+
+uint32_t EvalSymbolAddress(const AsmState& state, std::string_view text)
+{
+    const std::optional<SymbolWithOffset> symbol = ResolveSymbolWithOffset(state, text);
+    if (!symbol)
         return kNoTargetAddress;
-    const SymbolRecord* record = LookupSymbol(state, text);
-    if (!record)
-        return kNoTargetAddress;
-    const uint8_t kind = record->kind;
-    if (hasOffset && (kind == 32 || kind == 33 || kind == 37 || kind == 38 || kind == 39))
+    const uint8_t kind = symbol->record->kind;
+    if (symbol->hasOffset && (kind == 32 || kind == 33 || kind == 37 || kind == 38 || kind == 39))
         return kNoTargetAddress; // a bit name takes no offset
-    return TargetAddressOf(*record, offset);
+    return TargetAddressOf(*symbol->record, symbol->offset);
 }
 
 uint32_t GetSymbolTargetAddress(const AsmState& state, std::string_view name)

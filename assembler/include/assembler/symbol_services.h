@@ -20,6 +20,13 @@ inline constexpr uint32_t kNoTargetAddress = 0xFFFFFFFE; // -2
 
 // "NAME" or "NAME+offset" (decimal, 0x.. or ..H); -2 when unknown or not addressable.
 uint32_t EvalSymbolAddress(const AsmState& state, std::string_view text);
+// The record and offset of such a text; none for an unknown name or a bad offset.
+struct SymbolWithOffset {
+    const SymbolRecord* record = nullptr;
+    uint32_t offset = 0;
+    bool hasOffset = false;
+};
+std::optional<SymbolWithOffset> ResolveSymbolWithOffset(const AsmState& state, std::string_view text);
 // A plain name, keywords included (a keyword has no address).
 uint32_t GetSymbolTargetAddress(const AsmState& state, std::string_view name);
 // The address of a record of a given kind plus an offset; -2 for kinds without one.

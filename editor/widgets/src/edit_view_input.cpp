@@ -125,7 +125,8 @@ void EditView::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (const QString text = TypedText(*event); !text.isEmpty()) {
-        TypeText(text);
+        if (LetTypedTextIn())
+            TypeText(text);
         return;
     }
     event->ignore();
@@ -133,7 +134,7 @@ void EditView::keyPressEvent(QKeyEvent* event)
 
 void EditView::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!event->commitString().isEmpty())
+    if (!event->commitString().isEmpty() && LetTypedTextIn())
         TypeText(event->commitString());
     event->accept();
 }

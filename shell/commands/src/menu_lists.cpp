@@ -123,6 +123,9 @@ MenuEntry LuDebugPopup()
 
 MenuEntry AddPrintPort() { return Item(ID_ADD_PRINT_PORT, "Add Print Port ..."); }
 
+// An addition: no other way leads to the assembly view's Code Generator.
+MenuEntry CodeGenerator() { return Item(ID_CODE_GENERATOR, "Code &Generator"); }
+
 // Menu 206: the source view's and the bars' context menus.
 MenuBarList ContextMenus()
 {
@@ -133,14 +136,15 @@ MenuBarList ContextMenus()
     std::vector<MenuEntry> viewEdit = clipboard();
     for (MenuEntry entry : {Item(ID_GOTO_DEFINITION, "Go to &Definition"), Separator(),
                             Item(ID_TOGGLE_BREAKPOINT, "Insert/Remove Breakpoint"), Separator(),
-                            Item(ID_DISPLAY_BINARY, "Display by binary format"), Item(ID_PROPERTIES, "Properties")})
+                            Item(ID_DISPLAY_BINARY, "Display by binary format"), Item(ID_PROPERTIES, "Properties"),
+                            CodeGenerator()})
         viewEdit.push_back(std::move(entry));
     std::vector<MenuEntry> viewSimu = clipboard();
     for (MenuEntry entry : {Item(ID_ADD_TO_WATCH, "Add to &Watch"), Item(ID_GOTO_DEFINITION, "Go to &Definition"),
                             Separator(), Item(ID_TOGGLE_BREAKPOINT, "Insert/Remove Breakpoint"),
                             Item(ID_PC_TO_CURSOR, "PC to Cursor"), Item(ID_RUN_TO_CURSOR, "Run to Cursor"),
                             Separator(), Item(ID_DISPLAY_BINARY, "Display by binary format"),
-                            Item(ID_PROPERTIES, "Properties")})
+                            Item(ID_PROPERTIES, "Properties"), CodeGenerator()})
         viewSimu.push_back(std::move(entry));
     return {Popup("View-Edit", std::move(viewEdit)), Popup("View-Simu", std::move(viewSimu)),
             Popup("&Bars-Edit", {Item(ID_VIEW_OUTPUT, "Output"), Item(ID_VIEW_WORKSPACE, "Workspace"), Separator(),

@@ -98,10 +98,11 @@ TEST(MenuListsTest, TheContextMenus)
 {
     EXPECT_EQ(Render(MenuBarOf(kContextMenu)),
               "View-Edit: Cut(57635) Copy(57634) Paste(57637) | Go to &Definition(33009) |"
-              " Insert/Remove Breakpoint(32787) | Display by binary format(32920) Properties(32981)\n"
+              " Insert/Remove Breakpoint(32787) | Display by binary format(32920) Properties(32981)"
+              " Code &Generator(33014)\n"
               "View-Simu: Cut(57635) Copy(57634) Paste(57637) | Add to &Watch(33010) Go to &Definition(33009) |"
               " Insert/Remove Breakpoint(32787) PC to Cursor(32790) Run to Cursor(32779) |"
-              " Display by binary format(32920) Properties(32981)\n"
+              " Display by binary format(32920) Properties(32981) Code &Generator(33014)\n"
               "&Bars-Edit: Output(382) Workspace(380) | Standard(1512) Build(1516) Edit(1511) Debug(1514) |"
               " Status Bar(59393)\n"
               "&Bars-Simu: Output(382) Watch(383) Variables(384) Registers(385) Memory(386) CallStack(387)"

@@ -1,5 +1,6 @@
 #include "source_views.h"
 
+#include "asm_view.h"
 #include "editor_document.h"
 #include "ide_app.h"
 #include "main_frame.h"
@@ -13,7 +14,10 @@
 namespace shell {
 
 SourceViews::SourceViews(CIdeApp& app, debugger::LuDebugInfo& luInfo)
-    : app_(app), debugger_(&luInfo), environment_(editor::BuildKeywordHash())
+    : app_(app), programServices_(app.Debugger()), debugger_(luInfo, [this]() -> editor::DebuggerServices& {
+          return *services_;
+      }),
+      environment_(editor::BuildKeywordHash())
 {
     environment_.SetDebugger(&debugger_);
     environment_.SetFrame(this);
@@ -25,7 +29,9 @@ SourceView* SourceViews::Create(EditorDocument& document, bool asmView)
     const EditCellSize& cell = CurrentEditCellSize();
     if (cell.width > 0 && cell.height > 0)
         environment_.cell = {cell.width, cell.height};
-    return new SourceView(document, environment_, asmView);
+    if (asmView)
+        return new AsmView(document, environment_, app_);
+    return new SourceView(document, environment_, false);
 }
 
 void SourceViews::ShowCaretPosition(int column, int line)

@@ -58,6 +58,10 @@ public:
     static DragRunner SetDragRunner(DragRunner runner);
 
 protected:
+    // Typed text (keys and the input method) goes in only while this
+    // answers true; a view that drops some characters says so here.
+    virtual bool LetTypedTextIn() { return true; }
+
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,42 @@
+// The debugger services the source views ask for, as the program has them
+// until the debugger engine comes: busy and session from the program's
+// IdeDebugger, the rest inert; and the editor's debugger host, whose marked
+// lines come from those services.
+#pragma once
+
+#include "editor/debugger_services.h"
+#include "editor/edit_debugger.h"
+
+#include <functional>
+
+namespace shell {
+
+class IdeDebugger;
+
+class ProgramDebuggerServices : public editor::DebuggerServices {
+public:
+    explicit ProgramDebuggerServices(IdeDebugger& debugger) : debugger_(debugger) {}
+    bool Busy() override;
+    bool SessionActive() override;
+
+private:
+    IdeDebugger& debugger_;
+};
+
+class ProgramEditDebugger : public editor::EditDebugger {
+public:
+    // `services` is asked at each call, so it may be swapped.
+    ProgramEditDebugger(debugger::LuDebugInfo& luInfo, std::function<editor::DebuggerServices&()> services)
+        : EditDebugger(&luInfo), services_(std::move(services))
+    {
+    }
+    editor::MarkedLines GetMarkedLines(int sourceIndex) override
+    {
+        return editor::GetMarkedLines(services_(), sourceIndex);
+    }
+
+private:
+    std::function<editor::DebuggerServices&()> services_;
+};
+
+} // namespace shell
