@@ -195,7 +195,6 @@ public:
     // Output-pane mode: read-only, no colouring, no margin; the pane's
     // current message is painted as such and a double-click shows a message.
     void ServeOutputPane(OutputPane& pane);
-    bool IsOutputPane() const { return pane_ != nullptr; }
     // The caret follows the pane's next or previous message.
     void NextMessage();
     void PrevMessage();
