@@ -6,6 +6,7 @@
 #include "editor/document_set.h"
 #include "tab_view_bar.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 
@@ -73,21 +74,11 @@ void OutputPanes::Send(OutputPaneView* pane, int code, PaneMessage message)
         Qt::QueuedConnection);
 }
 
-void OutputPanes::OnGuiThread(std::function<void()> work)
-{
-    if (QThread::currentThread() == build_->thread())
-        work();
-    else
-        QMetaObject::invokeMethod(build_, std::move(work), Qt::QueuedConnection);
-}
-
 void OutputPanes::ClearBuildOutput()
 {
-    OnGuiThread([this] {
-        editor::ResetBuildMessages(*context_.documents, true);
-        Send(build_, OutputPane::kClear);
-        Send(build_, OutputPane::kSelectTab, PaneMessage{{}, {}, 0});
-    });
+    editor::ResetBuildMessages(*context_.documents, true);
+    Send(build_, OutputPane::kClear);
+    Send(build_, OutputPane::kSelectTab, PaneMessage{{}, {}, 0});
 }
 
 void OutputPanes::AddBuildPaneLocation(std::string_view text, std::string_view file, int line)
@@ -102,12 +93,22 @@ void OutputPanes::SendBuildPaneLine(std::string_view text)
 
 void OutputPanes::OnBuildPaneLine(const BuildPaneLine& line)
 {
+    if (QThread::currentThread() != qApp->thread()) {
+        // The posted copy runs behind the lines posted before it.
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, kind = line.kind, text = std::string(line.text), file = std::string(line.file), at = line.line] {
+                OnBuildPaneLine({kind, text, file, at});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     switch (line.kind) {
     case BuildPaneLine::Plain: Send(build_, OutputPane::kAppendPlain, PaneMessage{std::string(line.text), {}, 0}); break;
     case BuildPaneLine::Located: AddBuildPaneLocation(line.text, line.file, line.line); break;
     case BuildPaneLine::Numbered: SendBuildPaneLine(line.text); break;
     case BuildPaneLine::Clear: ClearBuildOutput(); break;
-    case BuildPaneLine::MarkLines: OnGuiThread([this] { editor::ResetBuildMessages(*context_.documents, false); }); break;
+    case BuildPaneLine::MarkLines: editor::ResetBuildMessages(*context_.documents, false); break;
     }
 }
 
@@ -162,7 +163,7 @@ void OutputPanes::OnTabChanged()
 {
     context_.documents->ResetMessageMarks();
     context_.documents->RedrawAllEditViews();
-    for (OutputPaneView* pane : {build_, debug_, log_, find1_, find2_}) {
+    for (OutputPaneView* pane : {build_.data(), debug_.data(), log_.data(), find1_.data(), find2_.data()}) {
         if (pane) {
             pane->Pane().ForgetCurrentMessage();
             pane->viewport()->update();
