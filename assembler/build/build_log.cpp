@@ -48,6 +48,8 @@ void BeginBuildLog(AsmState& state)
     log.warningCount = 0;
     log.errorCount = 0;
     log.suppressionPosted = false;
+    if (state.host.messages)
+        state.host.messages->ClearBuildOutput();
     const std::string path = state.outputBase.string();
     PostAsmMessage(state, {}, 0, "-------------------------" + path + "-------------------------", kNote);
     PostAsmMessage(state, {}, 0, "Compile ...", kNote);
@@ -82,6 +84,8 @@ void EndBuildLog(AsmState& state)
         else
             progress->HideProgress();
     }
+    if (state.host.messages)
+        state.host.messages->MarkBuildMessages();
     state.currentPosition.Clear();
 }
 

@@ -27,7 +27,8 @@ public:
     assembler::AsmState& State() { return state_; }
     assembler::SimulatorMemory& Memory() { return *memory_; }
     // The Build pane's lines go to `sink` instead of standard output.
-    void SetBuildPaneSink(std::function<void(std::string_view)> sink) { console_.SetLineSink(std::move(sink)); }
+    // The sink is called on the assembling thread.
+    void SetBuildPaneSink(BuildPaneSink sink) { console_.SetLineSink(std::move(sink)); }
     void SetListingWanted(bool wanted) { console_.SetListingWanted(wanted); }
     // The build-progress dialog the assembler keeps up to date; none: no
     // dialog, and no Stop.

@@ -16,8 +16,6 @@ ConsoleAsmHost::ConsoleAsmHost(std::FILE* out, int codeOverWriteWord, bool error
 
 void ConsoleAsmHost::Line(std::string_view text)
 {
-    if (sink_)
-        return sink_(text);
     std::fwrite(text.data(), 1, text.size(), out_);
     std::fputc('\n', out_);
 }
@@ -25,6 +23,8 @@ void ConsoleAsmHost::Line(std::string_view text)
 void ConsoleAsmHost::PostLocated(std::string_view path, uint32_t line, std::string_view text,
                                  assembler::MessageKind)
 {
+    if (sink_)
+        return sink_({BuildPaneLine::Located, text, path, static_cast<int>(line)});
     if (path.empty())
         return Line(text);
     Line(LocationLine(path, line, text));
@@ -32,10 +32,29 @@ void ConsoleAsmHost::PostLocated(std::string_view path, uint32_t line, std::stri
 
 void ConsoleAsmHost::PostNumbered(std::string_view text)
 {
+    if (sink_)
+        return sink_({BuildPaneLine::Numbered, text, {}, 0});
     Line(std::to_string(++numbered_) + " " + std::string(text));
 }
 
-void ConsoleAsmHost::PostPlain(std::string_view text) { Line(text); }
+void ConsoleAsmHost::PostPlain(std::string_view text)
+{
+    if (sink_)
+        return sink_({BuildPaneLine::Plain, text, {}, 0});
+    Line(text);
+}
+
+void ConsoleAsmHost::ClearBuildOutput()
+{
+    if (sink_)
+        sink_({BuildPaneLine::Clear, {}, {}, 0});
+}
+
+void ConsoleAsmHost::MarkBuildMessages()
+{
+    if (sink_)
+        sink_({BuildPaneLine::MarkLines, {}, {}, 0});
+}
 
 bool ConsoleAsmHost::OverwriteCheckEnabled()
 {

@@ -12,6 +12,16 @@
 
 namespace shell {
 
+// A line the assembler gives the Build pane, the clear at a build's start,
+// or the marking of the messages' lines at its end.
+struct BuildPaneLine {
+    enum Kind { Plain, Located, Numbered, Clear, MarkLines } kind = Plain;
+    std::string_view text;
+    std::string_view file;
+    int line = 0;
+};
+using BuildPaneSink = std::function<void(const BuildPaneLine&)>;
+
 class ConsoleAsmHost : public assembler::AsmMessageSink,
                        public assembler::AsmBuildProgress,
                        public assembler::AsmSettings,
@@ -24,6 +34,8 @@ public:
                      assembler::MessageKind kind) override;
     void PostNumbered(std::string_view text) override;
     void PostPlain(std::string_view text) override;
+    void ClearBuildOutput() override;
+    void MarkBuildMessages() override;
     bool StopRequested() override { return false; }
     bool OverwriteCheckEnabled() override;
     bool OverwriteReportsWarnings() override;
@@ -34,7 +46,7 @@ public:
     int Show(std::string_view text, unsigned style) override;
 
     // The Build pane's lines go to `sink` instead of the output file.
-    void SetLineSink(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+    void SetLineSink(BuildPaneSink sink) { sink_ = std::move(sink); }
 
     assembler::AsmHost Host(assembler::AsmDebuggerHooks& debugger, assembler::AudioConverter* audio);
 
@@ -42,7 +54,7 @@ private:
     void Line(std::string_view text);
 
     std::FILE* out_;
-    std::function<void(std::string_view)> sink_;
+    BuildPaneSink sink_;
     int codeOverWriteWord_;
     bool errorLogWanted_;
     int numbered_ = 0;

@@ -23,6 +23,10 @@ public:
     virtual void PostNumbered(std::string_view text) = 0;
     // A plain line that is no message of its own.
     virtual void PostPlain(std::string_view text) = 0;
+    // A build starts: the Build pane and its message list are emptied.
+    virtual void ClearBuildOutput() {}
+    // A build's messages are all posted: open documents mark their lines.
+    virtual void MarkBuildMessages() {}
 };
 
 // The build-progress dialog: shown by the build log's start, told the file

@@ -4,6 +4,7 @@
 #include "editor/cmedit_doc.h"
 #include "editor/display_columns.h"
 #include "editor/line_marks.h"
+#include "editor/output_pane.h"
 #include "editor/view_environment.h"
 
 #include <algorithm>
@@ -229,6 +230,40 @@ void CMEditView::SelectAll()
     stickyColumn_ = 0;
     BringCaretIntoView();
 }
+
+void CMEditView::ServeOutputPane(OutputPane& pane)
+{
+    pane_ = &pane;
+    editable_ = false;
+    colouring_ = false;
+    marginWidth_ = 0;
+    buffer_.SetColouring(false);
+}
+
+void CMEditView::NextMessage()
+{
+    if (pane_)
+        if (const std::optional<int> line = pane_->NextMessage())
+            GoToLine(*line + 1);
+}
+
+void CMEditView::PrevMessage()
+{
+    if (pane_)
+        if (const std::optional<int> line = pane_->PrevMessage())
+            GoToLine(*line + 1);
+}
+
+void CMEditView::SelectMatch(TextRange match, bool centre)
+{
+    buffer_.SetSelection(match.start, match.end);
+    stickyColumn_ = Caret().column;
+    if (centre)
+        CentreLine(match.end.line);
+    BringCaretIntoView();
+}
+
+void CMEditView::ScrollToEnd() { GoToLine(document_.LineCount()); }
 
 void CMEditView::GoToLine(int line)
 {

@@ -8,6 +8,7 @@
 #include "editor/keyword_hash.h"
 #include "editor/line_marks.h"
 #include "editor/margin_icons.h"
+#include "editor/output_pane.h"
 #include "editor/view_command_ids.h"
 #include "editor/view_environment.h"
 
@@ -187,7 +188,9 @@ PaintedLine CMEditView::PaintLine(int line) const
     if (colouring_) {
         painted.colours = ColourSourceLine(painted.expanded, edit.flags, selection, environment_.Keywords());
     } else {
-        const PaneLineKind kind = edit.flags & kLineBookmark ? PaneLineKind::Bookmarked : PaneLineKind::Plain;
+        const PaneLineKind kind = pane_ && line == pane_->CurrentMessageLine() ? PaneLineKind::CurrentMessage
+                                  : edit.flags & kLineBookmark                ? PaneLineKind::Bookmarked
+                                                                              : PaneLineKind::Plain;
         painted.colours = ColourPaneLine(painted.expanded, edit.number != 0, kind, selection);
     }
     return painted;

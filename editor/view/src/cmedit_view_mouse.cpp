@@ -5,6 +5,7 @@
 
 #include "editor/cmedit_doc.h"
 #include "editor/display_columns.h"
+#include "editor/output_pane.h"
 #include "editor/view_environment.h"
 #include "editor/view_words.h"
 
@@ -121,9 +122,18 @@ void CMEditView::DoubleClick(int x, int y)
 {
     captured_ = false;
     autoScroll_ = 0;
+    bool inMargin = false;
+    if (pane_) {
+        if (!pane_->HasGoTo())
+            return;
+        const TextPosition at = CaretFromPoint(x, y, inMargin);
+        buffer_.ClearSelection();
+        buffer_.SetCaret(pane_->ChooseLine(at.line) ? TextPosition{at.line, 0} : at);
+        stickyColumn_ = Caret().column;
+        return;
+    }
     if (!colouring_ || buffer_.LineMode())
         return;
-    bool inMargin = false;
     const TextPosition at = CaretFromPoint(x, y, inMargin);
     if (inMargin)
         return;

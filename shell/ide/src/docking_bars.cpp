@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QMainWindow>
-#include <QPlainTextEdit>
 #include <QToolBar>
 
 namespace shell {
@@ -118,19 +117,20 @@ void DockingBars::CreateOutputBar()
     auto* output = new views::CTabViewBar(QStringLiteral("Output"), context_.frame, ID_VIEW_OUTPUT, 0, registry_);
     bars_[kOutputBar] = output;
     context_.frame->addDockWidget(Qt::BottomDockWidgetArea, output);
-    output->AddTab(QStringLiteral("Build"), panes_.buildPane = new OutputPane);
+    // The panes take these places (OutputPanes).
+    output->AddTab(QStringLiteral("Build"), new PlaceholderView(QStringLiteral("Build")));
     int next = 1;
     if (options_ & kDebugPane) {
         panes_.debugTab = next++;
-        output->AddTab(QStringLiteral("Debug"), panes_.debugPane = new OutputPane);
+        output->AddTab(QStringLiteral("Debug"), new PlaceholderView(QStringLiteral("Debug")));
     }
     if (options_ & kLogPane) {
         panes_.logTab = next++;
-        output->AddTab(QStringLiteral("Log"), panes_.logPane = new OutputPane);
+        output->AddTab(QStringLiteral("Log"), new PlaceholderView(QStringLiteral("Log")));
     }
     panes_.firstFindTab = next;
-    output->AddTab(QStringLiteral("Find in Files 1"), panes_.findPane1 = new OutputPane);
-    output->AddTab(QStringLiteral("Find in Files 2"), panes_.findPane2 = new OutputPane);
+    output->AddTab(QStringLiteral("Find in Files 1"), new PlaceholderView(QStringLiteral("Find in Files 1")));
+    output->AddTab(QStringLiteral("Find in Files 2"), new PlaceholderView(QStringLiteral("Find in Files 2")));
 }
 
 views::CTabViewBar* DockingBars::CreateTabBar(int index, const QString& caption, int style,
@@ -233,8 +233,6 @@ void DockingBars::UpdateDebugViewsAfterStep()
         update();
 }
 
-void DockingBars::AddBuildLine(const QString& line) { panes_.buildPane->appendPlainText(line); }
-
 std::vector<int> DockingBars::DebuggerBars() const
 {
     return {kWatchBar, kMemoryBar, kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar, kRegisterBar, kVariableBar};
@@ -325,8 +323,6 @@ void DockingBars::HideDebugBars()
 
 void DockingBars::RefreshDebugViews()
 {
-    if (panes_.logPane)
-        panes_.logPane->clear();
     if (disassembly_ && !context_.disassemblyWindow)
         disassembly_->hide();
     for (const auto& refresh : debugRefresh_)

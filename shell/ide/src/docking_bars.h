@@ -23,7 +23,6 @@
 #include <vector>
 
 class QMainWindow;
-class QPlainTextEdit;
 class QWidget;
 
 namespace views {
@@ -63,19 +62,13 @@ enum DockingOption : int {
     kCallTreeTab = 1 << 5,
 };
 
-// The Output bar's panes and tab positions; -1 and null for a pane that
-// does not exist.
+// The Output bar's tab positions; -1 for a pane that does not exist.
 struct OutputPaneWindows {
     int logTab = -1;
     int debugTab = -1;
     int firstFindTab = 1;
     int options = 0;
     int toolbarVariant = 0;
-    QPlainTextEdit* buildPane = nullptr;
-    QPlainTextEdit* debugPane = nullptr;
-    QPlainTextEdit* logPane = nullptr;
-    QPlainTextEdit* findPane1 = nullptr;
-    QPlainTextEdit* findPane2 = nullptr;
 };
 
 class DockingBars : public FrameBars, private BarLayoutHost {
@@ -111,9 +104,6 @@ public:
     // The debugger sets them when a session starts.
     void SetHiddenLuBarFlags(bool memory, bool variable, bool keyDisplay, bool swap);
     bool IsBarLayoutMode(int mode) const { return layout_.IsBarLayoutMode(mode); }
-
-    // A line for the Build pane.
-    void AddBuildLine(const QString& line);
 
     // Hooks of the debug views: the refresh on entering the debugging
     // layout, and after each step.

@@ -6,9 +6,9 @@
 #include "build_progress_relay.h"
 #include "docking_bars.h"
 #include "editor_document.h"
+#include "find_in_files_runner.h"
 #include "frame_tool_commands.h"
 #include "progress_dialog.h"
-#include "gui_thread_post.h"
 #include "gui_wait.h"
 #include "ide_notify_channel.h"
 #include "main_frame.h"
@@ -147,16 +147,13 @@ bool CIdeApp::InitInstance()
     // The assembler and the build commands serve the whole run.
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
+    CreateOutputPanes();
+    CreateSearchCommands();
     if (!IsWindowless(line_)) {
         // A build on its worker writes the Build pane too.
-        const auto paneLine = [this](std::string_view text) {
-            RunOnGuiThread(frame_.get(), [this, line = QString::fromUtf8(text.data(), qsizetype(text.size()))] {
-                if (DockingBars* bars = frame_->Docking())
-                    bars->AddBuildLine(line);
-            });
-        };
-        assembler_->SetBuildPaneSink(paneLine);
-        luTranslator_.SetPaneSink(paneLine);
+        assembler_->SetBuildPaneSink([this](const BuildPaneLine& line) { outputPanes_->OnBuildPaneLine(line); });
+        luTranslator_.SetPaneSink(
+            [this](std::string_view text) { outputPanes_->OnBuildPaneLine({BuildPaneLine::Plain, text, {}, 0}); });
         buildProgress_ = new CBuildProgressDlg(frame_.get());
         progress_ = new CProgressDlg(frame_.get());
         progressRelay_ = std::make_unique<BuildProgressRelay>(*buildProgress_);
@@ -212,6 +209,57 @@ bool CIdeApp::InitInstance()
     if (!assembleMode)
         return true;
     return AssembleCommandLineFile();
+}
+
+void CIdeApp::CreateOutputPanes()
+{
+    OutputPanes::Context context;
+    context.bars = frame_->Docking();
+    context.documents = &documentSet_;
+    context.environment = &sourceViews_.Environment();
+    context.findInFiles = [this](OutputPaneView& pane) { searchCommands_->FindInFiles(&pane); };
+    context.showLocation = [this](const editor::MessageLocation& location) {
+        IdeView* view = ActivateFileView(location.file);
+        if (auto* edit = view ? dynamic_cast<editor::EditView*>(view->Widget()) : nullptr)
+            edit->Apply([&location](editor::CMEditView& core) { core.GoToMarkedLine(location.line, location.query); });
+    };
+    outputPanes_ = std::make_unique<OutputPanes>(std::move(context));
+    outputPanes_->AddTo(frame_->Commands());
+}
+
+void CIdeApp::CreateSearchCommands()
+{
+    searchHistories_.Load(IdeStatePath(ProgramFolderText()));
+    findInFiles_ = std::make_unique<FindInFilesRunner>(*outputPanes_, documentSet_);
+    SearchCommands::Context context;
+    context.activeView = [this]() -> editor::EditView* {
+        ChildFrame* child = frame_->ActiveChild();
+        return child ? dynamic_cast<editor::EditView*>(child->View().Widget()) : nullptr;
+    };
+    context.initialFolder = [this] {
+        std::string path = CurrentProject().buildTarget;
+        if (path.empty())
+            if (ChildFrame* child = frame_->ActiveChild())
+                path = child->Document().PathName();
+        if (path.empty())
+            return std::filesystem::current_path().string();
+        return std::filesystem::path(path).parent_path().string();
+    };
+    context.runner = findInFiles_.get();
+    searchCommands_ = std::make_unique<SearchCommands>(searchHistories_, std::move(context));
+    searchCommands_->AddTo(frame_->Commands());
+}
+
+void CIdeApp::StopFindInFilesThread()
+{
+    if (findInFiles_)
+        findInFiles_->Stop();
+}
+
+void CIdeApp::SaveSearchHistories()
+{
+    if (!searchHistories_.Save(IdeStatePath(ProgramFolderText())))
+        AppMessageBox("The search histories could not be written to the IDE state file.", platform::kMsgIconWarning);
 }
 
 void CIdeApp::RunAutomaticCommand(IdeDocument* document)

@@ -10,6 +10,8 @@
 #include "doc_manager.h"
 #include "frame_documents.h"
 #include "frame_project_prompts.h"
+#include "output_panes.h"
+#include "search_commands.h"
 #include "source_views.h"
 #include "ide_view.h"
 
@@ -47,6 +49,7 @@ class CMainFrame;
 class CTitleTip;
 
 class BuildSourceLines;
+class FindInFilesRunner;
 
 class CIdeApp : public QObject,
                 public CommandTarget,
@@ -102,6 +105,12 @@ public:
     debugger::LuDebugInfo& LuInfo() { return luInfo_; }
     CTitleTip* TitleTip() const { return titleTip_.get(); }
     SourceViews& Views() { return sourceViews_; }
+    // The Output bar's panes; null before the frame is made.
+    OutputPanes* Output() const { return outputPanes_.get(); }
+    // The search histories of the run, in the IDE state file.
+    editor::SearchHistories& SearchHistories() { return searchHistories_; }
+    void SaveSearchHistories();
+    void StopFindInFilesThread();
     // The source files of the last build, the Lu look-up and the views.
     std::optional<SourceContext> SourceDisplayContext();
     bool LuMode() const;
@@ -138,6 +147,8 @@ private:
     void OnOpenRecentFile(int index);
     // Step 15: the opened document's view receives the automatic command.
     void RunAutomaticCommand(IdeDocument* document);
+    void CreateOutputPanes();
+    void CreateSearchCommands();
     // Step 18: "d" and "r" assemble the file of the command line.
     bool AssembleCommandLineFile();
     void NoteUnattendedBuild(bool ran);
@@ -156,6 +167,13 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CIdeDocManager> docManager_;
     std::unique_ptr<DocTemplate> errorViewTemplate_;
+    // Before the assembler, whose sink writes to them, and after the frame
+    // that owns their windows.
+    std::unique_ptr<OutputPanes> outputPanes_;
+    editor::SearchHistories searchHistories_;
+    // After the panes it posts to, so that it stops before they go.
+    std::unique_ptr<FindInFilesRunner> findInFiles_;
+    std::unique_ptr<SearchCommands> searchCommands_;
     std::unique_ptr<AssemblerSession> assembler_;
     CBuildProgressDlg* buildProgress_ = nullptr; // the frame owns it
     CProgressDlg* progress_ = nullptr;           // the frame owns it

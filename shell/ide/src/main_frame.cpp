@@ -403,6 +403,12 @@ void CMainFrame::OnBuildFinished()
         build->FinishStoredBuild();
 }
 
+void CMainFrame::ShowFirstBuildMessage()
+{
+    if (OutputPanes* panes = app_.Output())
+        panes->GotoNextBuildMessage();
+}
+
 void CMainFrame::OnDocumentOpened()
 {
     bars_->OnDocumentOpened();
@@ -456,10 +462,12 @@ void CMainFrame::DestroyWindow()
         if (BuildCommands* build = app_.Build())
             build->SaveProjectDebugState();
     }
+    app_.StopFindInFilesThread();
     debugger.RequestLcdAndSoundStop();
     WaitProcessingEvents([&] { return debugger.LcdAndSoundStopped(); }, kExitWaitLimit);
     FrameNotifyChannel().RemovePending();
     bars_->SwitchLayout(kStoreLayout);
+    app_.SaveSearchHistories();
     transfer::ShutdownTransferService();
     app_.CloseAllDocumentWindows();
 }

@@ -105,7 +105,7 @@ public:
     void RefreshWorkspaceTree() override;
     void UpdateWorkspaceAfterBuild(bool buildOk) override;
     void TakeOverWorkspaceTree(ProjectLists& project) override;
-    void ShowFirstBuildMessage() override { bars_->ShowFirstBuildMessage(); }
+    void ShowFirstBuildMessage() override;
     void SetAssemblyView() override { assemblyView_ = true; }
     void SwitchToNoProjectLayout() override { bars_->SwitchLayout(kNoProjectLayout); }
 

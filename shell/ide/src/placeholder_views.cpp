@@ -1,7 +1,5 @@
 #include "placeholder_views.h"
 
-#include <QFontDatabase>
-
 namespace shell {
 
 PlaceholderView::PlaceholderView(const QString& name, QWidget* parent) : QWidget(parent)
@@ -9,13 +7,6 @@ PlaceholderView::PlaceholderView(const QString& name, QWidget* parent) : QWidget
     setObjectName(name);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-}
-
-OutputPane::OutputPane(QWidget* parent) : QPlainTextEdit(parent)
-{
-    setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 } // namespace shell

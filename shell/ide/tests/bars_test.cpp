@@ -101,7 +101,7 @@ TEST_F(BarsTest, TheOutputTabsAndTheViewCommandsOutsideASession)
     EXPECT_EQ(tabs, (QStringList{"Build", "Debug", "Find in Files 1", "Find in Files 2"}));
     EXPECT_EQ(Bars().Panes().debugTab, 1);
     EXPECT_EQ(Bars().Panes().firstFindTab, 2);
-    EXPECT_EQ(Bars().Panes().logPane, nullptr);
+    EXPECT_EQ(Bars().Panes().logTab, -1);
 
     Frame().Registry().UpdateAll();
     EXPECT_FALSE(Action(ID_VIEW_WATCH)->isEnabled());

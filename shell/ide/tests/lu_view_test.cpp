@@ -6,6 +6,8 @@
 #include "build_progress_dialog.h"
 #include "docking_bars.h"
 #include "lumo_view.h"
+#include "output_pane_view.h"
+#include "output_panes.h"
 
 #include "build/build_commands.h"
 #include "commands/command_ids.h"
@@ -87,7 +89,14 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return view.hasFocus(); }));
         return view;
     }
-    QString BuildPane() { return Frame().Docking()->Panes().buildPane->toPlainText(); }
+    QString BuildPane()
+    {
+        const OutputPaneView& pane = *App().Output()->BuildPane();
+        QStringList lines;
+        for (int i = 0; i < pane.LineCount(); ++i)
+            lines << QString::fromStdString(pane.LineText(i));
+        return lines.join('\n');
+    }
     // F7 to the view; answers how often a 0 ms timer fired meanwhile, which
     // only happens while the event loop turns during the build.
     int PressF7(LumoView& view)

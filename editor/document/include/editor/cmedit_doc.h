@@ -116,6 +116,13 @@ public:
     void RenumberLines();
     int NextLineNumber() const { return nextLineNumber_; }
 
+    // An output pane's own lines, measured with the pane's tab width: a
+    // pane starts and clears to one empty line; no undo, no modified state.
+    void ClearPane(int tabSize);
+    void AppendPaneLine(std::string text, int number);
+    void ExtendLastPaneLine(std::string_view text);
+    void RemoveFirstLines(int count);
+
     // 0 plain text; otherwise the password check word of a protected source.
     uint32_t ProtectionWord() const { return protectionWord_; }
     // The file's index in the last build's source file list, -1 none.

@@ -21,6 +21,7 @@
 namespace editor {
 
 class CMEditDoc;
+class OutputPane;
 class ViewEnvironment;
 
 struct CellPosition {
@@ -186,7 +187,19 @@ public:
     void GoToLineNumber(int number);
     void GoToMarkedLine(int defaultLine, int query);
     void ShowStatement(int line, int column, int endColumn);
+    // A search's match selected, its end the caret; a line outside the view
+    // is centred with `centre`, else scrolled in the least.
+    void SelectMatch(TextRange match, bool centre);
     void ToggleBreakpoint();
+
+    // Output-pane mode: read-only, no colouring, no margin; the pane's
+    // current message is painted as such and a double-click shows a message.
+    void ServeOutputPane(OutputPane& pane);
+    // The caret follows the pane's next or previous message.
+    void NextMessage();
+    void PrevMessage();
+    // Column 0 of the last line, brought into view.
+    void ScrollToEnd();
 
     // Painting.
     PaintedLine PaintLine(int line) const;
@@ -242,6 +255,8 @@ private:
     static constexpr int64_t kNoTip = -1;
     static constexpr int64_t kTipSuppressed = -2;
     int64_t tipWord_ = kNoTip;
+
+    OutputPane* pane_ = nullptr;
 
     bool statementShown_ = false;
     CellPosition statement_; // 1-based

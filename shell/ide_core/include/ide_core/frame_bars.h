@@ -19,8 +19,6 @@ public:
     virtual void UpdateDebugViewsAfterStep() {}
     virtual void OnDocumentOpened() {}
     virtual void RefreshWorkspaceTree() {}
-    // The Build pane jumps to its first message.
-    virtual void ShowFirstBuildMessage() {}
 };
 
 } // namespace shell

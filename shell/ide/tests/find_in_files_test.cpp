@@ -1,0 +1,153 @@
+// Find in Files in the running frame: the dialog from the Edit menu, the
+// search on its thread into a find pane, a new request that cancels a
+// running search first, and an exit in the middle of one.
+#include "ide_fixture.h"
+
+#include "main_frame.h"
+#include "menu_builder.h"
+#include "output_panes.h"
+
+#include "editor/message_lists.h"
+#include "editor/view_command_ids.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace shell::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FindInFilesTest : public IdeTest {
+protected:
+    std::vector<std::string> PaneLines(int n)
+    {
+        const OutputPaneView& pane = *App().Output()->FindPane(n);
+        std::vector<std::string> lines;
+        for (int i = 0; i < pane.LineCount(); ++i)
+            lines.push_back(pane.LineText(i));
+        return lines;
+    }
+    std::string LastLine(int n)
+    {
+        const std::vector<std::string> lines = PaneLines(n);
+        return lines.empty() ? std::string() : lines.back();
+    }
+    // Edit > Find in Files, with `fill` run on the dialog.
+    void FindInFilesFromMenu(std::function<void(QDialog&)> fill)
+    {
+        QMenu* edit = Frame().Menus().Popup("&Edit");
+        ASSERT_NE(edit, nullptr);
+        emit edit->aboutToShow();
+        QAction* item = nullptr;
+        for (QAction* action : edit->actions())
+            if (editor::ID_FIND_IN_FILES == CommandRegistry::IdOf(action))
+                item = action;
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        bool shown = false;
+        WhenDialogShows<QDialog>([&](QDialog& dialog) {
+            shown = true;
+            fill(dialog);
+        });
+        item->trigger();
+        EXPECT_TRUE(shown);
+    }
+    static void Fill(QDialog& dialog, const std::string& text, const std::string& types, const std::string& folder,
+                     bool subfolders)
+    {
+        const QList<QComboBox*> combos = dialog.findChildren<QComboBox*>();
+        combos[0]->setEditText(QString::fromStdString(text));
+        combos[1]->setEditText(QString::fromStdString(types));
+        combos[2]->setEditText(QString::fromStdString(folder));
+        for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
+            if (check->text() == "Look in &subfolders")
+                check->setChecked(subfolders);
+    }
+    static void Press(QDialog& dialog, const QString& text)
+    {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == text)
+                return QTest::mouseClick(button, Qt::LeftButton);
+        ADD_FAILURE() << text.toStdString();
+    }
+    // Many files of many lines, so that a search takes a while.
+    std::string BigTree()
+    {
+        const fs::path root = sourceFolder.Path() / "big";
+        fs::create_directories(root);
+        std::string lines;
+        for (int i = 0; i < 2000; ++i)
+            lines += "\tmov a, #" + std::to_string(i) + " ; nothing to find here\r\n";
+        for (int i = 0; i < 300; ++i)
+            std::ofstream(root / ("f" + std::to_string(i) + ".asm"), std::ios::binary) << lines;
+        return root.string();
+    }
+};
+
+TEST_F(FindInFilesTest, TheDialogSearchesTheTreeIntoTheFirstPane)
+{
+    Source("a.asm", "x\r\n\r\n  call  foo\r\n");
+    fs::create_directory(sourceFolder.Path() / "sub");
+    Source("sub/b.inc", "foo\r\nbar\r\n\r\nfoo\r\n");
+    Source("sub/c.SCR", "foo\r\n");
+    const std::string m = sourceFolder.Path().string();
+    Start(ParseCommandLine({m + "/a.asm"}));
+    App().SearchHistories().addFolder.Assign({m + "/sub"});
+    FindInFilesFromMenu([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Find in Files");
+        const QComboBox& types = *dialog.findChildren<QComboBox*>()[1];
+        EXPECT_EQ(types.itemText(0), "*.*") << "the first run's types";
+        EXPECT_EQ(types.itemText(1), "*.asm;*.inc;*.h");
+        Fill(dialog, "foo", "*.asm;*.inc", m, true);
+        EXPECT_TRUE(testsupport::SaveScreenshot(dialog, "find-in-files-dialog"));
+        Press(dialog, "&Find");
+    });
+    ASSERT_TRUE(RunUntil([&] { return LastLine(1).find("occurrence") != std::string::npos; }));
+    EXPECT_EQ(PaneLines(1), (std::vector<std::string>{"Searching for 'foo' ...", m + "/a.asm(3):  call foo",
+                                                      m + "/sub/b.inc(1): foo", m + "/sub/b.inc(4): foo",
+                                                      "3 occurrence(s) have been found."}));
+    EXPECT_EQ(App().EditorDocumentSet().messageLists[editor::kFind1Messages].Count(), 3);
+    // The search went to its first hit.
+    ASSERT_TRUE(RunUntil([&] { return Active() != nullptr; }));
+    EXPECT_EQ(Active()->Document().PathName(), m + "/a.asm");
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "find-in-files-pane"));
+}
+
+TEST_F(FindInFilesTest, ANewRequestEndsTheRunningSearchBeforeTheDialogOpens)
+{
+    const std::string big = BigTree();
+    Start(ParseCommandLine({Source("start.asm")}));
+    FindInFilesFromMenu([&](QDialog& dialog) {
+        Fill(dialog, "zzz", "*.asm", big, true);
+        Press(dialog, "&Find");
+    });
+    std::string lastWhenOpened;
+    FindInFilesFromMenu([&](QDialog& dialog) {
+        lastWhenOpened = LastLine(1);
+        dialog.reject();
+    });
+    EXPECT_TRUE(lastWhenOpened == "Canceled" || lastWhenOpened == "Cannot find the string 'zzz'.") << lastWhenOpened;
+}
+
+TEST_F(FindInFilesTest, QuittingInTheMiddleOfASearchExits)
+{
+    const std::string big = BigTree();
+    Start(ParseCommandLine({Source("start.asm")}));
+    FindInFilesFromMenu([&](QDialog& dialog) {
+        Fill(dialog, "zzz", "*.asm", big, true);
+        Press(dialog, "&Find");
+    });
+    Frame().close();
+    EXPECT_TRUE(RunUntil([&] { return App().FrameClosed(); }));
+}
+
+} // namespace
+} // namespace shell::testing
