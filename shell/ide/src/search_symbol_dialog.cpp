@@ -8,10 +8,10 @@
 #include "assembler/asm_state.h"
 #include "assembler/symbol_services.h"
 #include "assembler_session.h"
+#include "dialogs/ok_cancel_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -50,9 +50,7 @@ SearchSymbolDialog::SearchSymbolDialog(QWidget* owner, assembler::AsmState& stat
         });
         layout->addWidget(options_[i]);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     layout->addWidget(buttons);
     FillSymbolList();
 }
