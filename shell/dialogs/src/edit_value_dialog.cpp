@@ -1,6 +1,7 @@
 #include "dialogs/edit_value_dialog.h"
 
-#include <QDialogButtonBox>
+#include "dialogs/ok_cancel_buttons.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -31,9 +32,7 @@ EditValueDialog::EditValueDialog(QWidget* parent, const EditValueRequest& reques
                             2 * int(linesField_->document()->documentMargin());
         linesField_->setFixedHeight(lines * metrics.lineSpacing() + margins);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lineField_);
     layout->addWidget(linesField_);

@@ -1,11 +1,11 @@
 #include "dormant/new_project_dialog.h"
 
 #include "dialogs/file_prompts.h"
+#include "dialogs/ok_cancel_buttons.h"
 #include "paths/app_message.h"
 #include "platform/paths.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,9 +80,7 @@ NewProjectDialog::NewProjectDialog(const std::filesystem::path& targetFile,
         layout->addWidget(sizes_[i], 3 + i, 3);
         layout->addWidget(browse, 3 + i, 4);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = shell::NewOkCancelButtons(*this);
     layout->addWidget(buttons, 7, 0, 1, 5);
 
     connect(systemCode_, &QRadioButton::toggled, this, [this] { EnableChoice(); });

@@ -1,8 +1,8 @@
 #include "dormant/two_path_dialog.h"
 
 #include "dialogs/file_prompts.h"
+#include "dialogs/ok_cancel_buttons.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +31,7 @@ TwoPathDialog::TwoPathDialog(const QString& caption, const QString& firstLabel, 
         layout->addWidget(paths_[i], 2 * i + 1, 0);
         layout->addWidget(browse, 2 * i + 1, 1);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = shell::NewOkCancelButtons(*this);
     layout->addWidget(buttons, 4, 0, 1, 2);
 }
 

@@ -4,6 +4,7 @@
 #include "main_frame.h"
 #include "register_break_dialog.h"
 #include "reset_option_dialog.h"
+#include "search_symbol_dialog.h"
 
 #include "assembler_session.h"
 #include "build/build_commands.h"
@@ -60,6 +61,9 @@ void FrameToolCommands::AddTo(CommandMap& commands)
     commands.Add(ID_FILL_RAM, [&debugger] { debugger.FillRamCommand(); }, idle);
     commands.Add(ID_REGISTER_BREAK, [this] { RunRegisterBreakDialog(); });
     commands.Add(ID_RESET_OPTION, [this] { RunResetOptionDialog(app_.MainFrame()); });
+    // The symbol table belongs to the build while one runs.
+    commands.Add(ID_SEARCH_SYMBOL, [this] { RunSearchSymbolDialog(app_, 0); },
+                 [this] { return CommandState{!app_.BuildRunning(), false}; });
     commands.Add(ID_DOWNLOAD, [this] { Download(); }, [this] {
         const bool projectOpen = CurrentProject().projectOpen;
         const bool free = !app_.Debugger().Busy() && !app_.BuildRunning();

@@ -1,7 +1,8 @@
 // The main frame's tool commands around the build: the listing (.LST), the
 // pin-vector file (.SIL), the run window's LCD items and the LCD editors,
-// Fill RAM, Download, the Register Breakpoints dialog, and the check for sources changed outside the editor
-// when the application becomes active.
+// Fill RAM, Download, the Register Breakpoints, Reset Option and Search Symbol
+// dialogs, and the check for sources changed outside the editor when the
+// application becomes active.
 #pragma once
 
 #include <QObject>

@@ -3,6 +3,7 @@
 #include "editor_document.h"
 #include "ide_app.h"
 #include "ide_notify_channel.h"
+#include "source_views.h"
 
 #include "audio_file_chooser.h"
 #include "build/build_commands.h"
@@ -10,6 +11,7 @@
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"
 #include "editor/cmedit_view.h"
+#include "editor/debugger_services.h"
 #include "ide_core/ide_notification.h"
 #include "ide_core/run_state.h"
 #include "lu_project/files_section.h"
@@ -177,11 +179,13 @@ void LumoView::CursorCommand(bool run)
     const std::string path = PathName();
     if (path.empty())
         return;
+    // The same requests as an assembly window's, on the .Asm line.
     const std::string asmFile = ChangeFileExt(path, ".Asm");
+    editor::DebuggerServices& debugger = app_.Views().Services();
     if (run)
-        app_.Debugger().RunToCursor(asmFile, asmLine);
+        debugger.RunToCursor(asmFile, static_cast<int>(asmLine));
     else
-        app_.Debugger().SetPcToCursor(asmFile, asmLine);
+        debugger.SetPcToCursor(asmFile, static_cast<int>(asmLine));
 }
 
 void LumoView::AddAudioFiles()

@@ -1,11 +1,11 @@
 #include "register_break_dialog.h"
 
+#include "dialogs/ok_cancel_buttons.h"
 #include "editor/hex_edit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -101,9 +101,7 @@ RegisterBreakDialog::RegisterBreakDialog(QWidget* owner, const RegisterBreakSett
     terms->addWidget(nibbles_[3], 2, 3);
     auto* warning = new QLabel(
         QStringLiteral("Warning : Enable the function, sometime,\n    maybe stop at fail address,\n    and become slower !!"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(condition);

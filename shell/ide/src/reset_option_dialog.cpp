@@ -1,7 +1,8 @@
 #include "reset_option_dialog.h"
 
+#include "dialogs/ok_cancel_buttons.h"
+
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -21,9 +22,7 @@ ResetOptionDialog::ResetOptionDialog(QWidget* owner, const ResetOptionSettings& 
     (settings.resetKind == 1 ? lvdPor_ : external_)->setChecked(true);
     dontShow_ = new QCheckBox(QStringLiteral("Don't show this dialog at next time"));
     dontShow_->setChecked(settings.dontShow);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvdPor_);
     layout->addWidget(external_);

@@ -3,6 +3,7 @@
 #include "ide_fixture.h"
 
 #include "asm_view.h"
+#include "search_symbol_dialog.h"
 #include "title_tip.h"
 
 #include "build/build_commands.h"
@@ -13,6 +14,8 @@
 #include "editor/typing_guard.h"
 #include "editor/view_command_ids.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QTest>
 
@@ -213,6 +216,45 @@ TEST_F(AsmViewTest, AfterABuildALabelOffersItsDefinition)
     EXPECT_TRUE(simu.contains("Run to Cursor"));
     Choose(ID_ADD_TO_WATCH);
     EXPECT_EQ(services.watches, std::vector<std::string>{"Loop"});
+}
+
+TEST_F(AsmViewTest, SearchSymbolListsTheBuiltLabelsAndShowsTheChosenOnesLine)
+{
+    const std::string path = Source("labels.asm", kProgram);
+    StartWith(path);
+    EXPECT_TRUE(OpenedMenu("&Debug").contains("Search Lable"));
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(App().Build()->flags.buildOk) << ::testing::PrintToString(messages->Texts());
+    App().OnIdle();
+    ASSERT_TRUE(Action(ID_SEARCH_SYMBOL)->isEnabled());
+
+    // The chosen text, and the line the caret is on after OK (an unknown
+    // name leaves it where it was).
+    const struct {
+        const char* text;
+        int line;
+    } cases[] = {{"Loop", 5}, {"Nowhere", 0}};
+    for (const auto& c : cases) {
+        PutCaret(0);
+        WhenDialogShows<QDialog>([&](QDialog& shown) {
+            auto& dialog = dynamic_cast<SearchSymbolDialog&>(shown);
+            QStringList names;
+            for (int i = 0; i < dialog.SymbolList().count(); ++i)
+                names << dialog.SymbolList().itemText(i);
+            names.sort();
+            EXPECT_EQ(names, (QStringList{"Loop", "Start"}));
+            EXPECT_EQ(dialog.SymbolList().currentIndex(), 0);
+            // Mode 0 names no option, so neither box is offered.
+            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                EXPECT_FALSE(box->isVisibleTo(&dialog));
+            dialog.SymbolList().setCurrentText(c.text);
+            EXPECT_TRUE(testsupport::SaveScreenshot(dialog, "search-symbol"));
+            dialog.accept();
+        });
+        Action(ID_SEARCH_SYMBOL)->trigger();
+        EXPECT_TRUE(RunUntil([&] { return View().Core().Caret().line == c.line; }))
+            << c.text << " " << View().Core().Caret();
+    }
 }
 
 TEST_F(AsmViewTest, KeysGoToTheKeyPadFirstAndTheRunCommandsTakeTheCaretLine)

@@ -8,12 +8,14 @@
 #include "lumo_view.h"
 #include "output_pane_view.h"
 #include "output_panes.h"
+#include "source_views.h"
 
 #include "build/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"
 #include "editor/cmedit_view.h"
+#include "editor/debugger_services.h"
 #include "editor/edit_line.h"
 
 #include <QFileDialog>
@@ -29,20 +31,25 @@ using editor::CMEditView;
 
 const fs::path kSamples = fs::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
 
-// Records what the Lu view asks of the debugger.
+// Records what the Lu view asks of the debugger: the session of Reset, and
+// Run and PC to Cursor through the source windows' services.
 class LuDebugger : public IdeDebugger {
 public:
     void StartDebugSession() override { calls.push_back("session"); }
-    void RunToCursor(const std::string& file, std::uint32_t line) override
-    {
-        calls.push_back("run " + fs::path(file).filename().string() + " " + std::to_string(line));
-    }
-    void SetPcToCursor(const std::string& file, std::uint32_t line) override
-    {
-        calls.push_back("pc " + fs::path(file).filename().string() + " " + std::to_string(line));
-    }
     std::vector<std::string>& calls;
     explicit LuDebugger(std::vector<std::string>& record) : calls(record) {}
+};
+
+class LuCursorServices : public editor::DebuggerServices {
+public:
+    void RunToCursor(std::string_view file, int line) override { Record("run ", file, line); }
+    void SetPcToCursor(std::string_view file, int line) override { Record("pc ", file, line); }
+    void Record(const char* what, std::string_view file, int line)
+    {
+        calls.push_back(what + fs::path(file).filename().string() + " " + std::to_string(line));
+    }
+    std::vector<std::string>& calls;
+    explicit LuCursorServices(std::vector<std::string>& record) : calls(record) {}
 };
 
 // The companion libraries keep the program folder they were first loaded
@@ -68,6 +75,11 @@ protected:
         platform::SetProgramFolder(SharedProgramFolder());
         fs::remove(SharedProgramFolder() / "LuDebugging.ini");
     }
+    ~LuViewTest() override
+    {
+        if (servicesSet)
+            App().Views().SetServices(nullptr);
+    }
 
     // The sample script (with its waves) under `name` in the source folder.
     std::string SampleCopy(const std::string& name, const std::string& replace = {}, const std::string& by = {})
@@ -82,6 +94,8 @@ protected:
     LumoView& StartWith(const std::string& path)
     {
         Start(ParseCommandLine({path}), std::make_unique<LuDebugger>(debuggerCalls));
+        App().Views().SetServices(&cursorServices);
+        servicesSet = true;
         Frame().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
         auto& view = dynamic_cast<LumoView&>(Active()->View());
@@ -115,6 +129,8 @@ protected:
     }
 
     std::vector<std::string> debuggerCalls;
+    LuCursorServices cursorServices{debuggerCalls};
+    bool servicesSet = false;
 };
 
 TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)

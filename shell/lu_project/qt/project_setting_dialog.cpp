@@ -1,11 +1,11 @@
 #include "project_setting_dialog.h"
 
 #include "dialogs/file_prompts.h"
+#include "dialogs/ok_cancel_buttons.h"
 #include "paths/app_message.h"
 #include "paths/file_checks.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +21,7 @@ CProjectSettingDlg::CProjectSettingDlg(Sources sources, QWidget* parent)
     setWindowTitle(QStringLiteral("Project Setting"));
     targetFile_->setReadOnly(true);
     browse_->setFixedWidth(browse_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* buttons = NewOkCancelButtons(*this);
     auto* layout = new QGridLayout(this);
     layout->addWidget(useEmulator_, 0, 0, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("Target file:")), 1, 0);
@@ -32,8 +32,6 @@ CProjectSettingDlg::CProjectSettingDlg(Sources sources, QWidget* parent)
     layout->addWidget(browse_, 3, 2);
     layout->addWidget(buttons, 4, 0, 1, 3);
     layout->setColumnMinimumWidth(1, 320);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(useKeyboard_, &QCheckBox::clicked, this, [this] { OnUseKeyboard(); });
     connect(browse_, &QPushButton::clicked, this, [this] { OnBrowse(); });
 }

@@ -1,8 +1,8 @@
-// What the source views' commands and keys ask of the debugger beyond the
-// breakpoints and marks of EditDebugger: whether it is busy or in a
-// session, the simulated key pad's queue, Run and PC to Cursor, the watch
-// lists, and where the stopped program and the trace list stand. The
-// defaults are those of an idle debugger without a session; the engine
+// What the source windows' (assembly and Lu) commands and keys ask of the
+// debugger beyond the breakpoints and marks of EditDebugger: whether it is
+// busy or in a session, the simulated key pad's queue, Run and PC to Cursor,
+// the watch lists, and where the stopped program and the trace list stand.
+// The defaults are those of an idle debugger without a session; the engine
 // overrides what it does.
 #pragma once
 

@@ -1,10 +1,9 @@
-// What the Lu source view and the frame's tool commands ask of the debugger
-// engine and its views. Each does nothing (or answers the idle value) until
-// the engine comes; the engine overrides what it does.
+// What the frame's tool commands and the Lu source view's Reset ask of the
+// debugger engine and its views. The source windows' own requests (Run and
+// PC to Cursor, the key pad, the watch lists) are editor::DebuggerServices.
+// Each does nothing (or answers the idle value) until the engine comes; the
+// engine overrides what it does.
 #pragma once
-
-#include <cstdint>
-#include <string>
 
 namespace shell {
 
@@ -16,9 +15,6 @@ public:
     virtual void StartDebugSession() {}
     // The session thread that loads the ROM image into the emulator (Download).
     virtual void StartSessionThread() {}
-    // `asmFile` is the Lu source's .Asm; `asmLine` its 1-based line.
-    virtual void RunToCursor(const std::string& /*asmFile*/, std::uint32_t /*asmLine*/) {}
-    virtual void SetPcToCursor(const std::string& /*asmFile*/, std::uint32_t /*asmLine*/) {}
     virtual void FillRamCommand() {}
 
     // The run window and its LCD simulator.
