@@ -43,8 +43,12 @@ int OutputPaneView::OnPaneMessage(int code, const PaneMessage& message)
         ScrollToEnd();
         break;
     case OutputPane::kReplaceContent:
+        if (message.text.empty())
+            break; // ignored, as an empty Log text is
         pane_.ReplaceContent(message.text);
         Apply([](editor::CMEditView& core) { core.GoToLine(1); });
+        if (hooks_.selectDebugPane && hooks_.selectDebugPane())
+            viewport()->update();
         break;
     case OutputPane::kFindInFiles:
         if (hooks_.findInFiles)

@@ -31,10 +31,12 @@ protected:
 class OutputPaneView : private OutputPaneHolder, public editor::EditView, public CommandTarget {
 public:
     // What the pane asks of the frame: select a tab of its bar and show the
-    // bar (-6), and run Find in Files for it (-10).
+    // bar (-6), run Find in Files for it (-10), and after new content (-9)
+    // select the Debug tab, answering whether the pane should redraw.
     struct Hooks {
         std::function<void(int tab)> selectTab;
         std::function<void(OutputPaneView&)> findInFiles;
+        std::function<bool()> selectDebugPane;
     };
 
     OutputPaneView(editor::ViewEnvironment& environment, int tabWidth, int messageLimit,

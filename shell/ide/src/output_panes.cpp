@@ -54,6 +54,7 @@ OutputPaneView* OutputPanes::MakePane(int record, int tabWidth, int messageLimit
         if (context_.findInFiles)
             context_.findInFiles(pane);
     };
+    hooks.selectDebugPane = [this] { return SelectDebugPane(); };
     auto* view = new OutputPaneView(*context_.environment, tabWidth, messageLimit, std::move(goTo), std::move(add),
                                     std::move(hooks));
     context_.bars->TabBar(kOutputBar)->ReplaceView(record, view);
@@ -91,18 +92,21 @@ void OutputPanes::SendBuildPaneLine(std::string_view text)
     Send(build_, OutputPane::kAppendNumbered, PaneMessage{std::string(text), {}, 0});
 }
 
+bool OutputPanes::PostedToGuiThread(std::function<void()> work)
+{
+    if (QThread::currentThread() == qApp->thread())
+        return false;
+    QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+    return true;
+}
+
 void OutputPanes::OnBuildPaneLine(const BuildPaneLine& line)
 {
-    if (QThread::currentThread() != qApp->thread()) {
-        // The posted copy runs behind the lines posted before it.
-        QMetaObject::invokeMethod(
-            qApp,
+    if (PostedToGuiThread(
             [this, kind = line.kind, text = std::string(line.text), file = std::string(line.file), at = line.line] {
                 OnBuildPaneLine({kind, text, file, at});
-            },
-            Qt::QueuedConnection);
+            }))
         return;
-    }
     switch (line.kind) {
     case BuildPaneLine::Plain: Send(build_, OutputPane::kAppendPlain, PaneMessage{std::string(line.text), {}, 0}); break;
     case BuildPaneLine::Located: AddBuildPaneLocation(line.text, line.file, line.line); break;
@@ -110,6 +114,38 @@ void OutputPanes::OnBuildPaneLine(const BuildPaneLine& line)
     case BuildPaneLine::Clear: ClearBuildOutput(); break;
     case BuildPaneLine::MarkLines: editor::ResetBuildMessages(*context_.documents, false); break;
     }
+}
+
+void OutputPanes::WriteLogPane(std::optional<std::string> text)
+{
+    if (PostedToGuiThread([this, text] { WriteLogPane(text); }))
+        return;
+    if (!log_)
+        return;
+    if (!text) {
+        Send(log_, OutputPane::kSelectTab, PaneMessage{{}, {}, context_.bars->Panes().logTab});
+        return;
+    }
+    logTextArrived_ = true;
+    Send(log_, OutputPane::kAppendLog, PaneMessage{*text, {}, 0});
+}
+
+void OutputPanes::WriteDebugPane(std::string_view text)
+{
+    Send(debug_, OutputPane::kReplaceContent, PaneMessage{std::string(text), {}, 0});
+}
+
+bool OutputPanes::SelectDebugPane()
+{
+    if (logTextArrived_) {
+        logTextArrived_ = false;
+        return false;
+    }
+    const int tab = context_.bars->Panes().debugTab;
+    if (tab < 0)
+        return false;
+    context_.bars->TabBar(kOutputBar)->SelectTab(tab);
+    return context_.bars->IsDebugBarVisible(kOutputBar);
 }
 
 void OutputPanes::SelectFindPane(int n)

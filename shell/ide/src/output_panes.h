@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,17 @@ public:
     // their order).
     void OnBuildPaneLine(const BuildPaneLine& line);
 
+    // The Log pane (only with its option; else nothing): a text is appended
+    // and marks that Log text arrived; none selects the Log tab and shows
+    // the bar. Any thread.
+    void WriteLogPane(std::optional<std::string> text);
+    // The Debug pane's content replaced by the text. Any thread.
+    void WriteDebugPane(std::string_view text);
+    // After Log text arrived: forgets that and answers false, so the Log
+    // tab stays in front. Else selects the Debug tab without showing a
+    // hidden bar and answers whether the bar is visible.
+    bool SelectDebugPane();
+
     // Find in Files: pane 0 or 1 becomes the current find pane, cleared and
     // shown.
     void SelectFindPane(int n);
@@ -70,6 +82,9 @@ public:
     void AddTo(CommandMap& commands);
 
 private:
+    // Off the GUI thread, posts `work` to it (behind what this thread posted
+    // before) and answers true; on the GUI thread answers false.
+    bool PostedToGuiThread(std::function<void()> work);
     // A build starts: its list emptied, the pane cleared and shown.
     void ClearBuildOutput();
     OutputPaneView* MakePane(int record, int tabWidth, int messageLimit, editor::MessageLane lane, bool located);
@@ -84,6 +99,7 @@ private:
     QPointer<OutputPaneView> find1_;
     QPointer<OutputPaneView> find2_;
     QPointer<OutputPaneView> currentFind_;
+    bool logTextArrived_ = false;
 };
 
 } // namespace shell

@@ -137,5 +137,38 @@ TEST_F(OutputPanesTest, ThePanesStandInTheirTabsAndTheDebugPaneTakesNoMessages)
     EXPECT_EQ(Panes().CurrentPane(), Panes().FindPane(2));
 }
 
+TEST_F(OutputPanesTest, TheDebugPaneTakesNewContentWithoutShowingAHiddenBar)
+{
+    Start();
+    DockingBars& bars = *Frame().Docking();
+    OutputPaneView& debug = *Panes().DebugPane();
+    debug.OnPaneMessage(editor::OutputPane::kAppendPlain, {"left from before", {}, 0});
+    struct Case {
+        bool barShown;
+        std::string text;
+        std::vector<std::string> lines;
+        int tab;
+    };
+    for (const Case& c : {Case{false, "cycles 12\r\nstate 3", {"cycles 12", "state 3"}, 1},
+                          Case{true, "", {"cycles 12", "state 3"}, 0},
+                          Case{true, "cycles 40", {"cycles 40"}, 1}}) {
+        SCOPED_TRACE(c.text);
+        OutputBar().SelectTab(0);
+        if (bars.IsDebugBarVisible(kOutputBar) != c.barShown)
+            bars.ShowDebugBar(kOutputBar, false);
+        ASSERT_EQ(bars.IsDebugBarVisible(kOutputBar), c.barShown);
+        // No Log pane with these options: its text goes nowhere and does not
+        // keep the Debug tab from coming to the front.
+        Panes().WriteLogPane("log line");
+        Panes().WriteDebugPane(c.text);
+        EXPECT_EQ(Lines(debug), c.lines);
+        EXPECT_EQ(OutputBar().CurrentTab(), c.tab);
+        EXPECT_EQ(bars.IsDebugBarVisible(kOutputBar), c.barShown) << "the bar keeps its state";
+        EXPECT_EQ(debug.Core().Caret().line, 0);
+    }
+    EXPECT_EQ(Panes().CurrentPane(), &debug);
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "output-debug-pane"));
+}
+
 } // namespace
 } // namespace shell::testing

@@ -15,8 +15,10 @@ class EditView;
 
 QLabel* FieldLabel(QWidget& dialog, const QString& text, QWidget* buddy);
 QCheckBox* CheckBox(QWidget& dialog, const QString& text, bool checked);
-// Moves a dialog off the match's end when it covers it: to the top of the
-// screen when the match lies in the screen's lower half, else to the bottom.
+// Clears the selected match of a dialog that covers it: first the view
+// scrolls the match beside the dialog (right, then left) or just above or
+// below it; when no scrolling can do that, the dialog moves to the top of
+// the screen (match in the screen's lower half) or else to the bottom.
 void MoveDialogOffMatch(QDialog& dialog, EditView& view);
 
 } // namespace editor
