@@ -61,8 +61,9 @@ QSize OwnerDrawnMenuStyle::sizeFromContents(ContentsType type, const QStyleOptio
         return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
     // The menu adds the widest key to the widest text itself.
     const int fontHeight = QFontMetrics(item->font).height();
+    const int textWidth = contentsSize.width() + (item->text.contains(u'\t') ? kMenuTextAccelGap : 0);
     const MenuItemSize size =
-        MeasureMenuItem(item->menuItemType == QStyleOptionMenuItem::Separator, fontHeight, contentsSize.width(), 0);
+        MeasureMenuItem(item->menuItemType == QStyleOptionMenuItem::Separator, fontHeight, textWidth, 0);
     return {size.width, size.height};
 }
 

@@ -39,6 +39,25 @@ TEST_F(MenuStyleTest, TheDebugMenuIsDrawnWithTheItemSizesOfItsFont)
     EXPECT_FALSE(debug.isVisible());
 }
 
+TEST_F(MenuStyleTest, ALongTextKeepsAGapBeforeItsKey)
+{
+    Start(ParseCommandLine({Source("demo.asm")}));
+    QMenu& edit = *Frame().Menus().Popup("&Edit");
+    edit.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    const QFontMetrics metrics(edit.font());
+    int widestText = 0;
+    int widestKey = 0;
+    for (const QAction* action : edit.actions()) {
+        widestText = std::max(widestText, metrics.horizontalAdvance(QString(action->text()).remove(u'&')));
+        widestKey = std::max(widestKey, metrics.horizontalAdvance(action->shortcut().toString(QKeySequence::NativeText)));
+    }
+    ASSERT_GT(widestKey, 0);
+    EXPECT_GE(edit.actionGeometry(edit.actions()[0]).width(),
+              kMenuTextLeft + widestText + kMenuTextAccelGap + widestKey + kMenuAccelRightGap);
+    EXPECT_TRUE(testsupport::SaveScreenshot(edit, "menu-edit-open"));
+}
+
 TEST(OwnerDrawnMenuTest, ATypedCharacterChoosesByItsSingleAmpersand)
 {
     OwnerDrawnMenuStyle style;

@@ -28,6 +28,9 @@ int MenuSeparatorHeight(int fontHeight);
 // a gap), 12 after the accelerator.
 inline constexpr int kMenuTextLeft = 30;
 inline constexpr int kMenuAccelRightGap = 12;
+// Between the widest text and the accelerator column, so that a long text
+// never runs into its key.
+inline constexpr int kMenuTextAccelGap = 16;
 inline constexpr int kMenuPictureStrip = 22;
 
 struct MenuItemSize {
