@@ -203,15 +203,21 @@ QString CFindInFilesDlg::Browse()
     return folder;
 }
 
+QString CFindInFilesDlg::BrowseNewFolder()
+{
+    for (;;) {
+        const QString folder = Browse();
+        if (folder.isEmpty() || folders_->findItems(folder, Qt::MatchFixedString).isEmpty())
+            return folder;
+        platform::ShowMessage("Duplicate directory specification.", kEditorCaption, platform::kMsgIconWarning);
+    }
+}
+
 void CFindInFilesDlg::AddFolder()
 {
-    const QString folder = Browse();
+    const QString folder = BrowseNewFolder();
     if (folder.isEmpty())
         return;
-    if (!folders_->findItems(folder, Qt::MatchFixedString).isEmpty()) {
-        platform::ShowMessage("Duplicate directory specification.", kEditorCaption, platform::kMsgIconWarning);
-        return AddFolder();
-    }
     const int row = folders_->currentRow() < 0 ? folders_->count() : folders_->currentRow();
     folders_->insertItem(row, folder);
     folders_->setCurrentRow(row);
@@ -219,14 +225,9 @@ void CFindInFilesDlg::AddFolder()
 
 void CFindInFilesDlg::ReplaceFolder(int row)
 {
-    const QString folder = Browse();
-    if (folder.isEmpty())
-        return;
-    if (!folders_->findItems(folder, Qt::MatchFixedString).isEmpty()) {
-        platform::ShowMessage("Duplicate directory specification.", kEditorCaption, platform::kMsgIconWarning);
-        return ReplaceFolder(row);
-    }
-    folders_->item(row)->setText(folder);
+    const QString folder = BrowseNewFolder();
+    if (!folder.isEmpty())
+        folders_->item(row)->setText(folder);
 }
 
 void CFindInFilesDlg::RemoveFolder()

@@ -44,6 +44,8 @@ public:
 private:
     void UpdateFind();
     QString Browse();
+    // Browses until the folder chosen is not in the list yet (or none is).
+    QString BrowseNewFolder();
     void AddFolder();
     void ReplaceFolder(int row);
     void RemoveFolder();
