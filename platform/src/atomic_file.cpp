@@ -10,9 +10,10 @@
 namespace platform {
 namespace {
 
-std::string Reason(const char* what, const std::filesystem::path& path, int error)
+// The target, then what went wrong and the system's word for why.
+std::string Reason(const std::filesystem::path& target, const char* what, int error)
 {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+    return target.string() + "\n\n" + what + " (" + std::strerror(error) + ").";
 }
 
 // A fresh name in the target's folder, so that the rename stays on one file
@@ -34,6 +35,14 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
     return -1;
 }
 
+// Root gives the new file the old one's owner; another user at least keeps
+// its group where they belong to it. Neither is a reason to refuse the save.
+void KeepOwner(int fd, const struct stat& old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+        return; // the new file stays the saving user's
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target))
@@ -49,7 +58,7 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
     const bool exists = ::stat(target_.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
         // A folder, a device or a FIFO is never replaced by a file.
-        error_ = "Cannot replace " + target_.string() + ": not a regular file";
+        error_ = target_.string() + "\n\nThe name belongs to something other than a regular file.";
         failed_ = true;
         return;
     }
@@ -63,16 +72,20 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
     }
     int fd = CreateTemporaryBeside(target_, &temporary_);
     if (fd < 0) {
-        error_ = Reason("Cannot create a temporary file beside", target_, errno);
+        error_ = Reason(target_, "Its folder does not take a new file", errno);
         failed_ = true;
         return;
     }
-    // Keep the permissions of the file being replaced.
-    if (exists)
+    // The new file keeps the old one's owner, group and permission bits (the
+    // owner only where the system allows the change; the bits after it,
+    // since a change of owner may clear set-id bits).
+    if (exists) {
+        KeepOwner(fd, old);
         ::fchmod(fd, old.st_mode & 07777);
+    }
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
-        error_ = Reason("Cannot open", temporary_, errno);
+        error_ = Reason(target_, "The new file does not open", errno);
         failed_ = true;
         ::close(fd);
         ::unlink(temporary_.c_str());
@@ -97,7 +110,7 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
     if (!file_ || failed_)
         return false;
     if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
-        error_ = Reason("Cannot write", temporary_, errno);
+        error_ = Reason(target_, "The text could not be written", errno);
         failed_ = true;
     }
     return !failed_;
@@ -108,17 +121,17 @@ bool AtomicFileWriter::Commit()
     if (!file_)
         return false;
     if (!failed_ && (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)) {
-        error_ = Reason("Cannot write", temporary_, errno);
+        error_ = Reason(target_, "The text could not be written", errno);
         failed_ = true;
     }
     int closed = std::fclose(file_);
     file_ = nullptr;
     if (!failed_ && closed != 0) {
-        error_ = Reason("Cannot close", temporary_, errno);
+        error_ = Reason(target_, "The new file could not be closed", errno);
         failed_ = true;
     }
     if (!failed_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        error_ = Reason("Cannot replace", target_, errno);
+        error_ = Reason(target_, "The old file could not be replaced", errno);
         failed_ = true;
     }
     if (failed_)
