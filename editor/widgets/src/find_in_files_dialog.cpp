@@ -1,10 +1,10 @@
 #include "editor/find_in_files_dialog.h"
 
-#include "editor/text_codec.h"
 #include "editor/editor_caption.h"
 #include "editor/history_combo.h"
 #include "editor/search_dialog_parts.h"
 #include "editor/search_history.h"
+#include "editor/text_codec.h"
 
 #include "platform/message_box.h"
 #include "platform/no_case.h"
