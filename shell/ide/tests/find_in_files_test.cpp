@@ -154,16 +154,18 @@ TEST_F(FindInFilesTest, FoldersWithUtf8NamesAreSearched)
         WhenDialogShows<QFileDialog>([&](QFileDialog& files) {
             files.setDirectory(QString::fromStdString(folder));
             files.selectFile(QString::fromStdString(folder));
-            files.accept();
+            QMetaObject::invokeMethod(&files, "accept"); // protected in QFileDialog
         });
         Press(dialog, "&...");
         const QComboBox& combo = *dialog.findChildren<QComboBox*>()[2];
         EXPECT_EQ(combo.currentText().toStdString(), folder);
         const QListWidget& list = *dialog.findChild<QListWidget*>();
         EXPECT_EQ(list.item(0)->text().toStdString(), fs::path(extra).parent_path().string());
-        for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->text() == "&Find")
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == "&Find") {
                 EXPECT_TRUE(button->isEnabled());
+            }
+        }
         EXPECT_TRUE(testsupport::SaveScreenshot(dialog, "find-in-files-utf8-folder"));
         Press(dialog, "&Find");
     });

@@ -226,7 +226,7 @@ TEST_F(SourceWindowTest, AUtf8SourceIsEditedByWholeCharacters)
     const QPoint wide = view.PointOf({1, 22});
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, wide);
     EXPECT_EQ(view.Core().Buffer().SelectedText(), "\xE4\xB8\xAD\xE6\x96\x87");
-    QTest::keyClicks(&view, QString::fromUtf8("ä"));
+    QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_Adiaeresis, QString::fromUtf8("ä"), Qt::NoModifier);
     EXPECT_EQ(view.Core().Document().Line(1).text, "\tmov a,#1 ; \xC3\xA4");
 
     // A code page 936 source keeps its encoding.
