@@ -10,10 +10,11 @@
 namespace platform {
 namespace {
 
-// The target, then what went wrong and the system's word for why.
-std::string Reason(const std::filesystem::path& target, const char* what, int error)
+// What went wrong with which file or folder, then the system's word for why
+// after ": " (callers may show that part alone).
+std::string Reason(const char* what, const std::filesystem::path& path, int error)
 {
-    return target.string() + "\n\n" + what + " (" + std::strerror(error) + ").";
+    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
 // A fresh name in the target's folder, so that the rename stays on one file
@@ -58,7 +59,7 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
     const bool exists = ::stat(target_.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
         // A folder, a device or a FIFO is never replaced by a file.
-        error_ = target_.string() + "\n\nThe name belongs to something other than a regular file.";
+        error_ = "Cannot replace " + target_.string() + ": not a regular file";
         failed_ = true;
         return;
     }
@@ -72,7 +73,7 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
     }
     int fd = CreateTemporaryBeside(target_, &temporary_);
     if (fd < 0) {
-        error_ = Reason(target_, "Its folder does not take a new file", errno);
+        error_ = Reason("Cannot create a new file in the folder", target_.parent_path(), errno);
         failed_ = true;
         return;
     }
@@ -85,7 +86,7 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
     }
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
-        error_ = Reason(target_, "The new file does not open", errno);
+        error_ = Reason("Cannot open a new file for", target_, errno);
         failed_ = true;
         ::close(fd);
         ::unlink(temporary_.c_str());
@@ -110,7 +111,7 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
     if (!file_ || failed_)
         return false;
     if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
-        error_ = Reason(target_, "The text could not be written", errno);
+        error_ = Reason("Cannot write", target_, errno);
         failed_ = true;
     }
     return !failed_;
@@ -121,17 +122,17 @@ bool AtomicFileWriter::Commit()
     if (!file_)
         return false;
     if (!failed_ && (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)) {
-        error_ = Reason(target_, "The text could not be written", errno);
+        error_ = Reason("Cannot write", target_, errno);
         failed_ = true;
     }
     int closed = std::fclose(file_);
     file_ = nullptr;
     if (!failed_ && closed != 0) {
-        error_ = Reason(target_, "The new file could not be closed", errno);
+        error_ = Reason("Cannot close", target_, errno);
         failed_ = true;
     }
     if (!failed_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        error_ = Reason(target_, "The old file could not be replaced", errno);
+        error_ = Reason("Cannot replace", target_, errno);
         failed_ = true;
     }
     if (failed_)

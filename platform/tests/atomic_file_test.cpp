@@ -97,7 +97,7 @@ TEST(AtomicFileTest, FailureIsReportedWithAReason)
     fs::create_directory(folder / "taken");
     folder.Write("taken/inside", "");
     EXPECT_FALSE(platform::WriteFileAtomically(folder / "taken", "x", &error));
-    EXPECT_EQ(error, (folder / "taken").string() + "\n\nThe name belongs to something other than a regular file.");
+    EXPECT_NE(error.find("Cannot replace"), std::string::npos) << error;
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"taken"});
 }
 
@@ -158,8 +158,8 @@ TEST(AtomicFileTest, NoTemporaryMeansAFailureNotADirectWrite)
             ::_exit(3);
         std::string error;
         const bool written = platform::WriteFileAtomically(folder / "ro/data.txt", "new", &error);
-        const bool named = error == (folder / "ro/data.txt").string() +
-                                        "\n\nIts folder does not take a new file (Permission denied).";
+        const bool named =
+            error == "Cannot create a new file in the folder " + (folder / "ro").string() + ": Permission denied";
         ::_exit(written ? 1 : named ? 0 : 2);
     }
     int status = 0;

@@ -115,8 +115,8 @@ TEST_F(DocumentFilesTest, FailingWriteKeepsTheOldFileAndTheModifiedState)
     ::setrlimit(RLIMIT_FSIZE, &old);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ui.Texts(), Lines{document->PathName() + "\n\nThe text could not be written (File too large). You must "
-                                                       "save to a different filename."});
+    EXPECT_EQ(ui.Texts(), Lines{document->PathName() + "\n\nCannot write " + document->PathName() +
+                                ": File too large. You must save to a different filename."});
     EXPECT_EQ(Read("t.asm"), "old text");
     EXPECT_EQ(document->Title(), "t.asm *");
     EXPECT_TRUE(document->IsModified());
@@ -134,8 +134,8 @@ TEST_F(DocumentFilesTest, AFolderWithoutWritePermissionIsNamedAsTheCause)
     std::filesystem::permissions(folder / "ro/t.asm", std::filesystem::perms(0666));
     std::filesystem::permissions(folder / "ro", std::filesystem::perms(0555));
     const std::string expected =
-        document->PathName() +
-        "\n\nIts folder does not take a new file (Permission denied). You must save to a different filename.";
+        document->PathName() + "\n\nCannot create a new file in the folder " + (folder / "ro").string() +
+        ": Permission denied. You must save to a different filename.";
     const pid_t child = ::fork();
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
