@@ -107,7 +107,7 @@ TEST_F(Tm3xCompileTest, AZeroTempoIsNoCommand)
         SCOPED_TRACE(device);
         EXPECT_EQ(CompileFor(device, kSmallScript + paths), 2);
         EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{9, "error LU0141: invalid command \"TEMPO=0\"."},
-                                                     {10, "error LU0141: invalid command \"A.wav:TEMPO=0\"."}}));
+                                                     {10, "error LU0141: invalid command \"A.WAV:TEMPO=0\"."}}));
     }
 }
 
@@ -154,10 +154,12 @@ TEST_F(Tm3xCompileTest, OutputStatesThatCodeJumpsToAreWrittenOnce)
         const size_t background = text.find("@@_INIT:");
         EXPECT_EQ(count(text, "\n@@_ON:"), c.onBlocks);
         EXPECT_EQ(count(text, "\n@@_OFF:"), c.offBlocks);
-        if (c.onBlocks != 0)
+        if (c.onBlocks != 0) {
             EXPECT_GT(text.find(on), background);
-        if (c.offBlocks != 0)
+        }
+        if (c.offBlocks != 0) {
             EXPECT_GT(text.find(off), background);
+        }
     }
 
     // A wave mark's handler is written after the background section: the
