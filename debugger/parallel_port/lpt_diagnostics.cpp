@@ -43,22 +43,28 @@ std::uint32_t LptIce::LptTestStatusLines()
     return result;
 }
 
+// Drives the low levels and asks; unless that was answered No, drives the
+// high levels and asks again.
+void LptIce::AskPinLevels(std::uint16_t port, std::uint8_t low, const char* lowText, std::uint8_t high,
+                          const char* highText)
+{
+    Out(port, low);
+    if (!AskDebugIce(lowText))
+        return;
+    Out(port, high);
+    AskDebugIce(highText);
+}
+
 void LptIce::LptCheckMuxPins()
 {
-    Out(Registers().Data(), 0x7F);
-    if (!AskDebugIce("Please check 74HC157 pin 3,4,6,7,9,10 if stay on low level in the ICE!!"))
-        return;
-    Out(Registers().Data(), 0);
-    AskDebugIce("Please check 74HC157 pin 3,4,6,7,9,10 if stay on high level in the ICE!!");
+    AskPinLevels(Registers().Data(), 0x7F, "Please check 74HC157 pin 3,4,6,7,9,10 if stay on low level in the ICE!!",
+                 0, "Please check 74HC157 pin 3,4,6,7,9,10 if stay on high level in the ICE!!");
 }
 
 void LptIce::LptCheckU5Pins()
 {
-    Out(Registers().Control(), 4);
-    if (!AskDebugIce("Please check 74HC14(U5) pin 6, 8 if stay on low level in the ICE!!"))
-        return;
-    Out(Registers().Control(), 7);
-    AskDebugIce("Please check 74HC14(U5) pin 6, 8 if stay on high level in the ICE!!");
+    AskPinLevels(Registers().Control(), 4, "Please check 74HC14(U5) pin 6, 8 if stay on low level in the ICE!!",
+                 7, "Please check 74HC14(U5) pin 6, 8 if stay on high level in the ICE!!");
 }
 
 void LptIce::LptCheckU4Pins()
@@ -67,11 +73,9 @@ void LptIce::LptCheckU4Pins()
         LptShiftControl(8, shift_.pattern);
         return;
     }
-    Out(Registers().Data(), 0x7F);
-    if (!AskDebugIce("Please check 74HC14(U4) pin 2,4,6, and 74HC373 pin 6 if stay on low level in the ICE!!"))
-        return;
-    Out(Registers().Data(), 0);
-    AskDebugIce("Please check 74HC14(U4) pin 2,4,6, and 74HC373 pin 6 if stay on high level in the ICE!!");
+    AskPinLevels(Registers().Data(), 0x7F,
+                 "Please check 74HC14(U4) pin 2,4,6, and 74HC373 pin 6 if stay on low level in the ICE!!", 0,
+                 "Please check 74HC14(U4) pin 2,4,6, and 74HC373 pin 6 if stay on high level in the ICE!!");
 }
 
 void LptIce::LptCheckLatchPins()
@@ -82,11 +86,9 @@ void LptIce::LptCheckLatchPins()
         Out(Registers().Control(), 4);
         return;
     }
-    Out(Registers().Control(), 0x0C);
-    if (!AskDebugIce("Please check 74HC373 pin 2, 3, 12, 13 if stay on low level in the ICE!!"))
-        return;
-    Out(Registers().Control(), 0x0D);
-    AskDebugIce("Please check 74HC373 pin 2, 3, 12, 13 if stay on high level in the ICE!!");
+    AskPinLevels(Registers().Control(), 0x0C,
+                 "Please check 74HC373 pin 2, 3, 12, 13 if stay on low level in the ICE!!", 0x0D,
+                 "Please check 74HC373 pin 2, 3, 12, 13 if stay on high level in the ICE!!");
 }
 
 } // namespace debugger

@@ -23,15 +23,6 @@ constexpr size_t kMaxBitstreamBytes = 0x20000;
 void ShowNotReady() { shell::AppMessageBox("Config FPGA not success (at PROG & INIT)!!!"); }
 void ShowNotConfigured() { shell::AppMessageBox("Config FPGA not success (at D0 & CLK) !!!"); }
 
-std::optional<std::string> ReadBitFile(const EmulatorProfile& profile)
-{
-    const std::string path = shell::GetBitFilePath(profile.bitstreamFile);
-    std::optional<std::string> bytes = platform::ReadRegularFile(platform::ResolveUserPath(path));
-    if (!bytes)
-        shell::AppMessageBox("File " + path + " can't open !!!", platform::kMsgIconQuestion);
-    return bytes;
-}
-
 } // namespace
 
 // The INIT line, read as status bit 3 with control 0x0C: clear when ready.
@@ -41,6 +32,19 @@ bool LptIce::BoardAnswersReady()
     const bool ready = (In(Registers().Status()) & kStatusInitOrDone) == 0;
     Out(Registers().Control(), 4);
     return ready;
+}
+
+std::optional<std::string> LptIce::ReadyBitFile(const EmulatorProfile& profile)
+{
+    if (!BoardAnswersReady()) {
+        ShowNotReady();
+        return std::nullopt;
+    }
+    const std::string path = shell::GetBitFilePath(profile.bitstreamFile);
+    std::optional<std::string> bytes = platform::ReadRegularFile(platform::ResolveUserPath(path));
+    if (!bytes)
+        shell::AppMessageBox("File " + path + " can't open !!!", platform::kMsgIconQuestion);
+    return bytes;
 }
 
 void LptIce::ClockOutByte(std::uint8_t byte, bool mostSignificantFirst)
@@ -63,11 +67,7 @@ bool LptIce::LptConfigureFpga(const EmulatorProfile& profile)
 
 bool LptIce::ConfigureFromDecimalText(const EmulatorProfile& profile)
 {
-    if (!BoardAnswersReady()) {
-        ShowNotReady();
-        return false;
-    }
-    const std::optional<std::string> text = ReadBitFile(profile);
+    const std::optional<std::string> text = ReadyBitFile(profile);
     if (!text)
         return false;
     // Values "%d," one after another, up to the first that is no number.
@@ -95,11 +95,7 @@ bool LptIce::ConfigureFromDecimalText(const EmulatorProfile& profile)
 
 bool LptIce::ConfigureFromBitstream(const EmulatorProfile& profile)
 {
-    if (!BoardAnswersReady()) {
-        ShowNotReady();
-        return false;
-    }
-    const std::optional<std::string> bytes = ReadBitFile(profile);
+    const std::optional<std::string> bytes = ReadyBitFile(profile);
     if (!bytes)
         return false;
     // A .BIT file carries a header before the bitstream, which starts at the first 0xFF.

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -89,7 +91,12 @@ private:
     void PulseClock();
     bool ClearsEppTimeoutAndReads(std::uint16_t base, std::uint8_t value);
     bool BoardAnswersReady();
+    // The profile's bit file once the board answers ready; nothing (and the
+    // failure told) otherwise.
+    std::optional<std::string> ReadyBitFile(const EmulatorProfile& profile);
     void ClockOutByte(std::uint8_t byte, bool mostSignificantFirst);
+    void AskPinLevels(std::uint16_t port, std::uint8_t low, const char* lowText, std::uint8_t high,
+                      const char* highText);
     bool ConfigureFromDecimalText(const EmulatorProfile& profile);
     bool ConfigureFromBitstream(const EmulatorProfile& profile);
 

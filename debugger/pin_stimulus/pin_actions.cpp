@@ -16,7 +16,7 @@ std::uint32_t Reversed(std::uint32_t state) { return state == 1 ? 2 : state == 2
 
 } // namespace
 
-std::uint32_t PinStimulus::ConditionState(std::uint32_t attribute) const
+std::uint32_t PinStimulus::PinConditionState(std::uint32_t attribute) const
 {
     const std::uint32_t mode = attribute & kPinModeMask;
     if (mode != kPinModePlain && mode != kPinModeInverted)
@@ -43,7 +43,7 @@ void PinStimulus::ResolvePin(std::uint32_t header)
                 level = words[slot];
         }
     }
-    host_.PinOutputsChanged(words[header + 1] - kPinCodeFirstPin, level);
+    host_.PinOutputsChangedHook(words[header + 1] - kPinCodeFirstPin, level);
 }
 
 void PinStimulus::RunAction(std::uint32_t position)
@@ -54,7 +54,7 @@ void PinStimulus::RunAction(std::uint32_t position)
         ResolvePin(position);
         break;
     case kSetPinOnCondition: {
-        const std::uint32_t state = ConditionState(words[position + 1]);
+        const std::uint32_t state = PinConditionState(words[position + 1]);
         if (state == 0)
             return;
         words[words[position + 3]] = state == 1 ? words[position + 2] : kSlotOff;
@@ -70,7 +70,7 @@ void PinStimulus::RunAction(std::uint32_t position)
         break;
     }
     case kFollowPinOnCondition: {
-        const std::uint32_t state = ConditionState(words[position + 1]);
+        const std::uint32_t state = PinConditionState(words[position + 1]);
         const std::uint32_t read = position + 2;
         std::vector<std::uint32_t>& sourceList = program_.lists[words[read + 1]];
         const auto listed = std::find(sourceList.begin(), sourceList.end(), read);
@@ -120,7 +120,7 @@ void PinStimulus::PinInputsChanged(std::uint32_t firstPin, std::uint32_t mask)
             continue;
         const std::vector<std::uint32_t>& list = program_.lists[kPinCodeFirstPin + pin];
         if (list.empty()) {
-            host_.PinOutputsChanged(pin, kSlotOff);
+            host_.PinOutputsChangedHook(pin, kSlotOff);
             continue;
         }
         std::vector<std::uint32_t> actions = list;
@@ -141,14 +141,14 @@ void PinStimulus::PortInputChanged(std::uint32_t port, std::uint32_t mask)
 {
     if (host_.RunState() == kRunStateTrace) {
         if (host_.TraceLogOn())
-            host_.StepLog(1);
+            host_.StepLogHook(1);
         return;
     }
     PinInputsChanged(8 * port, mask);
     if (host_.RunState() == kRunStateHaltStop && host_.KeyWakesTarget())
         host_.SetRunState(kRunStateStop);
     if (host_.RunBusy())
-        host_.KeyEventPhase(2);
+        host_.KeyEventPhaseHook(2);
 }
 
 } // namespace debugger

@@ -50,9 +50,9 @@ void PinStimulus::ApplySimKeyEvent()
         heldKeys_.erase(held);
     const std::vector<std::uint32_t>& actions = program_.lists[event.code];
     if (!actions.empty()) {
-        host_.KeyEventPhase(1);
+        host_.KeyEventPhaseHook(1);
         RunActions(actions);
-        host_.KeyEventPhase(2);
+        host_.KeyEventPhaseHook(2);
     }
     if (host_.RunState() == kRunStateHalt && host_.KeyWakesTarget())
         host_.SetRunState(kRunStateRun);
@@ -62,11 +62,11 @@ void PinStimulus::ReleaseSimKeys()
 {
     if (heldKeys_.empty() || !Compiled())
         return;
-    host_.KeyEventPhase(1);
+    host_.KeyEventPhaseHook(1);
     keyState_ = 2;
     for (std::uint32_t code : heldKeys_)
         RunActions(program_.lists[code]);
-    host_.KeyEventPhase(2);
+    host_.KeyEventPhaseHook(2);
     heldKeys_.clear();
 }
 

@@ -29,9 +29,13 @@ enum PinSlotValue : std::uint32_t {
 // Event list codes beside the keys and pins.
 inline constexpr std::uint32_t kAllPinHeadersList = 247;
 
+// One list of program positions per code: the actions a change of that key
+// or pin runs, in file order.
+using PinEventLists = std::array<std::vector<std::uint32_t>, kPinCodeCount>;
+
 struct PinProgram {
     std::vector<std::uint32_t> words;
-    std::array<std::vector<std::uint32_t>, kPinCodeCount> lists;
+    PinEventLists lists;
     static constexpr std::uint32_t kNoHeader = 0xFFFFFFFFu;
     static constexpr std::uint32_t kPinCount = kPinCodeCount - kPinCodeFirstPin;
     // Each pin's header position (kNoHeader until the pin is named) and its

@@ -13,12 +13,12 @@ public:
 
     // Every resolved level of a pin (0 none, 1 pulled high, 2 pulled low,
     // 4 driven high, 5 driven low).
-    virtual void PinOutputsChanged(std::uint32_t /*pin*/, std::uint32_t /*level*/) {}
+    virtual void PinOutputsChangedHook(std::uint32_t /*pin*/, std::uint32_t /*level*/) {}
     virtual std::uint32_t ReadPinInput(std::uint32_t /*pin*/) { return 3; }
     // 1 before and 2 after a batch of actions.
-    virtual void KeyEventPhase(int /*phase*/) {}
+    virtual void KeyEventPhaseHook(int /*phase*/) {}
     virtual bool KeyWakesTarget() { return false; }
-    virtual void StepLog(int /*option*/) {}
+    virtual void StepLogHook(int /*option*/) {}
 
     // The debugger's run state: the run-busy flag, the run-state word
     // (3 "Halt !", 4 "H-Stop", 5 "/Trace") and the trace's log option.

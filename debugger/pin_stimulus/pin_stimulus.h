@@ -51,7 +51,7 @@ private:
     void RunAction(std::uint32_t position);
     void RunActions(const std::vector<std::uint32_t>& positions);
     void ResolvePin(std::uint32_t header);
-    std::uint32_t ConditionState(std::uint32_t attribute) const;
+    std::uint32_t PinConditionState(std::uint32_t attribute) const;
 
     PinSimulationHost& host_;
     PinProgram program_;

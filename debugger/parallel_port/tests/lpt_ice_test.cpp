@@ -228,5 +228,20 @@ TEST_F(LptBoard, PinChecksAskTheSecondQuestionOnlyAfterYes)
     EXPECT_EQ(port.Control(0x378), 7);
 }
 
+TEST_F(LptBoard, TheLatchBoardVariantAsksAboutItsLatch)
+{
+    EmulatorProfile latchBoard = BuiltInEmulatorProfiles()[0];
+    latchBoard.statusResults.clear();
+    latchBoard.variantFlags = 0x1;
+    const EmulatorProfile profiles[] = {latchBoard, {}};
+    ASSERT_EQ(ice.IdentifyEmulatorBoard(profiles), 0);
+    messages->SetAnswer(platform::kAnswerYes);
+    ice.LptCheckLatchPins();
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{
+                                     "Please check 74HC373 pin 2, 3, 12, 13 if stay on low level in the ICE!!",
+                                     "Please check 74HC373 pin 2, 3, 12, 13 if stay on high level in the ICE!!"}));
+    EXPECT_EQ(port.Control(0x378), 0x0D);
+}
+
 } // namespace
 } // namespace debugger

@@ -18,9 +18,9 @@ constexpr std::uint32_t kKeyUp = 0xC000; // released, previously down
 
 class RecordingHost : public PinSimulationHost {
 public:
-    void PinOutputsChanged(std::uint32_t pin, std::uint32_t level) override { reports.push_back({pin, level}); }
+    void PinOutputsChangedHook(std::uint32_t pin, std::uint32_t level) override { reports.push_back({pin, level}); }
     std::uint32_t ReadPinInput(std::uint32_t pin) override { return inputs.count(pin) ? inputs[pin] : 3; }
-    void KeyEventPhase(int phase) override { phases.push_back(phase); }
+    void KeyEventPhaseHook(int phase) override { phases.push_back(phase); }
     bool KeyWakesTarget() override { return wakes; }
     bool RunBusy() override { return busy; }
     int RunState() override { return runState; }

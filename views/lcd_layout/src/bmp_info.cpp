@@ -37,6 +37,14 @@ const MonoBitmap* BMP_INFO::At(std::uint32_t index) const
     return index < elements.size() && elements[index] ? &*elements[index] : nullptr;
 }
 
+bool BMP_INFO::Serialize(LayoutArchive& archive, LcdLayoutFields& layout, ComSplit& split, MonoBitmap& background)
+{
+    if (!archive.IsStoring())
+        return Load(archive, layout, split, background);
+    Store(archive, layout, split, background);
+    return true;
+}
+
 void BMP_INFO::Store(LayoutArchive& archive, const LcdLayoutFields& layout, const ComSplit& split,
                      const MonoBitmap& background) const
 {

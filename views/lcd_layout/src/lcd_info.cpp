@@ -58,6 +58,14 @@ DotList& LCD_INFO::Make(std::uint32_t index)
     return *elements[index];
 }
 
+bool LCD_INFO::Serialize(LayoutArchive& archive, ComSplit& split)
+{
+    if (!archive.IsStoring())
+        return Load(archive, split);
+    Store(archive, split);
+    return true;
+}
+
 void LCD_INFO::Store(LayoutArchive& archive, const ComSplit& split) const
 {
     StoreLayoutBlock(archive, layout, split);

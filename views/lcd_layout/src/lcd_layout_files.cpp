@@ -56,7 +56,7 @@ bool NamesAFile(std::string_view name)
 bool OpenDotLayout(LcdLayouts& layouts, std::string_view path)
 {
     layouts.dots.Clear();
-    return LoadObjectFromFile(path, [&](LayoutArchive& archive) { return layouts.dots.Load(archive, layouts.split); });
+    return LoadObjectFromFile(path, [&](LayoutArchive& archive) { return layouts.dots.Serialize(archive, layouts.split); });
 }
 
 void NewDotLayout(LcdLayouts& layouts)
@@ -79,7 +79,7 @@ bool OpenBitmapPicture(LcdLayouts& layouts, std::string_view path)
     layouts.bitmaps.Clear();
     if (shell::HasExtension(path, {".LCD", ".BMS"})) {
         if (!LoadObjectFromFile(path, [&](LayoutArchive& archive) {
-                return layouts.bitmaps.Load(archive, layouts.dots.layout, layouts.split, layouts.background);
+                return layouts.bitmaps.Serialize(archive, layouts.dots.layout, layouts.split, layouts.background);
             }))
             return false;
         if (layouts.bitmaps.elements.size() < kMinBitmapElements)

@@ -26,7 +26,9 @@ public:
     MonoBitmap* At(std::uint32_t index);
     const MonoBitmap* At(std::uint32_t index) const;
 
-    // The file with the layout block, the background picture and every element.
+    // The file with the layout block, the background picture and every
+    // element, stored or loaded by the archive's direction.
+    bool Serialize(LayoutArchive& archive, LcdLayoutFields& layout, ComSplit& split, MonoBitmap& background);
     void Store(LayoutArchive& archive, const LcdLayoutFields& layout, const ComSplit& split,
                const MonoBitmap& background) const;
     // Loading checks the sizes against the data left and takes only

@@ -63,8 +63,10 @@ public:
     DotList* At(std::uint32_t index) const { return index < elements.size() ? elements[index].get() : nullptr; }
     DotList& Make(std::uint32_t index);
 
-    // The .LCD file. Loading empties the object first, bounds every count by
-    // the data left, and drops elements that stand for no pair of the split.
+    // The .LCD file, stored or loaded by the archive's direction. Loading
+    // empties the object first, bounds every count by the data left, and
+    // drops elements that stand for no pair of the split.
+    bool Serialize(LayoutArchive& archive, ComSplit& split);
     void Store(LayoutArchive& archive, const ComSplit& split) const;
     bool Load(LayoutArchive& archive, ComSplit& split);
 
