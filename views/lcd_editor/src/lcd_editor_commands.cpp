@@ -35,9 +35,13 @@ void EditDots(QWidget* parent, LcdLayouts& layouts)
 {
     LcdCanvas canvas;
     canvas.Fill(layouts.dots, layouts.split);
+    const ComSplit before = layouts.split;
     LcdEditDialog dialog(parent, layouts, LcdEditMode::kDots, &canvas);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
+        // The COM count typed stays, as the other edits do: the kept lists follow it.
+        layouts.dots.Resplit(before, layouts.split);
         return;
+    }
     canvas.Rebuild(layouts.dots, layouts.split);
     const auto saved = SaveWithPrompt(layouts.rememberedName, kDotLayoutFilter, ".LCD",
                                       [&](const std::string& path) { return SaveDotLayout(layouts, path); });

@@ -202,6 +202,24 @@ TEST_F(LcdEditor, ShrinkingTheComCountAsksFirst)
     EXPECT_EQ(messages->Texts(), std::vector<std::string>(2, "Remove some LCD dot because COM smaller"));
 }
 
+TEST_F(LcdEditor, ACancelledRunKeepsTheListsInStepWithTheComCount)
+{
+    FileAnswers files({std::nullopt});
+    CurrentLcdLayouts().dots.Make(ComSplit{}.Index(3, 2)).push_back(1);
+    WhenShown([](LcdEditDialog& dialog) {
+        QSpinBox& count = Child<QSpinBox>(dialog, "1413");
+        count.setValue(64);
+        emit count.editingFinished();
+        dialog.reject();
+    });
+    RunLcdEditor(nullptr, "");
+    ComSplit split;
+    split.SetCount(64);
+    EXPECT_EQ(CurrentLcdLayouts().split.width, 7u);
+    ASSERT_NE(CurrentLcdLayouts().dots.At(split.Index(3, 2)), nullptr);
+    EXPECT_EQ(CurrentLcdLayouts().dots.At(ComSplit{}.Index(3, 2)), nullptr);
+}
+
 TEST_F(LcdEditor, AssignsPictureRegionsAndSavesABitmapSet)
 {
     std::filesystem::copy_file(kFixtures + "blobs20x5.bmp", folder / "blobs.bmp");
