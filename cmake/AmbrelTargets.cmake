@@ -43,6 +43,15 @@ function(ambrel_build_paths target)
   endwhile()
 endfunction()
 
+# Qt Widgets' headers, precompiled, for a target with many files that
+# include them; -fpch-preprocess lets the compiler cache serve those files.
+function(ambrel_precompile_qt_headers target)
+  target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
+  if(CCACHE_PROGRAM)
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
+
 # One GoogleTest executable per component, its cases registered with CTest.
 #   ambrel_add_test(<name> SOURCES ... LIBRARIES ... [GUI])
 # GUI tests link the shared main that creates an offscreen QApplication.
