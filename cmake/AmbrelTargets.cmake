@@ -33,7 +33,7 @@ function(ambrel_build_paths target)
   if(NOT defines)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths)
     file(GENERATE OUTPUT ${folder}/build_paths.h CONTENT
-      "// Paths of this build for ${target}, written by CMake.\n#pragma once\n$<JOIN:$<TARGET_PROPERTY:${target},AMBREL_BUILD_PATHS>,\n>\n")
+      "// Paths of this build for ${target}, written by CMake.\n#pragma once\n$<TARGET_GENEX_EVAL:${target},$<JOIN:$<TARGET_PROPERTY:${target},AMBREL_BUILD_PATHS>,\n>>\n")
     target_include_directories(${target} PRIVATE ${folder})
   endif()
   set(pairs ${ARGN})
@@ -41,15 +41,6 @@ function(ambrel_build_paths target)
     list(POP_FRONT pairs macro value)
     set_property(TARGET ${target} APPEND PROPERTY AMBREL_BUILD_PATHS "#define ${macro} \"${value}\"")
   endwhile()
-endfunction()
-
-# Qt Widgets' headers, precompiled, for a target with many files that
-# include them; -fpch-preprocess lets the compiler cache serve those files.
-function(ambrel_precompile_qt_headers target)
-  target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
-  if(CCACHE_PROGRAM)
-    target_compile_options(${target} PRIVATE -fpch-preprocess)
-  endif()
 endfunction()
 
 # One GoogleTest executable per component, its cases registered with CTest.
