@@ -3,6 +3,7 @@
 // sample chip, pre-include, template and macro library of the program
 // folder. The voices are merged as they stand: their encoding is the audio
 // library's business.
+#include "build_paths.h"
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"

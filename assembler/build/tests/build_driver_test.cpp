@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "../../statements/tests/statement_fixture.h"
 
 #include "assembler/audio_converter.h"

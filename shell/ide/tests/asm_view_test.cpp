@@ -1,5 +1,6 @@
 // The assembly source window's own commands, driven through its right-click
 // menu and its keys as a user would.
+#include "build_paths.h"
 #include "ide_fixture.h"
 
 #include "asm_view.h"
