@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "lcd_editor/lcd_editor.h"
 
 #include "lcd_edit_dialog.h"

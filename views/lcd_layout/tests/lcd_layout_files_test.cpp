@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "lcd_layout/lcd_layout_files.h"
 
 #include "platform/recording_presenter.h"

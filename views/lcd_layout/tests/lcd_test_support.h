@@ -1,6 +1,7 @@
 // Helpers of the LCD layout tests: fixture pictures and byte strings.
 #pragma once
 
+#include "build_paths.h"
 #include "platform/regular_file.h"
 
 #include <cstdint>
