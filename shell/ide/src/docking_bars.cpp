@@ -5,13 +5,13 @@
 #include "toolbar_pictures.h"
 
 #include "bars/layout_archive.h"
+#include "bars/tab_view_bar.h"
+#include "bars/view_bar.h"
 #include "commands/command_target.h"
 #include "commands/menu_command_ids.h"
 #include "ide_core/dock_state_file.h"
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
-#include "tab_view_bar.h"
-#include "view_bar.h"
 
 #include <QComboBox>
 #include <QDockWidget>

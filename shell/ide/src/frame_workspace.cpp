@@ -14,14 +14,13 @@
 #include "rom_usage_bar.h"
 
 #include "bars/layout_archive.h"
+#include "bars/tab_view_bar.h"
 #include "build/build_commands.h"
 #include "dialogs/file_prompts.h"
 #include "paths/file_checks.h"
 #include "paths/path_parts.h"
 #include "paths/program_paths.h"
 #include "settings/settings_files.h"
-
-#include "tab_view_bar.h"
 
 #include <QDockWidget>
 #include <QToolBar>

@@ -2,9 +2,9 @@
 
 #include "docking_bars.h"
 
+#include "bars/tab_view_bar.h"
 #include "commands/menu_command_ids.h"
 #include "editor/document_set.h"
-#include "tab_view_bar.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

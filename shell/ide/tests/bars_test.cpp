@@ -3,8 +3,8 @@
 #include "docking_bars.h"
 #include "ide_notify_channel.h"
 #include "frame_toolbars.h"
-#include "tab_view_bar.h"
 
+#include "bars/tab_view_bar.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 

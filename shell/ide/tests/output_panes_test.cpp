@@ -9,9 +9,9 @@
 #include "output_panes.h"
 #include "source_view.h"
 
+#include "bars/tab_view_bar.h"
 #include "commands/menu_command_ids.h"
 #include "editor/margin_icons.h"
-#include "tab_view_bar.h"
 
 #include <QTest>
 #include <QThread>

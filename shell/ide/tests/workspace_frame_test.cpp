@@ -4,13 +4,13 @@
 
 #include "docking_bars.h"
 #include "frame_workspace.h"
-#include "tab_view_bar.h"
 
 #include "file_view.h"
 #include "info_view.h"
 #include "project_setting_dialog.h"
 #include "rom_usage_bar.h"
 
+#include "bars/tab_view_bar.h"
 #include "build/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"

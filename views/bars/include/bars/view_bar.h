@@ -2,7 +2,7 @@
 // can be replaced in place by the real one.
 #pragma once
 
-#include "sizing_bar.h"
+#include "bars/sizing_bar.h"
 
 namespace views {
 

@@ -4,7 +4,7 @@
 // view can be replaced in place by the real one.
 #pragma once
 
-#include "sizing_bar.h"
+#include "bars/sizing_bar.h"
 
 #include <QIcon>
 #include <QString>
