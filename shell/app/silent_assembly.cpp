@@ -3,7 +3,7 @@
 #include "assembler_session.h"
 #include "unattended_start.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/paths.h"

@@ -3,7 +3,7 @@
 // them (the focused one, opening and closing).
 #pragma once
 
-#include "build/editor_documents.h"
+#include "build_commands/editor_documents.h"
 
 namespace shell {
 

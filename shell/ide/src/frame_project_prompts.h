@@ -2,7 +2,7 @@
 // existing assembly source to make a project of.
 #pragma once
 
-#include "build/build_hosts.h"
+#include "build_commands/build_hosts.h"
 
 namespace shell {
 

@@ -7,7 +7,7 @@
 #include "search_symbol_dialog.h"
 
 #include "assembler_session.h"
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_target.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"

@@ -15,7 +15,7 @@
 
 #include "bars/layout_archive.h"
 #include "bars/tab_view_bar.h"
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "dialogs/file_prompts.h"
 #include "paths/file_checks.h"
 #include "paths/path_parts.h"

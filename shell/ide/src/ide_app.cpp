@@ -19,8 +19,8 @@
 
 #include "assembler_session.h"
 
-#include "build/build_commands.h"
-#include "build/build_source_lines.h"
+#include "build_commands/build_commands.h"
+#include "build_commands/build_source_lines.h"
 #include "commands/command_ids.h"
 #include "ide_core/batch_test_list.h"
 #include "ide_core/run_state.h"

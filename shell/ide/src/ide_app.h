@@ -16,7 +16,7 @@
 #include "ide_view.h"
 
 #include "audio_tools/audio_tool_commands.h"
-#include "build/build_hosts.h"
+#include "build_commands/build_hosts.h"
 #include "commands/command_target.h"
 #include "dialogs/editor_dialogs.h"
 #include "editor/document_set.h"

@@ -6,7 +6,7 @@
 #include "source_views.h"
 
 #include "audio_file_chooser.h"
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"

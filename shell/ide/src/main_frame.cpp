@@ -19,7 +19,7 @@
 
 #include "assembler_session.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "commands/menu_lists.h"

@@ -8,7 +8,7 @@
 #include "command_registry.h"
 #include "status_panes.h"
 
-#include "build/build_hosts.h"
+#include "build_commands/build_hosts.h"
 #include "commands/command_target.h"
 #include "commands/key_tables.h"
 #include "ide_core/frame_bars.h"

@@ -3,7 +3,7 @@
 // dialog's Stop, messages the worker asks for), so the window never freezes.
 #pragma once
 
-#include "build/build_hosts.h"
+#include "build_commands/build_hosts.h"
 
 namespace shell {
 

@@ -6,7 +6,7 @@
 #include "search_symbol_dialog.h"
 #include "title_tip.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"
 #include "editor/debugger_services.h"

@@ -10,7 +10,7 @@
 #include "output_panes.h"
 #include "source_views.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"

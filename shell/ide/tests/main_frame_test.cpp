@@ -5,7 +5,7 @@
 #include "source_view.h"
 #include "title_tip.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "editor/view_command_ids.h"
 #include "ide_core/edit_cell_size.h"

@@ -3,7 +3,7 @@
 #include "drawing_helpers.h"
 #include "owner_drawn_menu_style.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "ide_core/menu_items.h"
 
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 #include "ide_fixture.h"
 
 #include "assembler_session.h"
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
 #include "frame_tool_commands.h"

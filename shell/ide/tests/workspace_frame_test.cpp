@@ -11,7 +11,7 @@
 #include "rom_usage_bar.h"
 
 #include "bars/tab_view_bar.h"
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"

@@ -2,7 +2,7 @@
 // behind the build target is compiled before its .ASM is assembled.
 #include "lu_build/lu_build_translator.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "console_host.h"
 #include "vawen_audio_converter.h"
 

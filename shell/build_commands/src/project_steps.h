@@ -2,7 +2,7 @@
 // state, the documents, the debugger and the frame.
 #pragma once
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "project/project_open.h"
 
 namespace shell {

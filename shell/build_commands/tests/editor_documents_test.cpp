@@ -1,7 +1,7 @@
 #include "build_fixture.h"
 
-#include "build/build_source_lines.h"
-#include "build/editor_documents.h"
+#include "build_commands/build_source_lines.h"
+#include "build_commands/editor_documents.h"
 
 #include "editor/cmedit_doc.h"
 #include "editor/edit_buffer.h"

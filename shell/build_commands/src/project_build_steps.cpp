@@ -1,4 +1,4 @@
-#include "build/project_build_steps.h"
+#include "build_commands/project_build_steps.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/linker.h"

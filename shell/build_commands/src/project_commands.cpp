@@ -1,5 +1,5 @@
 // New, Open and Close Project.
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 
 #include "project_steps.h"
 

@@ -7,7 +7,7 @@
 // the hosts.
 #pragma once
 
-#include "build/build_hosts.h"
+#include "build_commands/build_hosts.h"
 #include "project/project_lists.h"
 
 #include <functional>

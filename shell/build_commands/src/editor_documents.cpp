@@ -1,4 +1,4 @@
-#include "build/editor_documents.h"
+#include "build_commands/editor_documents.h"
 
 #include "editor/cmedit_doc.h"
 

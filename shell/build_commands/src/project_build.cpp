@@ -1,6 +1,6 @@
 // The project build: each LINK source assembled into
 // <source folder>/OBJ/<name>.LIB when it is out of date, then the link.
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"

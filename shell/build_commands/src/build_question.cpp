@@ -1,6 +1,6 @@
 // Whether a build is to run: the out-of-date question and the change count
 // behind it.
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 
 #include "assembler/asm_state.h"
 #include "paths/app_message.h"

@@ -1,4 +1,4 @@
-#include "build/build_source_lines.h"
+#include "build_commands/build_source_lines.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/source_line_remap.h"

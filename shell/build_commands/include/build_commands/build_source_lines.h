@@ -3,7 +3,7 @@
 // following the editor's edits when it is saved.
 #pragma once
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 
 #include "editor/editor_hosts.h"
 

@@ -1,5 +1,5 @@
 // The single-file road: target, question, the assembly, the end of the build.
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"

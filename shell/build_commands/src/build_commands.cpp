@@ -1,4 +1,4 @@
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 
 #include "project_steps.h"
 

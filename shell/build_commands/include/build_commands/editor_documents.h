@@ -3,7 +3,7 @@
 // which derives from EditorDocuments.
 #pragma once
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 
 #include "editor/document_set.h"
 

@@ -2,8 +2,8 @@
 // and hosts that record what the build road asks of them.
 #pragma once
 
-#include "build/build_commands.h"
-#include "build/project_build_steps.h"
+#include "build_commands/build_commands.h"
+#include "build_commands/project_build_steps.h"
 
 #include "console_host.h"
 

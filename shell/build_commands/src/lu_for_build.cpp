@@ -1,5 +1,5 @@
 // The Lu translation an assembly of a Lu source's .ASM needs first.
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 
 #include "assembler/build_driver.h"
 #include "binder/wave_host_table.h"
