@@ -5,8 +5,7 @@
 #include "build_commands/build_commands.h"
 #include "build_commands/project_build_steps.h"
 
-#include "console_host.h"
-
+#include "app/console_host.h"
 #include "assembler/asm_state.h"
 #include "assembler/layer_wiring.h"
 #include "platform/paths.h"

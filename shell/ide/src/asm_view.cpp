@@ -8,7 +8,7 @@
 #include "menu_builder.h"
 #include "reopen_in_other_view.h"
 
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 #include "asm_view/code_generator.h"
 #include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"

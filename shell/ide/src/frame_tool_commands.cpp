@@ -6,7 +6,7 @@
 #include "reset_option_dialog.h"
 #include "search_symbol_dialog.h"
 
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 #include "build_commands/build_commands.h"
 #include "commands/command_target.h"
 #include "commands/menu_command_ids.h"

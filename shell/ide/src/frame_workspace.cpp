@@ -1,6 +1,6 @@
 #include "frame_workspace.h"
 
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 #include "child_frame.h"
 #include "docking_bars.h"
 #include "ide_app.h"

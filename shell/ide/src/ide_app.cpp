@@ -17,7 +17,7 @@
 #include "title_tip.h"
 #include "worker_build_runner.h"
 
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 
 #include "build_commands/build_commands.h"
 #include "build_commands/build_source_lines.h"

@@ -6,7 +6,7 @@
 // whether the program may close.
 #pragma once
 
-#include "command_line.h"
+#include "app/command_line.h"
 #include "doc_manager.h"
 #include "frame_documents.h"
 #include "frame_project_prompts.h"

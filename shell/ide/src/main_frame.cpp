@@ -17,7 +17,7 @@
 #include "production_test_command.h"
 #include "window_list_dialog.h"
 
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"

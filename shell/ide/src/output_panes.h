@@ -6,7 +6,7 @@
 // no longer does: the frame's windows may go first).
 #pragma once
 
-#include "console_host.h"
+#include "app/console_host.h"
 #include "output_pane_view.h"
 
 #include "editor/message_lists.h"

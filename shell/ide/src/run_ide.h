@@ -2,7 +2,7 @@
 // and the Lu translation ("e") starts here.
 #pragma once
 
-#include "command_line.h"
+#include "app/command_line.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "asm_view/symbol_location.h"
 #include "assembler/asm_state.h"
 #include "assembler/symbol_services.h"
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 #include "dialogs/ok_cancel_buttons.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "ide_notify_channel.h"
 #include "source_view.h"
 
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 
 #include <future>
 #include <thread>

@@ -2,7 +2,7 @@
 // listing, Download and the run window's LCD items.
 #include "ide_fixture.h"
 
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 #include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"

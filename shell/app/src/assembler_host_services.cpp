@@ -1,4 +1,4 @@
-#include "assembler_host_services.h"
+#include "app/assembler_host_services.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/macro_layer.h"

@@ -4,9 +4,9 @@
 // installed for the companion libraries' callbacks while it lives.
 #pragma once
 
-#include "assembler_host_services.h"
-#include "console_host.h"
-#include "vawen_audio_converter.h"
+#include "app/assembler_host_services.h"
+#include "app/console_host.h"
+#include "app/vawen_audio_converter.h"
 
 #include "assembler/asm_state.h"
 

@@ -1,4 +1,4 @@
-#include "console_host.h"
+#include "app/console_host.h"
 
 #include "assembler/overwrite_check.h"
 #include "assembler/source_file_list.h"

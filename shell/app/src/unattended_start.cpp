@@ -1,4 +1,4 @@
-#include "unattended_start.h"
+#include "app/unattended_start.h"
 
 #include "paths/app_message.h"
 #include "platform/paths.h"

@@ -1,4 +1,4 @@
-#include "vawen_audio_converter.h"
+#include "app/vawen_audio_converter.h"
 
 #include "assembler/build_report.h"
 #include "binder/wave_host_table.h"

@@ -1,8 +1,7 @@
-#include "silent_assembly.h"
+#include "app/silent_assembly.h"
 
-#include "assembler_session.h"
-#include "unattended_start.h"
-
+#include "app/assembler_session.h"
+#include "app/unattended_start.h"
 #include "build_commands/build_commands.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"

@@ -2,13 +2,13 @@
 // translation ("ambrel FILE.LU -e") run without a window; every other
 // command line starts the windowed program. Whatever escapes a run ends it
 // with a message on standard error and exit status 1, never an abort.
-#include "command_line.h"
 #include "crash_reporting.h"
 #include "error_view_window.h"
 #include "ide_app.h"
 #include "run_ide.h"
-#include "silent_assembly.h"
 
+#include "app/command_line.h"
+#include "app/silent_assembly.h"
 #include "crash_report/run_report_sender.h"
 #include "lu_build/lu_build.h"
 #include "platform/message_box.h"

@@ -1,4 +1,4 @@
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 
 #include "assembler/layer_wiring.h"
 
