@@ -2,9 +2,9 @@
 // menu and its keys as a user would.
 #include "ide_fixture.h"
 
-#include "asm_view.h"
-#include "search_symbol_dialog.h"
-#include "title_tip.h"
+#include "ide/frame/title_tip.h"
+#include "ide/source_windows/asm_view.h"
+#include "ide/tools/search_symbol_dialog.h"
 
 #include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"

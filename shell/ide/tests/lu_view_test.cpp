@@ -3,12 +3,12 @@
 // "Add audio files", driven as a user would.
 #include "ide_fixture.h"
 
-#include "build_progress_dialog.h"
-#include "docking_bars.h"
-#include "lumo_view.h"
-#include "output_pane_view.h"
-#include "output_panes.h"
-#include "source_views.h"
+#include "ide/bars/docking_bars.h"
+#include "ide/build_ui/build_progress_dialog.h"
+#include "ide/output/output_pane_view.h"
+#include "ide/output/output_panes.h"
+#include "ide/source_windows/lumo_view.h"
+#include "ide/source_windows/source_views.h"
 
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"

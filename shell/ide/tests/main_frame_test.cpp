@@ -1,9 +1,9 @@
 #include "ide_fixture.h"
 
-#include "binary_dump_document.h"
-#include "frame_toolbars.h"
-#include "source_view.h"
-#include "title_tip.h"
+#include "ide/documents/binary_dump_document.h"
+#include "ide/frame/title_tip.h"
+#include "ide/menus/frame_toolbars.h"
+#include "ide/source_windows/source_view.h"
 
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"

@@ -1,7 +1,7 @@
 #include "ide_fixture.h"
 
-#include "drawing_helpers.h"
-#include "owner_drawn_menu_style.h"
+#include "ide/menus/drawing_helpers.h"
+#include "ide/menus/owner_drawn_menu_style.h"
 
 #include "build_commands/build_commands.h"
 #include "ide_core/menu_items.h"

@@ -2,8 +2,8 @@
 // frame: builds, project opens, notifications and keys as a user makes them.
 #include "ide_fixture.h"
 
-#include "docking_bars.h"
-#include "frame_workspace.h"
+#include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_workspace.h"
 
 #include "file_view.h"
 #include "info_view.h"

@@ -3,9 +3,8 @@
 // its own (code 12 lays it out again).
 #pragma once
 
-#include "ide_view.h"
-
 #include "dormant/error_view.h"
+#include "ide/documents/ide_view.h"
 
 namespace shell {
 

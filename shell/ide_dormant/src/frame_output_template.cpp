@@ -1,7 +1,8 @@
 #include "frame_output_template.h"
 
-#include "doc_manager.h"
 #include "error_view_window.h"
+
+#include "ide/documents/doc_manager.h"
 
 namespace shell {
 
