@@ -3,13 +3,13 @@
 // command line starts the windowed program. Whatever escapes a run ends it
 // with a message on standard error and exit status 1, never an abort.
 #include "crash_reporting.h"
-#include "error_view_window.h"
 
 #include "app/command_line.h"
 #include "app/silent_assembly.h"
 #include "crash_report/run_report_sender.h"
 #include "ide/app/ide_app.h"
 #include "ide/app/run_ide.h"
+#include "ide_dormant/error_view_window.h"
 #include "lu_build/lu_build.h"
 #include "platform/message_box.h"
 

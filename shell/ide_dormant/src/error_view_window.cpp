@@ -1,4 +1,4 @@
-#include "error_view_window.h"
+#include "ide_dormant/error_view_window.h"
 
 #include "empty_document.h"
 
