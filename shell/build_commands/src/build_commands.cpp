@@ -4,6 +4,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"
+#include "commands/command_ids.h"
 #include "paths/path_parts.h"
 
 namespace shell {

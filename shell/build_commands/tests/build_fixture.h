@@ -4,6 +4,7 @@
 
 #include "build_commands/build_commands.h"
 #include "build_commands/project_build_steps.h"
+#include "commands/command_ids.h"
 
 #include "app/console_host.h"
 #include "assembler/asm_state.h"

@@ -22,7 +22,7 @@ FrameToolbarSet::FrameToolbarSet(QMainWindow& frame, CommandRegistry& registry, 
     // Unless variant 1, the others wait until a layout shows them.
     if (variant != 1) {
         for (QToolBar* toolbar : toolbars_) {
-            if (toolbar != GetToolbarByIndex(ID_VIEW_STANDARD_TOOLBAR - ID_FIRST))
+            if (toolbar != GetToolbarByIndex(ID_VIEW_STANDARD_TOOLBAR - ID_VIEW_TOOLBAR_FIRST))
                 toolbar->hide();
         }
     }
@@ -76,7 +76,7 @@ QToolBar* FrameToolbarSet::Make(QMainWindow& frame, CommandRegistry& registry, c
 QToolBar* FrameToolbarSet::GetToolbarByIndex(int index) const
 {
     // Index 3 is the Debug toolbar too.
-    const int id = ID_FIRST + (index == 3 ? 4 : index);
+    const int id = ID_VIEW_TOOLBAR_FIRST + (index == 3 ? 4 : index);
     for (size_t i = 0; i < toolbars_.size(); ++i) {
         if (windowIds_[i] == id && (index == 1 || index == 2 || index == 3 || index == 4 || index == 6))
             return toolbars_[i];

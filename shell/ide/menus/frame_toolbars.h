@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/command_target.h"
+#include "commands/menu_command_ids.h"
 #include "commands/toolbar_lists.h"
 
 #include <QIcon>
@@ -31,7 +32,7 @@ public:
     // 1 Edit, 2 Standard, 3 and 4 Debug, 6 Build; null otherwise.
     QToolBar* GetToolbarByIndex(int index) const;
     // The toolbar a View command toggles; null for ids without one.
-    QToolBar* ByCommand(int id) const { return GetToolbarByIndex(id - ID_FIRST); }
+    QToolBar* ByCommand(int id) const { return GetToolbarByIndex(id - ID_VIEW_TOOLBAR_FIRST); }
     const std::vector<QToolBar*>& Toolbars() const { return toolbars_; }
 
     // The picture a menu item of the command shows; null when no toolbar
@@ -39,7 +40,6 @@ public:
     QIcon MenuPicture(int id) const;
 
 private:
-    static constexpr int ID_FIRST = 1510;
     QToolBar* Make(QMainWindow& frame, CommandRegistry& registry, const FrameToolbar& toolbarKind);
 
     int variant_;

@@ -1,6 +1,5 @@
 #include "ide/menus/toolbar_pictures.h"
 
-#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 

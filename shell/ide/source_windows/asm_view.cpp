@@ -11,6 +11,7 @@
 #include "app/assembler_session.h"
 #include "asm_view/code_generator.h"
 #include "build_commands/build_commands.h"
+#include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/debugger_services.h"
 #include "editor/typing_guard.h"

@@ -7,6 +7,7 @@
 #include "ide/tools/search_symbol_dialog.h"
 
 #include "build_commands/build_commands.h"
+#include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"
 #include "editor/debugger_services.h"

@@ -3,7 +3,7 @@
 #include "ide/menus/drawing_helpers.h"
 #include "ide/menus/owner_drawn_menu_style.h"
 
-#include "build_commands/build_commands.h"
+#include "commands/command_ids.h"
 #include "ide_core/menu_items.h"
 
 #include <QSignalSpy>

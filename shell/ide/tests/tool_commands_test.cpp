@@ -8,6 +8,7 @@
 
 #include "app/assembler_session.h"
 #include "build_commands/build_commands.h"
+#include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
 #include "editor/hex_edit.h"

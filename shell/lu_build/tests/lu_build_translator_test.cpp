@@ -7,6 +7,7 @@
 #include "assembler/asm_state.h"
 #include "assembler/layer_wiring.h"
 #include "build_commands/build_commands.h"
+#include "commands/command_ids.h"
 #include "platform/paths.h"
 #include "platform/recording_presenter.h"
 #include "platform/temporary_folder.h"

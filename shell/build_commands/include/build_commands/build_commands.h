@@ -22,19 +22,6 @@ struct AsmState;
 
 namespace shell {
 
-// Command ids as the menus carry them.
-enum BuildCommandId : int {
-    ID_ASSEMBLY = 32770,
-    ID_REASSEMBLY_ALL_SET_PROJ = 32771,
-    ID_ASSEMBLY_SET_PROJ = 32772,
-    ID_TOOL_BUILD = 32773,
-    ID_REBUILD_ALL = 32774,
-    ID_NEW_PROJECT = 32978,
-    ID_CLOSE_PROJECT = 32979,
-    ID_BUILD = 32983,
-    ID_OPEN_PROJECT = 32987,
-};
-
 // AskBuildOutOfDate's answers.
 enum BuildQuestionAnswer { kNothingChanged = 5, kBuild = 6, kProceedWithoutBuild = 7, kCancelBuild = 2 };
 
