@@ -1,19 +1,19 @@
 #include "ide/app/ide_app.h"
 
 #include "ide/app/about_dialog.h"
-#include "ide/bars/docking_bars.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/build_ui/build_progress_relay.h"
 #include "ide/build_ui/progress_dialog.h"
 #include "ide/build_ui/worker_build_runner.h"
-#include "ide/documents/binary_dump_document.h"
 #include "ide/documents/editor_document.h"
-#include "ide/documents/read_only_text_view.h"
+#include "ide/documents/program_templates.h"
 #include "ide/frame/gui_wait.h"
 #include "ide/frame/ide_notify_channel.h"
 #include "ide/frame/main_frame.h"
 #include "ide/frame/title_tip.h"
-#include "ide/output/find_in_files_runner.h"
+#include "ide/menus/menu_builder.h"
+#include "ide/output/frame_output.h"
+#include "ide/output/output_panes.h"
 #include "ide/source_windows/source_view.h"
 #include "ide/tools/frame_tool_commands.h"
 
@@ -28,7 +28,6 @@
 #include "paths/file_checks.h"
 #include "paths/path_parts.h"
 #include "paths/program_paths.h"
-#include "platform/no_case.h"
 #include "platform/paths.h"
 #include "project/project_lists.h"
 #include "settings/device_options.h"
@@ -49,11 +48,6 @@
 namespace shell {
 namespace {
 
-constexpr const char* kAssemblyTemplateString =
-    "\nVARLO\nVARLO-DSP\nAssembly [*.asm]\n.ASM\nQuasm.Document\nQuasm Document";
-constexpr const char* kLuTemplateString = "\nLumo\nLumo Format\nLumo-Format [*.lu]\n.LU\nQuasm.Document\nQuasm Document";
-constexpr const char* kErrorViewTemplateString = "\n\n\n\n.LOG\nQuasm.Document\nQuasm Document";
-constexpr const char* kMemoryDumpTemplateString = "\n\n\nBinary file [*.bin]\n.BIN\nQuasm.Document\nQuasm Document";
 // The recent-file entries show paths shortened to this many characters.
 constexpr size_t kRecentDisplayLength = 30;
 
@@ -92,36 +86,6 @@ CIdeApp::~CIdeApp()
 }
 
 
-void CIdeApp::AddDocTemplates()
-{
-    auto sourceTemplate = [this](int resource, const char* strings, bool asmView) {
-        auto docTemplate = std::make_unique<DocTemplate>(resource, strings, ChildFrame::Kind::Source);
-        docTemplate->SetFactories(
-            [this] {
-                return std::make_unique<EditorDocument>(documentSet_,
-                                                        [this](const std::string& path) { AddToRecentFileList(path); });
-            },
-            [this, asmView](IdeDocument& document) -> IdeView* {
-                return sourceViews_.Create(static_cast<EditorDocument&>(document), asmView);
-            });
-        return docTemplate;
-    };
-    docManager_->AddDocTemplate(sourceTemplate(kAssemblyTemplate, kAssemblyTemplateString, true));
-    docManager_->AddDocTemplate(sourceTemplate(kLuTemplate, kLuTemplateString, false));
-    errorViewTemplate_ =
-        std::make_unique<DocTemplate>(kErrorViewTemplate, kErrorViewTemplateString, ChildFrame::Kind::Other);
-    // Memory dumps show their lines read-only until their own view comes.
-    auto dump = std::make_unique<DocTemplate>(kMemoryDumpTemplate, kMemoryDumpTemplateString, ChildFrame::Kind::Other);
-    dump->SetFactories([] { return std::make_unique<BinaryDumpDocument>(); },
-                       [this](IdeDocument& document) -> IdeView* {
-                           auto& binary = static_cast<BinaryDumpDocument&>(document);
-                           return new ReadOnlyTextView(binary, binary, [this](int column, int line) {
-                               frame_->ShowCaretPosition(column, line);
-                           });
-                       });
-    docManager_->AddDocTemplate(std::move(dump));
-}
-
 bool CIdeApp::InitInstance()
 {
     // The program folder must be known; the captions take the version text.
@@ -130,29 +94,42 @@ bool CIdeApp::InitInstance()
         return false;
     const std::filesystem::path folder = ProgramFolderText();
 
-    frame_ = std::make_unique<CMainFrame>(*this);
+    frame_ = std::make_unique<CMainFrame>(*this, *this);
     audioTools_.AddTo(frame_->Commands());
-    toolCommands_ = std::make_unique<FrameToolCommands>(*this);
+    toolCommands_ = std::make_unique<FrameToolCommands>(*this, *this);
     toolCommands_->AddTo(frame_->Commands());
     CIdeDocManager::Hooks hooks;
     hooks.frameCreated = [this](ChildFrame& frame) { frame_->OnFrameCreated(frame); };
     hooks.frameActivated = [this](ChildFrame& frame) { frame_->OnChildActivated(&frame); };
     hooks.pathTaken = [this](const std::string& path) { AddToRecentFileList(path); };
     docManager_ = std::make_unique<CIdeDocManager>(frame_->Client(), std::move(hooks));
-    AddDocTemplates();
+    ProgramTemplateParts templates;
+    templates.documents = &documentSet_;
+    templates.pathTaken = [this](const std::string& path) { AddToRecentFileList(path); };
+    templates.sourceView = [this](EditorDocument& document, bool asmView) -> IdeView* {
+        return sourceViews_.Create(document, asmView);
+    };
+    templates.showCaret = [this](int column, int line) { frame_->ShowCaretPosition(column, line); };
+    errorViewTemplate_ = AddDocTemplates(*docManager_, std::move(templates));
     if (!frame_->OnCreate(*titles))
         return false;
 
     // The assembler and the build commands serve the whole run.
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
-    CreateOutputPanes();
-    CreateSearchCommands();
+    FrameOutput::Context output;
+    output.bars = frame_->Docking();
+    output.documents = &documentSet_;
+    output.environment = &sourceViews_.Environment();
+    output.activateFileView = [this](std::string_view path) { return ActivateFileView(path); };
+    output.activeChild = [this] { return frame_->ActiveChild(); };
+    output_ = std::make_unique<FrameOutput>(std::move(output));
+    output_->AddTo(frame_->Commands());
     if (!IsWindowless(line_)) {
         // A build on its worker writes the Build pane too.
-        assembler_->SetBuildPaneSink([this](const BuildPaneLine& line) { outputPanes_->OnBuildPaneLine(line); });
+        assembler_->SetBuildPaneSink([this](const BuildPaneLine& line) { output_->Panes().OnBuildPaneLine(line); });
         luTranslator_.SetPaneSink(
-            [this](std::string_view text) { outputPanes_->OnBuildPaneLine({BuildPaneLine::Plain, text, {}, 0}); });
+            [this](std::string_view text) { output_->Panes().OnBuildPaneLine({BuildPaneLine::Plain, text, {}, 0}); });
         buildProgress_ = new CBuildProgressDlg(frame_.get());
         progress_ = new CProgressDlg(frame_.get());
         progressRelay_ = std::make_unique<BuildProgressRelay>(*buildProgress_);
@@ -210,55 +187,20 @@ bool CIdeApp::InitInstance()
     return AssembleCommandLineFile();
 }
 
-void CIdeApp::CreateOutputPanes()
-{
-    OutputPanes::Context context;
-    context.bars = frame_->Docking();
-    context.documents = &documentSet_;
-    context.environment = &sourceViews_.Environment();
-    context.findInFiles = [this](OutputPaneView& pane) { searchCommands_->FindInFiles(&pane); };
-    context.showLocation = [this](const editor::MessageLocation& location) {
-        IdeView* view = ActivateFileView(location.file);
-        if (auto* edit = view ? dynamic_cast<editor::EditView*>(view->Widget()) : nullptr)
-            edit->Apply([&location](editor::CMEditView& core) { core.GoToMarkedLine(location.line, location.query); });
-    };
-    outputPanes_ = std::make_unique<OutputPanes>(std::move(context));
-    outputPanes_->AddTo(frame_->Commands());
-}
+OutputPanes* CIdeApp::Output() const { return output_ ? &output_->Panes() : nullptr; }
 
-void CIdeApp::CreateSearchCommands()
-{
-    searchHistories_.Load(IdeStatePath(ProgramFolderText()));
-    findInFiles_ = std::make_unique<FindInFilesRunner>(*outputPanes_, documentSet_);
-    SearchCommands::Context context;
-    context.activeView = [this]() -> editor::EditView* {
-        ChildFrame* child = frame_->ActiveChild();
-        return child ? dynamic_cast<editor::EditView*>(child->View().Widget()) : nullptr;
-    };
-    context.initialFolder = [this] {
-        std::string path = CurrentProject().buildTarget;
-        if (path.empty())
-            if (ChildFrame* child = frame_->ActiveChild())
-                path = child->Document().PathName();
-        if (path.empty())
-            return std::filesystem::current_path().string();
-        return std::filesystem::path(path).parent_path().string();
-    };
-    context.runner = findInFiles_.get();
-    searchCommands_ = std::make_unique<SearchCommands>(searchHistories_, std::move(context));
-    searchCommands_->AddTo(frame_->Commands());
-}
+editor::SearchHistories& CIdeApp::SearchHistories() { return output_->SearchHistories(); }
 
 void CIdeApp::StopFindInFilesThread()
 {
-    if (findInFiles_)
-        findInFiles_->Stop();
+    if (output_)
+        output_->StopFindInFilesThread();
 }
 
 void CIdeApp::SaveSearchHistories()
 {
-    if (!searchHistories_.Save(IdeStatePath(ProgramFolderText())))
-        AppMessageBox("The search histories could not be written to the IDE state file.", platform::kMsgIconWarning);
+    if (output_)
+        output_->SaveSearchHistories();
 }
 
 void CIdeApp::RunAutomaticCommand(IdeDocument* document)
@@ -365,22 +307,6 @@ IdeDocument* CIdeApp::OpenDocumentFile(const std::string& path)
     return docManager_->OpenDocumentFile(path);
 }
 
-IdeDocument* CIdeApp::OpenFileWithTemplate(const std::string& path, std::string_view extension)
-{
-    for (const auto& docTemplate : docManager_->Templates()) {
-        if (!platform::EqualsNoCase(docTemplate->Strings().filterExt, extension))
-            continue;
-        const std::string full = CIdeDocManager::FullPath(path);
-        if (IdeDocument* open = docTemplate->FindDocument(full)) {
-            docManager_->ActivateDocument(*open);
-            frame_->activateWindow();
-            return open;
-        }
-        return docManager_->OpenDocumentFile(*docTemplate, full);
-    }
-    return nullptr;
-}
-
 void CIdeApp::AddToRecentFileList(const std::string& path)
 {
     if (CIdeRecentFileList* list = RecentFileList())
@@ -425,15 +351,11 @@ std::optional<SourceContext> CIdeApp::SourceDisplayContext()
                          *this};
 }
 
-bool CIdeApp::BuildRunning() const { return build_ && build_->flags.running; }
-
 void CIdeApp::StopBuild()
 {
     if (progressRelay_)
         progressRelay_->RequestStop();
 }
-
-bool CIdeApp::LuMode() const { return build_ && build_->flags.luMode; }
 
 bool CIdeApp::SaveAllModified()
 {
@@ -536,6 +458,31 @@ void CIdeApp::ReopenLastProject()
 }
 
 void CIdeApp::PrepareAssemblerTables() { titleTip_ = std::make_unique<CTitleTip>(*frame_); }
+
+void CIdeApp::ShowCaretPosition(int column, int line)
+{
+    if (frame_)
+        frame_->ShowCaretPosition(column, line);
+}
+
+void CIdeApp::RunFrameCommand(int id)
+{
+    if (frame_)
+        frame_->Registry().Dispatch(id);
+}
+
+QMenu* CIdeApp::MakePopup(const MenuEntry& popup)
+{
+    return frame_ ? frame_->Menus().MakePopup(frame_.get(), popup) : nullptr;
+}
+
+void CIdeApp::CheckDocumentsChangedOutside() { documentSet_.CheckEditDocsChangedOutside(); }
+
+QWidget* CIdeApp::MainWindow() const { return frame_.get(); }
+
+bool CIdeApp::AssemblyView() const { return frame_ && frame_->AssemblyView(); }
+
+ChildFrame* CIdeApp::ActiveChild() const { return frame_ ? frame_->ActiveChild() : nullptr; }
 
 bool CIdeApp::DebuggerBusy() { return debugger_->Busy(); }
 

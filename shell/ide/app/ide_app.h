@@ -1,18 +1,21 @@
-// CIdeApp: the application object of the windowed program. It makes the
-// document templates, the main frame, the assembler and the build commands,
-// opens the file of the command line, loads the settings and runs the
-// unattended mode the command line asks for; afterwards it keeps the status
-// panes current on idle, opens documents and the recent files, and decides
-// whether the program may close.
+// CIdeApp: the application object of the windowed program. It assembles
+// the parts: the document templates, the main frame, the Output bar, the
+// assembler and the build commands; opens the file of the command line,
+// loads the settings and runs the unattended mode the command line asks
+// for; afterwards it keeps the status panes current on idle, opens documents
+// and the recent files, and decides whether the program may close. The
+// parts reach it through the narrow hosts it implements.
 #pragma once
 
 #include "ide/app/frame_project_prompts.h"
 #include "ide/documents/doc_manager.h"
 #include "ide/documents/frame_documents.h"
+#include "ide/documents/frame_documents_host.h"
 #include "ide/documents/ide_view.h"
-#include "ide/output/output_panes.h"
-#include "ide/output/search_commands.h"
+#include "ide/frame/frame_host.h"
 #include "ide/source_windows/source_views.h"
+#include "ide/source_windows/source_window_host.h"
+#include "ide/tools/tool_commands_host.h"
 
 #include "app/command_line.h"
 #include "audio_tools/audio_tool_commands.h"
@@ -20,8 +23,10 @@
 #include "commands/command_target.h"
 #include "dialogs/editor_dialogs.h"
 #include "editor/document_set.h"
+#include "editor/search_history.h"
 #include "ide_core/exit_questions.h"
 #include "ide_core/ide_debugger.h"
+#include "ide_core/run_parts.h"
 #include "ide_core/source_display.h"
 #include "ide_core/title_tip_schedule.h"
 #include "lu_build/lu_build_translator.h"
@@ -47,14 +52,18 @@ class FrameToolCommands;
 class WorkerBuildRunner;
 class CMainFrame;
 class CTitleTip;
+class FrameOutput;
 
 class BuildSourceLines;
-class FindInFilesRunner;
 
 class CIdeApp : public QObject,
                 public CommandTarget,
+                public RunParts,
+                public FrameHost,
+                public SourceWindowHost,
+                public ToolCommandsHost,
+                public FrameDocumentsHost,
                 public SettingsStartupHost,
-                public SourceViewHost,
                 private ExitHost {
 public:
     // Without a debugger, the idle one of the interface stands in.
@@ -69,55 +78,50 @@ public:
     // command's state and the overwrite indicator.
     void OnIdle();
 
-    IdeDocument* OpenDocumentFile(const std::string& path);
-    // Opens the file with the first template whose filter extension is
-    // `extension`; null when no template has it.
-    IdeDocument* OpenFileWithTemplate(const std::string& path, std::string_view extension);
+    IdeDocument* OpenDocumentFile(const std::string& path) override;
     void AddToRecentFileList(const std::string& path);
     // Opens (or finds) the file, brings its first window up and focuses its view.
     IdeView* ActivateFileView(std::string_view path) override;
     // Unless the line is -1: the file's view, and its line for an assembly view.
     void GotoFileLine(std::string_view path, int line);
     // The next idle pass shows the text in the title tip.
-    void PostTitleTip(std::string text);
+    void PostTitleTip(std::string text) override;
     // The "asmautotest" switch: builds each existing file the list names.
     void RunBatchTest(const std::string& listFile);
-    bool SaveAllModified();
-    void CloseAllDocumentWindows();
+    bool SaveAllModified() override;
+    void CloseAllDocumentWindows() override;
     // The recent-file menu entries' texts.
-    std::vector<QString> RecentFileTexts() const;
+    std::vector<QString> RecentFileTexts() const override;
 
     CMainFrame* MainFrame() const { return frame_.get(); }
-    CIdeDocManager& DocManager() const { return *docManager_; }
+    CIdeDocManager& DocManager() const override { return *docManager_; }
     editor::DocumentSet& EditorDocumentSet() { return documentSet_; }
     // Template 204, held apart from the document manager; the error view
     // gives it its document and view.
     DocTemplate& ErrorViewTemplate() const { return *errorViewTemplate_; }
-    IdeDebugger& Debugger() const { return *debugger_; }
-    BuildCommands* Build() const { return build_.get(); }
-    AssemblerSession* Assembler() const { return assembler_.get(); }
+    IdeDebugger& Debugger() const override { return *debugger_; }
+    BuildCommands* Build() const override { return build_.get(); }
+    AssemblerSession* Assembler() const override { return assembler_.get(); }
     // The build-progress window; null in a run without windows.
     CBuildProgressDlg* BuildProgress() const { return buildProgress_; }
     CProgressDlg* Progress() const { return progress_; }
-    bool BuildRunning() const;
     // Asks a build on its worker to stop between two statements.
-    void StopBuild();
+    void StopBuild() override;
     debugger::LuDebugInfo& LuInfo() { return luInfo_; }
-    CTitleTip* TitleTip() const { return titleTip_.get(); }
+    CTitleTip* TitleTip() const override { return titleTip_.get(); }
     SourceViews& Views() { return sourceViews_; }
     // The Output bar's panes; null before the frame is made.
-    OutputPanes* Output() const { return outputPanes_.get(); }
+    OutputPanes* Output() const override;
     // The search histories of the run, in the IDE state file.
-    editor::SearchHistories& SearchHistories() { return searchHistories_; }
-    void SaveSearchHistories();
-    void StopFindInFilesThread();
+    editor::SearchHistories& SearchHistories();
+    void SaveSearchHistories() override;
+    void StopFindInFilesThread() override;
     // The source files of the last build, the Lu look-up and the views.
-    std::optional<SourceContext> SourceDisplayContext();
-    bool LuMode() const;
-    bool NoProjectState() const { return noProjectState_; }
+    std::optional<SourceContext> SourceDisplayContext() override;
+    bool NoProjectState() const override { return noProjectState_; }
 
     // The frame closed; `handler` (the event loop's end) runs then.
-    void OnFrameClosed();
+    void OnFrameClosed() override;
     // True once the frame has closed (also before the event loop ran: a
     // termination signal during a start-up message).
     bool FrameClosed() const { return closed_; }
@@ -134,21 +138,35 @@ public:
     void PrepareAssemblerTables() override;
 
 private:
+    // FrameHost
+    CommandTarget& ApplicationCommands() override { return *this; }
+
+    // SourceWindowHost
+    void ShowCaretPosition(int column, int line) override;
+    void RunFrameCommand(int id) override;
+    QMenu* MakePopup(const MenuEntry& popup) override;
+    void CheckDocumentsChangedOutside() override;
+
+    // ToolCommandsHost
+    QWidget* MainWindow() const override;
+    bool AssemblyView() const override;
+    editor::DebuggerServices& ViewDebuggerServices() override { return sourceViews_.Services(); }
+
+    // FrameDocumentsHost
+    ChildFrame* ActiveChild() const override;
+
     // ExitHost
     bool DebuggerBusy() override;
     void BreakRun() override;
     void WaitWhileBusy(std::chrono::milliseconds limit) override;
     bool SaveAllDocuments() override;
 
-    void AddDocTemplates();
     void RegisterAppCommands();
     void OnFileNew();
     void OnFileOpen();
     void OnOpenRecentFile(int index);
     // Step 15: the opened document's view receives the automatic command.
     void RunAutomaticCommand(IdeDocument* document);
-    void CreateOutputPanes();
-    void CreateSearchCommands();
     // Step 18: "d" and "r" assemble the file of the command line.
     bool AssembleCommandLineFile();
     void NoteUnattendedBuild(bool ran);
@@ -161,7 +179,7 @@ private:
     AudioToolCommands audioTools_{frameDocuments_};
     std::unique_ptr<BuildSourceLines> sourceLines_;
     debugger::LuDebugInfo luInfo_;
-    SourceViews sourceViews_{*this, luInfo_};
+    SourceViews sourceViews_{*this, *this, luInfo_};
     LuBuildTranslator luTranslator_;
     FrameProjectPrompts projectPrompts_;
     std::unique_ptr<CMainFrame> frame_;
@@ -169,11 +187,7 @@ private:
     std::unique_ptr<DocTemplate> errorViewTemplate_;
     // Before the assembler, whose sink writes to them, and after the frame
     // that owns their windows.
-    std::unique_ptr<OutputPanes> outputPanes_;
-    editor::SearchHistories searchHistories_;
-    // After the panes it posts to, so that it stops before they go.
-    std::unique_ptr<FindInFilesRunner> findInFiles_;
-    std::unique_ptr<SearchCommands> searchCommands_;
+    std::unique_ptr<FrameOutput> output_;
     std::unique_ptr<AssemblerSession> assembler_;
     CBuildProgressDlg* buildProgress_ = nullptr; // the frame owns it
     CProgressDlg* progress_ = nullptr;           // the frame owns it

@@ -1,6 +1,5 @@
 #include "ide/bars/frame_workspace.h"
 
-#include "ide/app/ide_app.h"
 #include "ide/bars/docking_bars.h"
 #include "ide/documents/child_frame.h"
 #include "ide/documents/ide_document.h"
@@ -17,6 +16,7 @@
 #include "bars/tab_view_bar.h"
 #include "build_commands/build_commands.h"
 #include "dialogs/file_prompts.h"
+#include "ide_core/run_parts.h"
 #include "paths/file_checks.h"
 #include "paths/path_parts.h"
 #include "paths/program_paths.h"
@@ -27,13 +27,13 @@
 
 namespace shell {
 
-FrameWorkspace::FrameWorkspace(CMainFrame& frame, CIdeApp& app)
-    : frame_(frame), app_(app), files_(new File_View(*this)), labels_(new Info_View(*this)), romBar_(new RomUsageBar)
+FrameWorkspace::FrameWorkspace(CMainFrame& frame, RunParts& run)
+    : frame_(frame), run_(run), files_(new File_View(*this)), labels_(new Info_View(*this)), romBar_(new RomUsageBar)
 {
     CProjectSettingDlg::Sources sources;
     sources.buildTarget = [] { return CurrentProject().buildTarget; };
     sources.programFolder = [] { return ProgramFolderText(); };
-    sources.cpuType = [this] { return app_.Assembler() ? app_.Assembler()->State().chip.cpuType : std::string(); };
+    sources.cpuType = [this] { return run_.Assembler() ? run_.Assembler()->State().chip.cpuType : std::string(); };
     projectSetting_ = std::make_unique<CProjectSettingDlg>(std::move(sources), &frame_);
 }
 
@@ -67,12 +67,12 @@ void FrameWorkspace::AttachToFrame(DockingBars& docking)
 void FrameWorkspace::Refresh()
 {
     ProjectLists& project = CurrentProject();
-    FileTreeInput input(project, app_.LuMode());
+    FileTreeInput input(project, run_.LuMode());
     input.buildFiles = buildFiles_;
     input.resources = resources_;
     input.withResources = !resources_.empty();
     files_->Rebuild(input);
-    AssemblerSession* assembler = app_.Assembler();
+    AssemblerSession* assembler = run_.Assembler();
     labels_->Rebuild(project.buildTarget, builtOk_ && assembler ? &assembler->State() : nullptr);
 }
 
@@ -81,7 +81,7 @@ void FrameWorkspace::UpdateAfterBuild(bool buildOk)
     buildFiles_.clear();
     resources_.clear();
     builtOk_ = buildOk;
-    if (AssemblerSession* assembler = app_.Assembler()) {
+    if (AssemblerSession* assembler = run_.Assembler()) {
         const assembler::AsmState& state = assembler->State();
         std::vector<std::string> list;
         for (int i = 0; i < state.sourceFiles.Count(); ++i)
@@ -131,7 +131,7 @@ ProjectLists& FrameWorkspace::Project() { return CurrentProject(); }
 
 void FrameWorkspace::SetLuMode(bool lu)
 {
-    if (BuildCommands* build = app_.Build())
+    if (BuildCommands* build = run_.Build())
         build->flags.luMode = lu;
 }
 
@@ -152,13 +152,13 @@ void FrameWorkspace::ShowCodeAddress(uint32_t address)
 
 void FrameWorkspace::BuildProjectModules(std::string_view onlyFile)
 {
-    if (BuildCommands* build = app_.Build())
+    if (BuildCommands* build = run_.Build())
         build->BuildProjectModules(false, true, false, onlyFile);
 }
 
 bool FrameWorkspace::CompileOption()
 {
-    BuildCommands* build = app_.Build();
+    BuildCommands* build = run_.Build();
     return build && build->optimization != 0;
 }
 

@@ -17,17 +17,17 @@ class QToolBar;
 
 namespace shell {
 
-class CIdeApp;
 class CMainFrame;
 class DockingBars;
 class CProjectSettingDlg;
 class File_View;
 class Info_View;
 class RomUsageBar;
+class RunParts;
 
 class FrameWorkspace : public WorkspaceHost {
 public:
-    FrameWorkspace(CMainFrame& frame, CIdeApp& app);
+    FrameWorkspace(CMainFrame& frame, RunParts& run);
     ~FrameWorkspace() override;
 
     // Puts the tabs into the frame's Workspace bar, the ROM usage bar at
@@ -75,7 +75,7 @@ private:
     std::string ActiveDocumentPath(bool& hasView) const;
 
     CMainFrame& frame_;
-    CIdeApp& app_;
+    RunParts& run_;
     File_View* files_;
     Info_View* labels_;
     RomUsageBar* romBar_;

@@ -4,6 +4,7 @@
 #include "ide/documents/ide_view.h"
 
 #include "dialogs/file_prompts.h"
+#include "platform/no_case.h"
 #include "platform/paths.h"
 
 #include <QMdiArea>
@@ -51,6 +52,22 @@ IdeDocument* CIdeDocManager::OpenDocumentFile(const std::string& path)
         }
     }
     return OpenDocumentFile(*chosen, full);
+}
+
+IdeDocument* CIdeDocManager::OpenFileWithTemplate(const std::string& path, std::string_view extension)
+{
+    for (const auto& docTemplate : templates_) {
+        if (!platform::EqualsNoCase(docTemplate->Strings().filterExt, extension))
+            continue;
+        const std::string full = FullPath(path);
+        if (IdeDocument* open = docTemplate->FindDocument(full)) {
+            ActivateDocument(*open);
+            area_.window()->activateWindow();
+            return open;
+        }
+        return OpenDocumentFile(*docTemplate, full);
+    }
+    return nullptr;
 }
 
 IdeDocument* CIdeDocManager::OpenDocumentFile(DocTemplate& docTemplate, const std::string& path)

@@ -41,6 +41,10 @@ public:
     IdeDocument* OpenDocumentFile(const std::string& path);
     // Opens the path in this template (an empty path makes a new document).
     IdeDocument* OpenDocumentFile(DocTemplate& docTemplate, const std::string& path);
+    // Opens the file with the first template whose filter extension is
+    // `extension` (an open document of it there is brought up, with the
+    // main window); null when no template has it.
+    IdeDocument* OpenFileWithTemplate(const std::string& path, std::string_view extension);
     // Shows a document made ready elsewhere in a new frame of the template
     // and brings the frame up; no path is taken.
     IdeDocument& ShowDocument(DocTemplate& docTemplate, std::unique_ptr<IdeDocument> document);

@@ -1,11 +1,10 @@
 #include "ide/documents/frame_documents.h"
 
-#include "ide/app/ide_app.h"
 #include "ide/documents/child_frame.h"
 #include "ide/documents/doc_manager.h"
 #include "ide/documents/editor_document.h"
+#include "ide/documents/frame_documents_host.h"
 #include "ide/documents/ide_view.h"
-#include "ide/frame/main_frame.h"
 
 #include "paths/path_parts.h"
 #include "platform/no_case.h"
@@ -14,9 +13,9 @@ namespace shell {
 namespace {
 
 // The document of the active window, when its view is a source view.
-EditorDocument* ActiveSourceDocument(CIdeApp& app)
+EditorDocument* ActiveSourceDocument(FrameDocumentsHost& host)
 {
-    ChildFrame* child = app.MainFrame() ? app.MainFrame()->ActiveChild() : nullptr;
+    ChildFrame* child = host.ActiveChild();
     return child ? dynamic_cast<EditorDocument*>(&child->Document()) : nullptr;
 }
 
@@ -34,7 +33,7 @@ std::string SavedPath(EditorDocument& document)
 void FrameDocuments::CloseDocumentsWithPath(std::string_view path)
 {
     const std::string full = CIdeDocManager::FullPath(path);
-    for (IdeDocument* document : app_.DocManager().Documents()) {
+    for (IdeDocument* document : host_.DocManager().Documents()) {
         if (platform::EqualsNoCase(document->PathName(), full))
             document->OnCloseDocument();
     }
@@ -42,19 +41,19 @@ void FrameDocuments::CloseDocumentsWithPath(std::string_view path)
 
 bool FrameDocuments::CloseAllDocuments()
 {
-    if (!app_.DocManager().SaveAllModified())
+    if (!host_.DocManager().SaveAllModified())
         return false;
-    app_.CloseAllDocumentWindows();
+    host_.CloseAllDocumentWindows();
     return true;
 }
 
-void FrameDocuments::OpenDocument(std::string_view path) { app_.OpenDocumentFile(std::string(path)); }
+void FrameDocuments::OpenDocument(std::string_view path) { host_.OpenDocumentFile(std::string(path)); }
 
-bool FrameDocuments::AnyWindowOpen() { return app_.MainFrame() && app_.MainFrame()->ActiveChild(); }
+bool FrameDocuments::AnyWindowOpen() { return host_.ActiveChild() != nullptr; }
 
 std::optional<std::string> FrameDocuments::FocusedDocumentPath()
 {
-    ChildFrame* child = app_.MainFrame() ? app_.MainFrame()->ActiveChild() : nullptr;
+    ChildFrame* child = host_.ActiveChild();
     if (!child)
         return std::nullopt;
     return child->Document().PathName();
@@ -62,8 +61,8 @@ std::optional<std::string> FrameDocuments::FocusedDocumentPath()
 
 std::string FrameDocuments::SaveFocusedAsmDoc()
 {
-    EditorDocument* document = ActiveSourceDocument(app_);
-    ChildFrame* child = app_.MainFrame()->ActiveChild();
+    EditorDocument* document = ActiveSourceDocument(host_);
+    ChildFrame* child = host_.ActiveChild();
     if (!document || !child->View().IsAsmView())
         return {};
     return SavedPath(*document);
@@ -71,7 +70,7 @@ std::string FrameDocuments::SaveFocusedAsmDoc()
 
 std::string FrameDocuments::OpenLuSourceInAsm()
 {
-    EditorDocument* document = ActiveSourceDocument(app_);
+    EditorDocument* document = ActiveSourceDocument(host_);
     if (!document || !HasExtension(document->PathName(), {".LU"}))
         return {};
     return SavedPath(*document);
@@ -80,7 +79,7 @@ std::string FrameDocuments::OpenLuSourceInAsm()
 void FrameDocuments::ReloadChangedDocuments()
 {
     EditorDocuments::ReloadChangedDocuments();
-    for (IdeDocument* document : app_.DocManager().Documents()) {
+    for (IdeDocument* document : host_.DocManager().Documents()) {
         if (document->ReloadIfChanged())
             for (ChildFrame* frame : document->Frames())
                 frame->View().OnDocumentReloaded();

@@ -7,11 +7,11 @@
 
 namespace shell {
 
-class CIdeApp;
+class FrameDocumentsHost;
 
 class FrameDocuments : public EditorDocuments {
 public:
-    FrameDocuments(editor::DocumentSet& documents, CIdeApp& app) : EditorDocuments(documents), app_(app) {}
+    FrameDocuments(editor::DocumentSet& documents, FrameDocumentsHost& host) : EditorDocuments(documents), host_(host) {}
 
     void CloseDocumentsWithPath(std::string_view path) override;
     bool CloseAllDocuments() override;
@@ -24,7 +24,7 @@ public:
     void ReloadChangedDocuments() override;
 
 private:
-    CIdeApp& app_;
+    FrameDocumentsHost& host_;
 };
 
 } // namespace shell

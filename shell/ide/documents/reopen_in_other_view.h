@@ -8,10 +8,10 @@
 
 namespace shell {
 
-class CIdeApp;
+class CIdeDocManager;
 class ChildFrame;
 
 // False, and the old window stays, when the file does not open.
-bool ReopenDocInOtherView(CIdeApp& app, ChildFrame& frame, std::string_view extension);
+bool ReopenDocInOtherView(CIdeDocManager& manager, ChildFrame& frame, std::string_view extension);
 
 } // namespace shell

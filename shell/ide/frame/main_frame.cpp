@@ -1,6 +1,5 @@
 #include "ide/frame/main_frame.h"
 
-#include "ide/app/ide_app.h"
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_workspace.h"
 #include "ide/documents/child_frame.h"
@@ -10,11 +9,13 @@
 #include "ide/documents/mdi_window_commands.h"
 #include "ide/documents/window_list_dialog.h"
 #include "ide/frame/app_icon.h"
+#include "ide/frame/frame_host.h"
 #include "ide/frame/gui_wait.h"
 #include "ide/frame/ide_notify_channel.h"
 #include "ide/menus/frame_toolbars.h"
 #include "ide/menus/menu_builder.h"
 #include "ide/menus/owner_drawn_menu_style.h"
+#include "ide/output/output_panes.h"
 #include "ide/tools/production_test_command.h"
 
 #include "app/assembler_session.h"
@@ -24,6 +25,8 @@
 #include "commands/menu_lists.h"
 #include "ide_core/edit_cell_size.h"
 #include "ide_core/frame_titles.h"
+#include "ide_core/ide_debugger.h"
+#include "ide_core/run_parts.h"
 #include "paths/app_message.h"
 #include "paths/program_paths.h"
 #include "platform/ini_file.h"
@@ -66,8 +69,8 @@ CommandTarget* FocusedPaneTarget(const QWidget& frame)
 
 } // namespace
 
-CMainFrame::CMainFrame(CIdeApp& app)
-    : app_(app), client_(new QMdiArea(this)), bars_(std::make_unique<FrameBars>())
+CMainFrame::CMainFrame(RunParts& run, FrameHost& host)
+    : run_(run), host_(host), client_(new QMdiArea(this)), bars_(std::make_unique<FrameBars>())
 {
     setWindowIcon(AppIcon());
     client_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -76,7 +79,7 @@ CMainFrame::CMainFrame(CIdeApp& app)
     registry_ = std::make_unique<CommandRegistry>(this, [this] { return CommandChain(); });
     panes_ = std::make_unique<StatusPanes>(*statusBar());
     MenuBuilder::Sources sources;
-    sources.recentFiles = [this] { return app_.RecentFileTexts(); };
+    sources.recentFiles = [this] { return host_.RecentFileTexts(); };
     sources.windowTitles = [this] {
         std::vector<QString> titles;
         for (QMdiSubWindow* window : OpenWindows(*client_))
@@ -89,7 +92,7 @@ CMainFrame::CMainFrame(CIdeApp& app)
     menus_ = std::make_unique<MenuBuilder>(*menuBar(), *registry_, std::move(sources));
     connect(client_, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* window) { OnChildActivated(dynamic_cast<ChildFrame*>(window)); });
-    workspace_ = std::make_unique<FrameWorkspace>(*this, app_);
+    workspace_ = std::make_unique<FrameWorkspace>(*this, run_);
     RegisterFrameCommands();
     menus_->Install(kMainFrameMenu);
     FrameNotifyChannel().Attach(this);
@@ -130,8 +133,8 @@ void CMainFrame::CreateBars()
     context.frame = this;
     context.commands = &commands_;
     context.toolbars = toolbars_.get();
-    context.sessionActive = [this] { return app_.Debugger().SessionActive(); };
-    context.luMode = [this] { return app_.LuMode(); };
+    context.sessionActive = [this] { return run_.Debugger().SessionActive(); };
+    context.luMode = [this] { return run_.LuMode(); };
     context.disassemblyWindow = disassemblyWindow_;
     context.layoutFolder = MakeProgramSubPath("TEMP", "");
     auto docking = std::make_unique<DockingBars>(std::move(context));
@@ -158,7 +161,7 @@ void CMainFrame::UpdateFrameKeys()
 QMenu* CMainFrame::createPopupMenu()
 {
     const MenuBarList menus = MenuBarOf(kContextMenu);
-    const char* title = app_.Debugger().SessionActive() ? "&Bars-Simu" : "&Bars-Edit";
+    const char* title = run_.Debugger().SessionActive() ? "&Bars-Simu" : "&Bars-Edit";
     const MenuEntry* popup = FindPopup(menus, title);
     return popup ? menus_->MakePopup(this, *popup) : nullptr;
 }
@@ -199,7 +202,7 @@ std::vector<CommandTarget*> CMainFrame::ChainFrom(ChildFrame* child) const
         chain.push_back(child);
     }
     chain.push_back(const_cast<CommandMap*>(&commands_));
-    chain.push_back(&app_);
+    chain.push_back(&host_.ApplicationCommands());
     return chain;
 }
 
@@ -289,18 +292,18 @@ void CMainFrame::RegisterFrameCommands()
 
     // The build commands; enabled as the debugger's update handlers say.
     const auto assemble = [this] {
-        BuildCommands* build = app_.Build();
-        return CommandState{build && assemblyView_ && !app_.Debugger().Busy() && !build->flags.running, false};
+        BuildCommands* build = run_.Build();
+        return CommandState{build && assemblyView_ && !run_.Debugger().Busy() && !build->flags.running, false};
     };
     const auto projectFile = [this] {
-        return CommandState{app_.Build() && !app_.Debugger().Busy() && !app_.BuildRunning(), false};
+        return CommandState{run_.Build() && !run_.Debugger().Busy() && !run_.BuildRunning(), false};
     };
     // The Lu source view enables it; elsewhere it stays off.
     commands_.Add(ID_PRODUCTION_TEST, [this] { RunProductionTestSetting(ActiveChild()); },
                   [] { return CommandState{false, false}; });
-    commands_.Add(ID_STOP_BUILD, [this] { app_.StopBuild(); }, [this] { return CommandState{app_.BuildRunning(), false}; });
+    commands_.Add(ID_STOP_BUILD, [this] { host_.StopBuild(); }, [this] { return CommandState{run_.BuildRunning(), false}; });
     const auto run = [this](int id) {
-        if (BuildCommands* build = app_.Build())
+        if (BuildCommands* build = run_.Build())
             build->OnCommand(id);
     };
     for (int id : {ID_ASSEMBLY, ID_REASSEMBLY_ALL_SET_PROJ, ID_ASSEMBLY_SET_PROJ})
@@ -314,7 +317,7 @@ void CMainFrame::RegisterFrameCommands()
     });
     for (int id : {ID_TOOL_BUILD, ID_REBUILD_ALL, ID_CLOSE_PROJECT}) {
         commands_.Add(id, id, run, [this](int commandId) {
-            BuildCommands* build = app_.Build();
+            BuildCommands* build = run_.Build();
             return CommandState{build && build->IsCommandEnabled(commandId), false};
         });
     }
@@ -336,31 +339,31 @@ int CMainFrame::OnIdeNotify(const IdeNotification& notification)
 
 void CMainFrame::ShowRecord(const assembler::CodeRecord& record)
 {
-    if (std::optional<SourceContext> context = app_.SourceDisplayContext())
+    if (std::optional<SourceContext> context = host_.SourceDisplayContext())
         ShowSourceLine(record, *context);
 }
 
 void CMainFrame::OnRunStopped()
 {
-    AssemblerSession* assembler = app_.Assembler();
-    std::optional<SourceContext> context = app_.SourceDisplayContext();
+    AssemblerSession* assembler = run_.Assembler();
+    std::optional<SourceContext> context = host_.SourceDisplayContext();
     if (!assembler || !context)
         return;
     ChildFrame* child = ActiveChild();
     const std::string active = child ? child->Document().PathName() : std::string();
-    if (ShowRunStop(app_.Debugger(), assembler->Memory(), *context, active, app_.LuMode()))
+    if (ShowRunStop(run_.Debugger(), assembler->Memory(), *context, active, run_.LuMode()))
         DispatchFrameNotification(IdeNotification{IDN_STEP_UPDATE, 0, 0, {}}, *this);
 }
 
 void CMainFrame::OnStepUpdate()
 {
-    app_.Debugger().ShowCycleCounter();
+    run_.Debugger().ShowCycleCounter();
     bars_->UpdateDebugViewsAfterStep();
 }
 
 void CMainFrame::EnterDebugLayout()
 {
-    app_.Debugger().RefreshWatchLists();
+    run_.Debugger().RefreshWatchLists();
     bars_->SwitchLayout(kDebugLayout);
 }
 
@@ -371,17 +374,17 @@ void CMainFrame::LeaveDebugLayout()
 
 void CMainFrame::ShowProgramCounter()
 {
-    if (AssemblerSession* assembler = app_.Assembler())
-        ShowRecord(*CodeRecordAt(assembler->Memory(), app_.Debugger().ProgramCounter()));
+    if (AssemblerSession* assembler = run_.Assembler())
+        ShowRecord(*CodeRecordAt(assembler->Memory(), run_.Debugger().ProgramCounter()));
 }
 
 void CMainFrame::Assemble(bool keepTarget, bool beforeDebug)
 {
-    if (BuildCommands* build = app_.Build())
+    if (BuildCommands* build = run_.Build())
         build->StartAssembly(true, keepTarget, beforeDebug);
 }
 
-void CMainFrame::ActivateFileView(const std::string& path) { app_.ActivateFileView(path); }
+void CMainFrame::ActivateFileView(const std::string& path) { host_.ActivateFileView(path); }
 
 void CMainFrame::ShowPackedPosition(std::uint32_t packed)
 {
@@ -392,19 +395,19 @@ void CMainFrame::ShowPackedPosition(std::uint32_t packed)
 
 void CMainFrame::ShowCodeAddress(std::uint32_t address)
 {
-    if (AssemblerSession* assembler = app_.Assembler())
+    if (AssemblerSession* assembler = run_.Assembler())
         ShowRecord(*CodeRecordAt(assembler->Memory(), address));
 }
 
 void CMainFrame::OnBuildFinished()
 {
-    if (BuildCommands* build = app_.Build())
+    if (BuildCommands* build = run_.Build())
         build->FinishStoredBuild();
 }
 
 void CMainFrame::ShowFirstBuildMessage()
 {
-    if (OutputPanes* panes = app_.Output())
+    if (OutputPanes* panes = host_.Output())
         panes->GotoNextBuildMessage();
 }
 
@@ -427,20 +430,20 @@ void CMainFrame::TakeOverWorkspaceTree(ProjectLists& project) { workspace_->Take
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // A build on its worker is asked to stop; the close comes back when it has.
-    if (app_.BuildRunning()) {
-        app_.StopBuild();
+    if (run_.BuildRunning()) {
+        host_.StopBuild();
         event->ignore();
         QTimer::singleShot(100, this, [this] { close(); });
         return;
     }
-    if (!closing_ && !app_.SaveAllModified()) {
+    if (!closing_ && !host_.SaveAllModified()) {
         event->ignore();
         return;
     }
     if (!closing_)
         DestroyWindow();
     event->accept();
-    app_.OnFrameClosed();
+    host_.OnFrameClosed();
 }
 
 void CMainFrame::DestroyWindow()
@@ -448,27 +451,27 @@ void CMainFrame::DestroyWindow()
     closing_ = true;
     // From here on a worker's send answers at once, so none can hold the exit.
     FrameNotifyChannel().BeginClosing();
-    IdeDebugger& debugger = app_.Debugger();
+    IdeDebugger& debugger = run_.Debugger();
     WaitProcessingEvents([&] {
         if (!debugger.Busy())
             return true;
         debugger.BreakRun();
         return false;
     }, kExitWaitLimit);
-    if (!app_.NoProjectState()) {
+    if (!host_.NoProjectState()) {
         platform::IniFile ideState(IdeStatePath(ProgramFolderText()));
         SaveLastProjectSetting(ideState, CurrentProject().projectOpen ? CurrentProject().buildTarget : std::string());
-        if (BuildCommands* build = app_.Build())
+        if (BuildCommands* build = run_.Build())
             build->SaveProjectDebugState();
     }
-    app_.StopFindInFilesThread();
+    host_.StopFindInFilesThread();
     debugger.RequestLcdAndSoundStop();
     WaitProcessingEvents([&] { return debugger.LcdAndSoundStopped(); }, kExitWaitLimit);
     FrameNotifyChannel().RemovePending();
     bars_->SwitchLayout(kStoreLayout);
-    app_.SaveSearchHistories();
+    host_.SaveSearchHistories();
     transfer::ShutdownTransferService();
-    app_.CloseAllDocumentWindows();
+    host_.CloseAllDocumentWindows();
 }
 
 } // namespace shell

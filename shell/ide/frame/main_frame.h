@@ -30,17 +30,18 @@ class QMdiSubWindow;
 
 namespace shell {
 
-class CIdeApp;
 class ChildFrame;
 class FrameWorkspace;
 class DockingBars;
+class FrameHost;
 class FrameToolbarSet;
 class MenuBuilder;
 class OwnerDrawnMenuStyle;
+class RunParts;
 
 class CMainFrame : public QMainWindow, public FrameNotifyHost, public BuildFrame {
 public:
-    explicit CMainFrame(CIdeApp& app);
+    CMainFrame(RunParts& run, FrameHost& host);
     ~CMainFrame() override;
 
     // The creation steps that read the settings files: the titles of the
@@ -126,7 +127,8 @@ private:
     void ActivateChildAt(int index);
     void ShowRecord(const assembler::CodeRecord& record);
 
-    CIdeApp& app_;
+    RunParts& run_;
+    FrameHost& host_;
     QMdiArea* client_;
     CommandMap commands_;
     std::unique_ptr<CommandRegistry> registry_;

@@ -1,12 +1,11 @@
 #include "ide/source_windows/asm_view.h"
 
-#include "ide/app/ide_app.h"
 #include "ide/documents/child_frame.h"
 #include "ide/documents/editor_document.h"
 #include "ide/documents/reopen_in_other_view.h"
 #include "ide/frame/ide_notify_channel.h"
-#include "ide/frame/main_frame.h"
-#include "ide/menus/menu_builder.h"
+#include "ide/source_windows/source_views.h"
+#include "ide/source_windows/source_window_host.h"
 
 #include "app/assembler_session.h"
 #include "asm_view/code_generator.h"
@@ -16,6 +15,7 @@
 #include "editor/debugger_services.h"
 #include "editor/typing_guard.h"
 #include "editor/view_words.h"
+#include "ide_core/run_parts.h"
 #include "paths/path_parts.h"
 #include "platform/child_process.h"
 #include "project/project_lists.h"
@@ -63,13 +63,13 @@ void WaitKeepingWindowAlive(QWidget& window, platform::ChildProcess& child)
 
 } // namespace
 
-AsmView::AsmView(EditorDocument& document, editor::ViewEnvironment& environment, CIdeApp& app)
-    : SourceView(document, environment, true), app_(app), document_(document)
+AsmView::AsmView(EditorDocument& document, SourceViews& views)
+    : SourceView(document, views.Environment(), true), views_(views), document_(document)
 {
     RegisterCommands();
 }
 
-editor::DebuggerServices& AsmView::Debugger() const { return app_.Views().Services(); }
+editor::DebuggerServices& AsmView::Debugger() const { return views_.Services(); }
 
 std::string AsmView::Path() const { return document_.PathName(); }
 
@@ -77,7 +77,7 @@ int AsmView::CaretLine() const { return Core().Caret().line + 1; }
 
 bool AsmView::BuildOk() const
 {
-    const BuildCommands* build = app_.Build();
+    const BuildCommands* build = views_.Run().Build();
     return build && build->flags.buildOk;
 }
 
@@ -107,7 +107,7 @@ void AsmView::RegisterCommands()
     commands_.Add(ID_DISPLAY_BINARY, [this] { DisplayByBinaryFormat(); }, [this] {
         return CommandState{!document_.IsModified(), false};
     });
-    commands_.Add(ID_PROPERTIES, [this] { app_.PostTitleTip(Path()); });
+    commands_.Add(ID_PROPERTIES, [this] { views_.Host().PostTitleTip(Path()); });
 }
 
 bool AsmView::OnCommand(int id) { return commands_.OnCommand(id) || SourceView::OnCommand(id); }
@@ -121,7 +121,7 @@ std::optional<CommandState> AsmView::UpdateCommand(int id)
 
 void AsmView::Assemble()
 {
-    BuildCommands* build = app_.Build();
+    BuildCommands* build = views_.Run().Build();
     if (!build)
         return;
     ProjectLists& project = CurrentProject();
@@ -140,7 +140,7 @@ void AsmView::DisplayByBinaryFormat()
         return;
     for (ChildFrame* frame : document_.Frames()) {
         if (&frame->View() == this) {
-            ReopenDocInOtherView(app_, *frame, kBinaryTemplateExtension);
+            ReopenDocInOtherView(views_.Host().DocManager(), *frame, kBinaryTemplateExtension);
             return;
         }
     }
@@ -199,16 +199,15 @@ std::string AsmView::WordAt(const QPoint& point) const
 
 void AsmView::contextMenuEvent(QContextMenuEvent* event)
 {
-    CMainFrame* frame = app_.MainFrame();
-    if (!frame)
-        return;
     // The menu key opens it at the caret.
     const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? PointOf(Core().Caret())
                                                                       : viewport()->mapFrom(this, event->pos());
     inspected_.reset();
-    if (AssemblerSession* assembler = app_.Assembler())
+    if (AssemblerSession* assembler = views_.Run().Assembler())
         inspected_ = InspectSymbol(assembler->State(), WordAt(at));
-    QMenu* menu = frame->Menus().MakePopup(frame, AsmContextMenu(Debugger().SessionActive(), inspected_));
+    QMenu* menu = views_.Host().MakePopup(AsmContextMenu(Debugger().SessionActive(), inspected_));
+    if (!menu)
+        return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->reason() == QContextMenuEvent::Keyboard ? viewport()->mapToGlobal(at) : event->globalPos());
     event->accept();

@@ -20,11 +20,11 @@ class DebuggerServices;
 
 namespace shell {
 
-class CIdeApp;
+class SourceViews;
 
 class AsmView : public SourceView {
 public:
-    AsmView(EditorDocument& document, editor::ViewEnvironment& environment, CIdeApp& app);
+    AsmView(EditorDocument& document, SourceViews& views);
 
     bool OnCommand(int id) override;
     std::optional<CommandState> UpdateCommand(int id) override;
@@ -48,7 +48,7 @@ private:
     void DisplayByBinaryFormat();
     void RunCodeGenerator();
 
-    CIdeApp& app_;
+    SourceViews& views_;
     EditorDocument& document_;
     CommandMap commands_;
     // What the last right-click found under the pointer.

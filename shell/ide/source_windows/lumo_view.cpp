@@ -1,9 +1,9 @@
 #include "ide/source_windows/lumo_view.h"
 
-#include "ide/app/ide_app.h"
 #include "ide/documents/editor_document.h"
 #include "ide/frame/ide_notify_channel.h"
 #include "ide/source_windows/source_views.h"
+#include "ide/source_windows/source_window_host.h"
 
 #include "audio_file_chooser.h"
 
@@ -13,8 +13,11 @@
 #include "editor/cmedit_doc.h"
 #include "editor/cmedit_view.h"
 #include "editor/debugger_services.h"
+#include "ide_core/ide_debugger.h"
 #include "ide_core/ide_notification.h"
+#include "ide_core/run_parts.h"
 #include "ide_core/run_state.h"
+#include "lu_debug_info/lu_debug_info.h"
 #include "lu_project/files_section.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
@@ -58,8 +61,8 @@ void InsertLines(editor::CMEditDoc& document, int line, std::string_view text)
 
 } // namespace
 
-LumoView::LumoView(EditorDocument& document, editor::ViewEnvironment& environment, CIdeApp& app)
-    : SourceView(document, environment, false), app_(app)
+LumoView::LumoView(EditorDocument& document, SourceViews& views)
+    : SourceView(document, views.Environment(), false), views_(views)
 {
 }
 
@@ -86,7 +89,7 @@ bool LumoView::OnCommand(int id)
         if (HasExtension(PathName(), {".LU"})) {
             if (Core().Document().IsModified())
                 Save();
-            app_.EditorDocumentSet().CheckEditDocsChangedOutside();
+            views_.Host().CheckDocumentsChangedOutside();
         }
         return true;
     case ID_LU_SAVE_AND_COMPILE:
@@ -118,8 +121,8 @@ bool LumoView::OnCommand(int id)
 
 std::optional<CommandState> LumoView::UpdateCommand(int id)
 {
-    const BuildCommands* build = app_.Build();
-    const bool idle = !app_.Debugger().Busy() && !app_.BuildRunning();
+    const BuildCommands* build = views_.Run().Build();
+    const bool idle = !views_.Run().Debugger().Busy() && !views_.Run().BuildRunning();
     const bool built = build && build->flags.buildOk;
     switch (id) {
     case ID_FAST_SAVE:
@@ -151,19 +154,19 @@ void LumoView::LuBuild()
     if (!Save())
         return;
     const std::string path = PathName();
-    BuildCommands* build = app_.Build();
+    BuildCommands* build = views_.Run().Build();
     if (build && HasExtension(path, {".LU"})) {
         build->LuBuild(path);
         if (build->flags.buildOk)
-            app_.LuInfo().Load(ChangeFileExt(path, ".DBG"));
+            views_.LuInfo().Load(ChangeFileExt(path, ".DBG"));
     }
     PostDocumentSaved();
 }
 
 void LumoView::CheckLuDebuggerIni()
 {
-    if (app_.LuInfo().IniFileExists())
-        app_.Debugger().StartDebugSession();
+    if (views_.LuInfo().IniFileExists())
+        views_.Run().Debugger().StartDebugSession();
     else
         AppMessageBox("The Lu Debugger ini file dose not exist!");
 }
@@ -171,7 +174,7 @@ void LumoView::CheckLuDebuggerIni()
 void LumoView::CursorCommand(bool run)
 {
     const editor::CellPosition caret = Core().Caret();
-    const std::uint32_t asmLine = app_.LuInfo().AsmLineOfSource(static_cast<std::uint32_t>(caret.line + 1),
+    const std::uint32_t asmLine = views_.LuInfo().AsmLineOfSource(static_cast<std::uint32_t>(caret.line + 1),
                                                                 static_cast<std::uint32_t>(caret.column + 1));
     if (asmLine == 0) {
         AppMessageBox(run ? "Can't run to here !!!" : "Can't change PC to here !!!");
@@ -182,7 +185,7 @@ void LumoView::CursorCommand(bool run)
         return;
     // The same requests as an assembly window's, on the .Asm line.
     const std::string asmFile = ChangeFileExt(path, ".Asm");
-    editor::DebuggerServices& debugger = app_.Views().Services();
+    editor::DebuggerServices& debugger = views_.Services();
     if (run)
         debugger.RunToCursor(asmFile, static_cast<int>(asmLine));
     else

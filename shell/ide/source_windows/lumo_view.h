@@ -11,11 +11,11 @@
 
 namespace shell {
 
-class CIdeApp;
+class SourceViews;
 
 class LumoView : public SourceView {
 public:
-    LumoView(EditorDocument& document, editor::ViewEnvironment& environment, CIdeApp& app);
+    LumoView(EditorDocument& document, SourceViews& views);
 
     bool OnCommand(int id) override;
     std::optional<CommandState> UpdateCommand(int id) override;
@@ -31,7 +31,7 @@ private:
     void CursorCommand(bool run);
     std::string PathName();
 
-    CIdeApp& app_;
+    SourceViews& views_;
     std::string lastInserted_; // the audio entries inserted last
 };
 

@@ -1,8 +1,9 @@
 // What the source windows' views share in the program: the keywords, the
 // editor cell the frame measured, the debugger's services (inert until a
-// debugger comes; the Lu look-ups read the program's LuDebugInfo) and the
-// frame's side of the views: the caret pane, the title tip and the frame's
-// commands. It makes the views of templates 284 (an AsmView) and 1522.
+// debugger comes; the Lu look-ups read the program's LuDebugInfo), the run's
+// parts and the program's side of the views (the caret pane, the title tip,
+// the frame's commands and menus). It makes the views of templates 284 (an
+// AsmView) and 1522.
 #pragma once
 
 #include "ide/source_windows/program_debugger_services.h"
@@ -16,13 +17,14 @@ class LuDebugInfo;
 
 namespace shell {
 
-class CIdeApp;
 class EditorDocument;
+class RunParts;
 class SourceView;
+class SourceWindowHost;
 
 class SourceViews : private editor::ViewFrameHost {
 public:
-    SourceViews(CIdeApp& app, debugger::LuDebugInfo& luInfo);
+    SourceViews(RunParts& run, SourceWindowHost& host, debugger::LuDebugInfo& luInfo);
     SourceViews(const SourceViews&) = delete;
     SourceViews& operator=(const SourceViews&) = delete;
 
@@ -34,13 +36,19 @@ public:
     editor::DebuggerServices& Services() const { return *services_; }
     void SetServices(editor::DebuggerServices* services) { services_ = services ? services : &programServices_; }
 
+    RunParts& Run() const { return run_; }
+    SourceWindowHost& Host() const { return host_; }
+    debugger::LuDebugInfo& LuInfo() const { return luInfo_; }
+
 private:
     void ShowCaretPosition(int column, int line) override;
     void ShowTitleTip(std::string_view text, int x, int y) override;
     void HideTitleTip() override;
     void RunFrameCommand(int id) override;
 
-    CIdeApp& app_;
+    RunParts& run_;
+    SourceWindowHost& host_;
+    debugger::LuDebugInfo& luInfo_;
     ProgramDebuggerServices programServices_;
     editor::DebuggerServices* services_ = &programServices_;
     ProgramEditDebugger debugger_;

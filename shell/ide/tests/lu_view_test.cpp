@@ -186,7 +186,7 @@ TEST_F(LuViewTest, OnlyALuFileWithoutAProjectIsBuilt)
     const std::string path = SampleCopy("x.txt");
     // A Lu view whose file is no .LU: Build saves it and nothing more.
     Start();
-    IdeDocument* document = App().OpenFileWithTemplate(path, ".LU");
+    IdeDocument* document = App().DocManager().OpenFileWithTemplate(path, ".LU");
     ASSERT_NE(document, nullptr);
     auto& view = dynamic_cast<LumoView&>(document->Frames().front()->View());
     Frame().activateWindow();

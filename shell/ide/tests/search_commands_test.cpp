@@ -6,6 +6,7 @@
 #include "ide/frame/main_frame.h"
 #include "ide/source_windows/source_view.h"
 
+#include "editor/cmedit_doc.h"
 #include "editor/view_command_ids.h"
 #include "platform/ini_file.h"
 #include "settings/settings_files.h"

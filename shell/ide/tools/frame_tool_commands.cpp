@@ -1,16 +1,17 @@
 #include "ide/tools/frame_tool_commands.h"
 
-#include "ide/app/ide_app.h"
-#include "ide/frame/main_frame.h"
 #include "ide/tools/register_break_dialog.h"
 #include "ide/tools/reset_option_dialog.h"
 #include "ide/tools/search_symbol_dialog.h"
+#include "ide/tools/tool_commands_host.h"
 
 #include "app/assembler_session.h"
 #include "build_commands/build_commands.h"
 #include "commands/command_target.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
+#include "ide_core/ide_debugger.h"
+#include "ide_core/run_parts.h"
 #include "ide_core/run_state.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
@@ -31,7 +32,7 @@ constexpr int kRunStateDownload = 6;
 
 } // namespace
 
-FrameToolCommands::FrameToolCommands(CIdeApp& app) : app_(app)
+FrameToolCommands::FrameToolCommands(RunParts& run, ToolCommandsHost& host) : run_(run), host_(host)
 {
     const platform::IniFile device(DeviceSettingsPath(platform::ProgramFolder()));
     silWidth_ = static_cast<int>(device.ReadInt("INI", "SIL", 0));
@@ -44,11 +45,11 @@ FrameToolCommands::FrameToolCommands(CIdeApp& app) : app_(app)
 
 void FrameToolCommands::AddTo(CommandMap& commands)
 {
-    IdeDebugger& debugger = app_.Debugger();
-    const auto idle = [this] { return CommandState{!app_.Debugger().Busy() && !app_.BuildRunning(), false}; };
+    IdeDebugger& debugger = run_.Debugger();
+    const auto idle = [this] { return CommandState{!run_.Debugger().Busy() && !run_.BuildRunning(), false}; };
     commands.Add(ID_LST_FILE, [this] { BuildListing(); }, idle);
     commands.Add(ID_GENERATE_SIL, [this] { WritePinVectorFile(); },
-                 [this] { return CommandState{silWidth_ != 0 && !app_.Debugger().Busy(), false}; });
+                 [this] { return CommandState{silWidth_ != 0 && !run_.Debugger().Busy(), false}; });
     commands.Add(ID_VIEW_LCD, [&debugger] { debugger.ToggleRunWindow(); },
                  [&debugger] { return CommandState{true, debugger.RunWindowVisible()}; });
     commands.Add(ID_LCD_DISABLE, [&debugger] { debugger.ResetRunWindowLayout(); },
@@ -60,21 +61,21 @@ void FrameToolCommands::AddTo(CommandMap& commands)
     commands.Add(ID_BMP_EDIT, [&debugger] { debugger.RunLcdBmpEditor(); });
     commands.Add(ID_FILL_RAM, [&debugger] { debugger.FillRamCommand(); }, idle);
     commands.Add(ID_REGISTER_BREAK, [this] { RunRegisterBreakDialog(); });
-    commands.Add(ID_RESET_OPTION, [this] { RunResetOptionDialog(app_.MainFrame()); });
+    commands.Add(ID_RESET_OPTION, [this] { RunResetOptionDialog(host_.MainWindow()); });
     // The symbol table belongs to the build while one runs.
-    commands.Add(ID_SEARCH_SYMBOL, [this] { RunSearchSymbolDialog(app_, 0); },
-                 [this] { return CommandState{!app_.BuildRunning(), false}; });
+    commands.Add(ID_SEARCH_SYMBOL, [this] { RunSearchSymbolDialog(run_, host_, 0); },
+                 [this] { return CommandState{!run_.BuildRunning(), false}; });
     commands.Add(ID_DOWNLOAD, [this] { Download(); }, [this] {
         const bool projectOpen = CurrentProject().projectOpen;
-        const bool free = !app_.Debugger().Busy() && !app_.BuildRunning();
-        return CommandState{free && (projectOpen || app_.MainFrame()->AssemblyView()), false};
+        const bool free = !run_.Debugger().Busy() && !run_.BuildRunning();
+        return CommandState{free && (projectOpen || host_.AssemblyView()), false};
     });
 }
 
 void FrameToolCommands::BuildListing()
 {
-    BuildCommands* build = app_.Build();
-    AssemblerSession* assembler = app_.Assembler();
+    BuildCommands* build = run_.Build();
+    AssemblerSession* assembler = run_.Assembler();
     if (!build || !assembler)
         return;
     assembler->SetListingWanted(true);
@@ -87,7 +88,7 @@ void FrameToolCommands::WritePinVectorFile()
     FileDialogRequest request;
     request.title = "Open .TM9 / .BIN";
     request.filter = "Binary (*.bin,*.tm9)|*.bin;*.tm9|All (*.*)|*.*||";
-    if (BuildCommands* build = app_.Build()) {
+    if (BuildCommands* build = run_.Build()) {
         const std::string image = build->GetActiveBinPath();
         request.initialFolder = std::filesystem::path(image).parent_path().string();
         request.fileName = image;
@@ -116,21 +117,21 @@ void FrameToolCommands::Download()
     if (download_.find_first_of(" \t\n") == 0)
         return;
     SetRunState(kRunStateDownload);
-    BuildCommands* build = app_.Build();
+    BuildCommands* build = run_.Build();
     if (!build || !build->BuildBeforeDebug())
         return;
-    app_.Debugger().StartSessionThread();
+    run_.Debugger().StartSessionThread();
 }
 
 void FrameToolCommands::RunRegisterBreakDialog()
 {
-    RegisterBreakDialog dialog(app_.MainFrame(), CurrentRegisterBreaks(), kRamOnlySpaceFilter);
+    RegisterBreakDialog dialog(host_.MainWindow(), CurrentRegisterBreaks(), kRamOnlySpaceFilter);
     if (dialog.exec() != QDialog::Accepted)
         return;
     RegisterBreakSettings& settings = CurrentRegisterBreaks();
     settings = dialog.Result();
     settings.changed = true;
-    ApplyRegisterBreaks(app_.Debugger());
+    ApplyRegisterBreaks(run_.Debugger());
 }
 
 void ApplyRegisterBreaks(DebuggerToolHooks& debugger)
@@ -141,8 +142,8 @@ void ApplyRegisterBreaks(DebuggerToolHooks& debugger)
 
 void FrameToolCommands::OnApplicationActive()
 {
-    if (app_.MainFrame() && !app_.Debugger().Busy())
-        app_.EditorDocumentSet().CheckEditDocsChangedOutside();
+    if (host_.MainWindow() && !run_.Debugger().Busy())
+        host_.CheckDocumentsChangedOutside();
 }
 
 } // namespace shell

@@ -11,9 +11,10 @@
 
 namespace shell {
 
-class CIdeApp;
 class CommandMap;
 class DebuggerToolHooks;
+class RunParts;
+class ToolCommandsHost;
 
 // The data breakpoint to the debugger's target hook: after the dialog, and
 // when the debugger starts a session.
@@ -22,7 +23,7 @@ void ApplyRegisterBreaks(DebuggerToolHooks& debugger);
 class FrameToolCommands : public QObject {
 public:
     // Reads the SIL width and the download setting of the device settings.
-    explicit FrameToolCommands(CIdeApp& app);
+    FrameToolCommands(RunParts& run, ToolCommandsHost& host);
 
     void AddTo(CommandMap& commands);
 
@@ -36,7 +37,8 @@ private:
     void RunRegisterBreakDialog();
     void OnApplicationActive();
 
-    CIdeApp& app_;
+    RunParts& run_;
+    ToolCommandsHost& host_;
     int silWidth_ = 0;
     std::string download_;
 };

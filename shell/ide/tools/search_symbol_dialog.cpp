@@ -1,14 +1,14 @@
 #include "ide/tools/search_symbol_dialog.h"
 
-#include "ide/app/ide_app.h"
-#include "ide/frame/main_frame.h"
-#include "ide/source_windows/source_views.h"
+#include "ide/tools/tool_commands_host.h"
 
 #include "app/assembler_session.h"
 #include "asm_view/symbol_location.h"
 #include "assembler/asm_state.h"
 #include "assembler/symbol_services.h"
 #include "dialogs/ok_cancel_buttons.h"
+#include "editor/debugger_services.h"
+#include "ide_core/run_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,19 +68,19 @@ void SearchSymbolDialog::FillSymbolList()
 
 QString SearchSymbolDialog::ChosenText() const { return symbols_->currentText(); }
 
-void RunSearchSymbolDialog(CIdeApp& app, uint32_t mode)
+void RunSearchSymbolDialog(RunParts& run, ToolCommandsHost& host, uint32_t mode)
 {
-    AssemblerSession* assembler = app.Assembler();
-    std::optional<SourceContext> context = app.SourceDisplayContext();
+    AssemblerSession* assembler = run.Assembler();
+    std::optional<SourceContext> context = host.SourceDisplayContext();
     if (!assembler || !context)
         return;
-    SearchSymbolDialog dialog(app.MainFrame(), assembler->State(), mode);
+    SearchSymbolDialog dialog(host.MainWindow(), assembler->State(), mode);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::string text = dialog.ChosenText().trimmed().toStdString();
     ShowSymbolLocation(assembler->State(), mode, text, *context,
-                       [&app](uint32_t listAndIndex, std::string_view name, uint32_t address) {
-                           app.Views().Services().SetWatchItem(listAndIndex, name, address);
+                       [&host](uint32_t listAndIndex, std::string_view name, uint32_t address) {
+                           host.ViewDebuggerServices().SetWatchItem(listAndIndex, name, address);
                        });
 }
 

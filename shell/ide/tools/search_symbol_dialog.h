@@ -17,7 +17,8 @@ struct AsmState;
 
 namespace shell {
 
-class CIdeApp;
+class RunParts;
+class ToolCommandsHost;
 
 // The dialog's option bits, kept for the run. Bits are numbered by mode
 // (bit `mode` and bit `mode + 1`), so every mode, up to the watch modes
@@ -41,6 +42,6 @@ private:
 };
 
 // Command 32930 runs it in mode 0.
-void RunSearchSymbolDialog(CIdeApp& app, uint32_t mode);
+void RunSearchSymbolDialog(RunParts& run, ToolCommandsHost& host, uint32_t mode);
 
 } // namespace shell
