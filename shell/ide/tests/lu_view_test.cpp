@@ -4,14 +4,14 @@
 #include "build_paths.h"
 #include "ide_fixture.h"
 
-#include "build_progress_dialog.h"
-#include "docking_bars.h"
-#include "lumo_view.h"
-#include "output_pane_view.h"
-#include "output_panes.h"
-#include "source_views.h"
+#include "ide/bars/docking_bars.h"
+#include "ide/build_ui/build_progress_dialog.h"
+#include "ide/output/output_pane_view.h"
+#include "ide/output/output_panes.h"
+#include "ide/source_windows/lumo_view.h"
+#include "ide/source_windows/source_views.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"
@@ -187,7 +187,7 @@ TEST_F(LuViewTest, OnlyALuFileWithoutAProjectIsBuilt)
     const std::string path = SampleCopy("x.txt");
     // A Lu view whose file is no .LU: Build saves it and nothing more.
     Start();
-    IdeDocument* document = App().OpenFileWithTemplate(path, ".LU");
+    IdeDocument* document = App().DocManager().OpenFileWithTemplate(path, ".LU");
     ASSERT_NE(document, nullptr);
     auto& view = dynamic_cast<LumoView&>(document->Frames().front()->View());
     Frame().activateWindow();

@@ -3,16 +3,16 @@
 #include "build_paths.h"
 #include "ide_fixture.h"
 
-#include "docking_bars.h"
-#include "frame_workspace.h"
-#include "tab_view_bar.h"
+#include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_workspace.h"
 
 #include "file_view.h"
 #include "info_view.h"
 #include "project_setting_dialog.h"
 #include "rom_usage_bar.h"
 
-#include "build/build_commands.h"
+#include "bars/tab_view_bar.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"

@@ -1,4 +1,4 @@
-#include "tab_view_bar.h"
+#include "bars/tab_view_bar.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
