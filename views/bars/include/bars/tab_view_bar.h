@@ -1,7 +1,7 @@
 // CTabViewBar: a docking bar that holds several views behind tabs at its
-// bottom, optionally under a caption strip with the "Call:" list. Tabs can
-// be hidden and shown again without losing their views, and a placeholder
-// view can be replaced in place by the real one.
+// bottom, optionally under a caption strip with the "Call:" list or the
+// address box. Tabs can be hidden and shown again without losing their
+// views, and a placeholder view can be replaced in place by the real one.
 #pragma once
 
 #include "bars/sizing_bar.h"
@@ -18,10 +18,14 @@ class QTabBar;
 
 namespace views {
 
+class AddressBox;
+
 class CTabViewBar : public CSizingControlBar {
 public:
-    // Style bits: the "Call:" list; the high 16 bits name the tab pictures.
+    // Style bits: the "Call:" list, else the address box; the high 16 bits
+    // name the tab pictures.
     static constexpr int kCallList = 1;
+    static constexpr int kAddressBox = 4;
 
     CTabViewBar(const QString& caption, QWidget* parent, int controlId, int style, CBarRegistry& registry);
 
@@ -49,6 +53,9 @@ public:
     void SetTabChangedCallback(std::function<void(int)> callback) { tabChanged_ = std::move(callback); }
     // The "Call:" list; null without it.
     QComboBox* CallList() const { return callList_; }
+    // The address box; null without it. A chosen entry that shows its
+    // address repaints the current view.
+    AddressBox* AddressStrip() const { return addressBox_; }
     QTabBar& Tabs() const { return *tabs_; }
 
     bool SerializeLayout(LayoutArchive& archive) override;
@@ -67,6 +74,7 @@ private:
     QTabBar* tabs_;
     QStackedWidget* stack_;
     QComboBox* callList_ = nullptr;
+    AddressBox* addressBox_ = nullptr;
     std::vector<Record> records_;
     std::vector<QIcon> images_;
     std::function<void(int)> tabChanged_;
