@@ -153,8 +153,11 @@ void LumoView::LuBuild()
     BuildCommands* build = app_.Build();
     if (build && HasExtension(path, {".LU"})) {
         build->LuBuild(path);
-        if (build->flags.buildOk)
+        if (build->flags.buildOk) {
             app_.LuInfo().Load(ChangeFileExt(path, ".DBG"));
+            if (const std::string& error = app_.LuInfo().VariablesError(); !error.empty())
+                AppMessageBox(error);
+        }
     }
     PostDocumentSaved();
 }
