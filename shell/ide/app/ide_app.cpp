@@ -29,6 +29,7 @@
 #include "paths/path_parts.h"
 #include "paths/program_paths.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "project/project_lists.h"
 #include "settings/device_options.h"
 #include "settings/main_titles.h"
@@ -42,22 +43,11 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include <fstream>
-#include <iterator>
-
 namespace shell {
 namespace {
 
 // The recent-file entries show paths shortened to this many characters.
 constexpr size_t kRecentDisplayLength = 30;
-
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 } // namespace
 
@@ -234,7 +224,7 @@ void CIdeApp::NoteUnattendedBuild(bool ran)
 
 void CIdeApp::RunBatchTest(const std::string& listFile)
 {
-    const std::optional<std::string> list = ReadWholeFile(platform::ResolveUserPath(listFile).string());
+    const std::optional<std::string> list = platform::ReadRegularFile(platform::ResolveUserPath(listFile));
     if (!list)
         return;
     // Names in the list are taken relative to the list's folder.

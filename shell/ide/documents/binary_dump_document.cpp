@@ -2,10 +2,9 @@
 
 #include "paths/app_message.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace shell {
@@ -21,16 +20,10 @@ bool BinaryDumpDocument::OnOpenDocument(const std::string& path)
 
 bool BinaryDumpDocument::Read(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    std::optional<std::string> bytes = platform::ReadRegularFile(path);
+    if (!bytes)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return false;
-    bytes_ = std::move(bytes);
+    bytes_ = std::move(*bytes);
     readTime_ = platform::FileModifiedTime(path);
     return true;
 }

@@ -157,8 +157,11 @@ void LumoView::LuBuild()
     BuildCommands* build = views_.Run().Build();
     if (build && HasExtension(path, {".LU"})) {
         build->LuBuild(path);
-        if (build->flags.buildOk)
+        if (build->flags.buildOk) {
             views_.LuInfo().Load(ChangeFileExt(path, ".DBG"));
+            if (const std::string& error = views_.LuInfo().VariablesError(); !error.empty())
+                AppMessageBox(error);
+        }
     }
     PostDocumentSaved();
 }

@@ -235,6 +235,23 @@ TEST_F(LuViewTest, ResetRunToCursorAndPcToCursorGoThroughTheLuDebugInformation)
     EXPECT_TRUE(debuggerCalls[2].starts_with("pc sample.Asm ")) << debuggerCalls[2];
 }
 
+// A damaged variable count in LuDebugging.ini is said once the build is
+// done; the build itself stays a success.
+TEST_F(LuViewTest, ADamagedVariableCountIsSaidAfterASuccessfulBuild)
+{
+    const std::string path = SampleCopy("sample.lu");
+    LumoView& view = StartWith(path);
+    std::string settings = ReadText(fs::path(AMBREL_SOURCE_DIR) / "debugger/tests/fixtures/LuDebugging.ini");
+    settings.replace(settings.find("Count=6"), 7, "Count=2147483647");
+    std::ofstream(SharedProgramFolder() / "LuDebugging.ini", std::ios::binary) << settings;
+    PressF7(view);
+    EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    EXPECT_EQ(messages->Texts(),
+              std::vector<std::string>{(SharedProgramFolder() / "LuDebugging.ini").string() +
+                                       "(3): [Variables] Count=2147483647 is above the limit of 65535 variables; "
+                                       "no variables were loaded."});
+}
+
 TEST_F(LuViewTest, AddAudioFilesGoInBeforeTheLastKeySection)
 {
     struct Case {

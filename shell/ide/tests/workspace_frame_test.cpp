@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 namespace shell::testing {
 namespace {
 
@@ -201,6 +203,18 @@ TEST_F(WorkspaceFrameTest, TheRomUsageBarFollowsTheActiveLuSource)
     ASSERT_NE(App().OpenDocumentFile((sourceFolder / "demo" / "demo.asm").string()), nullptr);
     ASSERT_TRUE(RunUntil([this] { return !Workspace().RomBar().isVisible(); }));
     EXPECT_FALSE(App().LuMode());
+}
+
+// The bar reads the waves on the GUI thread: one that is a FIFO counts
+// nothing, and the window stays with the user.
+TEST_F(WorkspaceFrameTest, AFifoAmongTheLuSourcesWavesCountsNothing)
+{
+    Start();
+    ASSERT_EQ(::mkfifo((sourceFolder / "PIPE.WAV").c_str(), 0600), 0);
+    const std::string script = Source("pipe.lu", "[Device]\r\nTQ40K12S\r\n[Files]\r\nPIPE.WAV\r\n");
+    ASSERT_NE(App().OpenDocumentFile(script), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return Workspace().RomUsage().Text().text() != kRomUsageInitialText; }));
+    EXPECT_EQ(Workspace().RomUsage().Text().text(), "In Use 0B / Total 65536B");
 }
 
 } // namespace
