@@ -19,8 +19,6 @@ void EvenCountScan::Add(int16_t sample)
     }
     last_[0] = last_[1];
     last_[1] = sample;
-    if (count_ == 0)
-        best_[0] = best_[1] = best_[2] = sample;
     ++count_;
 }
 

@@ -17,7 +17,7 @@ public:
     int64_t Count() const { return count_; }
     // The index of the sample to remove, or -1 for an even count.
     int64_t Removed() const;
-    // The removed sample and its neighbours (the first and last as the sample itself at the ends).
+    // The removed inner sample and its neighbours (for a count of 3 or more).
     int16_t BeforeRemoved() const { return best_[0]; }
     int16_t RemovedSample() const { return best_[1]; }
     int16_t AfterRemoved() const { return best_[2]; }
