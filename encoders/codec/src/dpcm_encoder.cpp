@@ -111,12 +111,16 @@ bool CDpcmEncoder::Encode()
         return false;
     const int count = sampleCount_;
     const SegmentLayout layout(count);
+    const auto restart = [&] {
+        if (reader.Restart())
+            return true;
+        error_ = DPCM_ERROR_WAVE_NOT_OPENED;
+        return false;
+    };
     std::vector<int> chosenWindows;
     if (setting_ == QuantisationSetting::FixedBitRate) {
-        if (!reader.Restart()) {
-            error_ = DPCM_ERROR_WAVE_NOT_OPENED;
+        if (!restart())
             return false;
-        }
         chosenWindows = RankWorstWindows(reader, count, pcmFraction_);
     }
 
@@ -126,10 +130,8 @@ bool CDpcmEncoder::Encode()
     std::vector<SegmentRange> q10;
     if (!PrepareQ10Segments(q10, fullSamples) || !PreparePcmSegments(plan, fullSamples))
         return false;
-    if (!reader.Restart()) {
-        error_ = DPCM_ERROR_WAVE_NOT_OPENED;
+    if (!restart())
         return false;
-    }
     SampleWindow window(reader);
     WordList words(words_);
     words_.reserve(size_t(count) + kSegmentSize); // the most that PCM everywhere takes
