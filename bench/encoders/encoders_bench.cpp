@@ -1,7 +1,7 @@
-// Speed of delqo and telqo on 60 s of 16 kHz speech, called through their
-// exports as the audio library calls them, beside sox encoding the same file
-// to IMA ADPCM. Prints samples per second, the ratio to sox, and the heap
-// that one encoding needs per sample.
+// Speed of delqo, telqo and mirrak on 60 s of 16 kHz speech, called through
+// their exports, beside sox encoding the same file to IMA ADPCM. Prints
+// samples per second, the ratio to sox, and the heap that one encoding needs
+// per sample. (Peak RSS of one encoding: encode_once under /usr/bin/time -v.)
 #include "build_paths.h"
 #include "heap_meter.h"
 #include "hostif/encoder_library_exports.h"
@@ -79,6 +79,32 @@ void EncodeWith(benchmark::State& state, const char* library, bool integerQbit)
     state.counters["heap_bytes_per_sample"] = double(peak) / kSamples;
 }
 
+// mirrak writes its six files beside the wave, as a user's call does.
+void BM_Mirrak(benchmark::State& state)
+{
+    std::string error;
+    auto lib = platform::SharedLibrary::Open(platform::CompanionLibraryPath(AMBREL_PROGRAM_DIR, "mirrak"), &error);
+    if (!lib) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto vrladpcm = lib->Get<VrladpcmExport>("Vrladpcm");
+    double seconds = 0;
+    size_t peak = 0;
+    for (auto _ : state) {
+        heap_meter::ResetPeak();
+        const auto begin = std::chrono::steady_clock::now();
+        if (vrladpcm(speechPath.c_str(), "", "", 5).status != 0) {
+            state.SkipWithError("encoding failed");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        peak = std::max(peak, heap_meter::PeakAboveStart());
+    }
+    Record(state, "mirrak", seconds);
+    state.counters["heap_bytes_per_sample"] = double(peak) / kSamples;
+}
+
 void BM_Delqo(benchmark::State& state) { EncodeWith(state, "delqo", true); }
 void BM_Telqo(benchmark::State& state) { EncodeWith(state, "telqo", false); }
 
@@ -100,6 +126,7 @@ void BM_SoxImaAdpcm(benchmark::State& state)
 
 BENCHMARK(BM_Delqo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Telqo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Mirrak)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SoxImaAdpcm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
@@ -116,7 +143,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (samplesPerSecond.count("sox"))
-        for (const char* encoder : {"delqo", "telqo"})
+        for (const char* encoder : {"delqo", "telqo", "mirrak"})
             if (samplesPerSecond.count(encoder))
                 std::printf("%s: %.0f samples/s, %.2f x sox IMA ADPCM (%.0f samples/s)\n", encoder,
                             samplesPerSecond[encoder], samplesPerSecond[encoder] / samplesPerSecond["sox"],

@@ -47,12 +47,18 @@ TEST_F(FixedBitRate, WithoutAShareItCodesAsTheIntegerBuildAtQbit5)
     }
 }
 
+std::vector<int> Rank(const std::vector<int16_t>& samples, float fraction)
+{
+    MemorySamples source(samples);
+    return RankWorstWindows(source, int(samples.size()), fraction);
+}
+
 TEST_F(FixedBitRate, RanksTheWorstWindowsAmongThoseRanked)
 {
     std::vector<int16_t> speech = FixtureSamples("speech_8k.wav");
     speech.resize(6400);
     for (const auto& [fraction, expected] : {std::pair{0.5f, 100u}, {0.999999f, 198u}, {0.0f, 0u}}) {
-        const std::vector<int> starts = RankWorstWindows(speech, fraction);
+        const std::vector<int> starts = Rank(speech, fraction);
         EXPECT_EQ(starts.size(), expected) << fraction; // 201 windows; those below 6336 are ranked
         EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
         for (int start : starts)
@@ -65,7 +71,7 @@ TEST_F(FixedBitRate, RanksTheWorstWindowsAmongThoseRanked)
         bursts[size_t(128 + i)] = int16_t(i % 3 ? 9000 : -12000);
         bursts[size_t(320 + i)] = int16_t(i % 2 ? 7000 : -5000);
     }
-    EXPECT_EQ(RankWorstWindows(bursts, 0.1f), (std::vector<int>{128, 320}));
+    EXPECT_EQ(Rank(bursts, 0.1f), (std::vector<int>{128, 320}));
 }
 
 TEST_F(FixedBitRate, ALargerShareStoresMorePcmAndDecodesCloser)

@@ -89,6 +89,21 @@ TEST(SegmentPlan, OddRunsOfOrdinarySegmentsEndInPcm)
     EXPECT_EQ(plan.MakeRunsEven(), std::vector<int>{3});
     EXPECT_TRUE(plan.IsPcm(3));
     EXPECT_TRUE(plan.IsOrdinary(1) && plan.IsOrdinary(2) && plan.IsOrdinary(5));
+
+    // Ranges that overlap or touch become one, a range is clipped to the full
+    // segments, and a mark inside a range stays marked.
+    SegmentPlan ranges(20);
+    ranges.MarkPcm(6, 8);
+    ranges.MarkPcm(2, 3);
+    ranges.MarkPcm(4, 5);
+    ranges.MarkPcm(18, 40);
+    ranges.MarkEvent(7, 9);
+    ranges.MarkEvent(12, 1);
+    // Specials 2..8, 12, 18..19 and the tail 20: runs 9..11 and 13..17 are odd.
+    EXPECT_EQ(ranges.MakeRunsEven(), (std::vector<int>{11, 17}));
+    EXPECT_TRUE(ranges.IsMarked(7) && !ranges.IsPcm(7) && ranges.EventCode(7) == 9);
+    EXPECT_TRUE(ranges.IsPcm(2) && ranges.IsPcm(5) && ranges.IsPcm(8) && ranges.IsPcm(11) && ranges.IsPcm(19));
+    EXPECT_TRUE(ranges.IsOrdinary(1) && ranges.IsOrdinary(9) && ranges.IsOrdinary(13));
     EXPECT_EQ(SegmentLayout(48).fullSegments, 2);
     EXPECT_EQ(SegmentLayout(48).tailSize, 16);
     EXPECT_EQ(SegmentLayout(53).fullSegments, 3);

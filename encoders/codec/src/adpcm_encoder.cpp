@@ -1,11 +1,11 @@
 #include "codec/adpcm_encoder.h"
 
+#include "codec/adpcm_word_files.h"
 #include "codec/block_writer.h"
 #include "codec/decimal_reader.h"
 #include "codec/segment_plan.h"
 #include "codec/text_format.h"
 #include "codec/wave_input.h"
-#include "codec/word_decoder.h"
 #include "hostif/encoder_library_exports.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
@@ -44,17 +44,6 @@ std::string WithCrLf(const std::string& text)
         out += c;
     }
     return out;
-}
-
-template <typename Word> std::string LittleEndian(const std::vector<Word>& words)
-{
-    std::string bytes;
-    bytes.reserve(words.size() * 2);
-    for (Word word : words) {
-        bytes += char(uint16_t(word) & 0xFF);
-        bytes += char(uint16_t(word) >> 8);
-    }
-    return bytes;
 }
 
 } // namespace
@@ -107,10 +96,9 @@ int CAdpcmEncoder::Run()
     info.name = name_ + ".wav";
     if (OpenVoiceInput(info, wave.get(), FileNameOf(wavePath_)) != kWaveHeaderOk)
         return VRLADPCM_HEADER_REJECTED;
-    const std::vector<int16_t> samples = ReadConditionedSamples(info, wave.get());
     if (info.bytesPerSample == 1)
         Log("Warning :: Input Sound Format is 8bit, program will transform it as 16bit .\n", true);
-    sampleCount_ = int(samples.size());
+    sampleCount_ = info.sampleCount;
     if (sampleCount_ < kSegmentSize) {
         Log(Format("Error :: Encoded samples(%d) are less than segment size!\n", sampleCount_), false);
         return VRLADPCM_INPUT_ERROR;
@@ -119,7 +107,8 @@ int CAdpcmEncoder::Run()
     SegmentPlan plan(layout.fullSegments);
     if (!PlaceEventMarks(plan, layout.FullSamples()) || !PreparePcmRegions(plan, layout.FullSamples()))
         return VRLADPCM_INPUT_ERROR;
-    return WriteOutputs(CodeByPlan(samples, plan, qbitOffset_));
+    WaveSampleReader reader(info, wave.get());
+    return CodeAndWrite(reader, plan);
 }
 
 int CAdpcmEncoder::CreateOutputs()
@@ -236,25 +225,22 @@ bool CAdpcmEncoder::PreparePcmRegions(SegmentPlan& plan, int tailStart)
     return true;
 }
 
-int CAdpcmEncoder::WriteOutputs(const std::vector<uint16_t>& words)
+// One pass over the wave: the words go to their files as they are coded.
+int CAdpcmEncoder::CodeAndWrite(WaveSampleReader& reader, const SegmentPlan& plan)
 {
-    DecodedWave decoded;
-    if (!DecodeWords(words.data(), words.size(), decoded))
+    AdpcmWordFiles files(*outputs_[kWords], *outputs_[kCompanion], *outputs_[kDecodedPcm], *outputs_[kDecodedDac]);
+    SampleWindow window(reader);
+    CodeByPlan(window, sampleCount_, plan, qbitOffset_, {}, files);
+    if (window.RanShort()) // the file changed under the encoder
+        return VRLADPCM_WAVE_NOT_OPENED;
+    if (!files.Finish())
         return VRLADPCM_INPUT_ERROR;
-    std::string companion;
-    for (uint16_t word : words)
-        companion += char(((word >> 12) << 3) | ((word >> 7) & 7));
-    std::vector<uint16_t> dac;
-    for (int16_t sample : decoded.samples)
-        dac.push_back(uint16_t(sample + 0x8000));
     std::string eventCodes;
-    for (int16_t code : decoded.eventCodes)
+    for (int16_t code : files.EventCodes())
         eventCodes += Format("event-code: %d\n", code);
-
-    const std::string contents[kOutputCount] = {
-        {}, LittleEndian(words), companion, LittleEndian(decoded.samples), WithCrLf(eventCodes), LittleEndian(dac)};
+    outputs_[kEventCodes]->Write(WithCrLf(eventCodes));
     for (int output = kWords; output < kOutputCount; ++output)
-        if (!outputs_[size_t(output)]->Write(contents[output]) || !outputs_[size_t(output)]->Commit())
+        if (!outputs_[size_t(output)]->Commit())
             return VRLADPCM_LOG_NOT_CREATED - output;
     return status_;
 }

@@ -2,63 +2,70 @@
 
 namespace codec {
 
+void BlockWriter::Hand(int count)
+{
+    sink_.Take(block_, size_t(count));
+    if ((block_[0] & 0x8000) != 0)
+        predictor_ = PredictorAfter(block_[count - 1]);
+}
+
 void BlockWriter::WritePcm(const int16_t* samples, int count)
 {
     for (int i = 0; i < count; ++i)
-        words_.push_back(PcmWord(samples[i]));
-    predictor_ = PredictorAfter(words_.back());
+        block_[i] = PcmWord(samples[i]);
+    Hand(count);
 }
 
 void BlockWriter::WriteMarked(const int16_t* samples, int code)
 {
-    words_.push_back(EventWord(samples[0], code));
+    block_[0] = EventWord(samples[0], code);
     for (int i = 1; i < kSegmentSize; ++i)
-        words_.push_back(MarkedPcmWord(samples[i]));
-    predictor_ = PredictorAfter(words_.back());
+        block_[i] = MarkedPcmWord(samples[i]);
+    Hand(kSegmentSize);
 }
 
 void BlockWriter::WritePair(const LevelTrial& trial)
 {
     for (int j = 0; j < kSegmentSize; ++j)
-        words_.push_back(PairWord(trial.level, trial.codes[size_t(2 * j)], trial.codes[size_t(2 * j + 1)]));
+        block_[j] = PairWord(trial.level, trial.codes[size_t(2 * j)], trial.codes[size_t(2 * j + 1)]);
+    Hand(kSegmentSize);
     predictor_ = trial.finalPredictor;
 }
 
 void BlockWriter::WriteTail(const int16_t* samples, int count)
 {
     for (int i = 0; i < count; ++i)
-        words_.push_back(TailWord(samples[i]));
-    words_.back() &= uint16_t(~1u);
+        block_[i] = TailWord(samples[i]);
+    block_[count - 1] &= uint16_t(~1u);
     for (int i = count; i < kSegmentSize; ++i)
-        words_.push_back(kTailFill);
+        block_[i] = kTailFill;
+    sink_.Take(block_, kSegmentSize);
 }
 
-std::vector<uint16_t> CodeByPlan(const std::vector<int16_t>& samples, const SegmentPlan& plan, int qbitOffset,
-                                 const std::vector<SegmentRange>& q10Ranges)
+void CodeByPlan(SampleWindow& samples, int count, const SegmentPlan& plan, int qbitOffset,
+                const std::vector<SegmentRange>& q10Ranges, WordSink& sink)
 {
     size_t q10 = 0;     // the current Q10 range
     bool inQ10 = false; // Qbit 10 in force
-    std::vector<uint16_t> words;
-    words.reserve(samples.size() + kSegmentSize);
-    BlockWriter out(words);
-    const int16_t* x = samples.data();
+    BlockWriter out(sink);
     const int full = plan.FullSegments();
     // Every run of ordinary segments is even and ends before a PCM-like
     // segment or the tail (MakeRunsEven), so a pair never reaches past them.
     for (int k = 0; k < full;) {
-        const int16_t* segment = x + k * kSegmentSize;
+        const int64_t first = int64_t(k) * kSegmentSize;
         if (q10 < q10Ranges.size() && q10Ranges[q10].first <= k && k <= q10Ranges[q10].last)
             inQ10 = true;
         if (plan.IsMarked(k)) {
-            out.WriteMarked(segment, plan.EventCode(k));
+            out.WriteMarked(samples.At(first, kSegmentSize), plan.EventCode(k));
             k += 1;
         } else if (plan.IsPcm(k)) {
-            out.WritePcm(segment, kSegmentSize);
+            out.WritePcm(samples.At(first, kSegmentSize), kSegmentSize);
             k += 1;
         } else {
-            const LevelTrial trial = TryLevels(segment, out.Predictor());
+            const int16_t* pair = samples.At(first, kPairSize);
+            const LevelTrial trial = TryLevels(pair, out.Predictor());
             if ((inQ10 ? kFinestQbitOffset : qbitOffset) > trial.level)
-                out.WritePcm(segment, kPairSize);
+                out.WritePcm(pair, kPairSize);
             else
                 out.WritePair(trial);
             k += 2;
@@ -68,8 +75,8 @@ std::vector<uint16_t> CodeByPlan(const std::vector<int16_t>& samples, const Segm
             ++q10;
         }
     }
-    out.WriteTail(x + full * kSegmentSize, int(samples.size()) - full * kSegmentSize);
-    return words;
+    const int64_t tail = int64_t(full) * kSegmentSize;
+    out.WriteTail(samples.At(tail, int(count - tail)), int(count - tail));
 }
 
 } // namespace codec

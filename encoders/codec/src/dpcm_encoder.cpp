@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace codec {
@@ -96,18 +97,32 @@ bool CDpcmEncoder::EncProcess()
     return false;
 }
 
+// Three passes over the file, none of which holds the wave: counting (and
+// choosing the sample that makes the count even), ranking for the fixed bit
+// rate, and coding.
 bool CDpcmEncoder::Encode()
 {
-    if (!ReadSamples())
+    platform::FilePtr file;
+    WaveInputInfo info;
+    if (!OpenWave(file, info))
         return false;
-    const SegmentLayout layout(SampleCount());
-    if (SampleCount() < 2 * kSegmentSize) {
-        error_ = DPCM_ERROR_TOO_FEW_SAMPLES;
+    WaveSampleReader reader(info, file.get());
+    if (!CountSamples(reader))
         return false;
+    const int count = sampleCount_;
+    const SegmentLayout layout(count);
+    const auto restart = [&] {
+        if (reader.Restart())
+            return true;
+        error_ = DPCM_ERROR_WAVE_NOT_OPENED;
+        return false;
+    };
+    std::vector<int> chosenWindows;
+    if (setting_ == QuantisationSetting::FixedBitRate) {
+        if (!restart())
+            return false;
+        chosenWindows = RankWorstWindows(reader, count, pcmFraction_);
     }
-    CheckEnding();
-    const std::vector<int> chosenWindows =
-        setting_ == QuantisationSetting::FixedBitRate ? RankWorstWindows(samples_, pcmFraction_) : std::vector<int>{};
 
     const int fullSamples = layout.FullSamples();
     SegmentPlan plan(layout.fullSegments);
@@ -115,21 +130,29 @@ bool CDpcmEncoder::Encode()
     std::vector<SegmentRange> q10;
     if (!PrepareQ10Segments(q10, fullSamples) || !PreparePcmSegments(plan, fullSamples))
         return false;
+    if (!restart())
+        return false;
+    SampleWindow window(reader);
+    WordList words(words_);
+    words_.reserve(size_t(count) + kSegmentSize); // the most that PCM everywhere takes
     if (setting_ == QuantisationSetting::FixedBitRate)
-        words_ = CodeAtFixedBitRate(samples_, plan, chosenWindows);
+        CodeAtFixedBitRate(window, count, plan, std::move(chosenWindows), words);
     else
-        words_ = CodeByPlan(samples_, plan, qbitOffset_, q10);
+        CodeByPlan(window, count, plan, qbitOffset_, q10, words);
+    if (window.RanShort()) { // the file changed under the encoder
+        error_ = DPCM_ERROR_WAVE_NOT_OPENED;
+        return false;
+    }
     return true;
 }
 
-bool CDpcmEncoder::ReadSamples()
+bool CDpcmEncoder::OpenWave(platform::FilePtr& file, WaveInputInfo& info)
 {
-    const platform::FilePtr file = platform::OpenRegularFile(platform::ResolveUserPath(wavePath_));
+    file = platform::OpenRegularFile(platform::ResolveUserPath(wavePath_));
     if (!file) {
         error_ = DPCM_ERROR_WAVE_NOT_OPENED;
         return false;
     }
-    WaveInputInfo info;
     info.name = readerName_;
     const int result = OpenVoiceInput(info, file.get(), FileNameOf(wavePath_));
     if (result != kWaveHeaderOk) {
@@ -137,21 +160,45 @@ bool CDpcmEncoder::ReadSamples()
         return false;
     }
     error_ = DPCM_ERROR_NONE;
-    samples_ = ReadConditionedSamples(info, file.get());
-    MakeSampleCountEven(samples_);
     return true;
 }
 
-void CDpcmEncoder::CheckEnding()
+namespace {
+
+int Steep(int a, int b) { return std::abs(b - a) > 32767 ? 1 : 0; }
+
+} // namespace
+
+// The count of the even wave, its silence warning and its over-range flag.
+bool CDpcmEncoder::CountSamples(WaveSampleReader& reader)
 {
-    const int count = SampleCount();
-    if ((samples_.back() + 32) / 64 != 0)
-        warnings_.emplace_back(kSilenceWarning);
+    EvenCountScan scan;
+    int16_t buffer[4096];
+    int16_t previous = 0;
     int steep = 0;
-    for (int i = 1; i < count; ++i)
-        if (std::abs(samples_[size_t(i)] - samples_[size_t(i - 1)]) > 32767)
-            ++steep;
-    overRange_ = double(steep) / count > 0.11;
+    while (const size_t got = reader.Read(buffer, std::size(buffer))) {
+        for (size_t i = 0; i < got; ++i) {
+            if (scan.Count() > 0)
+                steep += Steep(previous, buffer[i]);
+            scan.Add(buffer[i]);
+            previous = buffer[i];
+        }
+    }
+    const int64_t removed = scan.Removed();
+    reader.LeaveOut(removed);
+    sampleCount_ = int(scan.Count() - (removed >= 0 ? 1 : 0));
+    if (sampleCount_ < 2 * kSegmentSize) {
+        error_ = DPCM_ERROR_TOO_FEW_SAMPLES;
+        return false;
+    }
+    // The removed sample is an inner one: the last stays, and two steps become one.
+    if (removed >= 0)
+        steep += Steep(scan.BeforeRemoved(), scan.AfterRemoved()) - Steep(scan.BeforeRemoved(), scan.RemovedSample()) -
+                 Steep(scan.RemovedSample(), scan.AfterRemoved());
+    if ((previous + 32) / 64 != 0)
+        warnings_.emplace_back(kSilenceWarning);
+    overRange_ = double(steep) / sampleCount_ > 0.11;
+    return true;
 }
 
 void CDpcmEncoder::PlaceEventMarks(SegmentPlan& plan, int fullSamples)
@@ -250,7 +297,7 @@ int16_t* CDpcmEncoder::CopyDecodedEvents()
 
 void CDpcmEncoder::ClearResults()
 {
-    samples_.clear();
+    sampleCount_ = 0;
     words_.clear();
     warnings_.clear();
     decoded_.clear();
@@ -261,7 +308,6 @@ void CDpcmEncoder::ClearResults()
 void CDpcmEncoder::ReleaseResource()
 {
     ClearResults();
-    samples_.shrink_to_fit();
     words_.shrink_to_fit();
     decoded_.shrink_to_fit();
     marks_.clear();

@@ -6,9 +6,8 @@
 
 namespace codec {
 
-std::vector<int> RankWorstWindows(const std::vector<int16_t>& samples, float fraction)
+std::vector<int> RankWorstWindows(SampleSource& samples, int count, float fraction)
 {
-    const int count = int(samples.size());
     const int windows = count / kPairSize + 1;
     const int limit = int(float(windows) * fraction);
     if (limit <= 0)
@@ -18,9 +17,10 @@ std::vector<int> RankWorstWindows(const std::vector<int16_t>& samples, float fra
         int start;
     };
     std::vector<Score> scores;
+    SampleWindow window(samples);
     int predictor = 0;
     for (int w = 0; w < count - 2 * kPairSize; w += kPairSize) {
-        const LevelTrial trial = TryLevels(samples.data() + w, predictor);
+        const LevelTrial trial = TryLevels(window.At(w, kPairSize), predictor);
         predictor = trial.finalPredictor;
         scores.push_back({float(trial.error), w});
     }
@@ -108,15 +108,11 @@ private:
 
 } // namespace
 
-std::vector<uint16_t> CodeAtFixedBitRate(const std::vector<int16_t>& samples, const SegmentPlan& plan,
-                                         std::vector<int> chosenWindows)
+void CodeAtFixedBitRate(SampleWindow& samples, int count, const SegmentPlan& plan, std::vector<int> chosenWindows,
+                        WordSink& sink)
 {
-    std::vector<uint16_t> words;
-    words.reserve(samples.size() + kSegmentSize);
-    BlockWriter out(words);
+    BlockWriter out(sink);
     ChosenWindows chosen(std::move(chosenWindows));
-    const int16_t* x = samples.data();
-    const int count = int(samples.size());
     const int full = plan.FullSegments();
     int c = 0;
     // c stays a multiple of 16 and never passes the tail: a pair or a stored
@@ -126,24 +122,24 @@ std::vector<uint16_t> CodeAtFixedBitRate(const std::vector<int16_t>& samples, co
         chosen.CatchUp(c);
         const bool markNext = (k + 1 < full && plan.IsMarked(k + 1)) || c >= count - kPairSize;
         if (plan.IsMarked(k)) {
-            out.WriteMarked(x + c, plan.EventCode(k));
+            out.WriteMarked(samples.At(c, kSegmentSize), plan.EventCode(k));
             chosen.CountPcmSegment(c);
             c += kSegmentSize;
         } else if (plan.IsPcm(k) || markNext) {
-            out.WritePcm(x + c, kSegmentSize);
+            out.WritePcm(samples.At(c, kSegmentSize), kSegmentSize);
             chosen.CountPcmSegment(c);
             c += kSegmentSize;
         } else if (const int due = chosen.DueAt(c); due > 0) {
-            out.WritePcm(x + c, due);
+            out.WritePcm(samples.At(c, due), due);
             chosen.Stored(c);
             c += due;
         } else {
-            out.WritePair(TryLevels(x + c, out.Predictor()));
+            out.WritePair(TryLevels(samples.At(c, kPairSize), out.Predictor()));
             c += kPairSize;
         }
     }
-    out.WriteTail(x + full * kSegmentSize, count - full * kSegmentSize);
-    return words;
+    const int tail = full * kSegmentSize;
+    out.WriteTail(samples.At(tail, count - tail), count - tail);
 }
 
 } // namespace codec

@@ -1,6 +1,6 @@
 #include "codec/wave_input.h"
 
-#include "codec/mu_law.h"
+#include "codec/sample_stream.h"
 #include "codec/word_forms.h"
 
 #include <algorithm>
@@ -174,27 +174,9 @@ int ReadWaveHeader(WaveInputInfo& info, std::FILE* file)
 
 std::vector<int16_t> ReadConditionedSamples(const WaveInputInfo& info, std::FILE* file)
 {
-    std::vector<int16_t> samples;
-    samples.reserve(size_t(info.sampleCount));
-    uint8_t buffer[8192];
-    int32_t left = info.sampleCount;
-    while (left > 0) {
-        const size_t want = std::min(sizeof buffer / size_t(info.bytesPerSample), size_t(left));
-        const size_t got = std::fread(buffer, size_t(info.bytesPerSample), want, file);
-        for (size_t i = 0; i < got; ++i) {
-            int value;
-            if (info.bytesPerSample == 2)
-                value = int16_t(uint16_t(buffer[2 * i] | buffer[2 * i + 1] << 8));
-            else if (info.muLaw)
-                value = MuLawToLinear(buffer[i]);
-            else
-                value = (int(buffer[i]) - 128) * 256;
-            samples.push_back(ConditionSample(value));
-        }
-        if (got < want)
-            break;
-        left -= int32_t(got);
-    }
+    std::vector<int16_t> samples(size_t(std::max(info.sampleCount, 0)));
+    WaveSampleReader reader(info, file);
+    samples.resize(reader.Read(samples.data(), samples.size()));
     return samples;
 }
 

@@ -4,59 +4,71 @@
 
 namespace codec {
 
-namespace {
-
-int PcmSample(uint16_t word) { return PredictorAfter(word); }
-
-bool Decode(const uint16_t* words, size_t count, DecodedWave& out)
+void WordDecoder::Feed(const uint16_t* words, size_t count)
 {
-    int predictor = 0;
-    for (size_t i = 0; i < count; i += kSegmentSize) {
-        const uint16_t first = words[i];
-        const size_t left = count - i;
-        if ((first & 0xF000) == 0xC000) {
-            for (size_t j = 0; j < left && j < size_t(kSegmentSize); ++j) {
-                if ((words[i + j] & 0xF000) != 0xC000)
-                    return false;
-                out.samples.push_back(int16_t(PcmSample(words[i + j])));
-                if ((words[i + j] & 1) == 0)
-                    return true;
-            }
-            return false;
-        }
-        if (left < size_t(kSegmentSize))
-            return false;
-        const uint16_t* block = words + i;
-        if ((first & 0x8000) == 0) {
-            const int step = StepOf((first >> 12) & 7); // every word of the pair uses the first one's level
-            for (int j = 0; j < kSegmentSize; ++j)
-                for (const int code : {(block[j] >> 5) & 0x1F, block[j] & 0x1F}) {
-                    predictor = int16_t(predictor + (code - 16) * step);
-                    out.samples.push_back(int16_t(predictor));
-                }
-            continue;
-        }
-        int j = 0;
-        if ((first & 0xF000) == 0xA000) {
-            out.eventCodes.push_back(int16_t(first & 0xF));
-            out.samples.push_back(int16_t(((first >> 4) & 63) * 1024 - 32768));
-            j = 1;
-        } else if ((first & 0xF000) != 0x8000) {
-            return false;
-        }
-        for (; j < kSegmentSize; ++j)
-            out.samples.push_back(int16_t(PcmSample(block[j])));
-        predictor = out.samples.back();
-    }
-    return false;
+    for (size_t i = 0; i < count && state_ != State::Ended && state_ != State::Failed; ++i)
+        Take(words[i]);
 }
 
-} // namespace
+void WordDecoder::Sample(int value) { out_.samples.push_back(int16_t(value)); }
+
+void WordDecoder::Take(uint16_t word)
+{
+    if (state_ == State::BlockStart) {
+        left_ = kSegmentSize;
+        if ((word & 0xF000) == 0xC000) {
+            state_ = State::Tail;
+        } else if ((word & 0x8000) == 0) {
+            state_ = State::Pair;
+            step_ = StepOf((word >> 12) & 7); // every word of the pair uses the first one's level
+        } else if ((word & 0xF000) == 0xA000) {
+            out_.eventCodes.push_back(int16_t(word & 0xF));
+            Sample(((word >> 4) & 63) * 1024 - 32768);
+            state_ = State::Pcm;
+            --left_;
+            return;
+        } else if ((word & 0xF000) == 0x8000) {
+            state_ = State::Pcm;
+        } else {
+            state_ = State::Failed;
+            return;
+        }
+    }
+    switch (state_) {
+    case State::Pair:
+        for (const int code : {(word >> 5) & 0x1F, word & 0x1F}) {
+            predictor_ = int16_t(predictor_ + (code - 16) * step_);
+            Sample(predictor_);
+        }
+        break;
+    case State::Pcm:
+        predictor_ = PredictorAfter(word); // the block's last word leaves the predictor
+        Sample(predictor_);
+        break;
+    case State::Tail:
+        if ((word & 0xF000) != 0xC000) {
+            state_ = State::Failed;
+            return;
+        }
+        Sample(PredictorAfter(word));
+        if ((word & 1) == 0) {
+            state_ = State::Ended;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (--left_ == 0)
+        state_ = state_ == State::Tail ? State::Failed : State::BlockStart;
+}
 
 bool DecodeWords(const uint16_t* words, size_t count, DecodedWave& out)
 {
     out = {};
-    if (Decode(words, count, out))
+    WordDecoder decoder(out);
+    decoder.Feed(words, count);
+    if (decoder.Ended())
         return true;
     out = {};
     return false;

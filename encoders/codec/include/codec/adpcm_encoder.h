@@ -15,6 +15,7 @@ class AtomicFileWriter;
 namespace codec {
 
 class SegmentPlan;
+class WaveSampleReader;
 
 struct AdpcmOutcome {
     int status;      // 0, -13 with warnings, or a failure (VrladpcmStatus)
@@ -39,7 +40,7 @@ private:
     void Log(const std::string& text, bool warning);
     bool PlaceEventMarks(SegmentPlan& plan, int tailStart);
     bool PreparePcmRegions(SegmentPlan& plan, int tailStart);
-    int WriteOutputs(const std::vector<uint16_t>& words);
+    int CodeAndWrite(WaveSampleReader& reader, const SegmentPlan& plan);
 
     std::string wavePath_, eventListPath_, pcmRegionListPath_;
     std::string folder_, name_, stem_; // the wave's folder (with its separator), name without extension, output stem

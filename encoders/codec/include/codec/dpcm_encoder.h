@@ -2,8 +2,11 @@
 // loaded library, fed with a wave, a Qbit, ranges and marks, then run.
 #pragma once
 
+#include "codec/sample_stream.h"
 #include "codec/segment_plan.h"
+#include "codec/wave_input.h"
 #include "hostif/encoder_library_exports.h"
+#include "platform/regular_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +53,7 @@ public:
     bool OverRange() const { return overRange_; }
     uint16_t* Words() { return words_.empty() ? nullptr : words_.data(); }
     int WordCount() const { return int(words_.size()); }
-    int SampleCount() const { return int(samples_.size()); }
+    int SampleCount() const { return sampleCount_; }
     int16_t* DecodedSamples() { return decoded_.empty() ? nullptr : decoded_.data(); }
     int DecodedEventCount() const { return int(decodedEvents_.size()); }
     // A fresh copy of the decoded event codes (C allocator), kept and freed by
@@ -63,8 +66,8 @@ public:
 
 private:
     bool Encode();
-    bool ReadSamples();
-    void CheckEnding();
+    bool OpenWave(platform::FilePtr& file, WaveInputInfo& info);
+    bool CountSamples(WaveSampleReader& reader);
     void PlaceEventMarks(SegmentPlan& plan, int fullSamples);
     bool PrepareQ10Segments(std::vector<SegmentRange>& q10, int fullSamples);
     bool PreparePcmSegments(SegmentPlan& plan, int fullSamples);
@@ -82,7 +85,7 @@ private:
     std::vector<PcmSegment> pcmRanges_;
     std::vector<PcmSegment> finestRanges_;
 
-    std::vector<int16_t> samples_;
+    int sampleCount_ = 0;
     std::vector<uint16_t> words_;
     std::vector<std::string> warnings_;
     std::vector<int16_t> decoded_;

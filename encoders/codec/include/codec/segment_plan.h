@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace codec {
@@ -23,15 +24,17 @@ struct SegmentRange {
     int last;
 };
 
+// Holds only the segments that are not ordinary (event marks, and PCM
+// ranges merged as they come), so that its size follows the lists, not the wave.
 class SegmentPlan {
 public:
     explicit SegmentPlan(int fullSegments);
 
-    int FullSegments() const { return int(roles_.size()); }
-    bool IsPcm(int segment) const { return roles_[size_t(segment)].kind == Kind::Pcm; }
-    bool IsMarked(int segment) const { return roles_[size_t(segment)].kind == Kind::Marked; }
-    bool IsOrdinary(int segment) const { return roles_[size_t(segment)].kind == Kind::Ordinary; }
-    int EventCode(int segment) const { return roles_[size_t(segment)].code; }
+    int FullSegments() const { return fullSegments_; }
+    bool IsMarked(int segment) const { return marks_.count(segment) != 0; }
+    bool IsPcm(int segment) const { return !IsMarked(segment) && InPcmRange(segment); }
+    bool IsOrdinary(int segment) const { return !IsMarked(segment) && !InPcmRange(segment); }
+    int EventCode(int segment) const;
 
     void MarkEvent(int segment, int code);
     // Segments first..last (clipped to the full segments) become PCM unless marked.
@@ -43,12 +46,11 @@ public:
     std::vector<int> MakeRunsEven();
 
 private:
-    enum class Kind : uint8_t { Ordinary, Pcm, Marked };
-    struct Role {
-        Kind kind = Kind::Ordinary;
-        uint8_t code = 0;
-    };
-    std::vector<Role> roles_;
+    bool InPcmRange(int segment) const;
+
+    int fullSegments_;
+    std::map<int, uint8_t> marks_; // segment -> event code
+    std::map<int, int> pcm_;       // first -> last segment of disjoint, non-touching ranges
 };
 
 } // namespace codec
