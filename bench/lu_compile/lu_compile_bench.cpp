@@ -1,11 +1,13 @@
 // Whole-process speed and memory of the Lu translation: the built ambrel
 // translates generated scripts of 10,000, 100,000 and 300,000 lines
 // (`ambrel X.lu -e`) for the TQ40K and the TM380 sample devices, five times
-// each; printed are the lines per second of the median run and the largest
-// peak resident memory of the five. A spawned child's peak counts the
+// each; printed are the lines per second of the median run, the median
+// processor time (user and system, steadier than the wall clock on a busy
+// machine) and the largest peak resident memory of the five. A spawned child's peak counts the
 // bench's own until the exec, so the bench itself stays small.
-//   lu_compile_bench               measure
-//   lu_compile_bench --write DIR   only write the scripts (and their voices) into DIR
+//   lu_compile_bench                    measure the built program
+//   lu_compile_bench --program PROGRAM  measure another build (a copy of its bin folder)
+//   lu_compile_bench --write DIR        only write the scripts (and their voices) into DIR
 #include "build_paths.h"
 #include "lu_script_generator.h"
 #include "platform/temporary_folder.h"
@@ -53,14 +55,25 @@ void WriteScripts(const fs::path& folder)
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;
     long peakKiB = 0;
     bool succeeded = false;
 };
 
-// One `ambrel SCRIPT -e`, its output thrown away.
-Run Translate(const fs::path& script)
+double Seconds(const timeval& time)
 {
-    const std::string program = fs::path(AMBREL_PROGRAM_DIR) / "ambrel";
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// One `ambrel SCRIPT -e`, its output thrown away.
+Run Translate(const std::string& program, const fs::path& script)
+{
     const std::string file = script.string();
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), const_cast<char*>("-e"),
                     nullptr};
@@ -75,6 +88,7 @@ Run Translate(const fs::path& script)
         struct rusage usage {};
         if (wait4(child, &status, 0, &usage) == child) {
             run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
             run.peakKiB = usage.ru_maxrss;
             run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         }
@@ -83,23 +97,25 @@ Run Translate(const fs::path& script)
     return run;
 }
 
-bool Measure(const fs::path& folder, bench::LuFamily family, int lines)
+bool Measure(const std::string& program, const fs::path& folder, bench::LuFamily family, int lines)
 {
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     long peakKiB = 0;
     for (int i = 0; i < kRuns; ++i) {
-        const Run run = Translate(folder / ScriptName(family, lines));
+        const Run run = Translate(program, folder / ScriptName(family, lines));
         if (!run.succeeded) {
             std::printf("%s %d lines: the translation failed\n", bench::FamilyName(family).data(), lines);
             return false;
         }
         seconds.push_back(run.seconds);
+        cpuSeconds.push_back(run.cpuSeconds);
         peakKiB = std::max(peakKiB, run.peakKiB);
     }
-    std::nth_element(seconds.begin(), seconds.begin() + kRuns / 2, seconds.end());
-    const double median = seconds[kRuns / 2];
-    std::printf("%-6s %7d lines: %9.0f lines/s (median %6.1f ms), peak RSS %6.1f MiB\n",
-                bench::FamilyName(family).data(), lines, lines / median, median * 1000, peakKiB / 1024.0);
+    const double median = Median(seconds);
+    std::printf("%-6s %7d lines: %9.0f lines/s (median %6.1f ms, processor %6.1f ms), peak RSS %6.1f MiB\n",
+                bench::FamilyName(family).data(), lines, lines / median, median * 1000, Median(cpuSeconds) * 1000,
+                peakKiB / 1024.0);
     std::fflush(stdout);
     return true;
 }
@@ -112,8 +128,11 @@ int main(int argc, char** argv)
         WriteScripts(argv[2]);
         return 0;
     }
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--write FOLDER]\n", argv[0]);
+    std::string program = (fs::path(AMBREL_PROGRAM_DIR) / "ambrel").string();
+    if (argc == 3 && std::strcmp(argv[1], "--program") == 0) {
+        program = argv[2];
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--program PROGRAM | --write FOLDER]\n", argv[0]);
         return 2;
     }
     platform::TemporaryFolder folder;
@@ -121,6 +140,6 @@ int main(int argc, char** argv)
     bool succeeded = true;
     for (bench::LuFamily family : kFamilies)
         for (int lines : kSizes)
-            succeeded = Measure(folder.Path(), family, lines) && succeeded;
+            succeeded = Measure(program, folder.Path(), family, lines) && succeeded;
     return succeeded ? 0 : 1;
 }
