@@ -26,7 +26,7 @@ void CheckInitPath()
     }
     context.command.fourMsPathIndex = std::max(compiler.FindPath("4MS"), 0);
 
-    const std::vector<CCommand>& commands = compiler.GetCommandList();
+    const CommandList& commands = compiler.GetCommandList();
     for (const CPath& path : compiler.GetPathList()) {
         if (path.first > path.last) {
             ReportCompileError(path.line, "error LU0123: Expect command in path \"" + path.name + "\".");

@@ -33,7 +33,7 @@ bool IsSpecialCommandKind(int kind)
 int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
 {
     CompileContext& context = Context();
-    std::vector<CCommand>& commands = context.currentCompiler->GetCommandList();
+    CommandList& commands = context.currentCompiler->GetCommandList();
     int lastKind = 0;
     for (int number = std::max(first, 1); number <= last && number <= static_cast<int>(commands.size()); ++number) {
         // Copied: a handler may add records to the command list.

@@ -63,7 +63,7 @@ void WriteLineList(std::vector<uint32_t>& lines, TextOutput& out)
 // One line per source line with coded commands: column, end column and
 // .ASM line of each. A command without code passes its column on to the
 // next coded one, whose text it began.
-void WriteCommands(std::vector<CCommand>& commands, TextOutput& out)
+void WriteCommands(CommandList& commands, TextOutput& out)
 {
     out << "\n\n[COMMAND]";
     int lastLine = 0;

@@ -51,7 +51,7 @@ DefinitionLine ReadDefinitionLine(const LineToken& first, LineTokenizer& rest, b
     return definition;
 }
 
-void AppendCommands(std::vector<CCommand>& commands, const std::vector<DefinitionItem>& items, int line, int base)
+void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& items, int line, int base)
 {
     for (const DefinitionItem& item : items) {
         int column = base + item.offset;

@@ -131,7 +131,7 @@ TEST_F(PathCodeTest, DebugDescriptionOfACompile)
 TEST_F(PathCodeTest, CommandLinesGroupBySourceLineAndCodelessCommandsPassTheirColumnOn)
 {
     CompileScript(kBaseScript);
-    std::vector<CCommand>& commands = compiler.GetCommandList();
+    CommandList& commands = compiler.GetCommandList();
     commands.clear();
     commands.emplace_back("V1", 12, 5, 9, Bytes({9, 255}));
     commands.back().asmLine = 40;
