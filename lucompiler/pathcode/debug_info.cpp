@@ -81,14 +81,15 @@ void WriteCommands(CommandList& commands, TextOutput& out)
             command.column = pendingColumn;
             columnPending = false;
         }
-        const std::string fields =
-            Number(command.column) + ",\t" + Number(command.endColumn) + ",\t" + Number(command.asmLine) + ",";
-        if (command.line != lastLine) {
-            out << "\n" << Number(command.line) << ",\t" << fields;
-            lastLine = command.line;
-        } else {
-            out << "\t" << fields << "\t";
-        }
+        const bool newLine = command.line != lastLine;
+        if (newLine)
+            out << "\n" << Number(command.line) << ",\t";
+        else
+            out << "\t";
+        out << Number(command.column) << ",\t" << Number(command.endColumn) << ",\t" << Number(command.asmLine) << ",";
+        if (!newLine)
+            out << "\t";
+        lastLine = command.line;
     }
 }
 

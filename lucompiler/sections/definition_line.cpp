@@ -6,13 +6,13 @@ namespace {
 void TakeRest(DefinitionLine& definition, LineTokenizer& rest)
 {
     while (auto token = rest.Next())
-        definition.items.push_back({std::string(token->text), token->offset});
+        definition.items.push_back({token->text, token->offset});
 }
 
 void AddIfNotEmpty(DefinitionLine& definition, std::string_view text, int offset)
 {
     if (!text.empty())
-        definition.items.push_back({std::string(text), offset});
+        definition.items.push_back({text, offset});
 }
 
 } // namespace
@@ -55,7 +55,7 @@ void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& it
 {
     for (const DefinitionItem& item : items) {
         int column = base + item.offset;
-        commands.emplace_back(item.text, line, column, column + static_cast<int>(item.text.size()), std::string());
+        commands.emplace_back(std::string(item.text), line, column, column + static_cast<int>(item.text.size()), std::string());
     }
 }
 

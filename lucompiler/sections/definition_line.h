@@ -15,7 +15,7 @@
 namespace lubrik {
 
 struct DefinitionItem {
-    std::string text;
+    std::string_view text; // into the source line being read
     int offset; // from the first character of the line's first token
 };
 
