@@ -5,7 +5,7 @@
 namespace lubrik {
 namespace {
 
-int Balance(const std::string& text, char open, char close)
+int Balance(std::string_view text, char open, char close)
 {
     return static_cast<int>(std::count(text.begin(), text.end(), open) - std::count(text.begin(), text.end(), close));
 }
@@ -22,7 +22,7 @@ void WalkCommandGroups(const CommandList& commands, const CommandGroupWalk& walk
     for (int i = 1; i <= count; ++i) {
         walk.enter(i);
         // An encoder may append to the list, which moves no record.
-        const std::string& text = commands[i - 1].text;
+        const std::string_view text = commands[i - 1].text;
         const int line = commands[i - 1].line;
         if (squareBalance == 0 && braceBalance == 0) {
             group = text;

@@ -35,10 +35,10 @@ void CheckInitPath()
         if (!(path.flags & CPath::kBackground))
             continue;
         for (int i = path.first; i <= path.last; ++i) {
-            const std::string& code = commands[i - 1].code;
+            const std::string_view code = commands[i - 1].code;
             if (!code.empty() && IsForegroundOnlyKind(static_cast<unsigned char>(code[0]))) {
-                ReportCompileError(path.line,
-                                   "error LU0124: \"" + commands[i - 1].text + "\" cannot be used in background path.");
+                ReportCompileError(path.line, "error LU0124: \"" + std::string(commands[i - 1].text) +
+                                                  "\" cannot be used in background path.");
                 break;
             }
         }

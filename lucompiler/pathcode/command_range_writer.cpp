@@ -36,8 +36,8 @@ int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
     CommandList& commands = context.currentCompiler->GetCommandList();
     int lastKind = 0;
     for (int number = std::max(first, 1); number <= last && number <= static_cast<int>(commands.size()); ++number) {
-        // Copied: a handler may add records to the command list.
-        const std::string code = commands[number - 1].code;
+        // A handler may add records to the command list, which moves none.
+        const std::string_view code = commands[number - 1].code;
         const int kind = KindOf(code);
         lastKind = kind;
         if (kind == 0)

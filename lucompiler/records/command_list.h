@@ -1,13 +1,14 @@
 // The command list of a compile: records in chunks of fixed size, so that an
 // append never moves the records already there (references to them stay
-// valid) and a long list never holds a doubled buffer while it grows.
+// valid) and a long list never holds a doubled buffer while it grows. The
+// list keeps the texts and codes of its commands in one arena.
 #pragma once
 
 #include "records/records.h"
+#include "records/text_arena.h"
 
 #include <cstddef>
 #include <iterator>
-#include <utility>
 #include <vector>
 
 namespace lubrik {
@@ -15,6 +16,15 @@ namespace lubrik {
 class CommandList {
 public:
     using value_type = CCommand;
+
+    // A command written in place once more keeps the .ASM line of its earlier
+    // writing here, for the debug description, instead of a copy of itself.
+    struct EarlierAsmLine {
+        int command; // 1-based
+        int column; // the command's column then; the debug description may change it
+        int asmLine;
+        bool operator==(const EarlierAsmLine&) const = default;
+    };
 
     template <typename List, typename Record> class Iterator {
     public:
@@ -54,21 +64,30 @@ public:
     const CCommand& operator[](size_t index) const { return chunks_[index / kChunkSize][index % kChunkSize]; }
     CCommand& back() { return (*this)[size_ - 1]; }
 
-    template <typename... Arguments> CCommand& emplace_back(Arguments&&... arguments)
+    CCommand& emplace_back(std::string_view text, int line, int column, int endColumn, std::string_view code)
     {
         if (size_ % kChunkSize == 0) {
             chunks_.emplace_back();
             chunks_.back().reserve(kChunkSize);
         }
         ++size_;
-        return chunks_.back().emplace_back(std::forward<Arguments>(arguments)...);
+        return chunks_.back().emplace_back(texts_.Keep(text), line, column, endColumn, texts_.Keep(code));
     }
-    void push_back(CCommand command) { emplace_back(std::move(command)); }
+    void SetCode(size_t index, std::string_view code) { (*this)[index].code = texts_.Keep(code); }
     void clear()
     {
         chunks_.clear();
         size_ = 0;
+        earlierAsmLines_.clear();
+        texts_.Clear();
     }
+
+    void KeepEarlierAsmLine(int command)
+    {
+        const CCommand& kept = (*this)[command - 1];
+        earlierAsmLines_.push_back({command, kept.column, kept.asmLine});
+    }
+    const std::vector<EarlierAsmLine>& EarlierAsmLines() const { return earlierAsmLines_; }
 
     iterator begin() { return {this, 0}; }
     iterator end() { return {this, size_}; }
@@ -80,6 +99,8 @@ private:
 
     std::vector<std::vector<CCommand>> chunks_;
     size_t size_ = 0;
+    std::vector<EarlierAsmLine> earlierAsmLines_;
+    TextArena texts_;
 };
 
 } // namespace lubrik

@@ -55,7 +55,7 @@ void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& it
 {
     for (const DefinitionItem& item : items) {
         int column = base + item.offset;
-        commands.emplace_back(std::string(item.text), line, column, column + static_cast<int>(item.text.size()), std::string());
+        commands.emplace_back(item.text, line, column, column + static_cast<int>(item.text.size()), {});
     }
 }
 

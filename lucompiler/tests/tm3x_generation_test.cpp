@@ -173,7 +173,7 @@ protected:
         generator.CheckCommands();
         return Errors();
     }
-    const std::string& CodeOf(size_t number) { return compiler.GetCommandList()[number - 1].code; }
+    std::string_view CodeOf(size_t number) { return compiler.GetCommandList()[number - 1].code; }
 
     Tm3xCommandPassTest()
     {

@@ -24,8 +24,8 @@ int DigitsValue(std::string_view digits)
 }
 
 // The commands first to last written in place, each with the .ASM line its
-// code begins on. A command written before keeps its earlier line in a copy
-// appended to the command list, for the debug description.
+// code begins on. A command written before keeps its earlier line in the
+// list's earlier lines, for the debug description.
 void WriteBodyInPlace(CTQ40K& generator, CommandList& commands, int first, int last, bool keepEarlierLines,
                       TextOutput& out)
 {
@@ -36,7 +36,7 @@ void WriteBodyInPlace(CTQ40K& generator, CommandList& commands, int first, int l
         if (commands[number - 1].code.empty())
             continue;
         if (keepEarlierLines && commands[number - 1].asmLine != 0)
-            commands.push_back(commands[number - 1]);
+            commands.KeepEarlierAsmLine(number);
         CCommand& command = commands[number - 1];
         command.asmLine = static_cast<int>(line);
         const long before = counter.LineEnds();
