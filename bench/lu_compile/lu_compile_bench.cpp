@@ -1,84 +1,145 @@
-// Whole compiles (reader, sections, checks, command translation by the
-// TQ40K generator, .ASM and .DBG generation) of generated scripts with 10,000 and 20,000 commands. Paths jump to each
-// other, define and use LOCATE_ labels and play voices, so every name
-// look-up runs; the closing line prints how the time per command changes
-// when the script doubles (1.0 = linear).
+// Whole-process speed and memory of the Lu translation: the built ambrel
+// translates generated scripts of 10,000, 100,000 and 300,000 lines
+// (`ambrel X.lu -e`) for the TQ40K and the TM380 sample devices, five times
+// each; printed are the lines per second of the median run, the median
+// processor time (user and system, steadier than the wall clock on a busy
+// machine) and the largest peak resident memory of the five. A spawned child's peak counts the
+// bench's own until the exec, so the bench itself stays small.
+//   lu_compile_bench                    measure the built program
+//   lu_compile_bench --program PROGRAM  measure another build (a copy of its bin folder)
+//   lu_compile_bench --write DIR        only write the scripts (and their voices) into DIR
 #include "build_paths.h"
-#include "compiler/compile_context.h"
-#include "compiler/compiler.h"
-#include "platform/paths.h"
+#include "lu_script_generator.h"
+#include "platform/temporary_folder.h"
 
-#include "recording_reporter.h"
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-
-#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
-constexpr int kCommandsPerPath = 8;
+namespace fs = std::filesystem;
 
-// INIT plus paths of eight commands each: about `commands` commands.
-std::string Script(int commands)
+constexpr int kRuns = 5;
+constexpr int kSizes[] = {10000, 100000, 300000};
+constexpr bench::LuFamily kFamilies[] = {bench::LuFamily::TQ40K, bench::LuFamily::TM380};
+
+fs::path ScriptName(bench::LuFamily family, int lines)
 {
-    int paths = commands / kCommandsPerPath;
-    std::string text = "[DEVICE]\r\nTQ40K_12\r\n[KEY]\r\nDIRECT=4\r\n[FILES]\r\nV1.WAV\r\nV2.WAV\r\n[INPUT_STATES]\r\n";
-    for (int i = 0; i < 200; ++i)
-        text += "S" + std::to_string(i) + ":P" + std::to_string(i % paths) + " X P1/P2 X\r\n";
-    text += "[OUTPUT_STATES]\r\n{LED}O:P1=5 END\r\n[PATHS]\r\nINIT:END\r\n";
-    for (int i = 0; i < paths; ++i) {
-        std::string n = std::to_string(i);
-        std::string next = std::to_string((i + 1) % paths);
-        text += "P" + n + ":FREQ=8K V1.WAV LOCATE_L" + n + " P3=[1/0/FV/X] {LED}O\r\n";
-        text += "& JUMP_L" + next + " P1?[1X0X]:[P" + next + " X] END\r\n";
-    }
-    return text;
+    return std::string(bench::FamilyName(family)) + "_" + std::to_string(lines / 1000) + "K.lu";
 }
 
-void Compile(benchmark::State& state)
+void WriteScripts(const fs::path& folder)
 {
-    const int commands = static_cast<int>(state.range(0));
-    const std::string script = Script(commands);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lu_compile_bench";
-    std::filesystem::create_directories(folder);
-    // The code template and the command list of the sample device.
-    platform::SetProgramFolder(LU_PROGRAM_FOLDER);
-    for (auto _ : state) {
-        lubrik::CCompiler compiler;
-        lubrik::Context().currentCompiler = &compiler;
-        int errors = compiler.Compile(script, (folder / "OUT.ASM").string(), (folder / "OUT.LOG").string(),
-                                      LU_DEVICE_SETTINGS);
-        if (errors != 0) {
-            int line = 0;
-            std::string text;
-            compiler.GetError(0, line, text);
-            state.SkipWithError(("the script does not compile: " + text).c_str());
-            break;
+    fs::create_directories(folder);
+    for (const char* voice : {"HELLO.WAV", "BEEP.WAV"})
+        fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples" / "lu" / voice, folder / voice,
+                      fs::copy_options::overwrite_existing);
+    for (bench::LuFamily family : kFamilies)
+        for (int lines : kSizes) {
+            std::ofstream out(folder / ScriptName(family, lines), std::ios::binary);
+            bench::WriteLuScript(family, lines, out);
         }
-        lubrik::Context().currentCompiler = nullptr;
-    }
-    state.SetItemsProcessed(state.iterations() * commands);
-    std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(Compile)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+struct Run {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    long peakKiB = 0;
+    bool succeeded = false;
+};
+
+double Seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// One `ambrel SCRIPT -e`, its output thrown away.
+Run Translate(const std::string& program, const fs::path& script)
+{
+    const std::string file = script.string();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), const_cast<char*>("-e"),
+                    nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+        int status = 0;
+        struct rusage usage {};
+        if (wait4(child, &status, 0, &usage) == child) {
+            run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+            run.peakKiB = usage.ru_maxrss;
+            run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+bool Measure(const std::string& program, const fs::path& folder, bench::LuFamily family, int lines)
+{
+    std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
+    long peakKiB = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        const Run run = Translate(program, folder / ScriptName(family, lines));
+        if (!run.succeeded) {
+            std::printf("%s %d lines: the translation failed\n", bench::FamilyName(family).data(), lines);
+            return false;
+        }
+        seconds.push_back(run.seconds);
+        cpuSeconds.push_back(run.cpuSeconds);
+        peakKiB = std::max(peakKiB, run.peakKiB);
+    }
+    const double median = Median(seconds);
+    std::printf("%-6s %7d lines: %9.0f lines/s (median %6.1f ms, processor %6.1f ms), peak RSS %6.1f MiB\n",
+                bench::FamilyName(family).data(), lines, lines / median, median * 1000, Median(cpuSeconds) * 1000,
+                peakKiB / 1024.0);
+    std::fflush(stdout);
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    bench::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double small = reporter.Counter("Compile/10000", "items_per_second");
-    const double large = reporter.Counter("Compile/20000", "items_per_second");
-    if (small > 0 && large > 0)
-        std::printf("10,000 commands: %.0f commands/s; 20,000 commands: %.0f commands/s; "
-                    "time per command grows by %.3f when the script doubles\n",
-                    small, large, small / large);
-    benchmark::Shutdown();
-    return 0;
+    if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
+        WriteScripts(argv[2]);
+        return 0;
+    }
+    std::string program = (fs::path(AMBREL_PROGRAM_DIR) / "ambrel").string();
+    if (argc == 3 && std::strcmp(argv[1], "--program") == 0) {
+        program = argv[2];
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--program PROGRAM | --write FOLDER]\n", argv[0]);
+        return 2;
+    }
+    platform::TemporaryFolder folder;
+    WriteScripts(folder.Path());
+    bool succeeded = true;
+    for (bench::LuFamily family : kFamilies)
+        for (int lines : kSizes)
+            succeeded = Measure(program, folder.Path(), family, lines) && succeeded;
+    return succeeded ? 0 : 1;
 }

@@ -51,7 +51,7 @@ void CCompiler::CheckMacroStates()
         } else {
             for (int i = macro.first; i <= macro.last; ++i) {
                 if (KindOf(commands_[i - 1]) == '*') {
-                    ReportError(macro.line, "error LU0169: Nested macro command \"" + commands_[i - 1].text +
+                    ReportError(macro.line, "error LU0169: Nested macro command \"" + std::string(commands_[i - 1].text) +
                                                 "\"in [Macros] section.");
                     break;
                 }

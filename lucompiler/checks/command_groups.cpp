@@ -5,14 +5,14 @@
 namespace lubrik {
 namespace {
 
-int Balance(const std::string& text, char open, char close)
+int Balance(std::string_view text, char open, char close)
 {
     return static_cast<int>(std::count(text.begin(), text.end(), open) - std::count(text.begin(), text.end(), close));
 }
 
 } // namespace
 
-void WalkCommandGroups(const std::vector<CCommand>& commands, const CommandGroupWalk& walk)
+void WalkCommandGroups(const CommandList& commands, const CommandGroupWalk& walk)
 {
     int squareBalance = 0;
     int braceBalance = 0;
@@ -21,8 +21,8 @@ void WalkCommandGroups(const std::vector<CCommand>& commands, const CommandGroup
     const int count = static_cast<int>(commands.size());
     for (int i = 1; i <= count; ++i) {
         walk.enter(i);
-        // Copied: an encoder may append to the list.
-        const std::string text = commands[i - 1].text;
+        // An encoder may append to the list, which moves no record.
+        const std::string_view text = commands[i - 1].text;
         const int line = commands[i - 1].line;
         if (squareBalance == 0 && braceBalance == 0) {
             group = text;

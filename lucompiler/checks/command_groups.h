@@ -3,6 +3,7 @@
 // the command that closes it.
 #pragma once
 
+#include "records/command_list.h"
 #include "records/records.h"
 
 #include <functional>
@@ -24,6 +25,6 @@ struct CommandGroupWalk {
 
 // Walks the commands that the list holds when the walk starts: what an
 // encoder appends (repeat bodies) comes with its code.
-void WalkCommandGroups(const std::vector<CCommand>& commands, const CommandGroupWalk& walk);
+void WalkCommandGroups(const CommandList& commands, const CommandGroupWalk& walk);
 
 } // namespace lubrik

@@ -50,7 +50,7 @@ void CCompiler::TranslatePathCommands()
             [&](int i, int line, const std::string& group) {
                 std::string code;
                 if (encoder && encoder->EncodeCommand(line, group, code) != 0)
-                    commands_[i - 1].code = std::move(code);
+                    commands_.SetCode(i - 1, code);
             },
         .unbalanced =
             [&](int line, bool braceOpen) {

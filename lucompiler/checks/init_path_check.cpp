@@ -26,7 +26,7 @@ void CheckInitPath()
     }
     context.command.fourMsPathIndex = std::max(compiler.FindPath("4MS"), 0);
 
-    const std::vector<CCommand>& commands = compiler.GetCommandList();
+    const CommandList& commands = compiler.GetCommandList();
     for (const CPath& path : compiler.GetPathList()) {
         if (path.first > path.last) {
             ReportCompileError(path.line, "error LU0123: Expect command in path \"" + path.name + "\".");
@@ -35,10 +35,10 @@ void CheckInitPath()
         if (!(path.flags & CPath::kBackground))
             continue;
         for (int i = path.first; i <= path.last; ++i) {
-            const std::string& code = commands[i - 1].code;
+            const std::string_view code = commands[i - 1].code;
             if (!code.empty() && IsForegroundOnlyKind(static_cast<unsigned char>(code[0]))) {
-                ReportCompileError(path.line,
-                                   "error LU0124: \"" + commands[i - 1].text + "\" cannot be used in background path.");
+                ReportCompileError(path.line, "error LU0124: \"" + std::string(commands[i - 1].text) +
+                                                  "\" cannot be used in background path.");
                 break;
             }
         }

@@ -56,6 +56,9 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
         ReportOutputFailure(log, logPath);
     ReadSource(sourceText);
     SplitSections();
+    // The sections keep what they need of the lines; the rest of the compile
+    // should not carry a second copy of the script.
+    std::vector<CTextItem>().swap(sourceLines_);
     if (errorCount_ != 0)
         return WriteReport(log, errorCount_);
 

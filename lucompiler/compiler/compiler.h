@@ -5,6 +5,7 @@
 
 #include "generator/command_encoder.h"
 #include "generator/family_generator.h"
+#include "records/command_list.h"
 #include "records/name_index.h"
 #include "records/records.h"
 #include "sections/line_tokenizer.h"
@@ -157,7 +158,7 @@ public:
     std::vector<CPath>& GetGeneratedPathList() { return generatedPaths_; }
     std::vector<CAsmMacro>& GetAsmMacroList() { return asmMacros_; }
     std::vector<CTextItem>& GetAsmLineList() { return asmLines_; }
-    std::vector<CCommand>& GetCommandList() { return commands_; }
+    CommandList& GetCommandList() { return commands_; }
     std::vector<CTextItem>& GetTriggerList() { return triggers_; }
     std::vector<CTextItem>& GetSpeakerTypeList() { return speakerTypes_; }
 
@@ -195,7 +196,7 @@ private:
     std::vector<CPath> generatedPaths_;
     std::vector<CAsmMacro> asmMacros_;
     std::vector<CTextItem> asmLines_;
-    std::vector<CCommand> commands_;
+    CommandList commands_;
     std::vector<CTextItem> triggers_;
     std::vector<CTextItem> speakerTypes_;
     OlderSectionLists older_;

@@ -7,6 +7,7 @@ CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
 {
     if (!writer_->IsOpen())
         NoteFailure();
+    buffer_.reserve(kBufferSize);
 }
 
 void CrLfFileOutput::NoteFailure()
@@ -21,24 +22,31 @@ void CrLfFileOutput::Write(std::string_view bytes)
 {
     if (!IsOpen() || bytes.empty())
         return;
-    std::string converted;
-    converted.reserve(bytes.size() + bytes.size() / 16);
-    char previous = lastByte_;
-    for (char c : bytes) {
+    size_t start = 0;
+    for (size_t end; (end = bytes.find('\n', start)) != std::string_view::npos; start = end + 1) {
+        buffer_.append(bytes.substr(start, end - start));
         // Text that already carries CR LF (a host macro body) keeps it.
-        if (c == '\n' && previous != '\r')
-            converted += '\r';
-        converted += c;
-        previous = c;
+        if ((end > 0 ? bytes[end - 1] : lastByte_) != '\r')
+            buffer_ += '\r';
+        buffer_ += '\n';
     }
-    lastByte_ = previous;
-    writer_->Write(converted);
+    buffer_.append(bytes.substr(start));
+    lastByte_ = bytes.back();
+    if (buffer_.size() >= kBufferSize)
+        Flush();
+}
+
+void CrLfFileOutput::Flush()
+{
+    writer_->Write(buffer_);
+    buffer_.clear();
 }
 
 bool CrLfFileOutput::Close()
 {
     if (!IsOpen())
         return false;
+    Flush();
     bool committed = writer_->Commit();
     if (!committed)
         NoteFailure();

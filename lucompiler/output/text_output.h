@@ -33,7 +33,8 @@ private:
 };
 
 // A generated file. Nothing on disk changes until Close, which replaces the
-// old file only when every byte was written.
+// old file only when every byte was written. Writes gather in a buffer of
+// fixed size, so that many small writes cost no call into the file each.
 class CrLfFileOutput : public TextOutput {
 public:
     explicit CrLfFileOutput(const std::filesystem::path& path);
@@ -46,9 +47,13 @@ public:
     const std::string& Failure() const { return failure_; }
 
 private:
+    static constexpr size_t kBufferSize = 256 * 1024;
+
     void NoteFailure();
+    void Flush();
 
     std::unique_ptr<platform::AtomicFileWriter> writer_;
+    std::string buffer_;
     char lastByte_ = 0;
     std::string failure_;
 };

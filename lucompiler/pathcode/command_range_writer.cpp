@@ -33,11 +33,11 @@ bool IsSpecialCommandKind(int kind)
 int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
 {
     CompileContext& context = Context();
-    std::vector<CCommand>& commands = context.currentCompiler->GetCommandList();
+    CommandList& commands = context.currentCompiler->GetCommandList();
     int lastKind = 0;
     for (int number = std::max(first, 1); number <= last && number <= static_cast<int>(commands.size()); ++number) {
-        // Copied: a handler may add records to the command list.
-        const std::string code = commands[number - 1].code;
+        // A handler may add records to the command list, which moves none.
+        const std::string_view code = commands[number - 1].code;
         const int kind = KindOf(code);
         lastKind = kind;
         if (kind == 0)

@@ -61,14 +61,26 @@ void WriteLineList(std::vector<uint32_t>& lines, TextOutput& out)
 }
 
 // One line per source line with coded commands: column, end column and
-// .ASM line of each. A command without code passes its column on to the
+// .ASM line of each, then the earlier .ASM lines of commands written in
+// place more than once. A command without code passes its column on to the
 // next coded one, whose text it began.
-void WriteCommands(std::vector<CCommand>& commands, TextOutput& out)
+void WriteCommands(CommandList& commands, TextOutput& out)
 {
     out << "\n\n[COMMAND]";
     int lastLine = 0;
     bool columnPending = false;
     int pendingColumn = 0;
+    auto writeCoded = [&](const CCommand& command, int column, int asmLine) {
+        const bool newLine = command.line != lastLine;
+        if (newLine)
+            out << "\n" << Number(command.line) << ",\t";
+        else
+            out << "\t";
+        out << Number(column) << ",\t" << Number(command.endColumn) << ",\t" << Number(asmLine) << ",";
+        if (!newLine)
+            out << "\t";
+        lastLine = command.line;
+    };
     for (CCommand& command : commands) {
         if (command.code.empty()) {
             if (!columnPending) {
@@ -81,14 +93,11 @@ void WriteCommands(std::vector<CCommand>& commands, TextOutput& out)
             command.column = pendingColumn;
             columnPending = false;
         }
-        const std::string fields =
-            Number(command.column) + ",\t" + Number(command.endColumn) + ",\t" + Number(command.asmLine) + ",";
-        if (command.line != lastLine) {
-            out << "\n" << Number(command.line) << ",\t" << fields;
-            lastLine = command.line;
-        } else {
-            out << "\t" << fields << "\t";
-        }
+        writeCoded(command, command.column, command.asmLine);
+    }
+    for (const CommandList::EarlierAsmLine& earlier : commands.EarlierAsmLines()) {
+        writeCoded(commands[earlier.command - 1], columnPending ? pendingColumn : earlier.column, earlier.asmLine);
+        columnPending = false;
     }
 }
 

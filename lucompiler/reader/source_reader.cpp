@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -35,6 +36,8 @@ void CCompiler::AppendSourceLine(std::string line, int number, int column)
 
 int CCompiler::ReadSource(std::string_view sourceText)
 {
+    // One record a line, made once: a long script never copies the list to grow it.
+    sourceLines_.reserve(sourceLines_.size() + std::count(sourceText.begin(), sourceText.end(), '\n') + 1);
     int number = 0;
     ForEachLine(sourceText, [&](std::string_view raw) {
         ++number;

@@ -3,6 +3,7 @@
 // stay linear; the list itself keeps its order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +25,7 @@ public:
             Clear();
         for (; indexed_ < records.size(); ++indexed_)
             positions_.try_emplace(records[indexed_].*key, static_cast<int>(indexed_) + 1);
-        auto found = positions_.find(std::string(name));
+        auto found = positions_.find(name);
         return found == positions_.end() ? 0 : found->second;
     }
 
@@ -35,7 +36,13 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, int> positions_;
+    // Looks names up as views, without a string made for each look-up.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> positions_;
     size_t indexed_ = 0;
 };
 

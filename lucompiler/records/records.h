@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lubrik {
 
@@ -85,12 +86,13 @@ struct CPath {
     int flags;
 };
 
+// Text and code are views of bytes that the command list keeps.
 struct CCommand {
-    CCommand(std::string text, int line, int column, int endColumn, std::string code)
-        : text(std::move(text)), code(std::move(code)), line(line), column(column), endColumn(endColumn) {}
-    std::string text;
+    CCommand(std::string_view text, int line, int column, int endColumn, std::string_view code)
+        : text(text), code(code), line(line), column(column), endColumn(endColumn) {}
+    std::string_view text;
     // The encoded form: a byte string with its own length (value bytes may be 0).
-    std::string code;
+    std::string_view code;
     int line;
     int column;
     int endColumn;

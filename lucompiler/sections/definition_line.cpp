@@ -6,13 +6,13 @@ namespace {
 void TakeRest(DefinitionLine& definition, LineTokenizer& rest)
 {
     while (auto token = rest.Next())
-        definition.items.push_back({std::string(token->text), token->offset});
+        definition.items.push_back({token->text, token->offset});
 }
 
 void AddIfNotEmpty(DefinitionLine& definition, std::string_view text, int offset)
 {
     if (!text.empty())
-        definition.items.push_back({std::string(text), offset});
+        definition.items.push_back({text, offset});
 }
 
 } // namespace
@@ -51,11 +51,11 @@ DefinitionLine ReadDefinitionLine(const LineToken& first, LineTokenizer& rest, b
     return definition;
 }
 
-void AppendCommands(std::vector<CCommand>& commands, const std::vector<DefinitionItem>& items, int line, int base)
+void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& items, int line, int base)
 {
     for (const DefinitionItem& item : items) {
         int column = base + item.offset;
-        commands.emplace_back(item.text, line, column, column + static_cast<int>(item.text.size()), std::string());
+        commands.emplace_back(item.text, line, column, column + static_cast<int>(item.text.size()), {});
     }
 }
 

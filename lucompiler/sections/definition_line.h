@@ -3,6 +3,7 @@
 // definition while a block is open.
 #pragma once
 
+#include "records/command_list.h"
 #include "records/records.h"
 #include "sections/line_tokenizer.h"
 
@@ -14,7 +15,7 @@
 namespace lubrik {
 
 struct DefinitionItem {
-    std::string text;
+    std::string_view text; // into the source line being read
     int offset; // from the first character of the line's first token
 };
 
@@ -30,7 +31,7 @@ struct DefinitionLine {
 DefinitionLine ReadDefinitionLine(const LineToken& first, LineTokenizer& rest, bool blockOpen);
 
 // Appends the items as commands whose columns are `base` + their offset.
-void AppendCommands(std::vector<CCommand>& commands, const std::vector<DefinitionItem>& items, int line, int base);
+void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& items, int line, int base);
 
 // The name between the braces of "{NAME}" + `letter`, or nothing when the
 // text is not of that form.

@@ -243,7 +243,7 @@ void CCompiler::ParseOutputStateLineOld(std::string_view token, int line, LineTo
     // This handler's commands carry no columns.
     auto appendCommands = [&](const DefinitionLine& definition) {
         for (const DefinitionItem& item : definition.items)
-            commands_.emplace_back(item.text, line, 0, 0, std::string());
+            commands_.emplace_back(item.text, line, 0, 0, {});
     };
     std::vector<COutputState>& states = older_.outputStates;
     DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);

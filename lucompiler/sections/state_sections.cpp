@@ -17,7 +17,7 @@ void CCompiler::ParseInputStateLine(std::string_view token, int line, LineTokeni
     DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
     auto appendTriggers = [&] {
         for (const DefinitionItem& item : definition.items)
-            triggers_.emplace_back(item.text, line, 0, 1);
+            triggers_.emplace_back(std::string(item.text), line, 0, 1);
     };
     if (definition.continuation) {
         appendTriggers();

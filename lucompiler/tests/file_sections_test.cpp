@@ -68,7 +68,7 @@ TEST_F(FileSectionsTest, SoundArchiveUnpacksBesideTheAsmAndAddsItsContent)
 
     std::vector<std::string> commands;
     for (const CCommand& command : compiler.GetCommandList())
-        commands.push_back(command.text + "|" + std::to_string(command.line) + "|" + std::to_string(command.column));
+        commands.push_back(std::string(command.text) + "|" + std::to_string(command.line) + "|" + std::to_string(command.column));
     EXPECT_EQ(commands, (std::vector<std::string>{"END|8|6", "HELLO.WAV|10|0", "DELAY(0.250000)|10|0", "BYE.WAV|10|0",
                                                   "DELAY(0.000000)|10|0"}));
     ASSERT_EQ(compiler.GetSdFileList().size(), 1u);

@@ -27,7 +27,7 @@ protected:
     {
         std::vector<std::string> codes;
         for (const CCommand& command : compiler.GetCommandList())
-            codes.push_back(command.code);
+            codes.push_back(std::string(command.code));
         return codes;
     }
 

@@ -131,7 +131,7 @@ TEST_F(PathCodeTest, DebugDescriptionOfACompile)
 TEST_F(PathCodeTest, CommandLinesGroupBySourceLineAndCodelessCommandsPassTheirColumnOn)
 {
     CompileScript(kBaseScript);
-    std::vector<CCommand>& commands = compiler.GetCommandList();
+    CommandList& commands = compiler.GetCommandList();
     commands.clear();
     commands.emplace_back("V1", 12, 5, 9, Bytes({9, 255}));
     commands.back().asmLine = 40;
@@ -235,7 +235,7 @@ TEST_F(PathCodeTest, CompiledDebugDescriptionPointsAtTheCodeInTheAsm)
     for (const CCommand& command : compiler.GetCommandList()) {
         ASSERT_GT(command.asmLine, 0) << command.text;
         ASSERT_LT(static_cast<size_t>(command.asmLine), asmLines.size()) << command.text;
-        codeOf[command.text] = asmLines[command.asmLine];
+        codeOf[std::string(command.text)] = asmLines[command.asmLine];
     }
     EXPECT_EQ(codeOf, (std::map<std::string, std::string>{{"END", "\tJMP\t@@SCANKEY1"},
                                                            {"STOP", "\tSTOP_all"},

@@ -8,7 +8,7 @@ protected:
     // A repeat body of one command, the label "@@_<name>:", as extra path `index`.
     void AddBody(size_t index, const std::string& name)
     {
-        std::vector<CCommand>& commands = compiler.GetCommandList();
+        CommandList& commands = compiler.GetCommandList();
         commands.emplace_back("", 0, 0, 0, Code(18, name));
         std::vector<CPath>& bodies = compiler.GetGeneratedPathList();
         while (bodies.size() < index)
@@ -71,7 +71,7 @@ TEST_F(Tm3xBlockHandlersTest, RepeatBodiesPastTheFirstByte)
 
 TEST_F(Tm3xBlockHandlersTest, OutputStateCallWritesTheStatesCode)
 {
-    std::vector<CCommand>& commands = compiler.GetCommandList();
+    CommandList& commands = compiler.GetCommandList();
     commands.emplace_back("P2=5", 3, 1, 5, Code(20, "P2@5"));
     commands.emplace_back("", 4, 1, 1, "");
     commands.emplace_back("M1=1", 5, 1, 5, Code(3, "M1@1@@"));

@@ -66,7 +66,7 @@ TEST_F(Tm3xCommandEncodersTest, RepeatsKeepTheirBodiesAsExtraPaths)
     std::string code;
     ASSERT_EQ(generator.EncodeRepeat(kLine, "3*[A.wav//M1=2/]", code), 6);
     EXPECT_EQ(code, Bytes({26, 3, 0xFF, 1, 2}) + "3");
-    const std::vector<CCommand>& commands = compiler.GetCommandList();
+    const CommandList& commands = compiler.GetCommandList();
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].code, Code(9, "L_A.wav"));
     EXPECT_EQ(commands[1].code, Code(3, "M1@2@@"));

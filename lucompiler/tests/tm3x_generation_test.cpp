@@ -126,7 +126,7 @@ TEST_F(Tm3xGenerationTest, VoiceTable)
 
 TEST_F(Tm3xGenerationTest, PathsEndInTheScanUnlessTheyJump)
 {
-    std::vector<CCommand>& commands = compiler.GetCommandList();
+    CommandList& commands = compiler.GetCommandList();
     commands.emplace_back("M1=1", 2, 1, 5, Code(3, "M1@1@@"));
     commands.emplace_back("END", 3, 1, 4, Code(7));
     commands.emplace_back("V", 4, 1, 2, Code(9, "V.WAV"));
@@ -160,7 +160,7 @@ protected:
     // A path of these command texts, on lines 10, 11, ...
     void AddPath(const std::string& name, std::initializer_list<const char*> texts, int flags = 0)
     {
-        std::vector<CCommand>& commands = compiler.GetCommandList();
+        CommandList& commands = compiler.GetCommandList();
         const int first = static_cast<int>(commands.size()) + 1;
         for (const char* text : texts)
             commands.emplace_back(text, 10 + static_cast<int>(commands.size()), 1, 1, "");
@@ -173,7 +173,7 @@ protected:
         generator.CheckCommands();
         return Errors();
     }
-    const std::string& CodeOf(size_t number) { return compiler.GetCommandList()[number - 1].code; }
+    std::string_view CodeOf(size_t number) { return compiler.GetCommandList()[number - 1].code; }
 
     Tm3xCommandPassTest()
     {
@@ -213,7 +213,7 @@ TEST_F(Tm3xCommandPassTest, LabelsOutputStatesAndPaths)
     AddPath("Bg", {"STOP", "STOP"}, CPath::kBackground);
     AddPath("Empty", {});
     AddPath("Again", {"LOCATE_A"});
-    std::vector<CCommand>& commands = compiler.GetCommandList();
+    CommandList& commands = compiler.GetCommandList();
     commands.emplace_back("M1=1", 20, 1, 1, "");
     commands.emplace_back("HELLO.WAV", 21, 1, 1, "");
     commands.emplace_back("HELLO.WAV", 22, 1, 1, "");

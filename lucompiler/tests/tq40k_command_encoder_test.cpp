@@ -118,7 +118,7 @@ TEST_F(Tq40kEncoderTest, RepeatBodiesBecomeExtraPaths)
     ASSERT_NE(generator.EncodeCommand(3, "16*V1.WAV", code), 0);
     EXPECT_EQ(code, Bytes({27, 3, 255, 2, 1}) + "16");
 
-    const std::vector<CCommand>& commands = compiler.GetCommandList();
+    const CommandList& commands = compiler.GetCommandList();
     ASSERT_EQ(commands.size(), commandsBefore + 3);
     EXPECT_EQ(commands[commandsBefore].code, Bytes({9, 2, 255, 6}) + "V1.WAV");
     EXPECT_EQ(commands[commandsBefore + 1].code, Bytes({9, 2, 255, 6}) + "V2.WAV");

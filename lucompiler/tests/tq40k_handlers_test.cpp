@@ -231,9 +231,9 @@ TEST_F(Tq40kHandlersTest, MacroStateUsedTwiceKeepsBothAsmLines)
     EXPECT_EQ(commands[0].asmLine, 3);
     EXPECT_EQ(commands[1].asmLine, 4);
     generator.Handlers().Dispatch(generator, Code(42, "MS"), asmOut);
-    ASSERT_EQ(commands.size(), 4u);
-    EXPECT_EQ(commands[2].asmLine, 3); // the copies keep the first use
-    EXPECT_EQ(commands[3].asmLine, 4);
+    ASSERT_EQ(commands.size(), 2u);
+    // The earlier lines keep the first use.
+    EXPECT_EQ(commands.EarlierAsmLines(), (std::vector<CommandList::EarlierAsmLine>{{1, 1, 3}, {2, 4, 4}}));
     EXPECT_EQ(commands[0].asmLine, 5);
     EXPECT_EQ(commands[1].asmLine, 6);
     generator.Handlers().Dispatch(generator, Code(31, "OS"), asmOut);
@@ -251,6 +251,7 @@ TEST_F(Tq40kHandlersTest, SdFileBodyRecordsLinesWithoutCopies)
     commands[0].asmLine = 12;
     generator.Handlers().Dispatch(generator, Code(43, "ARC"), generator.AsmOut());
     ASSERT_EQ(commands.size(), 1u);
+    EXPECT_TRUE(commands.EarlierAsmLines().empty());
     EXPECT_EQ(commands[0].asmLine, 1);
 }
 

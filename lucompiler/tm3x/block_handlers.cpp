@@ -15,8 +15,8 @@ int Tm3xGenerator::DispatchRange(int first, int last, TextOutput& out, Placement
 {
     int lastKind = 0;
     for (int number = std::max(first, 1); number <= last && number <= static_cast<int>(commands->size()); ++number) {
-        // Copied: the list may grow while a handler runs.
-        const std::string code = (*commands)[number - 1].code;
+        // The list may grow while a handler runs; it moves no record.
+        const std::string_view code = (*commands)[number - 1].code;
         lastKind = Kind(code);
         if (lastKind == 0)
             continue;

@@ -86,7 +86,7 @@ void Tm3xGenerator::EncodeAllCommands()
             [&](int i, int line, const std::string& group) {
                 std::string code;
                 if (EncodeCommand(line, group, code) != 0)
-                    (*commands)[i - 1].code = std::move(code);
+                    commands->SetCode(i - 1, code);
             },
         .unbalanced =
             [&](int line, bool braceOpen) {

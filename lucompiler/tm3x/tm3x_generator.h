@@ -8,6 +8,7 @@
 #include "generator/generator_class.h"
 #include "output/line_counting_output.h"
 #include "output/text_output.h"
+#include "records/command_list.h"
 #include "records/records.h"
 #include "tm3x/family_traits.h"
 
@@ -195,7 +196,7 @@ private:
     std::vector<CTextItem>* labels;
     std::vector<CPath>* extraPaths;
     std::vector<CAsmMacro>* asmMacros;
-    std::vector<CCommand>* commands;
+    CommandList* commands;
     std::vector<CTextItem>* asmLines;
     std::vector<CTextItem>* triggers;
     std::string deviceName;

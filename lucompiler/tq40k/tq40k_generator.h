@@ -6,6 +6,7 @@
 #include "generator/command_encoder.h"
 #include "generator/family_generator.h"
 #include "output/line_counting_output.h"
+#include "records/command_list.h"
 #include "records/records.h"
 
 #include <string>
@@ -126,7 +127,7 @@ protected:
     std::vector<CMacroState>* macroStates = nullptr;
     std::vector<CPath>* extraPaths = nullptr;
     std::vector<CAsmMacro>* asmMacros = nullptr;
-    std::vector<CCommand>* commands = nullptr;
+    CommandList* commands = nullptr;
     std::vector<CTextItem>* asmLines = nullptr;
     std::string deviceName;
     std::string codeTemplate;

@@ -78,7 +78,7 @@ TEST_F(SampleLuTest, EveryCommandIsEncodedWithTheKindItExercises)
             continue; // the bodies of repeat groups, made by the encoder
         EXPECT_FALSE(command.code.empty()) << command.text;
         if (!command.code.empty())
-            kinds[command.text] = static_cast<unsigned char>(command.code[0]);
+            kinds[std::string(command.text)] = static_cast<unsigned char>(command.code[0]);
     }
     const std::map<std::string, int> expected = {
         {"IDLE", 1},        {"DELAY(0.5)", 6},  {"END", 7},          {"HELLO.WAV", 9},

@@ -68,7 +68,7 @@ int CTQ40K::EncodeRepeatGroup(int line, std::string_view text, std::string& code
     }
 
     // Only a body that encoded whole leaves its records behind.
-    std::vector<CCommand>& commandList = *commands;
+    CommandList& commandList = *commands;
     const int first = static_cast<int>(commandList.size()) + 1;
     for (std::string& nestedCode : nested)
         commandList.emplace_back(std::string(), 0, 0, 0, std::move(nestedCode));

@@ -24,9 +24,9 @@ int DigitsValue(std::string_view digits)
 }
 
 // The commands first to last written in place, each with the .ASM line its
-// code begins on. A command written before keeps its earlier line in a copy
-// appended to the command list, for the debug description.
-void WriteBodyInPlace(CTQ40K& generator, std::vector<CCommand>& commands, int first, int last, bool keepEarlierLines,
+// code begins on. A command written before keeps its earlier line in the
+// list's earlier lines, for the debug description.
+void WriteBodyInPlace(CTQ40K& generator, CommandList& commands, int first, int last, bool keepEarlierLines,
                       TextOutput& out)
 {
     long line = generator.AsmLinesWritten() + 1;
@@ -35,15 +35,12 @@ void WriteBodyInPlace(CTQ40K& generator, std::vector<CCommand>& commands, int fi
          ++number) {
         if (commands[number - 1].code.empty())
             continue;
-        if (keepEarlierLines && commands[number - 1].asmLine != 0) {
-            CCommand copy = commands[number - 1];
-            commands.push_back(std::move(copy));
-        }
+        if (keepEarlierLines && commands[number - 1].asmLine != 0)
+            commands.KeepEarlierAsmLine(number);
         CCommand& command = commands[number - 1];
         command.asmLine = static_cast<int>(line);
         const long before = counter.LineEnds();
-        const std::string code = command.code;
-        generator.RunNestedCommand(code, counter);
+        generator.RunNestedCommand(command.code, counter);
         line += counter.LineEnds() - before;
     }
 }

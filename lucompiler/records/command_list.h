@@ -1,0 +1,106 @@
+// The command list of a compile: records in chunks of fixed size, so that an
+// append never moves the records already there (references to them stay
+// valid) and a long list never holds a doubled buffer while it grows. The
+// list keeps the texts and codes of its commands in one arena.
+#pragma once
+
+#include "records/records.h"
+#include "records/text_arena.h"
+
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+namespace lubrik {
+
+class CommandList {
+public:
+    using value_type = CCommand;
+
+    // A command written in place once more keeps the .ASM line of its earlier
+    // writing here, for the debug description, instead of a copy of itself.
+    struct EarlierAsmLine {
+        int command; // 1-based
+        int column; // the command's column then; the debug description may change it
+        int asmLine;
+        bool operator==(const EarlierAsmLine&) const = default;
+    };
+
+    template <typename List, typename Record> class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = CCommand;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Record*;
+        using reference = Record&;
+
+        Iterator() = default;
+        Iterator(List* list, size_t index) : list_(list), index_(index) {}
+        Record& operator*() const { return (*list_)[index_]; }
+        Record* operator->() const { return &(*list_)[index_]; }
+        Iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+    private:
+        List* list_ = nullptr;
+        size_t index_ = 0;
+    };
+    using iterator = Iterator<CommandList, CCommand>;
+    using const_iterator = Iterator<const CommandList, const CCommand>;
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    CCommand& operator[](size_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
+    const CCommand& operator[](size_t index) const { return chunks_[index / kChunkSize][index % kChunkSize]; }
+    CCommand& back() { return (*this)[size_ - 1]; }
+
+    CCommand& emplace_back(std::string_view text, int line, int column, int endColumn, std::string_view code)
+    {
+        if (size_ % kChunkSize == 0) {
+            chunks_.emplace_back();
+            chunks_.back().reserve(kChunkSize);
+        }
+        ++size_;
+        return chunks_.back().emplace_back(texts_.Keep(text), line, column, endColumn, texts_.Keep(code));
+    }
+    void SetCode(size_t index, std::string_view code) { (*this)[index].code = texts_.Keep(code); }
+    void clear()
+    {
+        chunks_.clear();
+        size_ = 0;
+        earlierAsmLines_.clear();
+        texts_.Clear();
+    }
+
+    void KeepEarlierAsmLine(int command)
+    {
+        const CCommand& kept = (*this)[command - 1];
+        earlierAsmLines_.push_back({command, kept.column, kept.asmLine});
+    }
+    const std::vector<EarlierAsmLine>& EarlierAsmLines() const { return earlierAsmLines_; }
+
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size_}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+private:
+    static constexpr size_t kChunkSize = 4096;
+
+    std::vector<std::vector<CCommand>> chunks_;
+    size_t size_ = 0;
+    std::vector<EarlierAsmLine> earlierAsmLines_;
+    TextArena texts_;
+};
+
+} // namespace lubrik
