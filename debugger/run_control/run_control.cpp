@@ -110,29 +110,43 @@ void RunControl::RunThreadProc(WorkerLaunch& launch)
     run.runThreadActive = 0;
 }
 
+std::optional<RunControl::CursorTarget> RunControl::LocateCursor(std::string_view path, int line,
+                                                                 std::string_view noFileMessage,
+                                                                 std::string_view noCodeMessage)
+{
+    DebugRunState& run = context_.run;
+    if (run.usbDeviceChanged) {
+        StopForChangedDevice();
+        return std::nullopt;
+    }
+    // The ICE's cursor commands go to this line.
+    run.runToLine = line;
+    ProgramImage& image = context_.hosts.image;
+    const int file = image.FindSourceFileIndex(path);
+    if (file == -1) {
+        if (!noFileMessage.empty())
+            shell::AppMessageBox(noFileMessage, platform::kMsgIconQuestion);
+        return std::nullopt;
+    }
+    const int32_t address = image.FindLine(file, static_cast<uint32_t>(line));
+    if (address == -1) {
+        shell::AppMessageBox(noCodeMessage, platform::kMsgIconQuestion);
+        return std::nullopt;
+    }
+    return CursorTarget{file, address};
+}
+
 void RunControl::RunToCursor(std::string_view path, int line)
 {
     DebugRunState& run = context_.run;
     ProgramImage& image = context_.hosts.image;
-    if (run.usbDeviceChanged) {
-        StopForChangedDevice();
-        return;
-    }
-    // The ICE's run to cursor runs to this line.
-    run.runToLine = line;
     run.stopFlag = 0;
-    const int file = image.FindSourceFileIndex(path);
-    if (file == -1)
-        return;
-    if (image.FindLine(file, static_cast<uint32_t>(line)) == -1) {
-        shell::AppMessageBox(kCantRunHereMessage, platform::kMsgIconQuestion);
-        return;
-    }
-    if (!EnsureDebugSession())
+    const std::optional<CursorTarget> cursor = LocateCursor(path, line, {}, kCantRunHereMessage);
+    if (!cursor || !EnsureDebugSession())
         return;
     assembler::CodeRecord target = image.CurrentPosition();
     target.line = static_cast<uint32_t>(line);
-    target.file = static_cast<uint16_t>(file);
+    target.file = static_cast<uint16_t>(cursor->file);
     if (context_.hosts.shell.RunState() == kTraceRunState) {
         image.SetCurrentPosition(target);
         context_.actions.Call(RunToCursorSlot(run.usbIceConnected ? kIceTraceRunToCursor : kSimTraceRunToCursor));
@@ -150,29 +164,14 @@ void RunControl::RunToCursor(std::string_view path, int line)
 
 void RunControl::SetPcToCursor(std::string_view path, int line)
 {
-    DebugRunState& run = context_.run;
-    ProgramImage& image = context_.hosts.image;
-    if (run.usbDeviceChanged) {
-        StopForChangedDevice();
+    const std::optional<CursorTarget> cursor =
+        LocateCursor(path, line, kCantChangePcFileMessage, kCantChangePcHereMessage);
+    if (!cursor || !EnsureDebugSession())
         return;
-    }
-    run.runToLine = line;
-    const int file = image.FindSourceFileIndex(path);
-    if (file == -1) {
-        shell::AppMessageBox(kCantChangePcFileMessage, platform::kMsgIconQuestion);
-        return;
-    }
-    const int32_t address = image.FindLine(file, static_cast<uint32_t>(line));
-    if (address == -1) {
-        shell::AppMessageBox(kCantChangePcHereMessage, platform::kMsgIconQuestion);
-        return;
-    }
-    if (!EnsureDebugSession())
-        return;
-    context_.sim.pc = address;
+    context_.sim.pc = cursor->address;
     context_.TakePcPosition();
     // The Lu emulator keeps its own pc: only the debugger's copy moves until the next step reads it.
-    if (run.usbIceConnected)
+    if (context_.run.usbIceConnected)
         context_.hosts.target.IceSetPcToCursor();
     else
         context_.hosts.target.SimClearHistory();

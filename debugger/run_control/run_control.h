@@ -47,6 +47,15 @@ public:
     void StopForChangedDevice();
 
 private:
+    struct CursorTarget {
+        int file;
+        int32_t address; // the line's first code address
+    };
+    // The device check and the line's code of a cursor command; nothing
+    // after the command's message (none for a file outside the build when
+    // `noFileMessage` is empty).
+    std::optional<CursorTarget> LocateCursor(std::string_view path, int line, std::string_view noFileMessage,
+                                             std::string_view noCodeMessage);
     void RunThreadProc(WorkerLaunch& launch);
     bool SessionStands();
     bool AtStatement() { return context_.hosts.image.CurrentPosition().IsStatementStart(); }

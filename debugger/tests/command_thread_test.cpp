@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <future>
 
 namespace debugger::testing {
 namespace {
@@ -78,12 +77,11 @@ TEST(CommandThread, ASequenceStartedWhileARunIsOnWaitsForItsEnd)
 {
     CommandRun f;
     f.StartIceSession();
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    f.engine.Actions().Set(kStepInto, kIceColumn, [released] { released.wait(); });
+    Gate gate;
+    f.engine.Actions().Set(kStepInto, kIceColumn, gate.Waiter());
     f.engine.Runs().RunOperation(kStepInto);
     f.engine.CommandSequence().StartCommandThread(kCommandSessionThenGo);
-    release.set_value();
+    gate.Open();
     f.Settle();
     EXPECT_EQ(f.goes, 1);
     EXPECT_EQ(f.run.commandThreadActive, 0);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
 
 namespace debugger::testing {
 namespace {
@@ -166,12 +165,11 @@ TEST(DebugCommands, F5BreaksABusyRunAndGoesWhenIdle)
 {
     EngineFixture f;
     f.StartIceSession();
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
+    Gate gate;
     std::atomic<int> goes{0};
-    f.engine.Actions().Set(kGo, kIceColumn, [&goes, released] {
+    f.engine.Actions().Set(kGo, kIceColumn, [&goes, wait = gate.Waiter()] {
         ++goes;
-        released.wait();
+        wait();
     });
     f.engine.Commands().OnDebugGoOrBreak();
     EXPECT_EQ(f.run.busy, 1);
@@ -179,7 +177,7 @@ TEST(DebugCommands, F5BreaksABusyRunAndGoesWhenIdle)
     f.engine.Commands().OnDebugGoOrBreak();
     EXPECT_EQ(f.run.stopFlag, 1);
     EXPECT_EQ(f.target.revalidations, revalidations);
-    release.set_value();
+    gate.Open();
     f.Settle();
     EXPECT_EQ(goes, 1);
     EXPECT_EQ(f.run.busy, 0);

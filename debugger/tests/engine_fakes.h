@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,21 @@
 namespace debugger::testing {
 
 using namespace std::chrono_literals;
+
+// Holds a worker until the test opens it.
+class Gate {
+public:
+    void Open() { open_.set_value(); }
+    // An action that waits at the gate.
+    std::function<void()> Waiter() const
+    {
+        return [opened = opened_] { opened.wait(); };
+    }
+
+private:
+    std::promise<void> open_;
+    std::shared_future<void> opened_ = open_.get_future().share();
+};
 
 // The log of what reached the GUI thread: "code 1", "show", "hide", ...
 class GuiLog {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <future>
 #include <thread>
 
 namespace debugger::testing {
@@ -204,11 +203,10 @@ TEST(RunControl, AChangedUsbDeviceEndsDebugModeInsteadOfEachCommand)
 struct StubbornRun {
     explicit StubbornRun(EngineFixture& f)
     {
-        f.engine.Actions().Set(kGo, kIceColumn, [this] { released.wait(); });
+        f.engine.Actions().Set(kGo, kIceColumn, gate.Waiter());
         f.engine.Runs().RunOperation(kGo);
     }
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
+    Gate gate;
 };
 
 TEST(RunControl, StopDebuggingAsksAgainWhileARunIgnoresTheStopAndCancelKeepsTheSession)
@@ -224,7 +222,7 @@ TEST(RunControl, StopDebuggingAsksAgainWhileARunIgnoresTheStopAndCancelKeepsTheS
     EXPECT_EQ(messages->Messages()[0].style, platform::kMsgRetryCancel | platform::kMsgIconQuestion);
     EXPECT_EQ(f.run.stopFlag, 1);
     EXPECT_EQ(f.run.sessionActive, 1);
-    run.release.set_value();
+    run.gate.Open();
     f.Settle();
     EXPECT_EQ(f.run.sessionActive, 1);
     EXPECT_EQ(f.log.Count("code 4"), 0);
@@ -235,7 +233,7 @@ TEST(RunControl, StopDebuggingLeavesDebugModeOnceTheRunStopped)
     EngineFixture f;
     f.StartIceSession();
     StubbornRun run(f);
-    std::thread releaser([&run] { run.release.set_value(); });
+    std::thread releaser([&run] { run.gate.Open(); });
     f.engine.Commands().OnStopDebugging();
     releaser.join();
     f.Settle();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
 
 namespace debugger::testing {
 namespace {
@@ -39,14 +38,13 @@ TEST(WorkerStarter, ALongerWorkerShowsTheRunWindowBeforeItsHideUnlessAnAnimation
         StarterFixture f;
         f.run.busy = 1;
         f.run.animateActive = c.animateActive;
-        std::promise<void> release;
-        std::shared_future<void> released = release.get_future().share();
+        Gate gate;
         WorkerStarter starter(f.run, f.frame, f.runWindow, 1ms);
-        starter.StartWorkerThread([released](WorkerLaunch& launch) {
-            released.wait();
+        starter.StartWorkerThread([wait = gate.Waiter()](WorkerLaunch& launch) {
+            wait();
             launch.HideRunWindow();
         });
-        release.set_value();
+        gate.Open();
         ASSERT_TRUE(f.frame.PumpUntil([&f] { return f.log.Count("hide") == 1; }));
         EXPECT_EQ(f.log.Entries(), c.log) << "animateActive " << c.animateActive;
     }
@@ -55,16 +53,15 @@ TEST(WorkerStarter, ALongerWorkerShowsTheRunWindowBeforeItsHideUnlessAnAnimation
 TEST(WorkerStarter, AWorkerThatDoesNotEndIsLeftBehindAtTheExitLimit)
 {
     StarterFixture f;
-    auto release = std::make_shared<std::promise<void>>();
-    std::shared_future<void> released = release->get_future().share();
+    Gate gate;
     {
         WorkerStarter starter(f.run, f.frame, f.runWindow, 1ms);
         starter.exitLimit = 10ms;
-        starter.StartThread([released] { released.wait(); });
+        starter.StartThread(gate.Waiter());
         EXPECT_FALSE(starter.WaitForAll(0ms));
     }
     // The starter is gone; the worker still ends without touching it.
-    release->set_value();
+    gate.Open();
 }
 
 } // namespace
