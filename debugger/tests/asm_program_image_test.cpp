@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "program_image/asm_program_image.h"
 
 #include "assembler/asm_state.h"

@@ -2,6 +2,7 @@
 // those of the voice families), read back: each Lu command leads to the
 // .ASM line that holds its code, and each inline assembly line back to its
 // Lu line. And the program folder's LuDebugging.ini, read for the sample.
+#include "build_paths.h"
 #include "lu_debug_info/dbg_file_reader.h"
 #include "lu_debug_info/lu_debug_info.h"
 
