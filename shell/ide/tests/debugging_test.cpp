@@ -65,10 +65,12 @@ public:
     bool IceDownloadProgram() override
     {
         ++downloads;
+        debugger_.Engine()->Sim().pc = pcAfterDownload.load();
         return true;
     }
     std::atomic<bool> held{false};
     std::atomic<int> downloads{0};
+    std::atomic<int32_t> pcAfterDownload{0};
 
 private:
     EngineDebugger& debugger_;
@@ -77,15 +79,18 @@ private:
 class DebuggingTest : public IdeTest {
 protected:
     // The program with `path` open, its debugger on the fake ICE.
-    void StartOnFakeIce(const std::string& path)
+    void StartOnFakeIce(const std::string& path, std::vector<std::string> switches = {}, bool held = false)
     {
-        beforeInit = [this](CIdeApp& app) {
+        beforeInit = [this, held](CIdeApp& app) {
             auto& debugger = dynamic_cast<EngineDebugger&>(app.Debugger());
             auto ice = std::make_unique<FakeIce>(debugger);
+            ice->held = held;
             ice_ = ice.get();
             debugger.UseTargetLayers(std::move(ice));
         };
-        StartOpen(path);
+        switches.insert(switches.begin(), path);
+        Start(ParseCommandLine(switches));
+        codes_ = std::make_unique<FrameCodes>(Frame());
     }
     void StartOpen(const std::string& path)
     {
@@ -93,6 +98,7 @@ protected:
         codes_ = std::make_unique<FrameCodes>(Frame());
         Activate();
     }
+    int CodeCount(int code) const { return static_cast<int>(std::ranges::count(codes_->Codes(), code)); }
     // The frame as the active window, its actions' states current.
     void Activate()
     {
@@ -129,6 +135,7 @@ TEST_F(DebuggingTest, ResetWithoutATargetIsRefusedAndTheFrameStaysInTheEditLayou
 TEST_F(DebuggingTest, TheFirstF11StartsASessionAndTheSecondStepsOnce)
 {
     StartOnFakeIce(Source("demo.asm", kProgram));
+    Activate();
     std::atomic<int> steps{0};
     Engine().Actions().Set(debugger::kStepInto, debugger::kIceColumn, [&steps] { ++steps; });
 
@@ -170,6 +177,7 @@ TEST_F(DebuggingTest, TheFirstF11StartsASessionAndTheSecondStepsOnce)
 TEST_F(DebuggingTest, RunToCursorOnALineWithoutCodeSaysSo)
 {
     StartOnFakeIce(Source("demo.asm", kProgram));
+    Activate();
     QTest::keyClick(&Frame(), Qt::Key_F5, Qt::ControlModifier);
     ASSERT_TRUE(RunUntil([&] { return Idle() && App().Debugger().SessionActive(); }));
 
@@ -177,6 +185,56 @@ TEST_F(DebuggingTest, RunToCursorOnALineWithoutCodeSaysSo)
     App().OnIdle();
     Action(ID_RUN_TO_CURSOR)->trigger();
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{std::string(debugger::kCantRunHereMessage)});
+}
+
+// "-r": the file is assembled, a session starts, then Go runs; each is
+// waited for. The ICE holds the session start until the Go cell is in.
+TEST_F(DebuggingTest, TheRunSwitchStartsASessionThenGoes)
+{
+    StartOnFakeIce(Source("demo.asm", kProgram), {"-r"}, true);
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+    std::atomic<int> goes{0};
+    Engine().Actions().Set(debugger::kGo, debugger::kIceColumn, [&goes] { ++goes; });
+    ice_->held = false;
+    ASSERT_TRUE(RunUntil([&] { return goes == 1 && Idle() && CodeCount(IDN_RUN_STOPPED) == 2; }));
+    EXPECT_EQ(ice_->downloads, 1);
+    EXPECT_TRUE(App().Debugger().SessionActive());
+    EXPECT_TRUE(messages->Messages().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// The download leaves the PC outside the program: each stop says so, and
+// the sequence still ends (the stop's display marks the stop as a
+// statement, so Go runs from there).
+TEST_F(DebuggingTest, TheRunSwitchEndsAlsoWhenThePcIsOutsideTheProgram)
+{
+    StartOnFakeIce(Source("demo.asm", kProgram), {"-r"}, true);
+    std::atomic<int> goes{0};
+    Engine().Actions().Set(debugger::kGo, debugger::kIceColumn, [&goes] { ++goes; });
+    ice_->pcAfterDownload = 0x3000;
+    ice_->held = false;
+    ASSERT_TRUE(RunUntil([&] { return Idle() && CodeCount(IDN_RUN_STOPPED) == 2 && messages->Messages().size() == 2; }));
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(messages->Texts()[0], "Over the source code range [3000], need reset again");
+    EXPECT_EQ(messages->Texts()[1], messages->Texts()[0]);
+}
+
+// A Go that runs until it is asked to stop: closing the frame breaks it,
+// and the run's send to the closing frame is answered at once.
+TEST_F(DebuggingTest, ClosingDuringARunEndsIt)
+{
+    StartOnFakeIce(Source("demo.asm", kProgram), {"-r"}, true);
+    std::atomic<bool> running{false};
+    debugger::DebugRunState& run = Engine().Run();
+    Engine().Actions().Set(debugger::kGo, debugger::kIceColumn, [&running, &run] {
+        running = true;
+        while (!run.stopFlag)
+            std::this_thread::yield();
+    });
+    ice_->held = false;
+    ASSERT_TRUE(RunUntil([&] { return running.load(); }));
+    Frame().close();
+    EXPECT_EQ(framesClosed, 1);
+    EXPECT_TRUE(RunUntil([&] { return Idle(); }));
 }
 
 } // namespace
