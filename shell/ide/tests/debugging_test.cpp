@@ -2,6 +2,7 @@
 // engine behind it, and what the frame shows.
 #include "ide_fixture.h"
 
+#include "ide/bars/docking_bars.h"
 #include "ide/debugging/engine_debugger.h"
 #include "ide/frame/ide_notify_channel.h"
 #include "ide/frame/status_panes.h"
@@ -185,6 +186,22 @@ TEST_F(DebuggingTest, RunToCursorOnALineWithoutCodeSaysSo)
     App().OnIdle();
     Action(ID_RUN_TO_CURSOR)->trigger();
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{std::string(debugger::kCantRunHereMessage)});
+}
+
+// The Lu bars' View toggles work while the debug commands take a Lu source,
+// which opening a .LU file makes them do.
+TEST_F(DebuggingTest, TheLuBarTogglesFollowTheLuSource)
+{
+    StartOpen(Source("demo.asm", kProgram));
+    const int luMemory = int(ID_VIEW_BAR_FIRST) + int(kLuMemoryBar);
+    EXPECT_FALSE(Action(luMemory)->isEnabled());
+    App().OpenDocumentFile(Source("voice.lu", "[DEVICE]\r\n"));
+    App().OnIdle();
+    ASSERT_TRUE(Action(luMemory)->isEnabled());
+    const bool shown = Action(luMemory)->isChecked();
+    Action(luMemory)->trigger();
+    App().OnIdle();
+    EXPECT_NE(Action(luMemory)->isChecked(), shown);
 }
 
 // "-r": the file is assembled, a session starts, then Go runs; each is
