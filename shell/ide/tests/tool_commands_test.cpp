@@ -33,8 +33,6 @@ public:
     bool SessionActive() override { return session; }
     bool RunWindowVisible() override { return visible; }
     void ToggleRunWindow() override { visible = !visible; }
-    void RunLcdEditor() override { calls.push_back("lcd editor"); }
-    void RunLcdBmpEditor() override { calls.push_back("bmp editor"); }
     void FillRamCommand() override { calls.push_back("fill ram"); }
     void SetRegisterBreak(int code, int high, int low) override
     {
@@ -157,7 +155,7 @@ TEST_F(ToolCommandsTest, TheListingCommandAssemblesWithTheListingOnce)
     EXPECT_FALSE(fs::exists(sourceFolder / "a.LST"));
 }
 
-TEST_F(ToolCommandsTest, TheLcdItemsAndEditorsReachTheDebugger)
+TEST_F(ToolCommandsTest, TheLcdItemsReachTheDebuggerAndTheEditorsOpenTheirFiles)
 {
     StartWith(Source("a.asm"));
     EXPECT_FALSE(Action(ID_VIEW_LCD)->isChecked());
@@ -168,14 +166,37 @@ TEST_F(ToolCommandsTest, TheLcdItemsAndEditorsReachTheDebugger)
     EXPECT_FALSE(Action(ID_FILL_RAM)->isEnabled());
     dynamic_cast<ToolDebugger&>(App().Debugger()).session = true;
     Frame().Registry().UpdateAll();
-    for (int id : {int(ID_LCD_EDIT), int(ID_BMP_EDIT), int(ID_FILL_RAM)})
-        Action(id)->trigger();
-    EXPECT_EQ(calls, (std::vector<std::string>{"lcd editor", "bmp editor", "fill ram"}));
+    Action(ID_FILL_RAM)->trigger();
+    EXPECT_EQ(calls, std::vector<std::string>{"fill ram"});
     for (int id : {ID_LCD_REFRESH_250MS, ID_LCD_REFRESH_AT_STOP, ID_DUAL_CPU_0, ID_DUAL_CPU_1}) {
         EXPECT_TRUE(Action(id)->isEnabled()) << id;
         EXPECT_FALSE(Action(id)->isChecked()) << id;
     }
     EXPECT_TRUE(Action(ID_LCD_DISABLE)->isChecked());
+
+    // Both editors offer the layout named after the file built; "New" opens
+    // the LCD Edit dialog on an empty layout, and Cancel there saves nothing.
+    Action(ID_BUILD)->trigger();
+    std::vector<FileDialogRequest> asked;
+    const FileDialogRunner previous = SetFileDialogRunner([&](const FileDialogRequest& request) {
+        asked.push_back(request);
+        return std::optional<std::string>();
+    });
+    QString shownTitle;
+    WhenDialogShows<QDialog>([&](QDialog& dialog) {
+        shownTitle = dialog.windowTitle();
+        dialog.reject();
+    });
+    EXPECT_TRUE(OpenedMenu("&View").contains("LCD Edit ..."));
+    Action(ID_LCD_EDIT)->trigger();
+    Action(ID_BMP_EDIT)->trigger();
+    SetFileDialogRunner(previous);
+    EXPECT_EQ(shownTitle, "LCD Edit");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "Open / New .LCD file");
+    EXPECT_EQ(asked[0].fileName, (sourceFolder / "a.LCD").string());
+    EXPECT_EQ(asked[1].title, "Open .LCD / BMP");
+    EXPECT_FALSE(fs::exists(sourceFolder / "a.LCD"));
 }
 
 TEST_F(ToolCommandsTest, RegisterBreakpointsCorrectsItsFieldsAndSetsTheBreakpoint)

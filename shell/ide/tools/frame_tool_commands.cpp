@@ -14,6 +14,7 @@
 #include "ide_core/ide_debugger.h"
 #include "ide_core/run_parts.h"
 #include "ide_core/run_state.h"
+#include "lcd_editor/lcd_editor.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/atomic_file.h"
@@ -64,8 +65,8 @@ void FrameToolCommands::AddTo(CommandMap& commands)
     // Items without an action: enabled and unchecked.
     for (int id : {ID_LCD_REFRESH_250MS, ID_LCD_REFRESH_AT_STOP, ID_DUAL_CPU_0, ID_DUAL_CPU_1})
         commands.Add(id, [] {}, [] { return CommandState{true, false}; });
-    commands.Add(ID_LCD_EDIT, [&debugger] { debugger.RunLcdEditor(); });
-    commands.Add(ID_BMP_EDIT, [&debugger] { debugger.RunLcdBmpEditor(); });
+    commands.Add(ID_LCD_EDIT, [this] { views::RunLcdEditor(host_.MainWindow(), CurrentProject().buildTarget); });
+    commands.Add(ID_BMP_EDIT, [this] { views::RunLcdBmpEditor(host_.MainWindow(), CurrentProject().buildTarget); });
     commands.Add(ID_FILL_RAM, [&debugger] { debugger.FillRamCommand(); }, rule(debugger::DebugCommand::FillRam));
     commands.Add(ID_REGISTER_BREAK, [this] { RunRegisterBreakDialog(); }, rule(debugger::DebugCommand::RamBreak));
     commands.Add(ID_RESET_OPTION, [this] { RunResetOptionDialog(host_.MainWindow()); });

@@ -22,8 +22,6 @@ public:
     virtual void ToggleRunWindow() {}
     virtual bool LcdSimulatorOff() { return true; }
     virtual void ResetRunWindowLayout() {}
-    virtual void RunLcdEditor() {}
-    virtual void RunLcdBmpEditor() {}
 
     // The emulator's data breakpoint: (code, address >> 8, address & 0xFF).
     virtual void SetRegisterBreak(int /*code*/, int /*high*/, int /*low*/) {}
