@@ -39,6 +39,10 @@ struct CodeRecord {
     bool IsEmpty() const { return line == 0 && file == 0 && mark == 0 && scope == 0; }
     // A source line is recorded (not none, not removed by an edit).
     bool HasLine() const { return line != 0 && line != kLineRemovedByEdit && line != kNoLine; }
+    bool IsLineRemoved() const { return line == kLineRemovedByEdit || line == kNoLine; }
+    // A place where a run may start or stop: the first word of a statement.
+    bool IsStatementStart() const { return mark > kMarkLaterWord; }
+    bool IsCode() const { return mark > kMarkData; }
     void Clear() { *this = CodeRecord{}; }
     void MarkUsed() { mark = kMarkData; }
     void SetPacked(uint32_t packed)

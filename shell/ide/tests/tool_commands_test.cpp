@@ -162,6 +162,10 @@ TEST_F(ToolCommandsTest, TheLcdItemsReachTheDebuggerAndTheEditorsOpenTheirFiles)
     Action(ID_VIEW_LCD)->trigger();
     Frame().Registry().UpdateAll();
     EXPECT_TRUE(Action(ID_VIEW_LCD)->isChecked());
+    // Fill RAM needs a session.
+    EXPECT_FALSE(Action(ID_FILL_RAM)->isEnabled());
+    dynamic_cast<ToolDebugger&>(App().Debugger()).session = true;
+    Frame().Registry().UpdateAll();
     Action(ID_FILL_RAM)->trigger();
     EXPECT_EQ(calls, std::vector<std::string>{"fill ram"});
     for (int id : {ID_LCD_REFRESH_250MS, ID_LCD_REFRESH_AT_STOP, ID_DUAL_CPU_0, ID_DUAL_CPU_1}) {

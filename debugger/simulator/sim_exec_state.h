@@ -1,0 +1,75 @@
+// The simulated processor's run state, one for the whole run of the
+// program. Its pc is also where the ICE and the Lu emulator stand. Written
+// by the run worker, read by the GUI thread between runs: the words are
+// lock-free atomics; the engine entries and the log belong to the run worker.
+#pragma once
+
+#include "session/debug_run_state.h"
+
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace debugger {
+
+// One past the last valid code address.
+inline constexpr int32_t kCodeAddressLimit = 0x40000;
+
+// The instruction engine's entry points. Nothing sets them in this program:
+// an empty entry is never called.
+struct SimEngineEntries {
+    // Executes the instruction at pc; 0 on success, nonzero on a fault.
+    std::function<int()> step;
+    std::function<void()> afterFault;
+    std::function<void()> resetChip;
+    // The backward replay, given the code word at pc.
+    std::function<void(uint16_t)> replayBackward;
+};
+
+// The log commands' file and counters.
+struct SimLogState {
+    std::ofstream file; // none open at start
+    std::string path;
+    int32_t lastAddress = -1; // the instruction address logged last; -1 at run start
+    int32_t byteColumn = 0;
+    int32_t lineCount = 0;
+    int32_t datCounter = 0; // the next LOG%02d.DAT
+};
+
+struct SimExecState {
+    RunFlag pc{0};      // below kCodeAddressLimit when valid
+    RunFlag prevPc{0};  // pc before the last step
+    RunFlag faultPc{0}; // where a step left the code
+
+    SimEngineEntries engine;
+
+    RunFlag errorCode{0}; // reason of the last stop request, 0..12
+    RunFlag stopByError{0};
+    RunFlag stopByErrorQuiet{0};
+    // Marker word of the pc's line for the editor's margin: 0x10000 the error icon, 0x10 the other.
+    RunFlag pcLineMarker{0};
+    // A run loop stopped at a breakpoint or an invalid position.
+    RunFlag breakHit{0};
+    // After an engine fault the fault becomes a stop request.
+    RunFlag faultStopPending{0};
+    RunFlag stepOverFirst{0};  // 1 until step over sees its first call
+    RunFlag stepOverReturn{0}; // the return address of that call
+    RunFlag stepOutLevel{0};   // the call level step out started at
+    RunFlag stepOutDone{0};
+
+    // Each run start adds 2 and sets bit 0, each run end clears bit 0.
+    std::atomic<uint32_t> runSerial{0};
+    std::atomic<uint32_t> cycleCount{0};
+    RunFlag simTimeMs{0};
+    RunFlag plotStarted{0};
+    SimLogState log;
+    // The simulator support library: 0 not tried, 1 bound, -1 failed.
+    RunFlag supportLibraryState{0};
+};
+
+// The body of Break: every run loop stops at its next check.
+inline void SetStopFlag(DebugRunState& run) { run.stopFlag = 1; }
+
+} // namespace debugger
