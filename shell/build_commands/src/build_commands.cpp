@@ -1,5 +1,6 @@
 #include "build_commands/build_commands.h"
 
+#include "project_build_steps.h"
 #include "project_steps.h"
 
 #include "assembler/asm_state.h"
@@ -25,6 +26,8 @@ BuildCommands::BuildCommands(assembler::AsmState& state, ProjectLists& project, 
       runner_(OrDefault(hosts.runner)),
       projectSteps_(std::make_unique<ProjectSteps>(*this)), counters_(hosts.counters ? *hosts.counters : ownCounters_)
 {
+    // The project build's link belongs to every run that builds projects.
+    WireProjectBuildSteps(state_, project_);
 }
 
 BuildCommands::~BuildCommands() = default;
