@@ -52,7 +52,10 @@ void BuildCommands::ClearBuildState(bool allResults)
 bool BuildCommands::RunBuild(const std::function<bool()>& build)
 {
     bool ok = false;
+    // A stop of this build is said in the Build pane.
+    state_.build.startedByBuildCommand = true;
     runner_.Run([&] { ok = build(); });
+    state_.build.startedByBuildCommand = false;
     return ok;
 }
 

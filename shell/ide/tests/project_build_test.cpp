@@ -1,5 +1,5 @@
 // A project as a new user makes one: File > New Project..., a second module
-// through the File view, F7.
+// through the File view, F7; and a build the user stops.
 #include "ide_fixture.h"
 
 #include "ide/bars/frame_workspace.h"
@@ -13,6 +13,7 @@
 #include "dialogs/file_prompts.h"
 
 #include <QTest>
+#include <QTimer>
 
 namespace shell::testing {
 namespace {
@@ -89,6 +90,37 @@ TEST_F(ProjectBuildTest, F7BuildsTheModulesOfANewProjectAndLinksThem)
     for (QMdiSubWindow* window : Client().subWindowList())
         EXPECT_NE(window->windowTitle(), "main.PRJ");
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// Stop Build while a long source assembles: the pane ends with the stop, no
+// counts that read as a clean build, no image.
+TEST_F(ProjectBuildTest, AStoppedBuildSaysSoAndWritesNoImage)
+{
+    std::string text = "TQ40K12S\r\nPROGRAM\r\nStart:\r\n        JMP     Start\r\n";
+    for (int i = 0; i < 1000000; ++i)
+        text += ";\r\n";
+    const std::string path = Source("long.asm", text);
+    Start(ParseCommandLine({path}));
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (!App().Build()->flags.running)
+            return;
+        Frame().Registry().UpdateAll();
+        if (Action(ID_STOP_BUILD)->isEnabled()) {
+            Action(ID_STOP_BUILD)->trigger();
+            stopper.stop();
+        }
+    });
+    stopper.start(5);
+    PressF7();
+    ASSERT_FALSE(stopper.isActive()) << "the build ended before it could be stopped";
+    const std::vector<std::string> lines = PaneLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Tool execution canceled by user.") << ::testing::PrintToString(lines);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("error(s)"), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(sourceFolder / "long.BIN"));
+    EXPECT_FALSE(App().Build()->flags.buildOk);
 }
 
 } // namespace
