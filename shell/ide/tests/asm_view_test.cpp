@@ -168,6 +168,15 @@ TEST_F(AsmViewTest, TheCodeGeneratorInsertsItsTextAtTheCaretLineAsOneUndoStep)
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "asm-view-generated"));
     QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "three", "four"}));
+
+    // The frame is closed to input while the generator runs; the keyboard
+    // then goes back to the window that had it.
+    View().setFocus();
+    ASSERT_TRUE(RunUntil([&] { return View().hasFocus(); }));
+    Frame().Registry().UpdateAll();
+    Action(ID_CODE_GENERATOR)->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), &View());
+    QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(View().Core().Buffer().CanUndo());
     App().Views().SetServices(nullptr);
     servicesSet_ = false;
