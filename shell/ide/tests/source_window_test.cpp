@@ -12,6 +12,8 @@
 #include "settings/recent_file_list.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 #include <filesystem>
@@ -150,6 +152,22 @@ TEST_F(SourceWindowTest, TheCaretReachesTheStatusBarAndTheFrameMovesIt)
     App().OnIdle();
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kOverwrite), "OVR");
     QTest::keyClick(&view, Qt::Key_Insert);
+}
+
+// The status bar's caret pane shows a three-digit column in full.
+TEST_F(SourceWindowTest, TheCaretPaneHoldsAThreeDigitColumn)
+{
+    SourceView& view = StartWith(Source("wide.asm", ";" + std::string(130, 'x') + "\r\n"));
+    for (int i = 0; i < 122; ++i)
+        QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kCaret), " Ln       1, Col 123 ");
+    const QLabel* pane = nullptr;
+    for (const QLabel* label : Frame().statusBar()->findChildren<QLabel*>())
+        if (label->text() == Frame().Panes().Text(StatusPanes::kCaret))
+            pane = label;
+    ASSERT_NE(pane, nullptr);
+    EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()), pane->contentsRect().width());
+    EXPECT_TRUE(testsupport::SaveScreenshot(*Frame().statusBar(), "status-bar-column-123"));
 }
 
 TEST_F(SourceWindowTest, SaveAsTakesTheNewNameAndCtrlF4ClosesTheWindow)
