@@ -12,6 +12,7 @@
 #include "settings/recent_file_list.h"
 
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -168,6 +169,45 @@ TEST_F(SourceWindowTest, TheCaretPaneHoldsAThreeDigitColumn)
     ASSERT_NE(pane, nullptr);
     EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()), pane->contentsRect().width());
     EXPECT_TRUE(testsupport::SaveScreenshot(*Frame().statusBar(), "status-bar-column-123"));
+}
+
+// A new file keeps its name: typing marks it, and Ctrl+S proposes it with
+// the template's extension in the folder the user chose a file from last.
+TEST_F(SourceWindowTest, ANewFileKeepsItsNameAndIsSavedUnderIt)
+{
+    const std::string opened = Source("opened.asm");
+    Start();
+    SetFileDialogRunner([&](const FileDialogRequest&) { return std::optional<std::string>(opened); });
+    Frame().Registry().UpdateAll();
+    Action(ID_FILE_OPEN)->trigger();
+    ASSERT_NE(Active(), nullptr);
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    WhenDialogShows<QInputDialog>([](QInputDialog& dialog) {
+        dialog.setTextValue("VARLO");
+        dialog.accept();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Active() && Active()->Document().PathName().empty(); }));
+    EXPECT_EQ(SubWindowTitle(), "VARLO1");
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_X);
+    EXPECT_EQ(SubWindowTitle(), "VARLO1 *");
+
+    FileDialogRequest asked;
+    const std::string saved = (sourceFolder / "VARLO1.asm").string();
+    SetFileDialogRunner([&](const FileDialogRequest& request) {
+        asked = request;
+        return std::optional<std::string>(saved);
+    });
+    QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
+    SetFileDialogRunner({});
+    EXPECT_EQ(asked.fileName, "VARLO1.asm");
+    EXPECT_EQ(asked.initialFolder, sourceFolder.Path().string());
+    EXPECT_EQ(ReadText(saved), "x");
+    EXPECT_EQ(SubWindowTitle(), "VARLO1.asm");
 }
 
 TEST_F(SourceWindowTest, SaveAsTakesTheNewNameAndCtrlF4ClosesTheWindow)
