@@ -24,6 +24,7 @@
 #include "commands/menu_command_ids.h"
 #include "commands/menu_lists.h"
 #include "editor/cell_font.h"
+#include "editor/edit_debugger.h"
 #include "ide_core/edit_cell_size.h"
 #include "ide_core/frame_titles.h"
 #include "ide_core/ide_debugger.h"
@@ -301,6 +302,11 @@ void CMainFrame::RegisterFrameCommands()
     // The Lu source view enables it; elsewhere it stays off.
     commands_.Add(ID_PRODUCTION_TEST, [this] { RunProductionTestSetting(ActiveChild()); },
                   [] { return CommandState{false, false}; });
+    // Go and its key F5 belong to the debugger engine; until the program has
+    // one, they say so. The Lu source view enables the menu's Go.
+    const auto noDebugger = [] { AppMessageBox(editor::kNoDebuggerText); };
+    commands_.Add(ID_DEBUG_GO, noDebugger, [] { return CommandState{false, false}; });
+    commands_.Add(ID_GO_OR_BREAK, noDebugger, [] { return CommandState{true, false}; });
     commands_.Add(ID_STOP_BUILD, [this] { host_.StopBuild(); }, [this] { return CommandState{run_.BuildRunning(), false}; });
     const auto run = [this](int id) {
         if (BuildCommands* build = run_.Build())

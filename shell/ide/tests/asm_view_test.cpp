@@ -291,9 +291,9 @@ TEST_F(AsmViewTest, KeysGoToTheKeyPadFirstAndTheRunCommandsTakeTheCaretLine)
     QTest::keySequence(&view, QKeySequence("F12"));
     EXPECT_EQ(services.runTo, (std::vector<std::pair<std::string, int>>{{path, 10}}));
     EXPECT_EQ(services.pcTo, (std::vector<std::pair<std::string, int>>{{path, 10}}));
-    // F9 reaches the breakpoint toggle; without a debugger no line takes one.
+    // F9 reaches the breakpoint toggle; without a debugger engine it says so.
     QTest::keySequence(&view, QKeySequence("F9"));
-    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Can't break here !!!"});
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The debugger is not available in this version."});
     messages->Clear();
 
     // Display by binary format waits for the changes to be saved; Properties

@@ -134,6 +134,17 @@ protected:
     bool servicesSet = false;
 };
 
+// Go in a Lu window, while the program has no debugger engine, says so
+// instead of doing nothing.
+TEST_F(LuViewTest, GoSaysThatTheDebuggerIsNotAvailable)
+{
+    LumoView& view = StartWith(SampleCopy("go.lu"));
+    App().OnIdle();
+    ASSERT_TRUE(Action(ID_DEBUG_GO)->isEnabled());
+    QTest::keySequence(&view, QKeySequence("F5"));
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The debugger is not available in this version."});
+}
+
 TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
 {
     const std::string path = SampleCopy("sample.lu");
