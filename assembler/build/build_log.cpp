@@ -69,17 +69,22 @@ void EndBuildLog(AsmState& state)
     for (const std::string& text : pending)
         PostAsmMessage(state, path, 0, text, kWarning);
     pending.clear();
-    PostSizeSummary(state);
     const MessageLogState& log = state.log;
-    if (state.build.fileOnCommandLine && log.errorCount == 0)
-        AsmSummaryPrintf(state, "%s - %d warning(s)", {path, pendingCount});
-    else
-        AsmSummaryPrintf(state, "%s - %d error(s), %d warning(s)", {path, log.errorCount, log.warningCount});
+    // A build the user stopped has no sizes or counts to give: its last line
+    // says that it was stopped.
+    const bool stopped = state.build.outputsBlocked;
+    if (!stopped) {
+        PostSizeSummary(state);
+        if (state.build.fileOnCommandLine && log.errorCount == 0)
+            AsmSummaryPrintf(state, "%s - %d warning(s)", {path, pendingCount});
+        else
+            AsmSummaryPrintf(state, "%s - %d error(s), %d warning(s)", {path, log.errorCount, log.warningCount});
+    }
     state.build.errorsOrWarnings = log.errorCount != 0 || log.warningCount != 0;
     // The counts stay on view when there is something to read; else the
     // dialog goes.
     if (AsmBuildProgress* progress = state.host.progress) {
-        if (state.build.errorsOrWarnings)
+        if (state.build.errorsOrWarnings && !stopped)
             progress->SetProgressCounts(log.errorCount, log.warningCount);
         else
             progress->HideProgress();

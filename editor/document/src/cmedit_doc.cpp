@@ -42,9 +42,10 @@ void CMEditDoc::OnCloseDocument()
     UpdateModifiedState(kClosing);
 }
 
-void CMEditDoc::SetTitle(std::string_view title)
+void CMEditDoc::SetTitle(std::string_view title, std::string_view saveExtension)
 {
     titleFallback_ = title;
+    saveExtension_ = saveExtension;
     UpdateModifiedState(kTitleOnly);
 }
 

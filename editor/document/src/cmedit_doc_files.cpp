@@ -199,7 +199,7 @@ bool CMEditDoc::DoFileSave()
     EditorUi& ui = set_.Ui();
     std::string path = path_;
     if (path.empty()) {
-        std::optional<std::string> chosen = ui.AskSaveFileName(titleFallback_);
+        std::optional<std::string> chosen = ui.AskSaveFileName(ProposedFileName());
         if (!chosen)
             return false;
         path = *chosen;

@@ -104,6 +104,9 @@ void CMEditView::ToggleBreakpoint()
     case kNoCodeOnLine:
         platform::ShowMessage("Can't break here !!!", kEditorCaption, platform::kMsgIconWarning);
         break;
+    case kNoDebugger:
+        platform::ShowMessage(kNoDebuggerText, kEditorCaption, platform::kMsgIconWarning);
+        break;
     default: break;
     }
 }

@@ -69,6 +69,12 @@ TEST(ViewMarksTest, TheBreakpointToggleFollowsTheDebuggersAnswer)
     EXPECT_EQ(viewing.debugger.toggles, (std::vector<FakeDebugger::Toggle>{
                                             {path, 5, 0}, {path, 5, 0}, {path, 5, 2}, {path, 5, 0}}));
     EXPECT_EQ(viewing.debugger.luFlags, (std::vector<bool>{false, false, false, false}));
+
+    // A program without a debugger engine says so, not that the line has no code.
+    viewing.debugger.toggleAnswer = kNoDebugger;
+    viewing.view.ToggleBreakpoint();
+    EXPECT_EQ(messages->Texts().back(), kNoDebuggerText);
+    EXPECT_EQ(QueryLineMarks(viewing.document, 4, kQueryBreakpoint), 0u);
 }
 
 TEST(ViewMarksTest, ALuBreakpointGoesToTheGeneratedAssemblyLine)

@@ -1,5 +1,6 @@
 #include "editor/cell_font.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
 
@@ -7,16 +8,29 @@ namespace editor {
 
 namespace {
 
-// Each cell shows its class's colours exactly, as a bitmap font would.
-QFont Aliased(QFont font)
-{
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
+// Below this a dotted zero and an S lose the details that tell them apart.
+constexpr qreal kLeastPointSize = 10;
 
 } // namespace
 
-CellFont::CellFont(const QFont& font) : font_(Aliased(font)), raw_(QRawFont::fromFont(font_))
+QFont EditorFont()
+{
+    // A family whose 0, O, 5 and S differ plainly, drawn smooth and not
+    // smaller than 10 points; the system's fixed font stands in where the
+    // family is missing.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (font.pointSizeF() < kLeastPointSize)
+        font.setPointSizeF(kLeastPointSize);
+    QStringList families{QStringLiteral("DejaVu Sans Mono")};
+    families << font.families();
+    font.setFamilies(families);
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::Monospace);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+CellFont::CellFont(const QFont& font) : font_(font), raw_(QRawFont::fromFont(font_))
 {
     QString printable;
     for (char c = 0x20; c < 0x7F; ++c)

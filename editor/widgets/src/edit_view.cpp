@@ -9,7 +9,6 @@
 #include "editor/view_environment.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,7 +20,7 @@ namespace editor {
 
 EditView::EditView(CMEditDoc& document, ViewEnvironment& environment, QWidget* parent)
     : QAbstractScrollArea(parent), core_(document, environment),
-      font_(QFontDatabase::systemFont(QFontDatabase::FixedFont))
+      font_(EditorFont())
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -3,7 +3,6 @@
 #include "editor/search_history.h"
 #include "editor/text_codec.h"
 
-#include <QCompleter>
 #include <QLineEdit>
 
 namespace editor {
@@ -14,8 +13,10 @@ HistoryCombo::HistoryCombo(TextEncoding encoding, QWidget* parent) : QComboBox(p
     setInsertPolicy(QComboBox::NoInsert);
     setMinimumContentsLength(32);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // A search with Match case must get the letters as typed.
-    completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // What the user types is what is searched: no completion from the
+    // history turns a typed folder into an older sub-folder or a typed
+    // text into a longer one. The history stays in the drop-down list.
+    setCompleter(nullptr);
 }
 
 void HistoryCombo::Fill(const SearchHistory& history, std::string_view initial)

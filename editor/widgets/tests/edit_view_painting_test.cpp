@@ -5,16 +5,22 @@
 #include <QFile>
 #include <QPrinter>
 
+#include <cstdlib>
+
 namespace editor::testing {
 namespace {
 
-// Whether any pixel of `area` has exactly `colour`.
+// Whether any pixel of `area` has `colour`, or nearly: the text is drawn
+// smooth, so a stroke may nowhere cover a whole pixel.
 bool Holds(const QImage& image, const QRect& area, const QColor& colour)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y) == colour)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) <= 64 && std::abs(pixel.green() - colour.green()) <= 64 &&
+                std::abs(pixel.blue() - colour.blue()) <= 64)
                 return true;
+        }
     return false;
 }
 

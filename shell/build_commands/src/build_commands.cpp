@@ -1,5 +1,6 @@
 #include "build_commands/build_commands.h"
 
+#include "project_build_steps.h"
 #include "project_steps.h"
 
 #include "assembler/asm_state.h"
@@ -25,6 +26,8 @@ BuildCommands::BuildCommands(assembler::AsmState& state, ProjectLists& project, 
       runner_(OrDefault(hosts.runner)),
       projectSteps_(std::make_unique<ProjectSteps>(*this)), counters_(hosts.counters ? *hosts.counters : ownCounters_)
 {
+    // The project build's link belongs to every run that builds projects.
+    WireProjectBuildSteps(state_, project_);
 }
 
 BuildCommands::~BuildCommands() = default;
@@ -49,7 +52,10 @@ void BuildCommands::ClearBuildState(bool allResults)
 bool BuildCommands::RunBuild(const std::function<bool()>& build)
 {
     bool ok = false;
+    // A stop of this build is said in the Build pane.
+    state_.build.startedByBuildCommand = true;
     runner_.Run([&] { ok = build(); });
+    state_.build.startedByBuildCommand = false;
     return ok;
 }
 

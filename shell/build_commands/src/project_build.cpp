@@ -85,7 +85,8 @@ bool BuildCommands::AssembleProjectModules(std::string_view onlyFile)
         state_.build.writeOutputs = true;
         if (!assembler::BuildProject(state_, source)) {
             ok = false;
-            if (optimization == 0)
+            // A stopped build goes no further, whatever the optimization.
+            if (optimization == 0 || state_.build.outputsBlocked)
                 break;
         } else {
             linkNeeded = true;

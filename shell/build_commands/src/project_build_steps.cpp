@@ -1,4 +1,4 @@
-#include "build_commands/project_build_steps.h"
+#include "project_build_steps.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/linker.h"

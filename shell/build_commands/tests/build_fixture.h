@@ -4,7 +4,6 @@
 
 #include "build_paths.h"
 #include "build_commands/build_commands.h"
-#include "build_commands/project_build_steps.h"
 #include "commands/command_ids.h"
 
 #include "app/console_host.h"
@@ -96,7 +95,6 @@ protected:
             fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples" / name, programFolder.Path() / name);
         platform::SetProgramFolder(programFolder.Path());
         assembler::WireAssemblerLayers(state);
-        WireProjectBuildSteps(state, project);
     }
     ~BuildRoadTest() override { platform::SetProgramFolder(saved); }
 

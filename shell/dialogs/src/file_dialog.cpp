@@ -2,6 +2,9 @@
 
 #include "dialogs/file_filter.h"
 
+#include <QHeaderView>
+#include <QTreeView>
+
 namespace shell {
 
 CFileDlg::CFileDlg(QWidget* parent, const FileDialogRequest& request) : QFileDialog(parent)
@@ -24,6 +27,23 @@ CFileDlg::CFileDlg(QWidget* parent, const FileDialogRequest& request) : QFileDia
         setLabelText(QFileDialog::Accept, QString::fromStdString(request.okText));
     if (!request.cancelText.empty())
         setLabelText(QFileDialog::Reject, QString::fromStdString(request.cancelText));
+    ShowColumnsWhole();
+}
+
+// The detail list gives the name what the size, type and date leave, so
+// those are shown whole ("133...tes" was a size); the dialog starts wide
+// enough for all four.
+void CFileDlg::ShowColumnsWhole()
+{
+    resize(sizeHint().expandedTo(QSize(kInitialWidth, kInitialHeight)));
+    auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 } // namespace shell

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <filesystem>
+
 namespace shell {
 namespace {
 
@@ -23,9 +25,21 @@ FileDialogRunner& InstalledRunner()
     return runner;
 }
 
-std::optional<std::string> Run(const FileDialogRequest& request)
+// The folder of the file the user chose last, where a bare name is offered.
+std::string& LastUsedFolder()
 {
-    return InstalledRunner() ? InstalledRunner()(request) : RunRealFileDialog(request);
+    static std::string folder;
+    return folder;
+}
+
+std::optional<std::string> Run(FileDialogRequest request)
+{
+    if (request.initialFolder.empty() && std::filesystem::path(request.fileName).parent_path().empty())
+        request.initialFolder = LastUsedFolder();
+    std::optional<std::string> chosen = InstalledRunner() ? InstalledRunner()(request) : RunRealFileDialog(request);
+    if (chosen)
+        LastUsedFolder() = std::filesystem::path(*chosen).parent_path().string();
+    return chosen;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "dialogs/qt_message_presenter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QPointer>
 #include <QThread>
 #include <vector>
@@ -36,6 +38,23 @@ QString Text(std::string_view bytes)
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
+// Room beside the caption for a window manager's icon and buttons.
+constexpr int kTitleBarControlsWidth = 140;
+
+// A window manager cuts a caption wider than its box ("Varlo Develo...udio"):
+// the box is made as wide as the caption in a bold title font needs.
+void MakeRoomForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarControlsWidth;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 void ConfigureMessageBox(QMessageBox& box, std::string_view text, std::string_view caption, unsigned style)
@@ -57,6 +76,7 @@ void ConfigureMessageBox(QMessageBox& box, std::string_view text, std::string_vi
     for (QMessageBox::StandardButton button : buttons)
         if (button == QMessageBox::Cancel)
             box.setEscapeButton(button);
+    MakeRoomForCaption(box);
 }
 
 platform::MessageAnswer AnswerOf(QMessageBox::StandardButton button)

@@ -2,6 +2,12 @@
 #include "dialogs/file_prompts.h"
 #include "platform/recording_presenter.h"
 #include "platform/temporary_folder.h"
+#include "testsupport/screenshots.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +97,24 @@ TEST(FilePromptsTest, FileDialogCarriesItsButtonTextsAndMode)
     CFileDlg save(nullptr, {"", "", "", "", "", "", false});
     EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(save.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// The detail list shows sizes, types and dates whole; the name takes the rest.
+TEST(FilePromptsTest, FileDialogShowsItsDetailColumnsWhole)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("a-source-with-a-long-name.asm", std::string(140000, ';'));
+    CFileDlg dialog(nullptr, {"Open", folder.Path().string(), "", "", "", "", true});
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 1; }));
+    QApplication::processEvents();
+    const QAbstractItemView& view = *details; // where the widths each column needs are public
+    for (int column = 0; column < details->header()->count(); ++column)
+        EXPECT_GE(details->columnWidth(column), view.sizeHintForColumn(column)) << column;
+    EXPECT_TRUE(testsupport::SaveScreenshot(dialog, "file-dialog-details"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTimer>
 
@@ -44,6 +45,19 @@ TEST(QtMessagePresenterTest, StyleGivesButtonsIconAndDefault)
         ASSERT_NE(box.defaultButton(), nullptr);
         EXPECT_EQ(box.standardButton(box.defaultButton()), c.defaultButton);
     }
+}
+
+// A short text does not make the box narrower than its caption needs, so
+// that the title bar shows it whole.
+TEST(QtMessagePresenterTest, TheBoxIsWideEnoughForItsCaption)
+{
+    const QString caption = "Varlo Developer Studio [Demo]";
+    QMessageBox box;
+    ConfigureMessageBox(box, "x", caption.toStdString(), platform::kMsgOk);
+    box.show();
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(titleFont).horizontalAdvance(caption) + 120);
 }
 
 TEST(QtMessagePresenterTest, ButtonsAnswerTheirIds)

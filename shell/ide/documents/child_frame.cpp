@@ -38,14 +38,18 @@ void ChildFrame::ActivateFrame()
 
 // The main frame forms its own title from the document's; a maximised
 // sub-window must not append its title to it as Qt's does, whichever title
-// changed.
+// changed. Its own title bar still takes the new title.
 bool ChildFrame::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowTitleChange) {
-        update();
-        return QWidget::event(event);
-    }
-    return QMdiSubWindow::event(event);
+    if (event->type() != QEvent::WindowTitleChange)
+        return QMdiSubWindow::event(event);
+    QWidget* top = window();
+    const QString mainTitle = top->windowTitle();
+    const bool handled = QMdiSubWindow::event(event);
+    if (top != this && top->windowTitle() != mainTitle)
+        top->setWindowTitle(mainTitle);
+    update();
+    return handled;
 }
 
 bool ChildFrame::eventFilter(QObject* object, QEvent* event)

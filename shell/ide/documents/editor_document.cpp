@@ -10,8 +10,8 @@
 
 namespace shell {
 
-EditorDocument::EditorDocument(editor::DocumentSet& set, PathTaken pathTaken)
-    : document_(set), pathTaken_(std::move(pathTaken))
+EditorDocument::EditorDocument(editor::DocumentSet& set, PathTaken pathTaken, std::string saveExtension)
+    : document_(set), pathTaken_(std::move(pathTaken)), saveExtension_(std::move(saveExtension))
 {
     document_.AddObserver(this);
 }
@@ -21,6 +21,14 @@ EditorDocument::~EditorDocument() { document_.RemoveObserver(this); }
 bool EditorDocument::OnOpenDocument(const std::string& path)
 {
     return document_.OnOpenDocument(path);
+}
+
+bool EditorDocument::OnNewDocument()
+{
+    if (!document_.OnNewDocument())
+        return false;
+    document_.SetTitle(Title(), saveExtension_);
+    return true;
 }
 
 bool EditorDocument::SaveModified()
@@ -58,7 +66,7 @@ std::optional<CommandState> EditorDocument::UpdateCommand(int id)
 // none); a failed save keeps the document's path and its modified state.
 bool EditorDocument::SaveAs()
 {
-    const std::string start = document_.PathName().empty() ? Title() : document_.PathName();
+    const std::string start = document_.PathName().empty() ? document_.ProposedFileName() : document_.PathName();
     const std::optional<std::string> path = document_.Set().Ui().AskSaveFileName(start);
     return path && document_.DoSave(*path);
 }

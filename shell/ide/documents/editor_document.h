@@ -17,13 +17,15 @@ public:
     // `pathTaken` learns each new path a save gives the document.
     using PathTaken = std::function<void(const std::string& path)>;
 
-    EditorDocument(editor::DocumentSet& set, PathTaken pathTaken);
+    // `saveExtension` (".asm") ends the name the first save of a new document proposes.
+    EditorDocument(editor::DocumentSet& set, PathTaken pathTaken, std::string saveExtension);
     ~EditorDocument() override;
 
     editor::CMEditDoc& Edit() { return document_; }
 
     bool OnOpenDocument(const std::string& path) override;
-    bool OnNewDocument() override { return document_.OnNewDocument(); }
+    // An empty document that keeps the title the frame gave it.
+    bool OnNewDocument() override;
     bool IsModified() const override { return document_.IsModified(); }
     // "Save changes to %s?": Yes saves (a failed save keeps the window), No
     // drops the changes, Cancel keeps the window.
@@ -41,6 +43,7 @@ private:
 
     editor::CMEditDoc document_;
     PathTaken pathTaken_;
+    std::string saveExtension_;
 };
 
 } // namespace shell

@@ -5,6 +5,9 @@
 #include "ide/documents/editor_document.h"
 #include "ide/documents/read_only_text_view.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace shell {
 namespace {
 
@@ -20,9 +23,14 @@ std::unique_ptr<DocTemplate> AddDocTemplates(CIdeDocManager& manager, ProgramTem
 {
     auto sourceTemplate = [&parts](int resource, const char* strings, bool asmView) {
         auto docTemplate = std::make_unique<DocTemplate>(resource, strings, ChildFrame::Kind::Source);
+        // A new file is proposed with the template's extension, in the case
+        // its filter shows.
+        std::string extension = docTemplate->Strings().filterExt;
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         docTemplate->SetFactories(
-            [documents = parts.documents, pathTaken = parts.pathTaken] {
-                return std::make_unique<EditorDocument>(*documents, pathTaken);
+            [documents = parts.documents, pathTaken = parts.pathTaken, extension] {
+                return std::make_unique<EditorDocument>(*documents, pathTaken, extension);
             },
             [sourceView = parts.sourceView, asmView](IdeDocument& document) -> IdeView* {
                 return sourceView(static_cast<EditorDocument&>(document), asmView);

@@ -23,6 +23,7 @@
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "commands/menu_lists.h"
+#include "editor/cell_font.h"
 #include "ide_core/edit_cell_size.h"
 #include "ide_core/frame_titles.h"
 #include "ide_core/ide_debugger.h"
@@ -38,7 +39,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDockWidget>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -116,7 +116,7 @@ bool CMainFrame::OnCreate(const MainTitles& titles)
     UpdateFrameTitle();
 
     // The editor's cell, from its fixed font and the stored corrections.
-    const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFontMetrics metrics(editor::EditorFont());
     const FontCellMetrics font{metrics.averageCharWidth(), metrics.ascent() + metrics.descent(),
                                metrics.leading()};
     SetCurrentEditCellSize(LoadEditCellSize(font, platform::IniFile(IdeStatePath(folder)),

@@ -21,6 +21,7 @@
 #include "platform/child_process.h"
 #include "project/project_lists.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -46,9 +47,11 @@ uint32_t KeyFlags(const QKeyEvent& event, bool released)
 }
 
 // Keeps the program's events going until the child ends, with the main
-// window closed to input, so nothing can change the document meanwhile.
+// window closed to input, so nothing can change the document meanwhile; the
+// keyboard then goes back where it was.
 void WaitKeepingWindowAlive(QWidget& window, platform::ChildProcess& child)
 {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     window.setEnabled(false);
     QEventLoop loop;
     QTimer poll;
@@ -60,6 +63,8 @@ void WaitKeepingWindowAlive(QWidget& window, platform::ChildProcess& child)
     if (!child.TryWait())
         loop.exec();
     window.setEnabled(true);
+    if (focus)
+        focus->setFocus();
 }
 
 } // namespace

@@ -168,6 +168,15 @@ TEST_F(AsmViewTest, TheCodeGeneratorInsertsItsTextAtTheCaretLineAsOneUndoStep)
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "asm-view-generated"));
     QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "three", "four"}));
+
+    // The frame is closed to input while the generator runs; the keyboard
+    // then goes back to the window that had it.
+    View().setFocus();
+    ASSERT_TRUE(RunUntil([&] { return View().hasFocus(); }));
+    Frame().Registry().UpdateAll();
+    Action(ID_CODE_GENERATOR)->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), &View());
+    QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(View().Core().Buffer().CanUndo());
     App().Views().SetServices(nullptr);
     servicesSet_ = false;
@@ -282,9 +291,9 @@ TEST_F(AsmViewTest, KeysGoToTheKeyPadFirstAndTheRunCommandsTakeTheCaretLine)
     QTest::keySequence(&view, QKeySequence("F12"));
     EXPECT_EQ(services.runTo, (std::vector<std::pair<std::string, int>>{{path, 10}}));
     EXPECT_EQ(services.pcTo, (std::vector<std::pair<std::string, int>>{{path, 10}}));
-    // F9 reaches the breakpoint toggle; without a debugger no line takes one.
+    // F9 reaches the breakpoint toggle; without a debugger engine it says so.
     QTest::keySequence(&view, QKeySequence("F9"));
-    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Can't break here !!!"});
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The debugger is not available in this version."});
     messages->Clear();
 
     // Display by binary format waits for the changes to be saved; Properties

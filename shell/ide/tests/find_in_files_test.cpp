@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -121,6 +122,32 @@ TEST_F(FindInFilesTest, TheDialogSearchesTheTreeIntoTheFirstPane)
     ASSERT_TRUE(RunUntil([&] { return Active() != nullptr; }));
     EXPECT_EQ(Active()->Document().PathName(), m + "/a.asm");
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "find-in-files-pane"));
+}
+
+// A parent folder typed into the folder box is searched, not a sub-folder of
+// the history that begins with it.
+TEST_F(FindInFilesTest, ATypedFolderIsSearchedAsTyped)
+{
+    fs::create_directory(sourceFolder.Path() / "docs");
+    fs::create_directory(sourceFolder.Path() / "sub");
+    Source("docs/a.asm", "foo\r\n");
+    Source("sub/b.inc", "foo\r\n");
+    const std::string m = sourceFolder.Path().string();
+    Start(ParseCommandLine({m + "/docs/a.asm"}));
+    App().SearchHistories().folder.Assign({m + "/sub"});
+    FindInFilesFromMenu([&](QDialog& dialog) {
+        Fill(dialog, "foo", "*.*", "", true);
+        QLineEdit& folder = *dialog.findChildren<QComboBox*>()[2]->lineEdit();
+        folder.clear();
+        QTest::mouseClick(&folder, Qt::LeftButton);
+        ASSERT_TRUE(RunUntil([&] { return folder.hasFocus(); }));
+        QTest::keyClicks(&folder, QString::fromStdString(m));
+        EXPECT_EQ(folder.text().toStdString(), m);
+        Press(dialog, "&Find");
+    });
+    ASSERT_TRUE(RunUntil([&] { return LastLine(1).find("occurrence") != std::string::npos; }));
+    EXPECT_EQ(PaneLines(1), (std::vector<std::string>{"Searching for 'foo' ...", m + "/docs/a.asm(1): foo",
+                                                      m + "/sub/b.inc(1): foo", "2 occurrence(s) have been found."}));
 }
 
 TEST_F(FindInFilesTest, ANewRequestEndsTheRunningSearchBeforeTheDialogOpens)

@@ -10,9 +10,11 @@
 #include "ide/source_windows/source_view.h"
 
 #include "bars/tab_view_bar.h"
+#include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"
 #include "editor/margin_icons.h"
 
+#include <QTabBar>
 #include <QTest>
 #include <QThread>
 
@@ -94,6 +96,39 @@ TEST_F(OutputPanesTest, ABuildListsItsErrorsAndTheyLeadToTheSource)
     Focus(View());
     QTest::keyClick(&View(), Qt::Key_F4);
     EXPECT_EQ(CaretLine(), 2);
+}
+
+// A click on "Find in Files 1", a click into the source, F7: the build shows
+// its pane, and what is typed next goes into the source.
+TEST_F(OutputPanesTest, ABuildShowsItsPaneAndLeavesTheKeyboardInTheSource)
+{
+    Start(ParseCommandLine({Source("typed.asm", "TQ40K12S\r\nPROGRAM\r\nStart:\r\n        JMP     Start\r\n")}));
+    Frame().Docking()->ShowDebugBar(kOutputBar, true);
+    Focus(View());
+    auto* tabs = OutputBar().findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    int find1 = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == "Find in Files 1")
+            find1 = i;
+    ASSERT_GE(find1, 0);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(find1).center());
+    EXPECT_EQ(OutputBar().CurrentTab(), find1);
+    EXPECT_TRUE(OutputBar().GetHostedView()->hasFocus()) << "a picked tab takes the keyboard";
+
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().PointOf({3, 0}));
+    ASSERT_TRUE(RunUntil([&] { return View().hasFocus(); }));
+    Frame().Registry().UpdateAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_TRUE(App().Build()->flags.buildOk);
+    EXPECT_EQ(OutputBar().CurrentTab(), 0);
+    // The offscreen platform activates every window it shows, the progress
+    // window too; the frame's own focus is what a user types into.
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    ASSERT_TRUE(RunUntil([&] { return View().hasFocus(); })) << QApplication::focusWidget();
+    QTest::keyClicks(QApplication::focusWidget(), "QQQ");
+    EXPECT_EQ(View().Core().Document().Line(3).text, "QQQ        JMP     Start");
 }
 
 TEST_F(OutputPanesTest, LinesFromAnotherThreadArriveInOrder)

@@ -6,14 +6,22 @@
 
 #include "commands/command_ids.h"
 #include "dialogs/file_prompts.h"
+#include "editor/cell_font.h"
 #include "editor/cmedit_doc.h"
 #include "editor/edit_line.h"
 #include "editor/view_command_ids.h"
 #include "settings/recent_file_list.h"
 
 #include <QClipboard>
+#include <QFontInfo>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +158,109 @@ TEST_F(SourceWindowTest, TheCaretReachesTheStatusBarAndTheFrameMovesIt)
     App().OnIdle();
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kOverwrite), "OVR");
     QTest::keyClick(&view, Qt::Key_Insert);
+}
+
+// The status bar's caret pane shows a three-digit column in full.
+TEST_F(SourceWindowTest, TheCaretPaneHoldsAThreeDigitColumn)
+{
+    SourceView& view = StartWith(Source("wide.asm", ";" + std::string(130, 'x') + "\r\n"));
+    for (int i = 0; i < 122; ++i)
+        QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kCaret), " Ln       1, Col 123 ");
+    const QLabel* pane = nullptr;
+    for (const QLabel* label : Frame().statusBar()->findChildren<QLabel*>())
+        if (label->text() == Frame().Panes().Text(StatusPanes::kCaret))
+            pane = label;
+    ASSERT_NE(pane, nullptr);
+    EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()), pane->contentsRect().width());
+    EXPECT_TRUE(testsupport::SaveScreenshot(*Frame().statusBar(), "status-bar-column-123"));
+}
+
+// The editor draws in a smooth fixed-pitch font in which 5 and S, 0 and O
+// differ plainly at the default size.
+TEST_F(SourceWindowTest, TheEditorFontIsSmoothAndTellsFiveFromSAndZeroFromO)
+{
+    SourceView& view = StartWith(Source("chip.asm", "5S0O TQ40K12S\r\n"));
+    const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    const editor::CMEditView& core = view.Core();
+    const auto cell = [&](int column) {
+        return shot.copy(core.XOfColumn(column), core.YOfLine(0), core.CharWidth(), core.LineHeight());
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 48;
+        return count;
+    };
+    const auto greys = [](const QImage& glyph) {
+        int count = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                count += qGray(glyph.pixel(x, y)) > 40 && qGray(glyph.pixel(x, y)) < 215;
+        return count;
+    };
+    // The darkest pixel around the middle of the O's ink: a zero is marked
+    // there, the O is empty.
+    const QImage zero = cell(2);
+    const QImage letterO = cell(3);
+    QRect ink;
+    for (int y = 0; y < letterO.height(); ++y)
+        for (int x = 0; x < letterO.width(); ++x)
+            if (qGray(letterO.pixel(x, y)) < 160)
+                ink |= QRect(x, y, 1, 1);
+    const auto darkestInMiddle = [&ink](const QImage& glyph) {
+        int darkest = 255;
+        for (int y = ink.center().y() - 1; y <= ink.center().y() + 1; ++y)
+            for (int x = ink.center().x() - 1; x <= ink.center().x() + 1; ++x)
+                darkest = std::min(darkest, qGray(glyph.pixel(x, y)));
+        return darkest;
+    };
+    EXPECT_GT(greys(cell(0)), 0) << "anti-aliased";
+    EXPECT_GE(differing(cell(0), cell(1)), 20) << "5 and S";
+    EXPECT_LT(darkestInMiddle(zero), 160) << "a marked zero";
+    EXPECT_GT(darkestInMiddle(letterO), 200) << "an empty O";
+    EXPECT_TRUE(QFontInfo(editor::EditorFont()).fixedPitch());
+    EXPECT_TRUE(testsupport::SaveScreenshot(view, "editor-font"));
+}
+
+// A new file keeps its name: typing marks it, and Ctrl+S proposes it with
+// the template's extension in the folder the user chose a file from last.
+TEST_F(SourceWindowTest, ANewFileKeepsItsNameAndIsSavedUnderIt)
+{
+    const std::string opened = Source("opened.asm");
+    Start();
+    SetFileDialogRunner([&](const FileDialogRequest&) { return std::optional<std::string>(opened); });
+    Frame().Registry().UpdateAll();
+    Action(ID_FILE_OPEN)->trigger();
+    ASSERT_NE(Active(), nullptr);
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    WhenDialogShows<QInputDialog>([](QInputDialog& dialog) {
+        dialog.setTextValue("VARLO");
+        dialog.accept();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Active() && Active()->Document().PathName().empty(); }));
+    EXPECT_EQ(SubWindowTitle(), "VARLO1");
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_X);
+    EXPECT_EQ(SubWindowTitle(), "VARLO1 *");
+
+    FileDialogRequest asked;
+    const std::string saved = (sourceFolder / "VARLO1.asm").string();
+    SetFileDialogRunner([&](const FileDialogRequest& request) {
+        asked = request;
+        return std::optional<std::string>(saved);
+    });
+    QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
+    SetFileDialogRunner({});
+    EXPECT_EQ(asked.fileName, "VARLO1.asm");
+    EXPECT_EQ(asked.initialFolder, sourceFolder.Path().string());
+    EXPECT_EQ(ReadText(saved), "x");
+    EXPECT_EQ(SubWindowTitle(), "VARLO1.asm");
 }
 
 TEST_F(SourceWindowTest, SaveAsTakesTheNewNameAndCtrlF4ClosesTheWindow)

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 namespace shell::testing {
@@ -119,6 +120,38 @@ TEST_F(WindowListTest, TilingTwoOfFourMinimisesTheOthers)
     EXPECT_EQ(windows[1]->y(), 0);
     EXPECT_EQ(windows[1]->geometry().bottom() + 1, windows[3]->y());
     testsupport::SaveScreenshot(Frame(), "frame-tiled");
+}
+
+// After Window > Tile each title bar names its file: the inactive window's
+// bar looks as a plain sub-window's of the same title, size and icon does.
+TEST_F(WindowListTest, TiledWindowsShowTheirFileNamesInTheirTitleBars)
+{
+    Start();
+    OpenAll({"one.asm", "two.asm"});
+    Frame().Registry().UpdateAll();
+    Action(ID_WINDOW_TILE_HORZ)->trigger();
+    QMdiSubWindow* active = Client().activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    QMdiSubWindow* other = Client().subWindowList().first() == active ? Client().subWindowList().last()
+                                                                       : Client().subWindowList().first();
+    ASSERT_FALSE(other->isMaximized());
+    EXPECT_EQ(other->windowTitle(), "one.asm");
+
+    auto* reference = new QMdiSubWindow;
+    reference->setWidget(new QWidget);
+    reference->setWindowTitle(other->windowTitle());
+    reference->setWindowIcon(other->windowIcon());
+    Client().addSubWindow(reference);
+    reference->setGeometry(other->geometry());
+    reference->show();
+    Client().setActiveSubWindow(active);
+    QStyleOptionTitleBar option;
+    option.initFrom(reference);
+    const int height = reference->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, reference);
+    const QRect bar(0, 0, other->width(), height);
+    EXPECT_EQ(other->grab(bar).toImage(), reference->grab(bar).toImage());
+    delete reference;
+    testsupport::SaveScreenshot(Frame(), "frame-tiled-titles");
 }
 
 } // namespace

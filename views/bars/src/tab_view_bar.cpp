@@ -2,6 +2,7 @@
 
 #include "bars/address_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -43,9 +44,13 @@ CTabViewBar::CTabViewBar(const QString& caption, QWidget* parent, int controlId,
     layout->addWidget(stack_, 1);
     layout->addWidget(tabs_);
     setWidget(body);
+    // A tab the user picks takes the keyboard with it.
     connect(tabs_, &QTabBar::currentChanged, this, [this](int position) {
-        if (!selecting_ && position >= 0)
-            SelectTab(position);
+        if (selecting_ || position < 0)
+            return;
+        SelectTab(position);
+        if (QWidget* view = GetHostedView())
+            view->setFocus();
     });
 }
 
@@ -101,12 +106,17 @@ void CTabViewBar::SelectTab(int position)
     const int record = ShownRecord(position);
     if (record < 0)
         return;
+    // The new view becomes the active one, but takes the keyboard only from
+    // the bar itself: a build that shows its pane leaves the typing where it is.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInBar = focus && isAncestorOf(focus);
     if (QWidget* old = GetTabView(current_))
         old->setEnabled(false);
     QWidget* view = records_[static_cast<size_t>(record)].view;
     view->setEnabled(true);
     stack_->setCurrentWidget(view);
-    view->setFocus();
+    if (focusInBar)
+        view->setFocus();
     current_ = position;
     selecting_ = true;
     tabs_->setCurrentIndex(position);

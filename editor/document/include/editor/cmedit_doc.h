@@ -57,7 +57,11 @@ public:
     bool DoFileSave();
     // Saves under `path` and takes it as the document's path.
     bool DoSave(const std::string& path);
-    void SetTitle(std::string_view title);
+    // The title of an untitled document, and the extension that its first
+    // save adds to it in the name it proposes.
+    void SetTitle(std::string_view title, std::string_view saveExtension = {});
+    // The name the save of an untitled document proposes.
+    std::string ProposedFileName() const { return titleFallback_ + saveExtension_; }
 
     const std::string& PathName() const { return path_; }
     // The window title: the file name, " *" while modified.
@@ -161,6 +165,7 @@ private:
     UndoRing undo_;
     std::string path_;
     std::string titleFallback_;
+    std::string saveExtension_;
     std::string title_;
     bool modified_ = false;
     FileStamp fileStamp_;     // the file at the last load or save

@@ -1,7 +1,8 @@
 // What the editor's views ask of the debugger: the breakpoint table, where a
 // stopped program stands, the symbol tip, and the breakpoints of a Lu
 // script. The defaults stand for a program without a debugger: nothing is
-// marked, no breakpoint can be set, no tip is given. The Lu look-ups go to
+// marked, a breakpoint toggle answers that there is no debugger, no tip is
+// given. The Lu look-ups go to
 // the program's LuDebugInfo when one is given.
 #pragma once
 
@@ -30,7 +31,11 @@ enum BreakpointToggle : int {
     kBreakpointRemoved = 1,
     kNoBreakpointRowFree = 2,
     kNoCodeOnLine = 3,
+    kNoDebugger = 4, // the program has no debugger engine
 };
+
+// What the debugger's commands say while the program has no engine.
+inline constexpr std::string_view kNoDebuggerText = "The debugger is not available in this version.";
 
 // Bits of the program counter line's marker word.
 inline constexpr uint32_t kPcMarkerStatus = 0x10;
@@ -45,7 +50,7 @@ public:
     // the line's breakpoint number (row + 1, 0 none) and takes the new one.
     virtual int ToggleBreakpointAtLine(std::string_view /*path*/, int /*line*/, int& /*slot*/, bool /*modified*/)
     {
-        return kNoCodeOnLine;
+        return kNoDebugger;
     }
     // The margin icon of breakpoint number `slot`.
     virtual int BreakpointGlyph(int /*slot*/);

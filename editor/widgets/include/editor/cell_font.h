@@ -10,6 +10,10 @@
 
 namespace editor {
 
+// The editor's fixed-pitch font, anti-aliased, at the system's fixed size
+// or 10 points, whichever is larger.
+QFont EditorFont();
+
 class CellFont {
 public:
     explicit CellFont(const QFont& font);

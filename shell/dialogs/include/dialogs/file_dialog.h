@@ -10,6 +10,11 @@ namespace shell {
 class CFileDlg : public QFileDialog {
 public:
     CFileDlg(QWidget* parent, const FileDialogRequest& request);
+
+private:
+    static constexpr int kInitialWidth = 820;
+    static constexpr int kInitialHeight = 480;
+    void ShowColumnsWhole();
 };
 
 } // namespace shell

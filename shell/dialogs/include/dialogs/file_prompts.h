@@ -1,5 +1,6 @@
 // Asking the user for a file name. The dialog itself is behind a runner
-// that tests replace; the default runner shows a CFileDlg.
+// that tests replace; the default runner shows a CFileDlg. A request for a
+// bare name without a folder starts in the folder of the last chosen file.
 #pragma once
 
 #include <functional>

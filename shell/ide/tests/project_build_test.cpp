@@ -1,0 +1,127 @@
+// A project as a new user makes one: File > New Project..., a second module
+// through the File view, F7; and a build the user stops.
+#include "ide_fixture.h"
+
+#include "ide/bars/frame_workspace.h"
+#include "ide/output/output_panes.h"
+#include "ide/output/output_pane_view.h"
+
+#include "file_view.h"
+
+#include "commands/command_ids.h"
+#include "commands/menu_command_ids.h"
+#include "dialogs/file_prompts.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace shell::testing {
+namespace {
+
+// Two modules; the second makes its routine public.
+constexpr const char* kMain = "TQ40K12S\r\nPROGRAM\r\nStart:\r\n        JMP     Start\r\n";
+constexpr const char* kSub = "TQ40K12S\r\nPROGRAM\r\n        PUBLIC  Beep\r\nBeep:\r\n        RET\r\n";
+
+class ProjectBuildTest : public IdeTest {
+protected:
+    OutputPaneView& BuildPane() { return *App().Output()->BuildPane(); }
+    std::vector<std::string> PaneLines()
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < BuildPane().LineCount(); ++i)
+            lines.push_back(BuildPane().LineText(i));
+        return lines;
+    }
+
+    // Runs the command with every file dialog answered by `path`.
+    void WithFileAnswer(const std::string& path, const std::function<void()>& command)
+    {
+        FileDialogRunner previous = SetFileDialogRunner([path](const FileDialogRequest&) {
+            return std::optional<std::string>(path);
+        });
+        command();
+        SetFileDialogRunner(previous);
+    }
+
+    // F7 as the user presses it, in the active frame.
+    void PressF7()
+    {
+        Frame().Registry().UpdateAll();
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Frame(), Qt::Key_F7);
+    }
+
+    // The File view's "Add Files to Project..." on its "Source Files" folder.
+    void AddFileToProject(const std::string& path)
+    {
+        File_View& files = Frame().Workspace().Files();
+        QTreeWidgetItem* sourceFiles = files.topLevelItem(0)->child(0);
+        ASSERT_NE(sourceFiles, nullptr);
+        QMenu* menu = files.CreateContextMenu(sourceFiles);
+        QAction* add = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == "Add Files to Project...")
+                add = action;
+        ASSERT_NE(add, nullptr);
+        WithFileAnswer(path, [add] { add->trigger(); });
+        menu->close();
+    }
+};
+
+TEST_F(ProjectBuildTest, F7BuildsTheModulesOfANewProjectAndLinksThem)
+{
+    const std::string main = Source("main.asm", kMain);
+    const std::string sub = Source("sub.asm", kSub);
+    Start();
+    Frame().Registry().UpdateAll();
+    WithFileAnswer(main, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    AddFileToProject(sub);
+
+    PressF7();
+    const std::vector<std::string> lines = PaneLines();
+    EXPECT_TRUE(fs::exists(sourceFolder / "main.BIN")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(fs::exists(sourceFolder / "OBJ" / "main.LIB"));
+    EXPECT_TRUE(fs::exists(sourceFolder / "OBJ" / "sub.LIB"));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Link ..."), lines.end()) << ::testing::PrintToString(lines);
+    const std::string prj = (sourceFolder / "main.PRJ").string();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), prj + " - 0 error(s), 0 warning(s)"), lines.end());
+    for (QMdiSubWindow* window : Client().subWindowList())
+        EXPECT_NE(window->windowTitle(), "main.PRJ");
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// Stop Build while a long source assembles: the pane ends with the stop, no
+// counts that read as a clean build, no image.
+TEST_F(ProjectBuildTest, AStoppedBuildSaysSoAndWritesNoImage)
+{
+    std::string text = "TQ40K12S\r\nPROGRAM\r\nStart:\r\n        JMP     Start\r\n";
+    for (int i = 0; i < 1000000; ++i)
+        text += ";\r\n";
+    const std::string path = Source("long.asm", text);
+    Start(ParseCommandLine({path}));
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (!App().Build()->flags.running)
+            return;
+        Frame().Registry().UpdateAll();
+        if (Action(ID_STOP_BUILD)->isEnabled()) {
+            Action(ID_STOP_BUILD)->trigger();
+            stopper.stop();
+        }
+    });
+    stopper.start(5);
+    PressF7();
+    ASSERT_FALSE(stopper.isActive()) << "the build ended before it could be stopped";
+    const std::vector<std::string> lines = PaneLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Tool execution canceled by user.") << ::testing::PrintToString(lines);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("error(s)"), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(sourceFolder / "long.BIN"));
+    EXPECT_FALSE(App().Build()->flags.buildOk);
+}
+
+} // namespace
+} // namespace shell::testing
