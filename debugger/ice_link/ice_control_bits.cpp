@@ -4,50 +4,44 @@
 #include "ice_link/ice_link.h"
 
 namespace debugger {
-namespace {
-
-enum RunControlBit : uint8_t { kStopped = 0x01, kStepMode = 0x10, kRunEnable = 0x20, kHalt = 0x80 };
-constexpr uint8_t kEventFlag = 0x20;
-
-} // namespace
 
 bool IceLink::SetHalt(bool on)
 {
     ExchangeGuard guard(exchange_);
     uint32_t value = 0;
-    if (!ReadRegister(kReadNumber | kIceRunControl, &value, 1))
+    if (!ReadRegister(ICE_READ_NUMBER | ICE_REG_RUN_CONTROL, &value, 1))
         return false;
     if (!on)
-        return WriteRegister(kIceRunControl, value & ~uint32_t(kHalt), 1);
+        return WriteRegister(ICE_REG_RUN_CONTROL, value & ~uint32_t(ICE_RUN_HALT), 1);
     // The halt bit is only ever set while run enable is clear.
-    if (value & kRunEnable)
+    if (value & ICE_RUN_ENABLE)
         return SetRunEnable(false) && SetHalt(true) && SetRunEnable(true);
-    return WriteRegister(kIceRunControl, value | kHalt, 1);
+    return WriteRegister(ICE_REG_RUN_CONTROL, value | ICE_RUN_HALT, 1);
 }
 
 bool IceLink::SetRunEnable(bool on)
 {
-    return ChangeBit(kIceRunControl, kRunEnable, on);
+    return ChangeBit(ICE_REG_RUN_CONTROL, ICE_RUN_ENABLE, on);
 }
 
 bool IceLink::SetStepMode(bool on)
 {
-    return ChangeBit(kIceRunControl, kStepMode, on);
+    return ChangeBit(ICE_REG_RUN_CONTROL, ICE_RUN_STEP, on);
 }
 
 bool IceLink::SetEventFlag(bool on)
 {
-    return ChangeBit(kIceEventControl, kEventFlag, on);
+    return ChangeBit(ICE_REG_EVENT_CONTROL, ICE_EVENT_FLAG, on);
 }
 
 std::optional<bool> IceLink::IsStopped()
 {
-    return TestBit(kIceRunControl, kStopped);
+    return TestBit(ICE_REG_RUN_CONTROL, ICE_RUN_STOPPED);
 }
 
 std::optional<bool> IceLink::EventFlagSet()
 {
-    return TestBit(kIceEventControl, kEventFlag);
+    return TestBit(ICE_REG_EVENT_CONTROL, ICE_EVENT_FLAG);
 }
 
 } // namespace debugger

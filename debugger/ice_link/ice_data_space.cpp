@@ -6,9 +6,6 @@
 namespace debugger {
 namespace {
 
-constexpr uint32_t kIndirectDataSpace = 7;
-constexpr uint32_t kBreakArmed = 0x1000000;
-constexpr uint32_t kBreakAddressMask = 0xFFFFFF;
 constexpr int kPcNibbles = 5;
 
 } // namespace
@@ -16,27 +13,27 @@ constexpr int kPcNibbles = 5;
 bool IceLink::WriteRamByte(uint32_t address, uint32_t value)
 {
     ExchangeGuard guard(exchange_);
-    return WriteRegister(kIceIndirectSelect, kIndirectDataSpace, 1)
-        && WriteRegister(kIceIndirectAddress, address & 0xFF, 1)
-        && WriteRegister(kIceIndirectValue, value & 0xFF, 1);
+    return WriteRegister(ICE_REG_INDIRECT_SELECT, ICE_INDIRECT_DATA_SPACE, 1)
+        && WriteRegister(ICE_REG_INDIRECT_ADDRESS, address & 0xFF, 1)
+        && WriteRegister(ICE_REG_INDIRECT_VALUE, value & 0xFF, 1);
 }
 
 bool IceLink::WritePcNibbles(uint32_t address)
 {
     ExchangeGuard guard(exchange_);
-    if (!WriteRegister(kIceIndirectSelect, kIndirectDataSpace, 1))
+    if (!WriteRegister(ICE_REG_INDIRECT_SELECT, ICE_INDIRECT_DATA_SPACE, 1))
         return false;
     for (int i = kPcNibbles - 1; i >= 0; --i)
-        if (!WriteRegister(kIceIndirectAddress, kPcNibbleBytes + (kPcNibbles - 1 - i), 1)
-            || !WriteRegister(kIceIndirectValue, (address >> 4 * i) & 0xF, 1))
+        if (!WriteRegister(ICE_REG_INDIRECT_ADDRESS, ICE_PC_NIBBLE_BYTES + (kPcNibbles - 1 - i), 1)
+            || !WriteRegister(ICE_REG_INDIRECT_VALUE, (address >> 4 * i) & 0xF, 1))
             return false;
-    return WriteRegister(kIceIndirectSelect, kIndirectDataSpace, 1);
+    return WriteRegister(ICE_REG_INDIRECT_SELECT, ICE_INDIRECT_DATA_SPACE, 1);
 }
 
 bool IceLink::ReadPcNibbles(uint32_t* address)
 {
     uint8_t nibbles[kPcNibbles];
-    if (!ReadRegisterBlock(kPcNibbleBytes, nibbles, kPcNibbles))
+    if (!ReadRegisterBlock(ICE_PC_NIBBLE_BYTES, nibbles, kPcNibbles))
         return false;
     uint32_t value = 0;
     for (uint8_t nibble : nibbles)
@@ -47,12 +44,12 @@ bool IceLink::ReadPcNibbles(uint32_t* address)
 
 bool IceLink::SetBreakRegister(uint32_t address, int k)
 {
-    return WriteRegister(static_cast<uint8_t>(kIceFirstBreakRegister + k), (address & kBreakAddressMask) | kBreakArmed, 4);
+    return WriteRegister(static_cast<uint8_t>(ICE_REG_FIRST_BREAKPOINT + k), (address & ICE_BREAKPOINT_ADDRESS) | ICE_BREAKPOINT_ARMED, 4);
 }
 
 bool IceLink::ClearBreakRegister(int k)
 {
-    return WriteRegister(static_cast<uint8_t>(kIceFirstBreakRegister + k), 0, 4);
+    return WriteRegister(static_cast<uint8_t>(ICE_REG_FIRST_BREAKPOINT + k), 0, 4);
 }
 
 } // namespace debugger

@@ -10,24 +10,15 @@
 #include <vector>
 
 namespace debugger {
-namespace {
-
-constexpr size_t kFrameBytes = 64;
-constexpr size_t kWordsPerFrame = 31;
-constexpr uint8_t kDownloadFrame = 0x06;
-constexpr uint32_t kDownloadStart = 0xC7;
-constexpr uint32_t kCompareFailed = 0x08;
-
-} // namespace
 
 bool IceLink::SendDownloadFrames(const uint16_t* words, size_t frames)
 {
-    std::vector<uint8_t> bytes(frames * kFrameBytes, 0);
+    std::vector<uint8_t> bytes(frames * ICE_FRAME_BYTES, 0);
     for (size_t frame = 0; frame < frames; ++frame) {
-        uint8_t* out = bytes.data() + frame * kFrameBytes;
-        *out++ = kDownloadFrame;
-        for (size_t i = 0; i < kWordsPerFrame; ++i) {
-            const uint16_t word = words[frame * kWordsPerFrame + i];
+        uint8_t* out = bytes.data() + frame * ICE_FRAME_BYTES;
+        *out++ = ICE_FRAME_DOWNLOAD;
+        for (size_t i = 0; i < ICE_WORDS_PER_DOWNLOAD_FRAME; ++i) {
+            const uint16_t word = words[frame * ICE_WORDS_PER_DOWNLOAD_FRAME + i];
             *out++ = ReverseBits(static_cast<uint8_t>(word >> 8));
             *out++ = ReverseBits(static_cast<uint8_t>(word));
         }
@@ -38,24 +29,24 @@ bool IceLink::SendDownloadFrames(const uint16_t* words, size_t frames)
 bool IceLink::DownloadCode(const uint16_t* words, size_t count)
 {
     ExchangeGuard guard(exchange_);
-    const size_t frames = count / kWordsPerFrame;
-    if (!WriteRegister(kIceDownloadControl, kDownloadStart, 1) || !WriteRegister(kIceDownloadAddress, 0, 3))
+    const size_t frames = count / ICE_WORDS_PER_DOWNLOAD_FRAME;
+    if (!WriteRegister(ICE_REG_DOWNLOAD_CONTROL, ICE_DOWNLOAD_START, 1) || !WriteRegister(ICE_REG_DOWNLOAD_ADDRESS, 0, 3))
         return Fail(kDownloadFailedText);
-    runWindow_.BeginProgress(static_cast<uint32_t>(frames * kFrameBytes));
+    runWindow_.BeginProgress(static_cast<uint32_t>(frames * ICE_FRAME_BYTES));
     // A download that stops half-way must not pass for a whole one.
     bool sent = SendDownloadFrames(words, frames);
-    for (size_t i = frames * kWordsPerFrame; sent && i < count; ++i)
-        sent = WriteRegister(kIceDownloadWord, words[i], 2);
+    for (size_t i = frames * ICE_WORDS_PER_DOWNLOAD_FRAME; sent && i < count; ++i)
+        sent = WriteRegister(ICE_REG_DOWNLOAD_WORD, words[i], 2);
     if (!sent) {
         runWindow_.EndProgress();
         return Fail(kDownloadFailedText);
     }
     uint32_t status = 0;
-    if (!ReadRegister(kReadNumber | kIceDownloadControl, &status, 1)) {
+    if (!ReadRegister(ICE_READ_NUMBER | ICE_REG_DOWNLOAD_CONTROL, &status, 1)) {
         runWindow_.EndProgress();
         return false;
     }
-    if (status & kCompareFailed) {
+    if (status & ICE_DOWNLOAD_COMPARE_FAILED) {
         runWindow_.EndProgress();
         const std::string text = "Download Compare Error! , Download Times : " + std::to_string(++compareErrors_);
         shell::AppMessageBox(text, platform::kMsgIconInformation);

@@ -13,20 +13,8 @@
 namespace debugger {
 namespace {
 
-constexpr size_t kFrameBytes = 64;
-constexpr size_t kRegisterReplyBytes = 16;
 constexpr auto kReadReplyPause = std::chrono::milliseconds(5);
 constexpr auto kResetPause = std::chrono::milliseconds(100);
-
-enum FrameKind : uint8_t {
-    kRegisterFrame = 0x03,
-    kReadReplyFrame = 0x04,
-    kCodeBlockFrame = 0x07,
-    kDataBlockFrame = 0x0B,
-    kRawCommandFrame = 0x0F,
-};
-constexpr uint8_t kResetLine = 0x80;
-constexpr uint8_t kRawResetOn = 1;
 constexpr uint8_t kRawResetOff = 0;
 
 } // namespace
@@ -111,7 +99,7 @@ bool IceLink::WriteRegister(uint8_t number, uint32_t value, int bytes)
 {
     if (bytes < 1 || bytes > 4)
         return false;
-    uint8_t frame[8] = {kRegisterFrame, static_cast<uint8_t>(bytes + 1), static_cast<uint8_t>(bytes + 1),
+    uint8_t frame[8] = {ICE_FRAME_REGISTER, static_cast<uint8_t>(bytes + 1), static_cast<uint8_t>(bytes + 1),
                         ReverseBits(number)};
     for (int i = 0; i < bytes; ++i)
         frame[4 + i] = ReverseBits(static_cast<uint8_t>(value >> 8 * (bytes - 1 - i)));
@@ -123,12 +111,12 @@ bool IceLink::ReadRegister(uint8_t readNumber, uint32_t* value, int bytes)
     if (bytes < 1 || bytes > 4)
         return false;
     ExchangeGuard guard(exchange_);
-    const uint8_t select[kFrameBytes] = {kRegisterFrame, 0x01, 0x01, ReverseBits(readNumber)};
+    const uint8_t select[ICE_FRAME_BYTES] = {ICE_FRAME_REGISTER, 0x01, 0x01, ReverseBits(readNumber)};
     if (!SendPacket(select, sizeof select))
         return false;
     std::this_thread::sleep_for(kReadReplyPause);
-    const uint8_t fetch[kFrameBytes] = {kReadReplyFrame, static_cast<uint8_t>(bytes)};
-    uint8_t reply[kRegisterReplyBytes] = {};
+    const uint8_t fetch[ICE_FRAME_BYTES] = {ICE_FRAME_READ_REPLY, static_cast<uint8_t>(bytes)};
+    uint8_t reply[ICE_REGISTER_REPLY_BYTES] = {};
     if (!SendPacket(fetch, sizeof fetch) || !ReceivePacket(reply, sizeof reply))
         return false;
     uint32_t read = 0;
@@ -140,23 +128,23 @@ bool IceLink::ReadRegister(uint8_t readNumber, uint32_t* value, int bytes)
 
 bool IceLink::RawCommand(uint8_t code)
 {
-    const uint8_t frame[2] = {kRawCommandFrame, code};
+    const uint8_t frame[2] = {ICE_FRAME_RAW_COMMAND, code};
     return SendPacket(frame, sizeof frame);
 }
 
 bool IceLink::ReadRegisterBlock(uint32_t start, uint8_t* buffer, uint32_t count)
 {
-    if (start + count > kDataSpaceEnd)
+    if (start + count > ICE_DATA_SPACE_END)
         return false;
     ExchangeGuard guard(exchange_);
-    const uint8_t frame[3] = {kDataBlockFrame, static_cast<uint8_t>(start), static_cast<uint8_t>(count)};
+    const uint8_t frame[3] = {ICE_FRAME_DATA_BLOCK, static_cast<uint8_t>(start), static_cast<uint8_t>(count)};
     return SendPacket(frame, sizeof frame) && ReceivePacket(buffer, count);
 }
 
 bool IceLink::ReadRomBlock(uint32_t address, uint16_t* words, uint32_t count)
 {
     ExchangeGuard guard(exchange_);
-    const uint8_t frame[7] = {kCodeBlockFrame,
+    const uint8_t frame[7] = {ICE_FRAME_CODE_BLOCK,
                               static_cast<uint8_t>(address >> 16), static_cast<uint8_t>(address >> 8),
                               static_cast<uint8_t>(address),
                               static_cast<uint8_t>(count >> 16), static_cast<uint8_t>(count >> 8),
@@ -172,25 +160,25 @@ bool IceLink::ReadRomBlock(uint32_t address, uint16_t* words, uint32_t count)
 bool IceLink::ResetTarget()
 {
     ExchangeGuard guard(exchange_);
-    if (!RawCommand(kRawResetOn) || !RawCommand(kRawResetOff))
+    if (!RawCommand(ICE_RAW_RESET) || !RawCommand(kRawResetOff))
         return false;
     std::this_thread::sleep_for(kResetPause);
     uint32_t resetControl = 0;
-    if (!ReadRegister(kReadNumber | kIceResetControl, &resetControl, 1)
-        || !WriteRegister(kIceResetControl, resetControl, 1) || !SetHalt(true)
-        || !WriteRegister(kIceDownloadControl, 0, 1) || !WriteRegister(kIceDownloadAddress, 0, 3)
+    if (!ReadRegister(ICE_READ_NUMBER | ICE_REG_RESET_CONTROL, &resetControl, 1)
+        || !WriteRegister(ICE_REG_RESET_CONTROL, resetControl, 1) || !SetHalt(true)
+        || !WriteRegister(ICE_REG_DOWNLOAD_CONTROL, 0, 1) || !WriteRegister(ICE_REG_DOWNLOAD_ADDRESS, 0, 3)
         || !SetResetLine(true) || !SetResetLine(false))
         return false;
     std::this_thread::sleep_for(kResetPause);
-    return WriteRegister(kIceEventControl, 0, 1);
+    return WriteRegister(ICE_REG_EVENT_CONTROL, 0, 1);
 }
 
 bool IceLink::CheckDeviceId()
 {
     uint32_t identity = 0;
-    if (!ReadRegister(kReadNumber | kIceIdentityRegister, &identity, 1))
+    if (!ReadRegister(ICE_READ_NUMBER | ICE_REG_IDENTITY, &identity, 1))
         return false;
-    if (identity == kIceIdentity)
+    if (identity == ICE_IDENTITY_VALUE)
         return true;
     char text[64];
     std::snprintf(text, sizeof text, "Device ID is Invalid : 0x%X", identity);
@@ -201,14 +189,14 @@ bool IceLink::CheckDeviceId()
 
 bool IceLink::ReadPc(uint32_t* pc)
 {
-    return ReadRegister(kReadNumber | kIceProgramCounter, pc, 3);
+    return ReadRegister(ICE_READ_NUMBER | ICE_REG_PROGRAM_COUNTER, pc, 3);
 }
 
 bool IceLink::ChangeBit(uint8_t number, uint8_t mask, bool on)
 {
     ExchangeGuard guard(exchange_);
     uint32_t value = 0;
-    if (!ReadRegister(kReadNumber | number, &value, 1))
+    if (!ReadRegister(ICE_READ_NUMBER | number, &value, 1))
         return false;
     return WriteRegister(number, on ? value | mask : value & ~uint32_t(mask), 1);
 }
@@ -216,19 +204,19 @@ bool IceLink::ChangeBit(uint8_t number, uint8_t mask, bool on)
 std::optional<bool> IceLink::TestBit(uint8_t number, uint8_t mask)
 {
     uint32_t value = 0;
-    if (!ReadRegister(kReadNumber | number, &value, 1))
+    if (!ReadRegister(ICE_READ_NUMBER | number, &value, 1))
         return std::nullopt;
     return (value & mask) != 0;
 }
 
 bool IceLink::SetResetLine(bool on)
 {
-    return ChangeBit(kIceResetControl, kResetLine, on);
+    return ChangeBit(ICE_REG_RESET_CONTROL, ICE_RESET_LINE, on);
 }
 
 std::optional<bool> IceLink::ResetSeen()
 {
-    return TestBit(kIceResetControl, kResetLine);
+    return TestBit(ICE_REG_RESET_CONTROL, ICE_RESET_LINE);
 }
 
 } // namespace debugger

@@ -8,6 +8,7 @@
 // and GUI threads never interleave their frames.
 #pragma once
 
+#include "hostif/ice_link_frames.h"
 #include "ice_link/ice_run_window.h"
 #include "session/debug_run_state.h"
 #include "usb/usb_device.h"
@@ -28,30 +29,9 @@ namespace debugger {
 
 inline constexpr int kIceNotConnected = -1;
 inline constexpr int kIceOverUsb = 4;
-inline constexpr uint32_t kIceIdentity = 0x28;
-inline constexpr uint8_t kReadNumber = 0x80; // a register's read number is 0x80 + its number
-inline constexpr uint32_t kDataSpaceEnd = 255; // a block read ends at or below it
-inline constexpr uint32_t kPcNibbleBytes = 0x80; // data-space bytes 0x80..0x84
-inline constexpr int kBreakRegisters = 16;
 
 inline constexpr const char* kPelconNotFoundText = "Can't find USB pelcon.DLL ,please check again !!!";
 inline constexpr const char* kDownloadFailedText = "Download Internal SRAM Fail!!!";
-
-// The control registers the operations use.
-enum IceRegisterNumber : uint8_t {
-    kIceIdentityRegister = 0x00,
-    kIceRunControl = 0x02,
-    kIceResetControl = 0x04,
-    kIceEventControl = 0x05,
-    kIceProgramCounter = 0x0E,
-    kIceDownloadControl = 0x10,
-    kIceDownloadAddress = 0x11,
-    kIceDownloadWord = 0x12,
-    kIceIndirectSelect = 0x20,
-    kIceIndirectAddress = 0x21,
-    kIceIndirectValue = 0x22,
-    kIceFirstBreakRegister = 0x40,
-};
 
 class IceLink {
 public:
@@ -74,7 +54,7 @@ public:
 
     // 1..4 bytes, most significant first.
     bool WriteRegister(uint8_t number, uint32_t value, int bytes);
-    // `readNumber` is 0x80 + the register; the value is untouched on failure.
+    // `readNumber` is ICE_READ_NUMBER + the register; the value is untouched on failure.
     bool ReadRegister(uint8_t readNumber, uint32_t* value, int bytes);
     bool RawCommand(uint8_t code);
     // Data-space bytes [start, start + count); refused without a transfer past 255.

@@ -2,7 +2,7 @@
 // calls it.
 #pragma once
 
-#include "hostif/pelcon.h"
+#include "hostif/ice_link_frames.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace debugger {
 
 inline uint8_t ReverseBits(uint8_t byte)
 {
-    return PelconReverseBits(byte);
+    return IceReverseBits(byte);
 }
 
 inline void ReverseBitsInBuffer(uint8_t* buffer, size_t count)

@@ -10,14 +10,10 @@
 namespace debugger {
 namespace {
 
-constexpr size_t kFrameBytes = 64;
-constexpr size_t kReplyBytes = 16;
 constexpr size_t kLongestTimedTransfer = 64;
 constexpr unsigned long kTransferTimeoutMs = 1000;
 constexpr unsigned long kIdentificationTimeoutMs = 500;
 
-constexpr uint8_t kIdentifyFrame = 0x0A;
-constexpr uint8_t kStatusFrame = 0x1B;
 constexpr int32_t kKindAskingWithFlag = 7; // its identification frame carries 0x40
 
 // (first reply byte, device kind) pairs that take a device.
@@ -25,7 +21,7 @@ struct KindAnswer {
     uint8_t reply;
     int32_t kind;
 };
-constexpr KindAnswer kNonzeroAnswers[] = {{0x01, 3}, {0x10, 4}, {0x10, 5}, {0x0A, kIceDeviceKind}};
+constexpr KindAnswer kNonzeroAnswers[] = {{0x01, 3}, {0x10, 4}, {0x10, 5}, {ICE_IDENTIFICATION_REPLY, kIceDeviceKind}};
 constexpr KindAnswer kSecondAnswers[] = {{0x00, 7}, {0x01, 1}, {0x11, 1}, {0x01, 2}, {0x51, 8}};
 constexpr uint8_t kFirmwareQueryReply = 0x51;
 
@@ -136,7 +132,7 @@ bool UsbDevice::Exchange(const uint8_t* frame, size_t frameLength, uint8_t* repl
 
 uint8_t UsbDevice::QueryStatusByte()
 {
-    const uint8_t frame[kFrameBytes] = {kStatusFrame};
+    const uint8_t frame[ICE_FRAME_BYTES] = {ICE_FRAME_STATUS};
     uint8_t status = 0;
     Exchange(frame, sizeof frame, &status, 1);
     return status;
@@ -144,17 +140,17 @@ uint8_t UsbDevice::QueryStatusByte()
 
 bool UsbDevice::CheckFirmware()
 {
-    const uint8_t frame[kFrameBytes] = {kIdentifyFrame, 0x01};
-    uint8_t reply[kFrameBytes];
+    const uint8_t frame[ICE_FRAME_BYTES] = {ICE_FRAME_IDENTIFY, 0x01};
+    uint8_t reply[ICE_FRAME_BYTES];
     Exchange(frame, sizeof frame, reply, sizeof reply);
     return (reply[0] | reply[1] << 8) > 7;
 }
 
 uint8_t UsbDevice::ReadDeviceId()
 {
-    const uint8_t select[kFrameBytes] = {0x03, 0x01, 0x01, ReverseBits(0x80)};
-    const uint8_t fetch[kFrameBytes] = {0x04, 0x01};
-    uint8_t reply[kReplyBytes] = {};
+    const uint8_t select[ICE_FRAME_BYTES] = {ICE_FRAME_REGISTER, 0x01, 0x01, ReverseBits(ICE_READ_NUMBER | ICE_REG_IDENTITY)};
+    const uint8_t fetch[ICE_FRAME_BYTES] = {ICE_FRAME_READ_REPLY, 0x01};
+    uint8_t reply[ICE_REGISTER_REPLY_BYTES] = {};
     if (!pelcon_.writeOut || !pelcon_.writeOut(deviceName_.c_str(), select, sizeof select))
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -167,7 +163,7 @@ bool UsbDevice::TakesDevice(uint8_t reply, const uint8_t* frame)
     if (reply != 0)
         return Answers(kNonzeroAnswers, reply, deviceKind_);
     uint8_t second = 0;
-    Exchange(frame, kFrameBytes, &second, 1);
+    Exchange(frame, ICE_FRAME_BYTES, &second, 1);
     if (Answers(kSecondAnswers, second, deviceKind_))
         return true;
     if (second != kFirmwareQueryReply || (deviceKind_ != 5 && deviceKind_ != 2))
@@ -180,7 +176,7 @@ bool UsbDevice::TakesDevice(uint8_t reply, const uint8_t* frame)
 
 bool UsbDevice::OpenDevice()
 {
-    uint8_t frame[kFrameBytes] = {kIdentifyFrame, static_cast<uint8_t>(deviceKind_ == kKindAskingWithFlag ? 0x40 : 0)};
+    uint8_t frame[ICE_FRAME_BYTES] = {ICE_FRAME_IDENTIFY, static_cast<uint8_t>(deviceKind_ == kKindAskingWithFlag ? 0x40 : 0)};
     SetTimeout(kIdentificationTimeoutMs);
     bool taken = false;
     const int count = pelcon_.enumDevices ? pelcon_.enumDevices() : 0;
@@ -189,7 +185,7 @@ bool UsbDevice::OpenDevice()
         deviceName_ = EnumeratedName(i);
         if (!OpenNamedMutex(deviceName_))
             continue;
-        uint8_t reply[kReplyBytes];
+        uint8_t reply[ICE_REGISTER_REPLY_BYTES];
         Exchange(frame, sizeof frame, reply, sizeof reply);
         taken = TakesDevice(reply[0], frame);
         if (!taken)

@@ -1,60 +1,22 @@
 #include "ice_firmware.h"
 
-#include "hostif/pelcon.h"
+#include "hostif/ice_link_frames.h"
 
 #include <algorithm>
 
 namespace pelcon_sim {
 namespace {
 
-constexpr size_t kFrameBytes = 64;
-constexpr size_t kWordsPerFrame = 31;
-constexpr size_t kRegisterReplyBytes = 16;
 constexpr int kInstructionsPerPoll = 100;
-constexpr uint32_t kDataSpaceEnd = 255;
-
-enum Register : uint8_t {
-    kIdentity = 0x00,
-    kRunControl = 0x02,
-    kResetControl = 0x04,
-    kProgramCounter = 0x0E,
-    kDownloadControl = 0x10,
-    kDownloadAddress = 0x11,
-    kDownloadWord = 0x12,
-    kIndirectSelect = 0x20,
-    kIndirectAddress = 0x21,
-    kIndirectValue = 0x22,
-    kFirstBreakpoint = 0x40,
-    kLastBreakpoint = 0x4F,
-};
-constexpr uint8_t kReadNumberBit = 0x80;
-constexpr uint8_t kIndirectDataSpace = 7;
-
-enum RunBits : uint8_t { kStopped = 0x01, kStep = 0x10, kRunEnable = 0x20, kHalt = 0x80 };
-constexpr uint8_t kResetSeen = 0x80;
-constexpr uint32_t kCompareFailed = 0x08;
-constexpr uint32_t kBreakpointArmed = 0x1000000;
-constexpr uint32_t kBreakpointAddress = 0xFFFFFF;
 
 // Data-space bytes besides the RAM.
-constexpr uint32_t kPcNibbles = 128;   // 128..132, most significant first
-constexpr uint32_t kIoMirror = 163;    // I/O registers 0..7
+constexpr uint32_t kPcNibbles = ICE_PC_NIBBLE_BYTES; // 128..132, most significant first
+constexpr uint32_t kIoMirror = 163;     // I/O registers 0..7
 constexpr uint32_t kIoMirrorCells = 8;
 constexpr uint32_t kIoMirrorRam = 0x15; // RAM page 1, nibbles P0..P7
 constexpr uint32_t kRowA = 175;
 constexpr uint32_t kRowPcLowByte = 218;
-
-enum FrameKind : uint8_t {
-    kRegisterFrame = 0x03,
-    kReadReplyFrame = 0x04,
-    kDownloadFrame = 0x06,
-    kCodeBlockFrame = 0x07,
-    kIdentifyFrame = 0x0A,
-    kDataBlockFrame = 0x0B,
-    kRawCommandFrame = 0x0F,
-    kStatusFrame = 0x1B,
-};
-constexpr uint8_t kRawReset = 1;
+constexpr int kBreakpoints = 16;
 constexpr uint8_t kFirmwareQuery = 1;
 
 } // namespace
@@ -66,7 +28,7 @@ bool IceFirmware::Receive(const uint8_t* bytes, size_t length)
         return false;
     if (length == 0)
         return true;
-    if (bytes[0] == kDownloadFrame)
+    if (bytes[0] == ICE_FRAME_DOWNLOAD)
         Download(bytes, length);
     else
         Frame(bytes, length);
@@ -87,27 +49,27 @@ void IceFirmware::ResetBehindHostsBack()
 {
     chip_.Reset();
     running_ = false;
-    registers_[kRunControl] = 0;
-    registers_[kResetControl] |= kResetSeen;
+    registers_[ICE_REG_RUN_CONTROL] = 0;
+    registers_[ICE_REG_RESET_CONTROL] |= ICE_RESET_LINE;
 }
 
 void IceFirmware::Download(const uint8_t* bytes, size_t length)
 {
-    for (size_t frame = 0; frame + kFrameBytes <= length && bytes[frame] == kDownloadFrame; frame += kFrameBytes)
-        for (size_t i = 0; i < kWordsPerFrame; ++i) {
+    for (size_t frame = 0; frame + ICE_FRAME_BYTES <= length && bytes[frame] == ICE_FRAME_DOWNLOAD; frame += ICE_FRAME_BYTES)
+        for (size_t i = 0; i < ICE_WORDS_PER_DOWNLOAD_FRAME; ++i) {
             const uint8_t* word = bytes + frame + 1 + 2 * i;
-            chip_.WriteCode(downloadAddress_++, static_cast<uint16_t>(PelconReverseBits(word[0]) << 8 | PelconReverseBits(word[1])));
+            chip_.WriteCode(downloadAddress_++, static_cast<uint16_t>(IceReverseBits(word[0]) << 8 | IceReverseBits(word[1])));
         }
 }
 
 void IceFirmware::Frame(const uint8_t* bytes, size_t length)
 {
     switch (bytes[0]) {
-    case kRegisterFrame: {
+    case ICE_FRAME_REGISTER: {
         if (length < 4 || bytes[1] != bytes[2] || bytes[1] == 0)
             return;
         const size_t width = bytes[1] - 1u;
-        const uint8_t number = PelconReverseBits(bytes[3]);
+        const uint8_t number = IceReverseBits(bytes[3]);
         if (width == 0) {
             selectedRead_ = number;
             return;
@@ -116,28 +78,28 @@ void IceFirmware::Frame(const uint8_t* bytes, size_t length)
             return;
         uint32_t value = 0;
         for (size_t i = 0; i < width; ++i)
-            value = value << 8 | PelconReverseBits(bytes[4 + i]);
+            value = value << 8 | IceReverseBits(bytes[4 + i]);
         WriteRegister(number, value);
         return;
     }
-    case kReadReplyFrame: {
+    case ICE_FRAME_READ_REPLY: {
         const size_t width = length >= 2 ? std::clamp<size_t>(bytes[1], 1, 4) : 1;
         const uint32_t value = ReadRegister(selectedRead_);
-        std::vector<uint8_t> reply(kRegisterReplyBytes, 0);
+        std::vector<uint8_t> reply(ICE_REGISTER_REPLY_BYTES, 0);
         for (size_t i = 0; i < width; ++i)
-            reply[i] = PelconReverseBits(static_cast<uint8_t>(value >> 8 * (width - 1 - i)));
+            reply[i] = IceReverseBits(static_cast<uint8_t>(value >> 8 * (width - 1 - i)));
         SetReply(std::move(reply));
         return;
     }
-    case kRawCommandFrame:
-        if (length >= 2 && bytes[1] == kRawReset) {
+    case ICE_FRAME_RAW_COMMAND:
+        if (length >= 2 && bytes[1] == ICE_RAW_RESET) {
             chip_.Reset();
             running_ = false;
-            registers_[kRunControl] = 0;
+            registers_[ICE_REG_RUN_CONTROL] = 0;
         }
         return;
-    case kDataBlockFrame: {
-        if (length < 3 || uint32_t(bytes[1]) + bytes[2] > kDataSpaceEnd)
+    case ICE_FRAME_DATA_BLOCK: {
+        if (length < 3 || uint32_t(bytes[1]) + bytes[2] > ICE_DATA_SPACE_END)
             return;
         std::vector<uint8_t> reply;
         for (uint32_t address = bytes[1]; address < uint32_t(bytes[1]) + bytes[2]; ++address)
@@ -145,7 +107,7 @@ void IceFirmware::Frame(const uint8_t* bytes, size_t length)
         SetReply(std::move(reply));
         return;
     }
-    case kCodeBlockFrame: {
+    case ICE_FRAME_CODE_BLOCK: {
         if (length < 7)
             return;
         const uint32_t address = uint32_t(bytes[1]) << 16 | bytes[2] << 8 | bytes[3];
@@ -161,13 +123,13 @@ void IceFirmware::Frame(const uint8_t* bytes, size_t length)
         SetReply(std::move(reply));
         return;
     }
-    case kIdentifyFrame:
+    case ICE_FRAME_IDENTIFY:
         if (length >= 2 && bytes[1] == kFirmwareQuery)
             SetReply(std::vector<uint8_t>{8, 0});
         else
             SetReply(std::vector<uint8_t>{faults_.identification});
         return;
-    case kStatusFrame:
+    case ICE_FRAME_STATUS:
         SetReply(std::vector<uint8_t>{0});
         return;
     default:
@@ -177,25 +139,25 @@ void IceFirmware::Frame(const uint8_t* bytes, size_t length)
 
 void IceFirmware::WriteRegister(uint8_t number, uint32_t value)
 {
-    number &= ~kReadNumberBit;
+    number &= ~ICE_READ_NUMBER;
     switch (number) {
-    case kIdentity:
+    case ICE_REG_IDENTITY:
         return;
-    case kRunControl:
-        RunControl(static_cast<uint8_t>(value & ~kStopped));
+    case ICE_REG_RUN_CONTROL:
+        RunControl(static_cast<uint8_t>(value & ~ICE_RUN_STOPPED));
         return;
-    case kProgramCounter:
+    case ICE_REG_PROGRAM_COUNTER:
         chip_.SetPc(value);
         return;
-    case kDownloadAddress:
+    case ICE_REG_DOWNLOAD_ADDRESS:
         downloadAddress_ = value;
         break;
-    case kDownloadWord:
+    case ICE_REG_DOWNLOAD_WORD:
         chip_.WriteCode(downloadAddress_++, static_cast<uint16_t>(value));
         return;
-    case kIndirectValue:
-        if (registers_[kIndirectSelect] == kIndirectDataSpace)
-            WriteDataByte(registers_[kIndirectAddress] & 0xFF, static_cast<uint8_t>(value));
+    case ICE_REG_INDIRECT_VALUE:
+        if (registers_[ICE_REG_INDIRECT_SELECT] == ICE_INDIRECT_DATA_SPACE)
+            WriteDataByte(registers_[ICE_REG_INDIRECT_ADDRESS] & 0xFF, static_cast<uint8_t>(value));
         break;
     default:
         break;
@@ -205,18 +167,18 @@ void IceFirmware::WriteRegister(uint8_t number, uint32_t value)
 
 uint32_t IceFirmware::ReadRegister(uint8_t readNumber)
 {
-    const uint8_t number = readNumber & ~kReadNumberBit;
+    const uint8_t number = readNumber & ~ICE_READ_NUMBER;
     switch (number) {
-    case kIdentity:
+    case ICE_REG_IDENTITY:
         return faults_.identity;
-    case kRunControl:
+    case ICE_REG_RUN_CONTROL:
         if (running_)
             RunSlice();
-        return (registers_[kRunControl] & ~uint32_t(kStopped)) | (running_ ? 0 : kStopped);
-    case kProgramCounter:
+        return (registers_[ICE_REG_RUN_CONTROL] & ~uint32_t(ICE_RUN_STOPPED)) | (running_ ? 0 : ICE_RUN_STOPPED);
+    case ICE_REG_PROGRAM_COUNTER:
         return chip_.Pc();
-    case kDownloadControl:
-        return registers_[number] | (faults_.compareError ? kCompareFailed : 0);
+    case ICE_REG_DOWNLOAD_CONTROL:
+        return registers_[number] | (faults_.compareError ? ICE_DOWNLOAD_COMPARE_FAILED : 0);
     default:
         return registers_[number];
     }
@@ -224,15 +186,15 @@ uint32_t IceFirmware::ReadRegister(uint8_t readNumber)
 
 void IceFirmware::RunControl(uint8_t value)
 {
-    const uint32_t previous = registers_[kRunControl];
-    registers_[kRunControl] = value;
-    if (value & kHalt) {
+    const uint32_t previous = registers_[ICE_REG_RUN_CONTROL];
+    registers_[ICE_REG_RUN_CONTROL] = value;
+    if (value & ICE_RUN_HALT) {
         running_ = false;
-    } else if ((value & kStep) && (previous & kHalt)) {
+    } else if ((value & ICE_RUN_STEP) && (previous & ICE_RUN_HALT)) {
         running_ = false;
         chip_.Step();
-        registers_[kRunControl] |= kHalt;
-    } else if ((value & kRunEnable) && !(previous & kStep)) {
+        registers_[ICE_REG_RUN_CONTROL] |= ICE_RUN_HALT;
+    } else if ((value & ICE_RUN_ENABLE) && !(previous & ICE_RUN_STEP)) {
         if (!running_) {
             running_ = true;
             firstAfterStart_ = true;
@@ -258,13 +220,13 @@ void IceFirmware::RunSlice()
 void IceFirmware::StopByItself()
 {
     running_ = false;
-    registers_[kRunControl] |= kHalt;
+    registers_[ICE_REG_RUN_CONTROL] |= ICE_RUN_HALT;
 }
 
 bool IceFirmware::BreakpointAt(uint32_t address) const
 {
-    for (int k = kFirstBreakpoint; k <= kLastBreakpoint; ++k)
-        if ((registers_[k] & kBreakpointArmed) && (registers_[k] & kBreakpointAddress) == address)
+    for (int k = ICE_REG_FIRST_BREAKPOINT; k < ICE_REG_FIRST_BREAKPOINT + kBreakpoints; ++k)
+        if ((registers_[k] & ICE_BREAKPOINT_ARMED) && (registers_[k] & ICE_BREAKPOINT_ADDRESS) == address)
             return true;
     return false;
 }

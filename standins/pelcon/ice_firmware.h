@@ -10,6 +10,7 @@
 #pragma once
 
 #include "chip/tq40k_chip.h"
+#include "hostif/ice_link_frames.h"
 
 #include <array>
 #include <cstddef>
@@ -20,8 +21,8 @@
 namespace pelcon_sim {
 
 struct IceFaults {
-    uint8_t identity = 0x28;         // register 0
-    uint8_t identification = 0x0A;   // first byte of the identification reply
+    uint8_t identity = ICE_IDENTITY_VALUE;                 // register 0
+    uint8_t identification = ICE_IDENTIFICATION_REPLY;     // first byte of the identification reply
     bool compareError = false;       // register 0x10 reads with bit 3 set
     std::vector<uint8_t> failWrite;  // writes starting with these bytes fail
 };

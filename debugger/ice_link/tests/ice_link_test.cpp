@@ -157,7 +157,7 @@ TEST(IceLinkLibrary, ARemovedIceFailsTheTransfersUntilItComesBack)
     EXPECT_FALSE(ice.link.PelconLoaded()) << "freed while no device is open";
     ASSERT_TRUE(ice.pelcon.Control("attach"));
     ASSERT_TRUE(ice.link.ReadRegister(0x80, &value, 1));
-    EXPECT_EQ(value, kIceIdentity);
+    EXPECT_EQ(value, ICE_IDENTITY_VALUE);
 }
 
 } // namespace

@@ -26,18 +26,6 @@ typedef const char* (*PelconGetLastErrorMsgFunction)(void);
 /* The stand-in's control for tests: 1 for a command it knows, else 0. */
 typedef int (*PelconSimControlFunction)(const char* command);
 
-/* The ICE link's bit order: every byte of a register number, a value or a
- * code word travels with its bits reversed (bit 0 as bit 7). */
-static inline unsigned char PelconReverseBits(unsigned char byte)
-{
-    unsigned char reversed = 0;
-    int bit;
-    for (bit = 0; bit < 8; ++bit)
-        if (byte & (1u << bit))
-            reversed |= (unsigned char)(0x80u >> bit);
-    return reversed;
-}
-
 #define PELCON_WRITE_OUT "USB_WriteOut_ByFileName"
 #define PELCON_READ_IN "USB_ReadIn_ByFileName"
 #define PELCON_SET_ACCESS_TIMEOUT "SetAccessTimeout"

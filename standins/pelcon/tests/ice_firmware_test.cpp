@@ -2,7 +2,7 @@
 // control convention, breakpoints, the data space and the download.
 #include "ice_firmware.h"
 
-#include "hostif/pelcon.h"
+#include "hostif/ice_link_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,15 @@ class IceFirmwareTest : public ::testing::Test {
 protected:
     void WriteRegister(uint8_t number, uint32_t value, int bytes)
     {
-        std::vector<uint8_t> frame = {0x03, uint8_t(bytes + 1), uint8_t(bytes + 1), PelconReverseBits(number)};
+        std::vector<uint8_t> frame = {0x03, uint8_t(bytes + 1), uint8_t(bytes + 1), IceReverseBits(number)};
         for (int i = bytes - 1; i >= 0; --i)
-            frame.push_back(PelconReverseBits(uint8_t(value >> 8 * i)));
+            frame.push_back(IceReverseBits(uint8_t(value >> 8 * i)));
         ASSERT_TRUE(ice->Receive(frame.data(), frame.size()));
     }
     uint32_t ReadRegister(uint8_t number, int bytes)
     {
         std::vector<uint8_t> select(64, 0), fetch(64, 0);
-        select[0] = 0x03, select[1] = select[2] = 0x01, select[3] = PelconReverseBits(0x80 | number);
+        select[0] = 0x03, select[1] = select[2] = 0x01, select[3] = IceReverseBits(0x80 | number);
         fetch[0] = 0x04, fetch[1] = uint8_t(bytes);
         EXPECT_TRUE(ice->Receive(select.data(), 64));
         EXPECT_TRUE(ice->Receive(fetch.data(), 64));
@@ -31,7 +31,7 @@ protected:
         EXPECT_TRUE(ice->TakeReply(reply, sizeof reply));
         uint32_t value = 0;
         for (int i = 0; i < bytes; ++i)
-            value = value << 8 | PelconReverseBits(reply[i]);
+            value = value << 8 | IceReverseBits(reply[i]);
         return value;
     }
     std::vector<uint8_t> ReadData(uint8_t start, uint8_t count)
@@ -154,8 +154,8 @@ TEST_F(IceFirmwareTest, ADownloadTakesFramesThenSingleWords)
         frames[frame * 64] = 0x06;
         for (size_t i = 0; i < 31; ++i) {
             const uint16_t word = uint16_t(0x100 + frame * 31 + i);
-            frames[frame * 64 + 1 + 2 * i] = PelconReverseBits(uint8_t(word >> 8));
-            frames[frame * 64 + 2 + 2 * i] = PelconReverseBits(uint8_t(word));
+            frames[frame * 64 + 1 + 2 * i] = IceReverseBits(uint8_t(word >> 8));
+            frames[frame * 64 + 2 + 2 * i] = IceReverseBits(uint8_t(word));
         }
     }
     ASSERT_TRUE(ice->Receive(frames.data(), frames.size()));
