@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "lu_debug_info/lu_debug_info.h"
 
 #include "platform/paths.h"

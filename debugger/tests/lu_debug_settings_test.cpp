@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "lu_debug_settings/lu_chip_section.h"
 #include "lu_debug_settings/lu_variables_reader.h"
 

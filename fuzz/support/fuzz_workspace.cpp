@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "fuzz_workspace.h"
 
 #include "platform/message_box.h"

@@ -16,8 +16,6 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // The file opened for reading bytes; none when it does not open or is not a
 // regular file (a folder, a device, a pipe).
 FilePtr OpenRegularFile(const std::string& path);
-// The modification time in nanoseconds; kNoFileTime when it can't be examined.
-int64_t ModificationTime(const std::string& path);
 // An existing file whose owner may not write it (whoever runs the program).
 bool IsReadOnlyFile(const std::string& path);
 

@@ -111,7 +111,7 @@ int CAdpcmEncoder::Run()
 
     WaveInputInfo info;
     info.name = name_ + ".wav";
-    if (OpenVoiceInput(info, wave.get()) != kWaveHeaderOk)
+    if (OpenVoiceInput(info, wave.get(), FileNameOf(wavePath_)) != kWaveHeaderOk)
         return VRLADPCM_HEADER_REJECTED;
     const std::vector<int16_t> samples = ReadConditionedSamples(info, wave.get());
     if (info.bytesPerSample == 1)

@@ -52,8 +52,7 @@ CDpcmEncoder::~CDpcmEncoder() { ReleaseResource(); }
 void CDpcmEncoder::SetWaveFilePath(const char* path)
 {
     wavePath_ = path ? path : "";
-    const size_t slash = wavePath_.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? wavePath_ : wavePath_.substr(slash + 1);
+    std::string name(FileNameOf(wavePath_));
     name.resize(name.size() > 4 ? name.size() - 4 : 0);
     readerName_ = name + ".wav";
 }
@@ -136,7 +135,7 @@ bool CDpcmEncoder::ReadSamples()
     }
     WaveInputInfo info;
     info.name = readerName_;
-    const int result = OpenVoiceInput(info, file.get());
+    const int result = OpenVoiceInput(info, file.get(), FileNameOf(wavePath_));
     if (result != kWaveHeaderOk) {
         error_ = result;
         return false;

@@ -1,5 +1,6 @@
 // The assembler as the program is built, with its real keyword tables and
 // the sample device TQ40K12S: each source below once broke "ambrel FILE -a".
+#include "build_paths.h"
 #include "program_run.h"
 
 #include "platform/ini_file.h"

@@ -1,5 +1,6 @@
 // lubrik's macro-file callbacks, reached through the words of the host table
 // as lubrik calls them, over a real assembler's macro table.
+#include "build_paths.h"
 #include "assembler_host_services.h"
 #include "console_host.h"
 

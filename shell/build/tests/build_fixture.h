@@ -2,6 +2,7 @@
 // and hosts that record what the build road asks of them.
 #pragma once
 
+#include "build_paths.h"
 #include "build/build_commands.h"
 #include "build/project_build_steps.h"
 

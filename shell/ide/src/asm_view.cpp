@@ -13,6 +13,7 @@
 #include "build/build_commands.h"
 #include "commands/menu_command_ids.h"
 #include "editor/debugger_services.h"
+#include "editor/text_codec.h"
 #include "editor/typing_guard.h"
 #include "editor/view_words.h"
 #include "paths/path_parts.h"
@@ -155,7 +156,8 @@ void AsmView::RunCodeGenerator()
     const std::optional<std::string> text = shell::RunCodeGenerator(run);
     if (!self || !text)
         return;
-    Apply([line, &text](editor::CMEditView& core) { core.Buffer().InsertTextAtLine(line, *text, 2); });
+    const std::string inserted = editor::Transcode(*text, document_.Edit().Encoding());
+    Apply([line, &inserted](editor::CMEditView& core) { core.Buffer().InsertTextAtLine(line, inserted, 2); });
 }
 
 bool AsmView::LetTypedTextIn()
@@ -192,7 +194,7 @@ std::string AsmView::WordAt(const QPoint& point) const
     if (at.line < 0 || at.line >= core.Document().LineCount())
         return {};
     const std::string& text = core.Document().Line(at.line).text;
-    const std::optional<editor::ByteSpan> word = editor::WordAt(text, at.column);
+    const std::optional<editor::ByteSpan> word = editor::WordAt(text, at.column, core.Document().Encoding());
     return word ? text.substr(word->start, word->end - word->start) : std::string();
 }
 

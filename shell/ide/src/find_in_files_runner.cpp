@@ -48,10 +48,10 @@ void FindInFilesRunner::Start(editor::FindInFilesRequest request, bool pane2)
     OutputPaneView* pane = panes_.CurrentFindPane();
     thread_ = std::thread([this, pane, request = std::move(request)] {
         PanePoster poster(pane, documents_);
-        poster.Line(editor::OutputPane::kAppendPlain, editor::SearchingLine(request.text));
+        poster.Line(editor::OutputPane::kAppendPlain, editor::SearchingLine(request.textUtf8));
         const editor::FindInFilesResult result = editor::RunFindInFiles(request, stop_, poster);
         poster.Post([&documents = documents_] { editor::ResetFindMessages(documents, 0); });
-        poster.Line(editor::OutputPane::kAppendPlain, editor::ClosingLine(result, request.text));
+        poster.Line(editor::OutputPane::kAppendPlain, editor::ClosingLine(result, request.textUtf8));
         if (!result.canceled && result.hits > 0)
             poster.Line(editor::OutputPane::kNextMessage, {});
     });

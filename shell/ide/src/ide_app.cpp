@@ -338,6 +338,10 @@ void CIdeApp::OnIdle()
                                         .data()));
     if (std::optional<std::string_view> text = RunStateText(RunState()))
         panes.SetText(StatusPanes::kRunState, QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
+    ChildFrame* child = frame_->ActiveChild();
+    auto* source = child ? dynamic_cast<EditorDocument*>(&child->Document()) : nullptr;
+    const std::string_view encoding = source ? editor::EncodingName(source->Edit().Encoding()) : std::string_view();
+    panes.SetText(StatusPanes::kEncoding, QString::fromUtf8(encoding.data(), static_cast<qsizetype>(encoding.size())));
     const TitleTipSchedule::Step tip = tipSchedule_.OnIdle(TitleTipSchedule::Clock::now());
     if (tip.show && titleTip_) {
         titleTip_->ShowTitleTip(QString::fromStdString(*tip.show));

@@ -41,6 +41,7 @@ StatusPanes::StatusPanes(QStatusBar& bar)
     // the frame's.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     panes_[kCaret] = FixedPane(bar, fixed, 16);
+    panes_[kEncoding] = Indicator(bar, QStringLiteral("CP936"));
     panes_[kTargetMode] = FixedPane(bar, bar.font(), 4);
     panes_[kRunState] = FixedPane(bar, bar.font(), 6);
     panes_[kOverwrite] = Indicator(bar, QStringLiteral("OVR"));

@@ -1,7 +1,7 @@
 // The main frame's status bar: pane 0 the message text, pane 1 the caret
-// position, pane 2 the target mode, pane 3 the run state, then the
-// overwrite, caps-lock, num-lock and scroll-lock indicators. The lock keys
-// cannot be queried portably, so their panes stay blank.
+// position, then the active source's encoding, the target mode, the run
+// state, and the overwrite, caps-lock, num-lock and scroll-lock indicators.
+// The lock keys cannot be queried portably, so their panes stay blank.
 #pragma once
 
 #include <QString>
@@ -13,7 +13,7 @@ namespace shell {
 
 class StatusPanes {
 public:
-    enum Pane { kMessage, kCaret, kTargetMode, kRunState, kOverwrite, kCapsLock, kNumLock, kScrollLock, kPaneCount };
+    enum Pane { kMessage, kCaret, kEncoding, kTargetMode, kRunState, kOverwrite, kCapsLock, kNumLock, kScrollLock, kPaneCount };
 
     explicit StatusPanes(QStatusBar& bar);
 

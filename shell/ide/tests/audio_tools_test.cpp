@@ -2,6 +2,7 @@
 // "&Zav2Uvi", "Split" and "Wave Split" of a Lu window and Output >
 // "Splitting" of an assembly window open the library's dialogs, and the
 // tools' logs open in document windows.
+#include "build_paths.h"
 #include "ide_fixture.h"
 #include "source_view.h"
 

@@ -4,6 +4,7 @@
 // would.
 #pragma once
 
+#include "build_paths.h"
 #include "child_frame.h"
 #include "ide_app.h"
 #include "ide_document.h"

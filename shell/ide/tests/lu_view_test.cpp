@@ -1,6 +1,7 @@
 // The Lu source window: the Lu build from its keys and menus (on a worker
 // thread behind the build-progress dialog), its debugger commands and
 // "Add audio files", driven as a user would.
+#include "build_paths.h"
 #include "ide_fixture.h"
 
 #include "build_progress_dialog.h"

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "ide_fixture.h"
 
 #include "binary_dump_document.h"

@@ -1,5 +1,6 @@
 // The production-test button of the Standard toolbar and the plug-in it
 // loads from the program folder's ProdTestMode folder.
+#include "build_paths.h"
 #include "ide_fixture.h"
 
 #include "commands/menu_command_ids.h"

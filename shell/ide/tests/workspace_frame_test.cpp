@@ -1,5 +1,6 @@
 // The workspace tabs, the ROM usage bar and Project Setting in the running
 // frame: builds, project opens, notifications and keys as a user makes them.
+#include "build_paths.h"
 #include "ide_fixture.h"
 
 #include "docking_bars.h"

@@ -1,5 +1,6 @@
 // The build commands in Lu mode with the real translation: the Lu source
 // behind the build target is compiled before its .ASM is assembled.
+#include "build_paths.h"
 #include "lu_build/lu_build_translator.h"
 
 #include "build/build_commands.h"

@@ -1,5 +1,6 @@
 // Wave timing and the ROM bytes of one wave, over the committed waves and
 // damaged ones written here.
+#include "build_paths.h"
 #include "lu_project/rom_usage.h"
 #include "lu_project/wave_timing.h"
 

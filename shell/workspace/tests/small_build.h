@@ -2,6 +2,7 @@
 // and a small program with three code labels (lines 4, 6 and 8).
 #pragma once
 
+#include "build_paths.h"
 #include "console_host.h"
 
 #include "assembler/asm_state.h"
