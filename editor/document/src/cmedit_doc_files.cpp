@@ -12,6 +12,7 @@
 
 #include "assembler/protected_source.h"
 #include "platform/no_case.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <random>
@@ -90,7 +91,7 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
 {
     EditorUi& ui = set_.Ui();
     const std::string cantOpen = "Can't open the file " + path;
-    FilePtr file = OpenRegularFile(path);
+    platform::FilePtr file = platform::OpenRegularFile(path);
     if (!file) {
         ui.Message(cantOpen, kQuestionIcon);
         return false;

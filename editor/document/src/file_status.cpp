@@ -6,15 +6,6 @@
 
 namespace editor {
 
-FilePtr OpenRegularFile(const std::string& path)
-{
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    struct stat status {};
-    if (file && (::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)))
-        file.reset();
-    return file;
-}
-
 FileStamp StampOf(const std::string& path)
 {
     struct stat status {};

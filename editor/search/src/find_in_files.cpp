@@ -3,6 +3,7 @@
 #include "editor/line_reader.h"
 
 #include "platform/no_case.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -113,9 +114,9 @@ public:
 private:
     void File(const std::string& path)
     {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        const platform::FilePtr file = platform::OpenRegularFile(path);
         if (!file)
-            return; // files that do not open are skipped
+            return; // files that do not open are skipped, and so are pipes and devices
         // A first reading tells the file's encoding, which decides the bytes
         // searched for and where characters start.
         EncodingDetector detector;

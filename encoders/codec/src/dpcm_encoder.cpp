@@ -7,6 +7,7 @@
 #include "codec/wave_input.h"
 #include "codec/word_decoder.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <bit>
@@ -26,10 +27,6 @@ static_assert(std::bit_cast<uint32_t>(kLargestPcmFraction) == 0x3F7FFFEF);
 constexpr char kSilenceWarning[] =
     "Warning:: does not end with silence, it will cause leakage current. Please modify wave source with silence "
     "ending\n";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // A range as the checks leave it: its end limited to the full samples.
 // Answers 0, the first code for an end before the begin, or the next one for
@@ -127,8 +124,7 @@ bool CDpcmEncoder::Encode()
 
 bool CDpcmEncoder::ReadSamples()
 {
-    const std::unique_ptr<std::FILE, FileCloser> file(
-        std::fopen(platform::ResolveUserPath(wavePath_).c_str(), "rb"));
+    const platform::FilePtr file = platform::OpenRegularFile(platform::ResolveUserPath(wavePath_));
     if (!file) {
         error_ = DPCM_ERROR_WAVE_NOT_OPENED;
         return false;

@@ -3,11 +3,12 @@
 #include "build_paths.h"
 #include "ide_fixture.h"
 
-#include "asm_view.h"
-#include "search_symbol_dialog.h"
-#include "title_tip.h"
+#include "ide/frame/title_tip.h"
+#include "ide/source_windows/asm_view.h"
+#include "ide/tools/search_symbol_dialog.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
+#include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"
 #include "editor/debugger_services.h"

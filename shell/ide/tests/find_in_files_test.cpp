@@ -3,9 +3,9 @@
 // running search first, and an exit in the middle of one.
 #include "ide_fixture.h"
 
-#include "main_frame.h"
-#include "menu_builder.h"
-#include "output_panes.h"
+#include "ide/frame/main_frame.h"
+#include "ide/menus/menu_builder.h"
+#include "ide/output/output_panes.h"
 
 #include "editor/message_lists.h"
 #include "editor/view_command_ids.h"

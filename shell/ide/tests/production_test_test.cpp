@@ -72,7 +72,7 @@ TEST_F(ProductionTestTest, AMissingRefusingOrWrongSourceIsTold)
 
     // A Lu window whose file is no .LU.
     const std::string text = Source("notes.txt", "[DEVICE]\r\n");
-    ASSERT_NE(App().OpenFileWithTemplate(text, ".LU"), nullptr);
+    ASSERT_NE(App().DocManager().OpenFileWithTemplate(text, ".LU"), nullptr);
     ClickButton();
     EXPECT_EQ(messages->Messages().back().text,
               "The\"ProductionTestMode Setting\" only for LU file,Please ensure the active file is .LU!");

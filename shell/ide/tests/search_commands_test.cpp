@@ -3,9 +3,10 @@
 // histories in the IDE state file.
 #include "ide_fixture.h"
 
-#include "main_frame.h"
-#include "source_view.h"
+#include "ide/frame/main_frame.h"
+#include "ide/source_windows/source_view.h"
 
+#include "editor/cmedit_doc.h"
 #include "editor/view_command_ids.h"
 #include "platform/ini_file.h"
 #include "settings/settings_files.h"

@@ -2,7 +2,7 @@
 // Lu templates, driven by keys and menus as a user would.
 #include "ide_fixture.h"
 
-#include "source_view.h"
+#include "ide/source_windows/source_view.h"
 
 #include "commands/command_ids.h"
 #include "dialogs/file_prompts.h"

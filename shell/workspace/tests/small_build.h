@@ -3,8 +3,7 @@
 #pragma once
 
 #include "build_paths.h"
-#include "console_host.h"
-
+#include "app/console_host.h"
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"
 #include "assembler/layer_wiring.h"
