@@ -5,6 +5,7 @@
 #include "ide/build_ui/build_progress_relay.h"
 #include "ide/build_ui/progress_dialog.h"
 #include "ide/build_ui/worker_build_runner.h"
+#include "ide/debugging/engine_debugger.h"
 #include "ide/documents/editor_document.h"
 #include "ide/documents/program_templates.h"
 #include "ide/frame/gui_wait.h"
@@ -52,7 +53,8 @@ constexpr size_t kRecentDisplayLength = 30;
 } // namespace
 
 CIdeApp::CIdeApp(CommandLine line, std::unique_ptr<IdeDebugger> debugger)
-    : line_(std::move(line)), debugger_(debugger ? std::move(debugger) : std::make_unique<IdeDebugger>())
+    : line_(std::move(line)),
+      debugger_(debugger ? std::move(debugger) : std::make_unique<EngineDebugger>(*this, *this))
 {
     // One idle pass each time the event loop is about to wait after it woke.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
@@ -67,6 +69,8 @@ CIdeApp::CIdeApp(CommandLine line, std::unique_ptr<IdeDebugger> debugger)
 
 CIdeApp::~CIdeApp()
 {
+    // The debugger's workers use the parts below.
+    debugger_->EndWorkers();
     if (assembler_)
         assembler_->SetBuildProgress(nullptr);
     // The frame's windows go first; they refer to the documents and the build.
@@ -298,6 +302,8 @@ IdeDocument* CIdeApp::OpenDocumentFile(const std::string& path)
         if (lu)
             build_->flags.luSource = CIdeDocManager::FullPath(path);
     }
+    if (lu)
+        debugger_->NoteLuSourceOpened();
     return docManager_->OpenDocumentFile(path);
 }
 
