@@ -90,6 +90,22 @@ TEST_F(IceSessionTest, EachF5StopsAtTheUserBreakpoint)
     EXPECT_EQ(shell.runState, 2);
 }
 
+TEST_F(IceSessionTest, TheCursorCommandsReachTheIce)
+{
+    StartOn(DemoSource());
+    const std::string path = program.SourcePath().string();
+    engine.Runs().RunToCursor(path, 21); // INCA
+    Settle();
+    EXPECT_EQ(engine.Sim().pc, 10);
+    EXPECT_FALSE(target.Operations()->HasBreakpointAt(10)) << "the temporary breakpoint is gone";
+
+    engine.Runs().SetPcToCursor(path, 15); // MOV A M0
+    ASSERT_TRUE(target.Operations()->ReadTargetState()) << "what the ICE says";
+    EXPECT_EQ(engine.Sim().pc, 3);
+    EXPECT_EQ(target.Operations()->State().pcCopy, 3u);
+    EXPECT_EQ(Row("PC"), 3u);
+}
+
 TEST_F(IceSessionTest, TheSecondF5HaltsAFreeRunAndStopDebuggingLeaves)
 {
     StartOn("TQ40K12S\nPROGRAM\n\tNOP\nL:\n\tJMP\tL\n");
