@@ -77,6 +77,21 @@ TEST_F(IceSessionTest, ResetDownloadsTheDemoAndStandsAtItsFirstStatement)
     EXPECT_TRUE(messages->Messages().empty());
 }
 
+TEST_F(IceSessionTest, ALaterResetRestartsWithoutADownload)
+{
+    StartOn(DemoSource());
+    engine.Runs().RunToCursor(program.SourcePath().string(), 21);
+    Settle();
+    ASSERT_EQ(engine.Sim().pc, 10);
+    clock.now += 2000;
+    engine.Commands().OnDebugReset();
+    Settle();
+    EXPECT_EQ(Count(TransfersAfter(0), "W 64: 06"), 1u) << "downloaded once";
+    EXPECT_EQ(engine.Sim().pc, 0);
+    EXPECT_EQ(run.sessionActive, 1);
+    EXPECT_TRUE(messages->Messages().empty());
+}
+
 TEST_F(IceSessionTest, EachF5StopsAtTheUserBreakpoint)
 {
     StartOn(DemoSource());
