@@ -9,6 +9,7 @@
 #include "bars/view_bar.h"
 #include "commands/command_target.h"
 #include "commands/menu_command_ids.h"
+#include "run_control/command_rules.h"
 #include "ide_core/dock_state_file.h"
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
@@ -201,9 +202,17 @@ void DockingBars::ApplyLuBarVisibility()
     }
 }
 
+bool DockingBars::IsLuBar(int index)
+{
+    return index == kLuMemoryBar || index == kLuVariableBar || index == kLuKeyDisplayBar;
+}
+
 void DockingBars::RegisterViewCommands()
 {
+    // The Lu bars follow the Lu source, the other debug bars the session.
     const auto inReach = [this](int index) {
+        if (IsLuBar(index))
+            return context_.luSourceActive && context_.luSourceActive();
         return index < 3 || (context_.sessionActive && context_.sessionActive());
     };
     context_.commands->Add(
@@ -214,6 +223,13 @@ void DockingBars::RegisterViewCommands()
         },
         [this, inReach](int id) {
             const int index = id - ID_VIEW_BAR_FIRST;
+            if (IsLuBar(index)) {
+                debugger::DebugCommandFacts facts;
+                facts.luSourceActive = context_.luSourceActive && context_.luSourceActive();
+                facts.barVisible = IsDebugBarVisible(index);
+                const debugger::DebugCommandState state = debugger::RuleOf(debugger::DebugCommand::LuBar, facts);
+                return CommandState{state.enabled, state.checked};
+            }
             if (!inReach(index))
                 return CommandState{false, false};
             CommandState state{true, IsDebugBarVisible(index)};

@@ -81,6 +81,8 @@ public:
         CommandMap* commands = nullptr;
         FrameToolbarSet* toolbars = nullptr;
         std::function<bool()> sessionActive;
+        // The debug commands take a Lu source: the Lu bars' toggles work.
+        std::function<bool()> luSourceActive;
         std::function<bool()> luMode;
         bool disassemblyWindow = false; // [INI] DisAssemblyWindow = 1
         std::filesystem::path layoutFolder; // TEMP in the program folder
@@ -119,6 +121,7 @@ private:
     views::CTabViewBar* CreateTabBar(int index, const QString& caption, int style,
                                      const std::vector<QString>& tabs);
     void RegisterViewCommands();
+    static bool IsLuBar(int index);
     std::string LayoutFile(const std::string& name) const;
     std::vector<int> DebuggerBars() const;
 

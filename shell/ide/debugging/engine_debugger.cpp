@@ -115,6 +115,10 @@ void EngineDebugger::NoteLuSourceOpened()
 
 bool EngineDebugger::IceLinkActive() { return engine_ && engine_->Run().usbIceConnected; }
 
+bool EngineDebugger::LuEmulatorMode() { return engine_ && engine_->Run().luEmulatorMode; }
+
+bool EngineDebugger::LuSourceActive() { return engine_ && engine_->Run().luSourceActive; }
+
 bool EngineDebugger::RunStarting() { return engine_ && engine_->Run().targetRunning; }
 
 std::uint32_t EngineDebugger::ProgramCounter()

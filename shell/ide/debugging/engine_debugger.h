@@ -58,6 +58,8 @@ public:
 
     void NoteLuSourceOpened() override;
     bool IceLinkActive() override;
+    bool LuEmulatorMode() override;
+    bool LuSourceActive() override;
     bool RunStarting() override;
     std::uint32_t ProgramCounter() override;
     std::uint32_t SimulatorProgramCounter() override;

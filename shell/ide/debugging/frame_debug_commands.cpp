@@ -1,13 +1,11 @@
 #include "ide/debugging/frame_debug_commands.h"
 
+#include "ide/debugging/debug_command_states.h"
 #include "ide/frame/main_frame.h"
 
-#include "build_commands/build_commands.h"
 #include "commands/command_target.h"
 #include "commands/menu_command_ids.h"
 #include "engine/debugger_engine.h"
-#include "ide_core/run_parts.h"
-#include "project/project_lists.h"
 
 #include <functional>
 
@@ -19,10 +17,8 @@ void FrameDebugCommands::AddTo(CommandMap& commands)
 {
     debugger::DebugCommands& debug = engine_.Commands();
     const auto add = [this, &commands](int id, DebugCommand command, std::function<void()> run) {
-        commands.Add(id, std::move(run), [this, command] {
-            const debugger::DebugCommandState state = debugger::RuleOf(command, Facts());
-            return CommandState{state.enabled, state.checked};
-        });
+        commands.Add(id, std::move(run),
+                     [this, command] { return DebugCommandStateOf(command, run_, frame_.AssemblyView()); });
     };
     add(ID_DEBUG_RESET, DebugCommand::Reset, [&debug] { debug.OnDebugReset(); });
     add(ID_STEP_INTO, DebugCommand::StepInto, [&debug] { debug.OnDebugStepInto(); });
@@ -35,22 +31,6 @@ void FrameDebugCommands::AddTo(CommandMap& commands)
     add(ID_ANIMATE_SINGLE, DebugCommand::AnimateSingle, [&debug] { debug.OnAnimateStepInto(); });
     add(ID_ANIMATE_STEP_OVER, DebugCommand::AnimateStepOver, [&debug] { debug.OnAnimateStepOver(); });
     add(ID_SHOW_NEXT_STATEMENT, DebugCommand::ShowCurrentLine, [this] { ShowCurrentLine(); });
-}
-
-debugger::DebugCommandFacts FrameDebugCommands::Facts() const
-{
-    const debugger::DebugRunState& run = engine_.Run();
-    const BuildCommands* build = run_.Build();
-    debugger::DebugCommandFacts facts;
-    facts.busy = run.busy != 0;
-    facts.sessionActive = run.sessionActive != 0;
-    facts.usbIceConnected = run.usbIceConnected != 0;
-    facts.luEmulatorMode = run.luEmulatorMode != 0;
-    facts.luSourceActive = run.luSourceActive != 0;
-    facts.assemblyView = frame_.AssemblyView();
-    facts.lastBuildSucceeded = build && build->flags.buildOk;
-    facts.projectOpen = CurrentProject().projectOpen;
-    return facts;
 }
 
 void FrameDebugCommands::ShowCurrentLine()

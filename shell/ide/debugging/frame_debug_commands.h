@@ -4,8 +4,6 @@
 // engine's rule over the debugger's and the frame's facts.
 #pragma once
 
-#include "run_control/command_rules.h"
-
 namespace debugger {
 class DebuggerEngine;
 class ProgramImage;
@@ -26,8 +24,6 @@ public:
     }
 
     void AddTo(CommandMap& commands);
-
-    debugger::DebugCommandFacts Facts() const;
 
 private:
     void ShowCurrentLine();

@@ -134,6 +134,7 @@ void CMainFrame::CreateBars()
     context.commands = &commands_;
     context.toolbars = toolbars_.get();
     context.sessionActive = [this] { return run_.Debugger().SessionActive(); };
+    context.luSourceActive = [this] { return run_.Debugger().LuSourceActive(); };
     context.luMode = [this] { return run_.LuMode(); };
     context.disassemblyWindow = disassemblyWindow_;
     context.layoutFolder = MakeProgramSubPath("TEMP", "");

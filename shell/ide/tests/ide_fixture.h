@@ -88,6 +88,8 @@ protected:
     {
         app_ = std::make_unique<CIdeApp>(std::move(line), std::move(debugger));
         app_->SetFrameClosedHandler([this] { ++framesClosed; });
+        if (beforeInit)
+            beforeInit(*app_);
         return app_->InitInstance();
     }
 
@@ -180,6 +182,9 @@ protected:
         poll->start();
     }
 
+    // Runs between the application's construction and its start-up: where
+    // a test puts in the stand-in of a device.
+    std::function<void(CIdeApp&)> beforeInit;
     platform::TemporaryFolder programFolder;
     platform::TemporaryFolder sourceFolder;
     platform::ScopedRecordingPresenter messages;

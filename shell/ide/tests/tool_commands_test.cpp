@@ -164,6 +164,10 @@ TEST_F(ToolCommandsTest, TheLcdItemsAndEditorsReachTheDebugger)
     Action(ID_VIEW_LCD)->trigger();
     Frame().Registry().UpdateAll();
     EXPECT_TRUE(Action(ID_VIEW_LCD)->isChecked());
+    // Fill RAM needs a session.
+    EXPECT_FALSE(Action(ID_FILL_RAM)->isEnabled());
+    dynamic_cast<ToolDebugger&>(App().Debugger()).session = true;
+    Frame().Registry().UpdateAll();
     for (int id : {int(ID_LCD_EDIT), int(ID_BMP_EDIT), int(ID_FILL_RAM)})
         Action(id)->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"lcd editor", "bmp editor", "fill ram"}));

@@ -1,5 +1,6 @@
 #include "ide/tools/frame_tool_commands.h"
 
+#include "ide/debugging/debug_command_states.h"
 #include "ide/tools/register_break_dialog.h"
 #include "ide/tools/reset_option_dialog.h"
 #include "ide/tools/search_symbol_dialog.h"
@@ -46,8 +47,14 @@ FrameToolCommands::FrameToolCommands(RunParts& run, ToolCommandsHost& host) : ru
 void FrameToolCommands::AddTo(CommandMap& commands)
 {
     IdeDebugger& debugger = run_.Debugger();
-    const auto idle = [this] { return CommandState{!run_.Debugger().Busy() && !run_.BuildRunning(), false}; };
-    commands.Add(ID_LST_FILE, [this] { BuildListing(); }, idle);
+    // The debugger's enabling rules, and none while a build runs.
+    const auto rule = [this](debugger::DebugCommand command) {
+        return [this, command] {
+            const CommandState state = DebugCommandStateOf(command, run_, host_.AssemblyView());
+            return CommandState{state.enabled && !run_.BuildRunning(), state.checked};
+        };
+    };
+    commands.Add(ID_LST_FILE, [this] { BuildListing(); }, rule(debugger::DebugCommand::ListingOutput));
     commands.Add(ID_GENERATE_SIL, [this] { WritePinVectorFile(); },
                  [this] { return CommandState{silWidth_ != 0 && !run_.Debugger().Busy(), false}; });
     commands.Add(ID_VIEW_LCD, [&debugger] { debugger.ToggleRunWindow(); },
@@ -59,12 +66,12 @@ void FrameToolCommands::AddTo(CommandMap& commands)
         commands.Add(id, [] {}, [] { return CommandState{true, false}; });
     commands.Add(ID_LCD_EDIT, [&debugger] { debugger.RunLcdEditor(); });
     commands.Add(ID_BMP_EDIT, [&debugger] { debugger.RunLcdBmpEditor(); });
-    commands.Add(ID_FILL_RAM, [&debugger] { debugger.FillRamCommand(); }, idle);
-    commands.Add(ID_REGISTER_BREAK, [this] { RunRegisterBreakDialog(); });
+    commands.Add(ID_FILL_RAM, [&debugger] { debugger.FillRamCommand(); }, rule(debugger::DebugCommand::FillRam));
+    commands.Add(ID_REGISTER_BREAK, [this] { RunRegisterBreakDialog(); }, rule(debugger::DebugCommand::RamBreak));
     commands.Add(ID_RESET_OPTION, [this] { RunResetOptionDialog(host_.MainWindow()); });
     // The symbol table belongs to the build while one runs.
     commands.Add(ID_SEARCH_SYMBOL, [this] { RunSearchSymbolDialog(run_, host_, 0); },
-                 [this] { return CommandState{!run_.BuildRunning(), false}; });
+                 rule(debugger::DebugCommand::SearchLabel));
     commands.Add(ID_DOWNLOAD, [this] { Download(); }, [this] {
         const bool projectOpen = CurrentProject().projectOpen;
         const bool free = !run_.Debugger().Busy() && !run_.BuildRunning();

@@ -39,6 +39,9 @@ public:
 
     virtual bool IceLinkActive() { return false; }
     virtual bool CommLinkActive() { return false; }
+    // The session runs on the Lu emulator; the debug commands take a Lu source.
+    virtual bool LuEmulatorMode() { return false; }
+    virtual bool LuSourceActive() { return false; }
     // A run operation is starting a run; a stop shown now would be stale.
     virtual bool RunStarting() { return false; }
 
