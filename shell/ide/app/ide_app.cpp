@@ -280,8 +280,7 @@ void CIdeApp::OnIdle()
     const TitleTipSchedule::Step tip = tipSchedule_.OnIdle(TitleTipSchedule::Clock::now());
     if (tip.show && titleTip_) {
         titleTip_->ShowTitleTip(QString::fromStdString(*tip.show));
-        // Nothing else may wake the loop: a timer makes sure a pass comes.
-        QTimer::singleShot(TitleTipSchedule::kShowTime + std::chrono::milliseconds(50), this, [] {});
+        WakeForTitleTipHide();
     }
     if (tip.hide && titleTip_)
         titleTip_->HideTitleTip();
@@ -292,6 +291,18 @@ void CIdeApp::OnIdle()
 }
 
 void CIdeApp::PostTitleTip(std::string text) { tipSchedule_.Post(std::move(text)); }
+
+void CIdeApp::ArmTitleTipHide()
+{
+    tipSchedule_.ArmHide();
+    WakeForTitleTipHide();
+}
+
+void CIdeApp::WakeForTitleTipHide()
+{
+    // Nothing else may wake the loop: a timer makes sure a pass comes.
+    QTimer::singleShot(TitleTipSchedule::kShowTime + std::chrono::milliseconds(50), this, [] {});
+}
 
 IdeDocument* CIdeApp::OpenDocumentFile(const std::string& path)
 {

@@ -88,6 +88,7 @@ public:
     void GotoFileLine(std::string_view path, int line);
     // The next idle pass shows the text in the title tip.
     void PostTitleTip(std::string text) override;
+    void ArmTitleTipHide() override;
     // The "asmautotest" switch: builds each existing file the list names.
     void RunBatchTest(const std::string& listFile);
     bool SaveAllModified() override;
@@ -165,6 +166,8 @@ private:
     bool SaveAllDocuments() override;
 
     void RegisterAppCommands();
+    // An idle pass comes after the title tip's time.
+    void WakeForTitleTipHide();
     void OnFileNew();
     void OnFileOpen();
     void OnOpenRecentFile(int index);

@@ -1,6 +1,7 @@
 // What the debugger's shell side asks of the application beyond the run's
 // parts: the main frame, the Lu debug information, the check of the
-// documents against their files and a close request. GUI thread.
+// documents against their files, the title tip's hiding and a close
+// request. GUI thread.
 #pragma once
 
 namespace debugger {
@@ -18,6 +19,8 @@ public:
     virtual CMainFrame* MainFrame() const = 0;
     virtual debugger::LuDebugInfo& LuInfo() = 0;
     virtual void CheckDocumentsChangedOutside() = 0;
+    // A shown title tip hides a second after it appeared, unless a tip text is pending.
+    virtual void ArmTitleTipHide() = 0;
     // Closes the frame as its close box does, after the current event.
     virtual void RequestClose() = 0;
 };

@@ -36,6 +36,8 @@ void ProgramShellServices::StartTypingGuard() { editor::StartTypingGuard(); }
 
 void ProgramShellServices::CheckEditDocsChangedOutside() { host_.CheckDocumentsChangedOutside(); }
 
+void ProgramShellServices::ArmTitleTipHide() { host_.ArmTitleTipHide(); }
+
 void ProgramShellServices::SetBarRestoreFlags()
 {
     if (CMainFrame* frame = host_.MainFrame(); frame && frame->Docking())

@@ -23,6 +23,7 @@ public:
 
     void StartTypingGuard() override;
     void CheckEditDocsChangedOutside() override;
+    void ArmTitleTipHide() override;
     void SetBarRestoreFlags() override;
     void SetWaitCursor(bool on) override;
 

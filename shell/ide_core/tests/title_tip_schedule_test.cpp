@@ -32,5 +32,22 @@ TEST(TitleTipScheduleTest, ShownByTheNextPassHiddenByTheFirstPassAfterOneSecond)
     EXPECT_TRUE(tip.OnIdle(t0 + 1901ms).hide);
 }
 
+TEST(TitleTipScheduleTest, AnArmedHideWaitsForTheTipsSecondAndForAPendingText)
+{
+    TitleTipSchedule tip;
+    const auto t0 = TitleTipSchedule::Clock::time_point{} + 1h;
+    tip.Post("one");
+    tip.OnIdle(t0);
+    tip.OnIdle(t0 + 1001ms);
+    tip.ArmHide();
+    EXPECT_TRUE(tip.OnIdle(t0 + 1100ms).hide);
+
+    tip.Post("two");
+    tip.ArmHide();
+    EXPECT_EQ(tip.OnIdle(t0 + 2000ms).show, "two");
+    EXPECT_FALSE(tip.OnIdle(t0 + 2500ms).hide);
+    EXPECT_TRUE(tip.OnIdle(t0 + 3001ms).hide);
+}
+
 } // namespace
 } // namespace shell

@@ -20,6 +20,9 @@ public:
         std::optional<std::string> show; // a text to show now
         bool hide = false;               // the shown tip goes
     };
+    // A shown tip hides at the first pass a second after it appeared (at
+    // once when it appeared longer ago); a pending text shows first.
+    void ArmHide() { pending_ = true; }
     // One idle pass at `now`.
     Step OnIdle(Clock::time_point now);
 
