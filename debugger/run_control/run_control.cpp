@@ -42,7 +42,7 @@ void RunControl::RunOperation(int code)
         StartRun(TableSlot(code, column));
 }
 
-bool RunControl::PrepareRunSession()
+std::optional<bool> RunControl::BuildForSession()
 {
     if (!context_.hosts.shell.BuildBeforeDebug())
         return false;
@@ -50,6 +50,13 @@ bool RunControl::PrepareRunSession()
         return true;
     if (context_.run.luSourceActive)
         lu_.LoadRecordedDebugInfo();
+    return std::nullopt;
+}
+
+bool RunControl::PrepareRunSession()
+{
+    if (const std::optional<bool> decided = BuildForSession())
+        return *decided;
     context_.hosts.shell.SetRunState(6);
     session_.StartSessionThread();
     return false;
@@ -57,12 +64,8 @@ bool RunControl::PrepareRunSession()
 
 bool RunControl::EnsureDebugSession()
 {
-    if (!context_.hosts.shell.BuildBeforeDebug())
-        return false;
-    if (SessionStands())
-        return true;
-    if (context_.run.luSourceActive)
-        lu_.LoadRecordedDebugInfo();
+    if (const std::optional<bool> decided = BuildForSession())
+        return *decided;
     session_.StartIceSession();
     if (!context_.run.sessionActive)
         return false;

@@ -57,6 +57,9 @@ private:
     std::optional<CursorTarget> LocateCursor(std::string_view path, int line, std::string_view noFileMessage,
                                              std::string_view noCodeMessage);
     void RunThreadProc(WorkerLaunch& launch);
+    // The start both session preparations share: the build, then a
+    // standing session; nothing when a session is still to start.
+    std::optional<bool> BuildForSession();
     bool SessionStands();
     bool AtStatement() { return context_.hosts.image.CurrentPosition().IsStatementStart(); }
 
