@@ -1,6 +1,8 @@
-// The TQ40K sample chip description: it compiles without a message and its
+// The TQ40K sample chip description: it compiles without a message, its
 // instructions take every line form that the Lu compiler's TQ40K code writes
-// outside the macros, with the old word rule of a real assembly.
+// outside the macros, with the old word rule of a real assembly, and its
+// I/O registers end with the program counter.
+#include "assembler/io_names.h"
 #include "sample_chip_fixture.h"
 
 namespace assembler {
@@ -32,37 +34,37 @@ TEST_F(TQ40KChipTest, EveryGeneratedInstructionFormAssembles)
         std::vector<uint16_t> words;
     };
     const std::vector<Case> cases = {
-        {"\tPAGE0", {0x008}},
-        {"\tPAGE1\t", {0x009}},
-        {"\tPAGE7", {0x00F}},
-        {"\tINCA", {0x015}},
-        {"\tRET1", {0x011}},
+        {"\tPAGE0", {0x058}},
+        {"\tPAGE1\t", {0x059}},
+        {"\tPAGE7", {0x05F}},
+        {"\tINCA", {0x054}},
+        {"\tRET1", {0x050}},
         {"\tMOV\tA\t#0101B", {0x045}},
         {"\tMOV\tA #1001B", {0x049}},
-        {"\tMOV\tA\tMRX", {0x021, 0x00F}},
-        {"\tAND\tA\tMRX", {0x022, 0x00F}},
-        {"\tMOV\tA\tM3", {0x053}},
-        {"\tMOV\tA\tTrigState2", {0x051}},
-        {"\tMOV\tA\tP1", {0x056}},
-        {"\tMOV\tM15\tA", {0x06F}},
-        {"\tMOV\tTEMPO\tA", {0x060}},
-        {"\tMOV\tEventFlag\tA", {0x064}},
-        {"\tMOV\tENTER_B A", {0x060}},
-        {"\tOR\tA\tM2", {0x072}},
-        {"\tOR\t A ENTER_B", {0x070}},
+        {"\tMOV\tA\tMRX", {0x321, 0x00F}},
+        {"\tAND\tA\tMRX", {0x322, 0x00F}},
+        {"\tMOV\tA\tM3", {0x383}},
+        {"\tMOV\tA\tTrigState2", {0x381}},
+        {"\tMOV\tA\tP1", {0x386}},
+        {"\tMOV\tM15\tA", {0x39F}},
+        {"\tMOV\tTEMPO\tA", {0x390}},
+        {"\tMOV\tEventFlag\tA", {0x394}},
+        {"\tMOV\tENTER_B A", {0x390}},
+        {"\tOR\tA\tM2", {0x3A2}},
+        {"\tOR\t A ENTER_B", {0x3A0}},
         {"\tAND\tA\tTEMP4", {0x084}},
         {"\tXOR\tA\tM1", {0x091}},
-        {"\tMOV\tTrigState1\tIDLE1", {0x030, 0x000}},
-        {"\tMOV\tTrigState2\tIDLE2", {0x031, 0x001}},
-        {"\tMOV\tBGROUND2\t#0000B", {0x020, 0x030}},
-        {"\tMOV\tP1_GO1\t#0100B", {0x020, 0x044}},
+        {"\tMOV\tTrigState1\tIDLE1", {0x330, 0x000}},
+        {"\tMOV\tTrigState2\tIDLE2", {0x331, 0x001}},
+        {"\tMOV\tBGROUND2\t#0000B", {0x320, 0x030}},
+        {"\tMOV\tP1_GO1\t#0100B", {0x320, 0x044}},
         {"\tCAJE\t#0010B\t@@_IDLE_PATH", {0x224, 0x234}},
-        {"\tCAJE\tM3\t@@_IDLE_PATH", {0x334, 0x234}},
+        {"\tCAJE\tM3\t@@_IDLE_PATH", {0x134, 0x234}},
         {"\tCAJE\t#1111B\t@@TR3R_1", {0x2F4, 0x234}},
-        {"\tJMP\t@@SCANKEY1", {0x184, 0x234}},
-        {"\tCALL1\t@@CHK_VOC1", {0x194, 0x234}},
-        {"\tCALL2\t@@SCANKEY1", {0x1A4, 0x234}},
-        {"\tCALL3\t@@_4MS", {0x1B4, 0x234}},
+        {"\tJMP\t@@SCANKEY1", {0x004, 0x234}},
+        {"\tCALL1\t@@CHK_VOC1", {0x014, 0x234}},
+        {"\tCALL2\t@@SCANKEY1", {0x024, 0x234}},
+        {"\tCALL3\t@@_4MS", {0x034, 0x234}},
     };
     std::vector<uint32_t> starts;
     uint32_t pc = 0x100;
@@ -80,6 +82,17 @@ TEST_F(TQ40KChipTest, EveryGeneratedInstructionFormAssembles)
         EXPECT_EQ(words, cases[i].words) << cases[i].line;
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// The register group's default name "PC" is I/O register 55, where the
+// debugger finds the program counter.
+TEST_F(TQ40KChipTest, IoRegistersArePortsAndTheProgramCounter)
+{
+    std::vector<std::string> expected(56);
+    for (int port = 0; port < 8; ++port)
+        expected[port] = "P" + std::to_string(port);
+    expected[55] = "PC";
+    EXPECT_EQ(BuildIoNameTable(state.instructionSet).namesByNumber, expected);
 }
 
 TEST_F(TQ40KChipTest, StatementsOutsideTheChipAreRefused)

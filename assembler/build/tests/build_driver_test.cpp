@@ -156,18 +156,22 @@ protected:
         EXPECT_NE(symbol, nullptr) << name;
         return symbol ? symbol->value : 0;
     }
-    // The two words of a jump, call or play: operation and address bits
-    // 10-13, then address bits 0-9.
-    std::vector<uint16_t> Words(uint32_t at) const { return {memory->codeWords[at], memory->codeWords[at + 1]}; }
-    static std::vector<uint16_t> TwoWords(uint16_t operation, uint32_t address)
+    // The two words of a jump, call, compare or play without the bits of the
+    // operation (4-9 of the first word), whose values are the chip's business.
+    std::vector<uint16_t> OperandWords(uint32_t at) const
     {
-        return {static_cast<uint16_t>(operation | (address >> 10 & 0xF)), static_cast<uint16_t>(address & 0x3FF)};
+        return {static_cast<uint16_t>(memory->codeWords[at] & 0xF), memory->codeWords[at + 1]};
     }
-    // A play's second word: address bits 14-17 in bits 0-3, bits 4-9 as they stand.
-    static std::vector<uint16_t> PlayWords(uint16_t operation, uint32_t address)
+    // A jump's address: bits 10-13 in the first word's bits 0-3, bits 0-9 in the second.
+    static std::vector<uint16_t> JumpAddress(uint32_t address)
     {
-        return {static_cast<uint16_t>(operation | (address >> 10 & 0xF)),
-                static_cast<uint16_t>((address >> 14 & 0xF) | (address & 0x3F0))};
+        return {static_cast<uint16_t>(address >> 10 & 0xF), static_cast<uint16_t>(address & 0x3FF)};
+    }
+    // A play's address: bits 10-13 as a jump's, bits 14-17 in the second
+    // word's bits 0-3, bits 4-9 as they stand.
+    static std::vector<uint16_t> PlayAddress(uint32_t address)
+    {
+        return {static_cast<uint16_t>(address >> 10 & 0xF), static_cast<uint16_t>((address >> 14 & 0xF) | (address & 0x3F0))};
     }
 };
 
@@ -184,10 +188,10 @@ TEST_F(ChipBuildTest, TargetsDefinedBeforeOrAfterTheJumpAreBothPlaced)
     const uint32_t back = Value("Back");
     const uint32_t ahead = Value("Ahead");
     ASSERT_NE(back, ahead);
-    EXPECT_EQ(Words(Value("Go")), TwoWords(0x180, back));
-    EXPECT_EQ(Words(Value("Fwd")), TwoWords(0x190, ahead));
-    EXPECT_EQ(Words(Value("Test")), TwoWords(0x200 | 3 << 4, back));
-    EXPECT_EQ(Words(Value("Low")), TwoWords(0x180, back));
+    EXPECT_EQ(OperandWords(Value("Go")), JumpAddress(back));
+    EXPECT_EQ(OperandWords(Value("Fwd")), JumpAddress(ahead));
+    EXPECT_EQ(OperandWords(Value("Test")), JumpAddress(back));
+    EXPECT_EQ(OperandWords(Value("Low")), JumpAddress(back));
 }
 
 // A play operand names a resource of the PROGRAM list by name or number;
@@ -204,9 +208,9 @@ TEST_F(ChipBuildTest, PlayOperandsTakeTheResourcesStartAddress)
     const std::vector<ProgramResource>& resources = state.chip.resources;
     ASSERT_EQ(resources.size(), 2u);
     ASSERT_TRUE(resources[0].startAddress && resources[1].startAddress);
-    EXPECT_EQ(Words(Value("Voice")), PlayWords(0x1C0, *resources[0].startAddress));
-    EXPECT_EQ(Words(Value("ByNum")), PlayWords(0x1C0, *resources[0].startAddress));
-    EXPECT_EQ(Words(Value("Tune")), PlayWords(0x160, *resources[1].startAddress));
+    EXPECT_EQ(OperandWords(Value("Voice")), PlayAddress(*resources[0].startAddress));
+    EXPECT_EQ(OperandWords(Value("ByNum")), PlayAddress(*resources[0].startAddress));
+    EXPECT_EQ(OperandWords(Value("Tune")), PlayAddress(*resources[1].startAddress));
 }
 
 TEST_F(ChipBuildTest, BadPlayOperandsAreReported)
@@ -239,14 +243,14 @@ TEST_F(ChipBuildTest, AWordPlacedOverAnotherKeepsExactlyItsOwnEncoding)
         host.overwriteWarnings = warns;
         ASSERT_TRUE(Build(head + "  ORG 0\n  JMP T\n" + tail)) << ::testing::PrintToString(Errors());
         const std::string single = ReadFile(sourceFolder / "t.BIN");
-        EXPECT_EQ(Words(0), TwoWords(0x180, 100));
+        EXPECT_EQ(OperandWords(0), JumpAddress(100));
 
         ASSERT_TRUE(Build(head + "  ORG 0\n  JMP T\n  ORG 0\n  JMP T\n" + tail)) << ::testing::PrintToString(Errors());
-        EXPECT_EQ(Words(0), TwoWords(0x180, 100));
+        EXPECT_EQ(OperandWords(0), JumpAddress(100));
         EXPECT_EQ(ReadFile(sourceFolder / "t.BIN"), single);
 
         ASSERT_TRUE(Build(head + "  ORG 0\n  JMP T\n  ORG 0\n  JMP U\n" + tail));
-        EXPECT_EQ(Words(0), TwoWords(0x180, 101));
+        EXPECT_EQ(OperandWords(0), JumpAddress(101));
         // Over the second word only: the jump's reference leaves it alone.
         ASSERT_TRUE(Build(head + "  ORG 1\n  NOP\n" + tail));
         const uint16_t nop = memory->codeWords[1];

@@ -22,9 +22,11 @@ const debugger::DebugRunState& IdleRunState()
 } // namespace
 
 EngineDebugger::EngineDebugger(RunParts& run, DebugShellHost& host)
-    : run_(run), host_(host), frame_([&host] { host.RequestClose(); }), shell_(run, host),
-      target_(std::make_unique<debugger::TargetLayers>())
+    : run_(run), host_(host), frame_([&host] { host.RequestClose(); }), shell_(run, host)
 {
+    auto ice = std::make_unique<debugger::IceTargetLayers>();
+    ice_ = ice.get();
+    target_ = std::move(ice);
 }
 
 EngineDebugger::~EngineDebugger() { engine_.reset(); }
@@ -37,6 +39,8 @@ bool EngineDebugger::InitDebuggerTarget()
     image_ = std::make_unique<debugger::AsmProgramImage>(assembler->State());
     engine_ = std::make_unique<debugger::DebuggerEngine>(debugger::DebuggerHosts{
         shell_, frame_, clock_, *image_, *target_, luModules_, runWindow_, host_.LuInfo()});
+    if (ice_)
+        ice_->Attach(*engine_, assembler->State(), *image_);
     keyRepeatFilter_ = std::make_unique<KeyRepeatFilter>(engine_->Run().keyboardHook);
     if (CMainFrame* frame = host_.MainFrame()) {
         commands_ = std::make_unique<FrameDebugCommands>(*engine_, *image_, run_, *frame);

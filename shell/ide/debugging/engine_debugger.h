@@ -11,6 +11,7 @@
 #include "ide/debugging/program_shell_services.h"
 
 #include "engine/debugger_engine.h"
+#include "ice_target/ice_target_layers.h"
 #include "ide_core/ide_debugger.h"
 
 #include <QObject>
@@ -27,9 +28,13 @@ public:
     EngineDebugger(RunParts& run, DebugShellHost& host);
     ~EngineDebugger() override;
 
-    // The target's layers (the ICE); before InitDebuggerTarget. Without a
-    // call the engine works without a target.
-    void UseTargetLayers(std::unique_ptr<debugger::TargetLayers> target) { target_ = std::move(target); }
+    // The target's layers; before InitDebuggerTarget. Without a call the
+    // engine's target is the USB ICE.
+    void UseTargetLayers(std::unique_ptr<debugger::TargetLayers> target)
+    {
+        target_ = std::move(target);
+        ice_ = nullptr;
+    }
     // Null before InitDebuggerTarget.
     debugger::DebuggerEngine* Engine() const { return engine_.get(); }
 
@@ -74,6 +79,8 @@ private:
     debugger::SteadyDebugClock clock_;
     std::unique_ptr<debugger::ProgramImage> image_;
     std::unique_ptr<debugger::TargetLayers> target_;
+    // The default target, attached to the engine once it is made; null for another.
+    debugger::IceTargetLayers* ice_ = nullptr;
     debugger::LuEmulatorModules luModules_;
     debugger::RunWindowHooks runWindow_;
     std::unique_ptr<QObject> keyRepeatFilter_;

@@ -9,8 +9,8 @@
 
 #include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"
-#include "editor/typing_guard.h"
 #include "ide_core/run_state.h"
+#include "pelcon_sim_session.h"
 #include "platform/message_box.h"
 #include "run_control/run_action_table.h"
 #include "session/debug_session.h"
@@ -80,14 +80,6 @@ private:
 
 class DebuggingTest : public IdeTest {
 protected:
-    // The run-state word and the typing guard are the process's: the next test starts without a session's.
-    ~DebuggingTest() override
-    {
-        Stop();
-        SetRunState(0);
-        editor::ProgramTypingGuard() = editor::TypingGuard();
-    }
-
     // The program with `path` open, its debugger on the fake ICE.
     void StartOnFakeIce(const std::string& path, std::vector<std::string> switches = {}, bool held = false)
     {
@@ -126,6 +118,7 @@ protected:
 
 TEST_F(DebuggingTest, ResetWithoutATargetIsRefusedAndTheFrameStaysInTheEditLayout)
 {
+    const testing_pelcon::PelconSimSession noIce("[Pelcon]\nDevices=0\n");
     StartOpen(Source("demo.asm", kProgram));
     QAction* reset = Action(ID_DEBUG_RESET);
     ASSERT_TRUE(reset->isEnabled());

@@ -12,6 +12,8 @@
 #include "ide/frame/main_frame.h"
 #include "ide/menus/menu_builder.h"
 
+#include "editor/typing_guard.h"
+#include "ide_core/run_state.h"
 #include "platform/paths.h"
 #include "platform/recording_presenter.h"
 #include "platform/temporary_folder.h"
@@ -71,9 +73,13 @@ protected:
         CurrentProject() = ProjectLists{};
     }
 
+    // The run-state word and the typing guard are the process's: the next
+    // test starts without a session's.
     ~IdeTest() override
     {
         Stop();
+        SetRunState(0);
+        editor::ProgramTypingGuard() = editor::TypingGuard();
         platform::SetProgramFolder(previousFolder_);
     }
 

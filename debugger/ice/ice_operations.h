@@ -1,0 +1,93 @@
+// The ICE back end of the debugger: connect and reset the emulator, build
+// its register table, download the build, free runs, runs to an address,
+// the program counter to the cursor line, the hardware breakpoints, the
+// target state read in one block, and the host-side copies the views read.
+// Runs and downloads on the session and run threads; the copies' accessors
+// on the GUI thread.
+#pragma once
+
+#include "ice/ice_break_slots.h"
+#include "ice/ice_program.h"
+#include "ice/ice_register_table.h"
+#include "ice/ice_state.h"
+#include "ice_link/ice_link.h"
+#include "simulator/sim_exec_state.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace debugger {
+
+inline constexpr const char* kIceLostText = "USB ICE can not detect! Please connect ICE and exit debug, then Retry !!";
+
+class IceOperations {
+public:
+    // Everything given outlives the object.
+    IceOperations(DebugRunState& run, SimExecState& sim, IceLink& link, IceProgram& program, IceRunWindow& runWindow)
+        : run_(run), sim_(sim), link_(link), program_(program), runWindow_(runWindow)
+    {
+    }
+
+    // The session start's detection: a connect.
+    bool Detect() { return Connect(); }
+    // Full (register table, reset, identity) while the full-connect flag
+    // stands, else light (reset, then "@@_INIT" after a Lu build or the
+    // program counter to the cursor line); then the breakpoints again.
+    bool Connect();
+    // Runs until the target stops or the stop flag is set; refresh reads the target state after.
+    bool Run(bool refresh);
+    bool ReadTargetState();
+    bool RunToAddress(uint32_t address);
+    bool SetPcToLine();
+    bool SetBreakpoint(uint32_t address, bool user);
+    bool ClearBreakpoint(uint32_t address, bool user);
+    bool ClearAllBreakpoints();
+    bool HasBreakpointAt(uint32_t address) const { return slots_.HasBreakpointAt(address); }
+    bool DownloadImage(const uint16_t* words, size_t count, bool runAfter);
+    // The last build's image; a success clears usbDeviceChanged.
+    bool DownloadProgram();
+    // A ROM image file of 16-bit little-endian words.
+    bool DownloadFile(const std::filesystem::path& path);
+    void BuildRegisterTable() { table_.Build(); }
+    // The next connect is a full one (the session ends).
+    bool RequestFullConnect();
+
+    // The run-action table's entries.
+    void Go() { Run(true); }
+    void RunToCursor();
+
+    // The copies the views read and write through the target access.
+    uint8_t ReadRamShadow(uint32_t address) const;
+    bool WriteRam(uint32_t address, uint32_t value);
+    bool WriteIoRegister(uint32_t id, uint32_t value);
+    uint32_t ReadInternalRegister(int n) const;
+    void WriteInternalRegister(int n, uint32_t value);
+
+    IceRegisterTable& RegisterTable() { return table_; }
+    IceState& State() { return state_; }
+    const IceBreakSlots& BreakSlots() const { return slots_; }
+
+private:
+    // Before each run operation: when the ICE cannot be reached, says so,
+    // stops the run and leaves debug mode.
+    bool ConnectionCheck();
+    // The program counter read from the ICE becomes where the target stands.
+    void TakePc(uint32_t pc);
+    // The code address of the runToLine line; 0 when it has no statement.
+    uint32_t RunToLineAddress();
+    bool ReArmBreakpoints();
+
+    DebugRunState& run_;
+    SimExecState& sim_;
+    IceLink& link_;
+    IceProgram& program_;
+    IceRunWindow& runWindow_;
+    IceState state_;
+    IceRegisterTable table_;
+    IceBreakSlots slots_;
+    // The temporary breakpoints of the run operation in progress.
+    std::vector<uint32_t> temporaryBreaks_;
+};
+
+} // namespace debugger

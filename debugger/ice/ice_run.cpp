@@ -1,0 +1,86 @@
+// Free runs, runs to an address and the target state read after them.
+#include "ice/ice_operations.h"
+
+#include <algorithm>
+
+namespace debugger {
+namespace {
+
+constexpr uint32_t kTargetStateBytes = 219; // RAM and every register row
+constexpr int kRunningStatus = 0;
+
+} // namespace
+
+bool IceOperations::Run(bool refresh)
+{
+    program_.InvalidatePairCache();
+    state_.haltedByUser = false;
+    if (!ConnectionCheck())
+        return false;
+    if (!link_.SetStepMode(false) || !link_.SetRunEnable(true) || !link_.SetHalt(false))
+        return false;
+    state_.fullConnect = false;
+    while (!run_.stopFlag) {
+        runWindow_.SetStatus(kRunningStatus);
+        const std::optional<bool> stopped = link_.IsStopped();
+        if (!stopped) {
+            ConnectionCheck(); // a lost ICE is said at once; the run ends either way
+            return false;
+        }
+        if (*stopped)
+            break;
+    }
+    if (run_.stopFlag) {
+        if (!link_.SetHalt(true))
+            return false;
+        state_.haltedByUser = true;
+    }
+    return !refresh || ReadTargetState();
+}
+
+bool IceOperations::ReadTargetState()
+{
+    uint8_t bytes[kTargetStateBytes];
+    if (!link_.ReadRegisterBlock(0, bytes, kTargetStateBytes))
+        return false;
+    table_.TakeDataSpace(bytes, kTargetStateBytes);
+    uint32_t pc = 0;
+    if (!link_.ReadPc(&pc))
+        return false;
+    TakePc(pc);
+    for (uint32_t i = 0; i < kIceRamBytes; ++i)
+        state_.ramShadow[i] = bytes[i];
+    return true;
+}
+
+bool IceOperations::RunToAddress(uint32_t address)
+{
+    if (!ConnectionCheck())
+        return false;
+    bool temporary = false;
+    if (state_.runToInit || !HasBreakpointAt(address)) {
+        state_.runToInit = false;
+        temporaryBreaks_.push_back(address);
+        temporary = SetBreakpoint(address, false);
+        if (!temporary) {
+            temporaryBreaks_.pop_back();
+            return false;
+        }
+    }
+    const bool ran = Run(true);
+    // Cleared also after a failed run: a temporary breakpoint left armed
+    // would stop a later run where the user set none.
+    if (temporary) {
+        temporaryBreaks_.pop_back();
+        if (!ClearBreakpoint(address, false))
+            return false;
+    }
+    return ran;
+}
+
+void IceOperations::RunToCursor()
+{
+    RunToAddress(RunToLineAddress());
+}
+
+} // namespace debugger

@@ -1,0 +1,110 @@
+// The hardware breakpoint slots: which slot an address takes, the frames
+// that arm and free it, and the breakpoints recorded before pelcon is loaded.
+#include "ice_fixture.h"
+
+namespace debugger {
+namespace {
+
+using testing_pelcon::Line;
+
+// The frame arming breakpoint register `k` at `address`.
+std::string Armed(int k, uint32_t address)
+{
+    const uint32_t value = address | 0x1000000;
+    return Line('W', 8, {0x03, 0x05, 0x05, ReverseBits(uint8_t(0x40 + k)), ReverseBits(uint8_t(value >> 24)),
+                         ReverseBits(uint8_t(value >> 16)), ReverseBits(uint8_t(value >> 8)), ReverseBits(uint8_t(value))});
+}
+
+std::string Freed(int k)
+{
+    return Line('W', 8, {0x03, 0x05, 0x05, ReverseBits(uint8_t(0x40 + k))});
+}
+
+class IceBreakpointsTest : public ::testing::Test, public IceFixture {};
+
+TEST_F(IceBreakpointsTest, SlotZeroAt0x123)
+{
+    ASSERT_TRUE(ice.Detect());
+    const size_t before = pelcon.Transcript().size();
+    ASSERT_TRUE(ice.SetBreakpoint(0x123, true));
+    EXPECT_EQ(TransfersAfter(before), (std::vector<std::string>{Line('W', 8, {0x03, 0x05, 0x05, 0x02, 0x80, 0x00, 0x80, 0xC4})}));
+    EXPECT_TRUE(ice.BreakSlots().Slot(BreakGroup::kUser, 0).inUse);
+    EXPECT_TRUE(ice.HasBreakpointAt(0x123));
+    ASSERT_TRUE(ice.ClearBreakpoint(0x123, true));
+    EXPECT_EQ(TransfersAfter(before).back(), Freed(0));
+    EXPECT_FALSE(ice.HasBreakpointAt(0x123));
+    EXPECT_FALSE(ice.ClearBreakpoint(0x123, true)) << "no breakpoint is there any more";
+}
+
+TEST_F(IceBreakpointsTest, BeforePelconIsLoadedABreakpointIsOnlyRecorded)
+{
+    ASSERT_TRUE(ice.SetBreakpoint(0x123, true));
+    EXPECT_FALSE(link.PelconLoaded());
+    EXPECT_FALSE(ice.BreakSlots().Slot(BreakGroup::kUser, 0).inUse);
+    EXPECT_TRUE(TransfersAfter(0).empty());
+    ASSERT_TRUE(ice.Detect());
+    EXPECT_EQ(TransfersAfter(0)[TransfersAfter(0).size() - 4], Armed(0, 0x123)) << "armed by the connect";
+}
+
+TEST_F(IceBreakpointsTest, TwelveAddressesTakeEverySlot)
+{
+    ASSERT_TRUE(ice.Detect());
+    for (uint32_t address = 1; address <= 12; ++address)
+        ASSERT_TRUE(ice.SetBreakpoint(address, true)) << address;
+    EXPECT_FALSE(ice.SetBreakpoint(13, true));
+    EXPECT_TRUE(ice.SetBreakpoint(7, true)) << "an address set again keeps its slot";
+    EXPECT_EQ(TransfersAfter(0).back(), Armed(6, 7));
+}
+
+TEST_F(IceBreakpointsTest, AnAddressSetAgainKeepsItsOwnSlot)
+{
+    ASSERT_TRUE(ice.Detect());
+    for (uint32_t address : {0x10u, 0x20u, 0x30u})
+        ASSERT_TRUE(ice.SetBreakpoint(address, true));
+    ASSERT_TRUE(ice.ClearBreakpoint(0x10, true));
+    ASSERT_TRUE(ice.SetBreakpoint(0x30, true));
+    EXPECT_EQ(TransfersAfter(0).back(), Armed(2, 0x30)) << "slot 0 is free, but 0x30 stands in slot 2";
+    ASSERT_TRUE(ice.ClearBreakpoint(0x30, true));
+    EXPECT_EQ(TransfersAfter(0).back(), Freed(2));
+    EXPECT_FALSE(ice.HasBreakpointAt(0x30));
+}
+
+TEST_F(IceBreakpointsTest, ABreakpointAtAddressZeroHoldsItsSlot)
+{
+    ASSERT_TRUE(ice.Detect());
+    ASSERT_TRUE(ice.SetBreakpoint(0, true));
+    ASSERT_TRUE(ice.SetBreakpoint(5, true));
+    EXPECT_EQ(TransfersAfter(0).back(), Armed(1, 5));
+    EXPECT_TRUE(ice.HasBreakpointAt(0));
+}
+
+TEST_F(IceBreakpointsTest, AfterClearingAllTheFirstSlotIsTakenAgain)
+{
+    ASSERT_TRUE(ice.Detect());
+    for (uint32_t address : {0x10u, 0x20u, 0x30u})
+        ASSERT_TRUE(ice.SetBreakpoint(address, true));
+    const size_t before = pelcon.Transcript().size();
+    ASSERT_TRUE(ice.ClearAllBreakpoints());
+    std::vector<std::string> freed;
+    for (int k = 0; k < 12; ++k)
+        freed.push_back(Freed(k));
+    EXPECT_EQ(TransfersAfter(before), freed);
+    ASSERT_TRUE(ice.SetBreakpoint(0x30, true));
+    EXPECT_EQ(TransfersAfter(0).back(), Armed(0, 0x30));
+}
+
+TEST_F(IceBreakpointsTest, TemporaryBreakpointsUseRegisters12To15)
+{
+    ASSERT_TRUE(ice.Detect());
+    ASSERT_TRUE(ice.SetBreakpoint(0x10, true));
+    for (uint32_t address = 0x10; address < 0x14; ++address)
+        ASSERT_TRUE(ice.SetBreakpoint(address, false));
+    EXPECT_EQ(TransfersAfter(0).back(), Armed(15, 0x13));
+    EXPECT_FALSE(ice.SetBreakpoint(0x20, false));
+    ASSERT_TRUE(ice.ClearBreakpoint(0x10, false));
+    EXPECT_EQ(TransfersAfter(0).back(), Freed(12));
+    EXPECT_TRUE(ice.HasBreakpointAt(0x10)) << "the user's breakpoint stays";
+}
+
+} // namespace
+} // namespace debugger
