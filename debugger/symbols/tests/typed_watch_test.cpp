@@ -94,6 +94,16 @@ TEST_F(TypedWatchTest, PathsGiveTheirKindsAndAddresses)
     }
 }
 
+// A module file brings typed variables in as data labels with a type.
+TEST_F(TypedWatchTest, ATypedDataLabelResolvesByItsType)
+{
+    assembler::SymbolRecord& data = Define("d", assembler::kKindDataLabel, 2u << 16 | 0x200);
+    state.syntax.types.SetVariableType(state.syntax.symbols.OffsetOf(&data), {element, 2});
+    const WatchSlot slot = Resolved("d[1].f");
+    EXPECT_EQ(slot.Kind(), kSlotMember);
+    EXPECT_EQ(WatchNodeTargetAddress(state, slot), 0x200u + 3 + 1);
+}
+
 TEST_F(TypedWatchTest, WithoutASessionNothingResolves)
 {
     state.syntax.debug.active = false;
