@@ -1,6 +1,6 @@
 #include "bars/tab_view_bar.h"
 
-#include "address_box.h"
+#include "bars/address_box.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
