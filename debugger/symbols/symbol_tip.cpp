@@ -17,13 +17,22 @@ using assembler::SymbolRecord;
 
 namespace {
 
-std::string_view LeadingName(std::string_view text)
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@'; }
+
+// The leading run of characters that satisfy `keep`.
+template <typename Keep> std::string_view Leading(std::string_view text, Keep keep)
 {
     size_t end = 0;
-    while (end < text.size()
-           && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' || text[end] == '@'))
+    while (end < text.size() && keep(text[end]))
         ++end;
     return text.substr(0, end);
+}
+
+// What follows the name on the line up to the first character that no
+// index, member or bit step has: the rest of the statement is no part of it.
+std::string_view PathAfterName(std::string_view rest)
+{
+    return Leading(rest, [](char c) { return IsNameChar(c) || c == '[' || c == ']' || c == '.' || c == ':'; });
 }
 
 class TipWriter {
@@ -194,13 +203,13 @@ std::string DescribeSymbolAtCursor(assembler::AsmState& state, TargetValues& tar
         state.currentPosition.file = static_cast<uint16_t>(file < 0 ? 0xFFFF : file);
         state.currentPosition.line = static_cast<uint32_t>(line + 1);
     }
-    const std::string_view name = LeadingName(text);
+    const std::string_view name = Leading(text, IsNameChar);
     if (name.empty())
         return {};
     const SymbolRecord* symbol = assembler::LookupSymbol(state, name);
     if (!symbol || symbol->Has(assembler::kSymbolNotFinal))
         return {};
-    std::string tip = TipWriter(state, target).Describe(*symbol, text.substr(name.size()));
+    std::string tip = TipWriter(state, target).Describe(*symbol, PathAfterName(text.substr(name.size())));
     if (!tip.empty())
         assembler::NoteInspectedSymbol(state, *symbol);
     return tip;

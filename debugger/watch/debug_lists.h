@@ -5,6 +5,7 @@
 #pragma once
 
 #include "watch/register_group.h"
+#include "watch/step_refresh_guard.h"
 #include "watch/watch_slot.h"
 
 #include <array>
@@ -45,6 +46,7 @@ public:
     WatchSlotList& IoSymbols() { return io_; }
     WatchSlotList& Auto() { return auto_; }
     WatchSlotList& Local() { return local_; }
+    StepRefreshGuard& RefreshGuard() { return refreshGuard_; }
 
     // A window's edit of the row `row` (children counted): appends on the
     // empty row after the last item, inserts before the row with `insert`,
@@ -76,6 +78,7 @@ private:
     std::array<WatchList, kWatchListCount> watches_;
     RegisterGroup registers_;
     WatchSlotList all_, io_, auto_, local_;
+    StepRefreshGuard refreshGuard_;
 };
 
 } // namespace debugger

@@ -61,7 +61,9 @@ protected:
 TEST_F(SymbolTipTest, EachKindHasItsText)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"COUNT_END", "EQU : COUNT_END => 000A"},
+        {"COUNT_END       EQU     10", "EQU : COUNT_END => 000A"},
+        {"V,A", "RAM V (0020) => C"},
+        {"ARR[2] ; a comment", "RAM ARR[2] (0032) => 7"},
         {"K,1", "EQU : K => 0010"},
         {"Delay", "LABEL : Delay => 000014"},
         {"Undone", "PROC : [Undone = No defined]"},

@@ -1,7 +1,8 @@
 // The debugger services the source views ask for, as the program has them
-// until the debugger engine comes: busy and session from the program's
-// IdeDebugger, the rest inert; and the editor's debugger host, whose marked
-// lines come from those services.
+// until the debugger engine comes: busy, session and the watch lists from
+// the program's IdeDebugger, the rest inert; and the editor's debugger
+// host, whose marked lines come from those services and whose symbol tip
+// describes the build's symbols.
 #pragma once
 
 #include "editor/debugger_services.h"
@@ -12,12 +13,14 @@
 namespace shell {
 
 class IdeDebugger;
+class RunParts;
 
 class ProgramDebuggerServices : public editor::DebuggerServices {
 public:
     explicit ProgramDebuggerServices(IdeDebugger& debugger) : debugger_(debugger) {}
     bool Busy() override;
     bool SessionActive() override;
+    void SetWatchItem(uint32_t listAndIndex, std::string_view name, uint32_t address) override;
 
 private:
     IdeDebugger& debugger_;
@@ -26,16 +29,19 @@ private:
 class ProgramEditDebugger : public editor::EditDebugger {
 public:
     // `services` is asked at each call, so it may be swapped.
-    ProgramEditDebugger(debugger::LuDebugInfo& luInfo, std::function<editor::DebuggerServices&()> services)
-        : EditDebugger(&luInfo), services_(std::move(services))
+    ProgramEditDebugger(RunParts& run, debugger::LuDebugInfo& luInfo,
+                        std::function<editor::DebuggerServices&()> services)
+        : EditDebugger(&luInfo), run_(run), services_(std::move(services))
     {
     }
     editor::MarkedLines GetMarkedLines(int sourceIndex) override
     {
         return editor::GetMarkedLines(services_(), sourceIndex);
     }
+    std::string DescribeSymbolAtCursor(std::string_view text, std::string_view path, int line) override;
 
 private:
+    RunParts& run_;
     std::function<editor::DebuggerServices&()> services_;
 };
 
