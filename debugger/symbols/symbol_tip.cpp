@@ -6,9 +6,6 @@
 #include "assembler/text_format.h"
 #include "symbols/typed_watch.h"
 #include "symbols/value_texts.h"
-#include "symbols/watch_nodes.h"
-
-#include <cctype>
 
 namespace debugger {
 
@@ -16,8 +13,6 @@ using assembler::FormatText;
 using assembler::SymbolRecord;
 
 namespace {
-
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@'; }
 
 // The leading run of characters that satisfy `keep`.
 template <typename Keep> std::string_view Leading(std::string_view text, Keep keep)
@@ -32,7 +27,7 @@ template <typename Keep> std::string_view Leading(std::string_view text, Keep ke
 // index, member or bit step has: the rest of the statement is no part of it.
 std::string_view PathAfterName(std::string_view rest)
 {
-    return Leading(rest, [](char c) { return IsNameChar(c) || c == '[' || c == ']' || c == '.' || c == ':'; });
+    return Leading(rest, [](char c) { return IsWatchNameChar(c) || c == '[' || c == ']' || c == '.' || c == ':'; });
 }
 
 class TipWriter {
@@ -203,7 +198,7 @@ std::string DescribeSymbolAtCursor(assembler::AsmState& state, TargetValues& tar
         state.currentPosition.file = static_cast<uint16_t>(file < 0 ? 0xFFFF : file);
         state.currentPosition.line = static_cast<uint32_t>(line + 1);
     }
-    const std::string_view name = Leading(text, IsNameChar);
+    const std::string_view name = Leading(text, IsWatchNameChar);
     if (name.empty())
         return {};
     const SymbolRecord* symbol = assembler::LookupSymbol(state, name);

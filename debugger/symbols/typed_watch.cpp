@@ -14,18 +14,7 @@ using assembler::TypeTable;
 
 namespace {
 
-bool IsNameChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@';
-}
-
 bool IsStructureCode(uint32_t typeCode) { return typeCode >= assembler::kFirstStructureCode; }
-
-bool IsStructureMember(const MemberRecord& member)
-{
-    return member.kind == assembler::kMemberBase || member.kind == assembler::kMemberStructure
-           || member.kind == assembler::kMemberStructureArray || IsStructureCode(member.typeCode);
-}
 
 class PathReader {
 public:
@@ -88,7 +77,7 @@ private:
         if (IsArray())
             return false;
         size_t end = at_ + separator;
-        while (end < rest_.size() && IsNameChar(rest_[end]))
+        while (end < rest_.size() && IsWatchNameChar(rest_[end]))
             ++end;
         const std::string_view name = rest_.substr(at_ + separator, end - at_ - separator);
         if (!IsStructureCode(path_.typeCode)) {
@@ -154,6 +143,14 @@ private:
 };
 
 } // namespace
+
+bool IsWatchNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@'; }
+
+bool IsStructureMember(const MemberRecord& member)
+{
+    return member.kind == assembler::kMemberBase || member.kind == assembler::kMemberStructure
+           || member.kind == assembler::kMemberStructureArray || IsStructureCode(member.typeCode);
+}
 
 std::optional<assembler::VariableType> TypeOfSymbol(const assembler::AsmState& state, const SymbolRecord& symbol)
 {

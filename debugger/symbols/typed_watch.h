@@ -14,6 +14,11 @@ struct SymbolRecord;
 
 namespace debugger {
 
+// Characters of names in watch texts.
+bool IsWatchNameChar(char c);
+// A member whose type is a structure (a base part, a structure, an array of them).
+bool IsStructureMember(const assembler::MemberRecord& member);
+
 // The type of a typed symbol: its type code and array length; none for a
 // symbol without a type.
 std::optional<assembler::VariableType> TypeOfSymbol(const assembler::AsmState& state,

@@ -2,17 +2,12 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/chip_names.h"
+#include "symbols/typed_watch.h"
 #include "symbols/watch_nodes.h"
 
 namespace debugger {
 
 namespace {
-
-bool IsStructureMember(const assembler::MemberRecord& member)
-{
-    return member.kind == assembler::kMemberBase || member.kind == assembler::kMemberStructure
-           || member.kind == assembler::kMemberStructureArray || member.typeCode >= assembler::kFirstStructureCode;
-}
 
 WatchSlot ChildOf(const WatchSlot& parent, uint8_t kind)
 {
