@@ -9,6 +9,7 @@
 #include "assembler/symbol_lookup.h"
 #include "assembler/testing/recording_host.h"
 #include "assembler/type_table.h"
+#include "../../../assembler/structures/tests/type_builders.h"
 #include "hosts/target_values.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace debugger::testing {
+
+using assembler::testing::Member;
 
 class FakeTarget : public TargetValues {
 public:
@@ -61,25 +64,7 @@ protected:
     }
     uint16_t AddType(std::string name, uint32_t size, std::vector<assembler::MemberRecord> members)
     {
-        auto type = std::make_unique<assembler::TypeRecord>();
-        type->name = std::move(name);
-        type->size = size;
-        type->members = std::move(members);
-        EXPECT_TRUE(assembler::LinkMembers(*type));
-        return state.syntax.types.Add(std::move(type));
-    }
-    static assembler::MemberRecord Member(std::string name, uint16_t typeCode, uint16_t offset,
-                                          uint8_t kind = assembler::kMemberPlain, uint16_t arrayLength = 1,
-                                          uint8_t depth = 0)
-    {
-        assembler::MemberRecord member;
-        member.name = std::move(name);
-        member.typeCode = typeCode;
-        member.offset = offset;
-        member.kind = kind;
-        member.arrayLength = arrayLength;
-        member.depth = depth;
-        return member;
+        return state.syntax.types.Add(assembler::testing::LinkedType(std::move(name), size, std::move(members)));
     }
     void StartSession() { state.syntax.debug.active = true; }
 

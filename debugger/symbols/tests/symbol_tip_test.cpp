@@ -8,6 +8,7 @@ namespace debugger {
 namespace {
 
 using testing::kByteType;
+using testing::Member;
 using testing::kWordType;
 
 class SymbolTipTest : public testing::SymbolFixture {
@@ -37,7 +38,7 @@ protected:
         mode.bitPosition = 1;
         mode.bitWidth = 3;
         const uint16_t shape = AddType("SHAPE", 10, {Member("at", point, 0, assembler::kMemberStructure), flag, mode,
-                                                     Member("pts", point, 4, assembler::kMemberStructureArray, 2)});
+                                                     Member("pts", point, 4, assembler::kMemberStructureArray, 0, 2)});
         Typed("w", kWordType, 1, 0x50);
         Typed("t", kByteType, 4, 0x60);
         Typed("sh", shape, 1, 0x70);

@@ -13,6 +13,7 @@ using assembler::kMemberBitField;
 using assembler::kMemberNestedGroup;
 using assembler::kMemberStructureArray;
 using testing::kByteType;
+using testing::Member;
 using testing::kDwordType;
 using testing::kWordType;
 
@@ -27,10 +28,10 @@ protected:
         assembler::MemberRecord mode = Member("mode", kByteType, 20, kMemberBitField);
         mode.bitPosition = 1;
         mode.bitWidth = 3;
-        structure = AddType("S", 21, {Member("v", kByteType, 0, assembler::kMemberPlain, 4),
-                                      Member("a", element, 4, kMemberStructureArray, 5), flag, mode,
+        structure = AddType("S", 21, {Member("v", kByteType, 0, assembler::kMemberPlain, 0, 4),
+                                      Member("a", element, 4, kMemberStructureArray, 0, 5), flag, mode,
                                       Member("", 0, 0, kMemberNestedGroup),
-                                      Member("inner", kByteType, 19, assembler::kMemberPlain, 1, 1)});
+                                      Member("inner", kByteType, 19, assembler::kMemberPlain, 1)});
         Typed("s", structure, 1, 0x40);
         Typed("t", kDwordType, 6, 0x80);
         Typed("w", kByteType, 1, 0x30);

@@ -11,6 +11,8 @@
 namespace debugger {
 namespace {
 
+using testing::Member;
+
 class DebugListsTest : public testing::SymbolFixture {
 protected:
     DebugListsTest()
