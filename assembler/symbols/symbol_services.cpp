@@ -188,6 +188,10 @@ void ClassifyWatchSymbol(const AsmState& state, const SymbolRecord& symbol, Watc
         }
         return;
     case 'D': case 'c': {
+        if (typed && state.syntax.types.VariableTypeOf(symbols.OffsetOf(&symbol))) {
+            typed(item, symbol, suffix); // a typed variable a module file brought in
+            return;
+        }
         item.symbol = &symbol;
         item.index = 0;
         const uint32_t count = symbol.value >> 16;

@@ -32,6 +32,15 @@ bool ValidKey(std::string_view key)
            key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';';
 }
 
+// A line without a key, read back as it stands: not blank, not a header or a
+// comment, and without '=', which would make it a key.
+bool ValidRawLine(std::string_view line)
+{
+    std::string_view trimmed = Trim(line);
+    return !trimmed.empty() && !HasLineBreak(line) && line.find('=') == std::string_view::npos
+           && trimmed.front() != '[' && trimmed.front() != ';';
+}
+
 } // namespace
 
 IniSnapshot::IniSnapshot(const std::filesystem::path& path)
@@ -108,8 +117,11 @@ struct Splice {
 std::string KeyLines(const IniEntries& entries, const std::string& lineEnd)
 {
     std::string lines;
-    for (const auto& [key, value] : entries)
-        lines.append(key).append("=").append(value).append(lineEnd);
+    for (const auto& [key, value] : entries) {
+        if (!key.empty())
+            lines.append(key).append("=");
+        lines.append(value).append(lineEnd);
+    }
     return lines;
 }
 
@@ -248,7 +260,7 @@ bool IniFile::ReplaceSections(const std::vector<std::pair<std::string, IniEntrie
         if (!ValidSection(section))
             return Refuse();
         for (const auto& [key, value] : entries)
-            if (!ValidKey(key) || HasLineBreak(value))
+            if (key.empty() ? !ValidRawLine(value) : !ValidKey(key) || HasLineBreak(value))
                 return Refuse();
         seen.push_back(ToUpperAscii(Trim(section)));
     }

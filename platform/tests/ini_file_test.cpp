@@ -253,6 +253,16 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirLines)
          "[A]\r\nX=1\r\n[B]\r\nK=2"},
         {"replace a header that ends the file", "[A]\nK=1\n[B]",
          [](IniFile& i) { EXPECT_TRUE(i.ReplaceSection("B", {{"L", "2"}})); }, "[A]\nK=1\n[B]\nL=2\n"},
+        {"lines without a key stand as they are; one that would read otherwise is refused", "[A]\nK=1\n",
+         [](IniFile& i) {
+             EXPECT_FALSE(i.ReplaceSection("R", {{"", "x=1"}}));
+             EXPECT_FALSE(i.ReplaceSection("R", {{"", " "}}));
+             EXPECT_FALSE(i.ReplaceSection("R", {{"", "[B]"}}));
+             EXPECT_FALSE(i.ReplaceSection("R", {{"", ";c"}}));
+             EXPECT_TRUE(i.ReplaceSection("R", {{"", "PC A,d"}, {"", "B"}}));
+             EXPECT_EQ(i.ReadSection("R"), (platform::IniEntries{{"", "PC A,d"}, {"", "B"}}));
+         },
+         "[A]\nK=1\n[R]\nPC A,d\nB\n"},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);

@@ -47,7 +47,8 @@ struct WatchItem {
     const SymbolRecord* symbol = nullptr;
 };
 // Only while a debug session holds the symbols; else the item is not found.
-// `typed` classifies the typed kinds (87..90, 97); none leaves them not found.
+// `typed` classifies the typed kinds (87..90, 97) and data variables that
+// have a type; none leaves the typed kinds not found.
 void ResolveWatchItem(const AsmState& state, WatchItem& item,
                       const std::function<void(WatchItem&, const SymbolRecord&, std::string_view)>& typed = {});
 void ClassifyWatchSymbol(const AsmState& state, const SymbolRecord& symbol, WatchItem& item, std::string_view suffix,

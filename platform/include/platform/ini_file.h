@@ -68,7 +68,8 @@ public:
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view section, std::string_view key);
     bool DeleteSection(std::string_view section);
-    // Each section's lines become exactly its entries, all sections in one
+    // Each section's lines become exactly its entries (an entry with an
+    // empty key is written as its value alone), all sections in one
     // replacement of the file, so that a failure leaves the old file whole.
     // A section keeps its place (and its header line); one without entries
     // is removed, but for its header when a later section of the same name

@@ -16,11 +16,13 @@ public:
     void MarkBuildOutOfDate() override { commands_.MarkBuildOutOfDate(); }
     void LoadProjectDebugState() override
     {
-        commands_.debugger_.LoadDebugState([this] { SerializeProjectLists(true, commands_.project_, *this); });
+        commands_.debugger_.LoadDebugState(ProjectFile(),
+                                           [this] { SerializeProjectLists(true, commands_.project_, *this); });
     }
     void SaveProjectDebugState()
     {
-        commands_.debugger_.SaveDebugState([this] { SerializeProjectLists(false, commands_.project_, *this); });
+        commands_.debugger_.SaveDebugState(ProjectFile(),
+                                           [this] { SerializeProjectLists(false, commands_.project_, *this); });
     }
     void ClearWatchLists() override { commands_.debugger_.ClearWatchLists(); }
     void RefreshWorkspaceTree() override { commands_.frame_.RefreshWorkspaceTree(); }
@@ -29,6 +31,11 @@ public:
     void UpdateMainTitle() override { commands_.frame_.UpdateMainTitle(); }
 
 private:
+    std::string ProjectFile() const
+    {
+        return commands_.project_.projectOpen ? commands_.project_.buildTarget : std::string();
+    }
+
     BuildCommands& commands_;
 };
 

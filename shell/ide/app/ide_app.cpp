@@ -77,6 +77,7 @@ CIdeApp::~CIdeApp()
     if (frame_)
         CloseAllDocumentWindows();
     frame_.reset();
+    debugger_->DetachAssembler();
 }
 
 
@@ -111,6 +112,7 @@ bool CIdeApp::InitInstance()
     // The assembler and the build commands serve the whole run.
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
+    debugger_->AttachAssembler(assembler_->State());
     FrameOutput::Context output;
     output.bars = frame_->Docking();
     output.documents = &documentSet_;

@@ -141,6 +141,7 @@ void CMainFrame::CreateBars()
     auto docking = std::make_unique<DockingBars>(std::move(context));
     docking_ = docking.get();
     bars_ = std::move(docking);
+    docking_->OnDebugRefresh([this] { run_.Debugger().ClearStepRefreshGuard(); });
     workspace_->AttachToFrame(*docking_);
     // The frame's keys work in a floating bar too.
     for (QDockWidget* bar : findChildren<QDockWidget*>())

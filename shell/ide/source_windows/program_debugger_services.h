@@ -1,7 +1,8 @@
 // The debugger services the source views ask for, from the program's
-// IdeDebugger: busy, session, the run state, the cursor commands and the
-// current position (the key pad and the watch lists stay inert); and the
-// editor's debugger host, whose marked lines come from those services.
+// IdeDebugger: busy, session, the run state, the cursor commands, the
+// current position and the watch lists (the key pad stays inert); and the
+// editor's debugger host, whose marked lines come from those services and
+// whose symbol tip describes the build's symbols.
 #pragma once
 
 #include "editor/debugger_services.h"
@@ -12,6 +13,7 @@
 namespace shell {
 
 class IdeDebugger;
+class RunParts;
 
 class ProgramDebuggerServices : public editor::DebuggerServices {
 public:
@@ -22,6 +24,7 @@ public:
     void RunToCursor(std::string_view path, int line) override;
     void SetPcToCursor(std::string_view path, int line) override;
     uint32_t CurrentSourcePosition() override;
+    void SetWatchItem(uint32_t listAndIndex, std::string_view name, uint32_t address) override;
 
 private:
     IdeDebugger& debugger_;
@@ -30,16 +33,19 @@ private:
 class ProgramEditDebugger : public editor::EditDebugger {
 public:
     // `services` is asked at each call, so it may be swapped.
-    ProgramEditDebugger(debugger::LuDebugInfo& luInfo, std::function<editor::DebuggerServices&()> services)
-        : EditDebugger(&luInfo), services_(std::move(services))
+    ProgramEditDebugger(RunParts& run, debugger::LuDebugInfo& luInfo,
+                        std::function<editor::DebuggerServices&()> services)
+        : EditDebugger(&luInfo), run_(run), services_(std::move(services))
     {
     }
     editor::MarkedLines GetMarkedLines(int sourceIndex) override
     {
         return editor::GetMarkedLines(services_(), sourceIndex);
     }
+    std::string DescribeSymbolAtCursor(std::string_view text, std::string_view path, int line) override;
 
 private:
+    RunParts& run_;
     std::function<editor::DebuggerServices&()> services_;
 };
 

@@ -16,7 +16,7 @@ namespace shell {
 
 SourceViews::SourceViews(RunParts& run, SourceWindowHost& host, debugger::LuDebugInfo& luInfo)
     : run_(run), host_(host), luInfo_(luInfo), programServices_(run.Debugger()),
-      debugger_(luInfo, [this]() -> editor::DebuggerServices& { return *services_; }),
+      debugger_(run, luInfo, [this]() -> editor::DebuggerServices& { return *services_; }),
       environment_(editor::BuildKeywordHash())
 {
     environment_.SetDebugger(&debugger_);

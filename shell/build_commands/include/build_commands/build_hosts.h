@@ -71,10 +71,17 @@ public:
     // The breakpoints' file numbers follow the new source file list.
     virtual void UpdateBreakpointFiles() {}
     virtual void ClearWatchLists() {}
-    // The debug state of the project (or of the IDE state file without one);
-    // `projectLists` loads or saves the project lists within it.
-    virtual void LoadDebugState(const std::function<void()>& projectLists) { projectLists(); }
-    virtual void SaveDebugState(const std::function<void()>& projectLists) { projectLists(); }
+    // The debug state of the open project's file `projectFile` (empty: of
+    // the IDE state file); `projectLists` loads or saves the project lists
+    // within it, last.
+    virtual void LoadDebugState(const std::string& /*projectFile*/, const std::function<void()>& projectLists)
+    {
+        projectLists();
+    }
+    virtual void SaveDebugState(const std::string& /*projectFile*/, const std::function<void()>& projectLists)
+    {
+        projectLists();
+    }
 };
 
 // The main frame's side.

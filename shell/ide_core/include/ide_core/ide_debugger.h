@@ -8,14 +8,54 @@
 #include "ide_core/debugger_tool_hooks.h"
 #include "ide_core/run_state.h"
 
+#include "hosts/target_values.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace assembler {
+struct AsmState;
+}
+namespace debugger {
+class AutoLists;
+class DebugLists;
+} // namespace debugger
+namespace platform {
+class IniFile;
+}
 
 namespace shell {
 
 class IdeDebugger : public BuildDebuggerHooks, public DebuggerToolHooks {
 public:
+    IdeDebugger();
+    ~IdeDebugger() override;
+
+    // The lists of named values (watch lists, register group, Auto list)
+    // live from the assembler's start-up to exit; none before.
+    void AttachAssembler(assembler::AsmState& state);
+    // Before the assembler's state goes.
+    void DetachAssembler();
+    debugger::DebugLists* Lists() { return lists_.get(); }
+    debugger::AutoLists* Auto() { return auto_.get(); }
+    // What the symbol tips and the watch rows read of the target.
+    virtual debugger::TargetValues& Target() { return idleTarget_; }
+
+    void ClearWatchLists() override;
+    // The watch lists and the register group, the breakpoints, the register
+    // breakpoint, then the project lists, in the project's file or the IDE
+    // state file.
+    void LoadDebugState(const std::string& projectFile, const std::function<void()>& projectLists) override;
+    void SaveDebugState(const std::string& projectFile, const std::function<void()>& projectLists) override;
+    // The breakpoint table's section of the debug state.
+    virtual void SerializeBreakpoints(bool /*load*/, platform::IniFile& /*file*/) {}
+    // Entry `entry` (list << 16 | position, 0xFFFF appends) of a watch list.
+    virtual void SetWatchItem(std::uint32_t entry, std::string_view name);
+    // The views are about to refresh: the next watched row re-reads the target.
+    void ClearStepRefreshGuard();
+
     void SetRunState(int value) override { shell::SetRunState(value); }
 
     // The target layer's start-up hook; false ends start-up.
@@ -62,7 +102,15 @@ public:
     virtual std::uint32_t CurrentSourcePosition() { return 0; }
 
     virtual void ShowCycleCounter() {}
-    virtual void RefreshWatchLists() {}
+    // Entering the debug layout: every list re-evaluated.
+    virtual void RefreshWatchLists();
+
+private:
+    void SerializeDebugState(bool load, const std::string& projectFile, const std::function<void()>& projectLists);
+
+    debugger::TargetValues idleTarget_;
+    std::unique_ptr<debugger::DebugLists> lists_;
+    std::unique_ptr<debugger::AutoLists> auto_;
 };
 
 } // namespace shell
