@@ -336,9 +336,10 @@ void CIdeApp::GotoFileLine(std::string_view path, int line)
 
 std::optional<SourceContext> CIdeApp::SourceDisplayContext()
 {
-    if (!assembler_)
+    AssemblerSession* assembler = Assembler();
+    if (!assembler)
         return std::nullopt;
-    return SourceContext{assembler_->State().sourceFiles,
+    return SourceContext{assembler->State().sourceFiles,
                          [this](std::uint32_t asmLine, debugger::LuLineEntry& entry) {
                              return luInfo_.SourceOfAsmLine(asmLine, entry);
                          },

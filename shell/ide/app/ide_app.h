@@ -101,10 +101,12 @@ public:
     DocTemplate& ErrorViewTemplate() const { return *errorViewTemplate_; }
     IdeDebugger& Debugger() const override { return *debugger_; }
     BuildCommands* Build() const override { return build_.get(); }
-    AssemblerSession* Assembler() const override { return assembler_.get(); }
+    // The worker owns the assembler's state while a build runs.
+    AssemblerSession* Assembler() const override { return BuildRunning() ? nullptr : assembler_.get(); }
     // The build-progress window; null in a run without windows.
     CBuildProgressDlg* BuildProgress() const { return buildProgress_; }
     CProgressDlg* Progress() const { return progress_; }
+    BuildProgressRelay* ProgressRelay() const { return progressRelay_.get(); }
     // Asks a build on its worker to stop between two statements.
     void StopBuild() override;
     debugger::LuDebugInfo& LuInfo() { return luInfo_; }

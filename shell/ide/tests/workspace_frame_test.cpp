@@ -2,9 +2,13 @@
 // frame: builds, project opens, notifications and keys as a user makes them.
 #include "build_paths.h"
 #include "ide_fixture.h"
+#include "worker_hold.h"
 
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_workspace.h"
+#include "ide/output/output_pane_view.h"
+#include "ide/output/output_panes.h"
+#include "ide/source_windows/source_view.h"
 
 #include "file_view.h"
 #include "info_view.h"
@@ -16,6 +20,7 @@
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
+#include "editor/cmedit_view.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -41,6 +46,14 @@ QStringList Texts(QTreeWidgetItem* item)
 
 class WorkspaceFrameTest : public IdeTest {
 protected:
+    std::string PaneText()
+    {
+        const OutputPaneView& pane = *App().Output()->BuildPane();
+        std::string text;
+        for (int i = 0; i < pane.LineCount(); ++i)
+            text += pane.LineText(i) + "\n";
+        return text;
+    }
     FrameWorkspace& Workspace() { return Frame().Workspace(); }
     QTreeWidgetItem* Root(CFileView& view) { return view.topLevelItem(0); }
 
@@ -215,6 +228,43 @@ TEST_F(WorkspaceFrameTest, AFifoAmongTheLuSourcesWavesCountsNothing)
     ASSERT_NE(App().OpenDocumentFile(script), nullptr);
     ASSERT_TRUE(RunUntil([this] { return Workspace().RomUsage().Text().text() != kRomUsageInitialText; }));
     EXPECT_EQ(Workspace().RomUsage().Text().text(), "In Use 0B / Total 65536B");
+}
+
+// While the worker builds, the labels' source list is its own: a label's
+// double-click shows nothing, and Project Setting waits for the end.
+TEST_F(WorkspaceFrameTest, DuringABuildALabelShowsNothingAndProjectSettingWaits)
+{
+    Source("empty.inc", "\r\n");
+    const std::string path = Source("labels.asm", "TQ40K12S\r\nPROGRAM\r\nStart:\r\n        PAGE3\r\n"
+                                                  "Loop:\r\n        JMP     Loop\r\n        INCLUDE empty.inc\r\n");
+    Start(ParseCommandLine({path}));
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(App().Build()->flags.buildOk) << ::testing::PrintToString(messages->Texts());
+    QTreeWidgetItem* codeLabels = Root(Workspace().Labels())->child(0);
+    ASSERT_EQ(Texts(codeLabels), (QStringList{"Loop", "Start"}));
+    auto& view = dynamic_cast<SourceView&>(Active()->View());
+    const auto caretLine = [&view] { return view.Core().Caret().line; };
+    ASSERT_EQ(caretLine(), 0);
+
+    WorkerHold hold(*App().ProgressRelay(), "empty.inc");
+    int lineDuring = -1;
+    bool settingDuring = true;
+    hold.WhileHeld([&] {
+        DoubleClick(Workspace().Labels(), codeLabels->child(0));
+        QApplication::processEvents();
+        lineDuring = caretLine();
+        Frame().Registry().UpdateAll();
+        settingDuring = Action(ID_PROJECT_SETTINGS)->isEnabled();
+    });
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(hold.Reached());
+    EXPECT_EQ(lineDuring, 0);
+    EXPECT_FALSE(settingDuring);
+    Frame().Registry().UpdateAll();
+    EXPECT_TRUE(Action(ID_PROJECT_SETTINGS)->isEnabled());
+    // Afterwards the same double-click shows the label's line.
+    DoubleClick(Workspace().Labels(), Root(Workspace().Labels())->child(0)->child(0));
+    EXPECT_TRUE(RunUntil([&] { return caretLine() == 4; })) << caretLine();
 }
 
 } // namespace
