@@ -33,7 +33,7 @@ bool BuildCommands::BuildFile(const std::string& path)
 {
     const bool ok = assembler::BuildProject(state_, path);
     if (ok && state_.build.writeOutputs)
-        flags.lastBin = assembler::GetBinFileName(state_).string();
+        workerBin_ = assembler::GetBinFileName(state_).string();
     return ok;
 }
 
@@ -49,7 +49,11 @@ void BuildCommands::ClearBuildState(bool allResults)
 bool BuildCommands::RunBuild(const std::function<bool()>& build)
 {
     bool ok = false;
+    workerBin_.clear();
     runner_.Run([&] { ok = build(); });
+    // The worker has ended: what it wrote may reach the flags now.
+    if (!workerBin_.empty())
+        flags.lastBin = std::move(workerBin_);
     return ok;
 }
 

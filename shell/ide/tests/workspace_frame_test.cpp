@@ -6,6 +6,7 @@
 
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_workspace.h"
+#include "ide/frame/status_panes.h"
 #include "ide/output/output_pane_view.h"
 #include "ide/output/output_panes.h"
 #include "ide/source_windows/source_view.h"
@@ -230,6 +231,12 @@ TEST_F(WorkspaceFrameTest, AFifoAmongTheLuSourcesWavesCountsNothing)
     EXPECT_EQ(Workspace().RomUsage().Text().text(), "In Use 0B / Total 65536B");
 }
 
+// A module of the sample chip whose label is `label`.
+std::string Module(const std::string& label)
+{
+    return "TQ40K12S\r\nPROGRAM\r\n" + label + ":\r\n        PAGE3\r\n        JMP     " + label + "\r\n";
+}
+
 // While the worker builds, the labels' source list is its own: a label's
 // double-click shows nothing, and Project Setting waits for the end.
 TEST_F(WorkspaceFrameTest, DuringABuildALabelShowsNothingAndProjectSettingWaits)
@@ -265,6 +272,42 @@ TEST_F(WorkspaceFrameTest, DuringABuildALabelShowsNothingAndProjectSettingWaits)
     // Afterwards the same double-click shows the label's line.
     DoubleClick(Workspace().Labels(), Root(Workspace().Labels())->child(0)->child(0));
     EXPECT_TRUE(RunUntil([&] { return caretLine() == 4; })) << caretLine();
+}
+
+// The worker walks its own copy of the LINK list; the FileView refuses to
+// change the project until the build has ended.
+TEST_F(WorkspaceFrameTest, ADeleteDuringAProjectBuildIsRefusedAndEveryModuleIsWritten)
+{
+    Source("a.asm", Module("EntryA"));
+    Source("b.asm", Module("EntryB"));
+    Source("c.asm", Module("EntryC"));
+    const std::string project = Source("three.prj", "[LINK]\r\nITEM_1=a.asm\r\nITEM_2=b.asm\r\nITEM_3=c.asm\r\n");
+    Start();
+    OpenProject(project);
+    ASSERT_TRUE(CurrentProject().projectOpen) << ::testing::PrintToString(messages->Texts());
+    CFileView& view = Workspace().Files();
+    QTreeWidgetItem* sources = Root(view)->child(0);
+    ASSERT_EQ(Texts(sources), (QStringList{"a.asm", "b.asm", "c.asm"}));
+
+    WorkerHold hold(*App().ProgressRelay(), "b.asm");
+    QString status;
+    QStringList treeDuring;
+    hold.WhileHeld([&] {
+        view.setFocus();
+        view.setCurrentItem(sources->child(0));
+        QTest::keyClick(&view, Qt::Key_Delete);
+        status = Frame().Panes().Text(StatusPanes::kMessage);
+        treeDuring = Texts(Root(view)->child(0));
+    });
+    Frame().Registry().UpdateAll();
+    Action(ID_BUILD)->trigger();
+    ASSERT_TRUE(hold.Reached()) << PaneText();
+    EXPECT_EQ(status, kProjectBusyText);
+    EXPECT_EQ(treeDuring, (QStringList{"a.asm", "b.asm", "c.asm"}));
+    EXPECT_EQ(CurrentProject().link.size(), 3u);
+    for (const char* module : {"a.LIB", "b.LIB", "c.LIB"})
+        EXPECT_TRUE(fs::exists(sourceFolder / "OBJ" / module)) << module << PaneText();
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kMessage), "Ready");
 }
 
 } // namespace
