@@ -37,4 +37,6 @@ void WorkerBuildRunner::Run(const std::function<void()>& work)
         std::rethrow_exception(failure);
 }
 
+bool WorkerBuildRunner::StopRequested() { return progress_.StopRequested(); }
+
 } // namespace shell

@@ -10,6 +10,8 @@
 #include "editor/code_page_936.h"
 #include "editor/keyword_hash.h"
 #include "ide_core/edit_cell_size.h"
+#include "build_commands/build_commands.h"
+#include "commands/menu_command_ids.h"
 #include "ide_core/run_parts.h"
 
 namespace shell {
@@ -49,5 +51,14 @@ void SourceViews::HideTitleTip()
 }
 
 void SourceViews::RunFrameCommand(int id) { host_.RunFrameCommand(id); }
+
+bool SourceViews::BuildHoldsClose(std::string_view path)
+{
+    BuildCommands* build = run_.Build();
+    if (!build || !build->BuildsFile(path))
+        return false;
+    host_.RunFrameCommand(ID_STOP_BUILD);
+    return true;
+}
 
 } // namespace shell

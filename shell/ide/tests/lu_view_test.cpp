@@ -3,6 +3,7 @@
 // "Add audio files", driven as a user would.
 #include "build_paths.h"
 #include "ide_fixture.h"
+#include "worker_hold.h"
 
 #include "ide/bars/docking_bars.h"
 #include "ide/build_ui/build_progress_dialog.h"
@@ -160,6 +161,50 @@ TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
     EXPECT_FALSE(progress.isVisible());
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-after-build"));
+}
+
+// Closing the script's window while its build runs stops the build; the
+// window goes once the worker has ended, and the program goes on.
+TEST_F(LuViewTest, ClosingTheWindowOfARunningBuildStopsItFirst)
+{
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } cases[] = {
+        {"File > Close", [this] { Action(ID_FILE_CLOSE)->trigger(); }},
+        {"the window's close", [this] { Active()->close(); }},
+    };
+    const std::string path = SampleCopy("sample.lu");
+    Start(ParseCommandLine({path}), std::make_unique<LuDebugger>(debuggerCalls));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (!Active())
+            ASSERT_NE(App().OpenDocumentFile(path), nullptr);
+        QPointer<ChildFrame> window = Active();
+        ASSERT_TRUE(window);
+        WorkerHold hold(*App().ProgressRelay(), "sample.ASM");
+        bool openDuring = false;
+        bool stopDuring = false;
+        hold.WhileHeld([&] {
+            c.close();
+            QApplication::processEvents();
+            openDuring = !window.isNull() && window->isVisible();
+            stopDuring = App().ProgressRelay()->StopRequested();
+        });
+        Frame().Registry().UpdateAll();
+        Action(ID_BUILD)->trigger();
+        ASSERT_TRUE(hold.Reached());
+        EXPECT_TRUE(openDuring);
+        EXPECT_TRUE(stopDuring);
+        EXPECT_TRUE(RunUntil([&] { return window.isNull(); }));
+        EXPECT_FALSE(App().Build()->flags.buildOk);
+        EXPECT_FALSE(App().Build()->flags.running);
+    }
+    // The program goes on: the script builds again.
+    ASSERT_NE(App().OpenDocumentFile(path), nullptr);
+    Frame().Registry().UpdateAll();
+    Action(ID_BUILD)->trigger();
+    EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
 }
 
 TEST_F(LuViewTest, TranslationErrorsAreListedCountedAndLeaveAnEmptyAsm)

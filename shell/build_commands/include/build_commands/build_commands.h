@@ -106,6 +106,9 @@ public:
     // first), then the assembly of its .ASM. Nothing for a file that is no
     // Lu source; refused while a project is open or a build runs.
     void LuBuild(const std::string& source);
+    // True while a build of `path`'s file runs (its .ASM, or the Lu source
+    // of that); a project build has no such file.
+    bool BuildsFile(std::string_view path) const;
 
     bool OpenProjectCommand(std::optional<std::string_view> path = std::nullopt);
     bool NewProject();

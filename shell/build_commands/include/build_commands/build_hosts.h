@@ -124,6 +124,8 @@ class BuildRunner {
 public:
     virtual ~BuildRunner() = default;
     virtual void Run(const std::function<void()>& work) { work(); }
+    // The user asked the last run to stop: the build goes no further.
+    virtual bool StopRequested() { return false; }
 };
 
 // The hosts a BuildCommands object uses; a missing one does nothing.
