@@ -248,6 +248,25 @@ TEST_F(AsmViewTest, ARightClickDuringABuildOffersNoDefinition)
     CloseMenu();
 }
 
+TEST_F(AsmViewTest, CtrlBreakStopsARunningBuild)
+{
+    Source("empty.inc", "\r\n");
+    StartWith(Source("labels.asm", std::string(kProgram) + "        INCLUDE empty.inc\r\n"));
+    WorkerHold hold(*App().ProgressRelay(), "empty.inc");
+    bool stopRequested = false;
+    hold.WhileHeld([&] {
+        Frame().activateWindow();
+        RunUntil([&] { return QApplication::activeWindow() == &Frame(); });
+        Frame().Registry().UpdateAll();
+        QTest::keyClick(&Frame(), Qt::Key_Pause, Qt::ControlModifier);
+        stopRequested = App().ProgressRelay()->StopRequested();
+    });
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(hold.Reached());
+    EXPECT_TRUE(stopRequested);
+    EXPECT_FALSE(App().Build()->flags.buildOk);
+}
+
 TEST_F(AsmViewTest, SearchSymbolListsTheBuiltLabelsAndShowsTheChosenOnesLine)
 {
     const std::string path = Source("labels.asm", kProgram);
