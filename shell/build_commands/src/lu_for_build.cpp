@@ -35,6 +35,9 @@ bool BuildCommands::TranslateLuForBuild()
         documents_.OpenDocument(errorLog);
     flags.buildRan = true;
     lu_.ShowLuBuildMessages(flags.buildOk);
+    // The first error is selected and shown, as after an assembly.
+    if (!flags.hiddenMode)
+        frame_.ShowFirstBuildMessage();
     AppMessageBox("There are " + std::to_string(*errors) + " errors during translation.");
     // No stale code may stay behind for the assembly of the .ASM.
     platform::WriteFileAtomically(std::filesystem::path(source).replace_extension(".ASM"), "");

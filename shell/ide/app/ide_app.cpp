@@ -117,9 +117,9 @@ bool CIdeApp::InitInstance()
     output_->AddTo(frame_->Commands());
     if (!IsWindowless(line_)) {
         // A build on its worker writes the Build pane too.
-        assembler_->SetBuildPaneSink([this](const BuildPaneLine& line) { output_->Panes().OnBuildPaneLine(line); });
-        luTranslator_.SetPaneSink(
-            [this](std::string_view text) { output_->Panes().OnBuildPaneLine({BuildPaneLine::Plain, text, {}, 0}); });
+        const BuildPaneSink buildPane = [this](const BuildPaneLine& line) { output_->Panes().OnBuildPaneLine(line); };
+        assembler_->SetBuildPaneSink(buildPane);
+        luTranslator_.SetPaneSink(buildPane);
         buildProgress_ = new CBuildProgressDlg(frame_.get());
         progress_ = new CProgressDlg(frame_.get());
         progressRelay_ = std::make_unique<BuildProgressRelay>(*buildProgress_);

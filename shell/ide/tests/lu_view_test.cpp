@@ -178,8 +178,9 @@ TEST_F(LuViewTest, ClosingTheWindowOfARunningBuildStopsItFirst)
     Start(ParseCommandLine({path}), std::make_unique<LuDebugger>(debuggerCalls));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        if (!Active())
+        if (!Active()) {
             ASSERT_NE(App().OpenDocumentFile(path), nullptr);
+        }
         QPointer<ChildFrame> window = Active();
         ASSERT_TRUE(window);
         WorkerHold hold(*App().ProgressRelay(), "sample.ASM");
@@ -225,6 +226,33 @@ TEST_F(LuViewTest, TranslationErrorsAreListedCountedAndLeaveAnEmptyAsm)
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"There are 3 errors during translation."});
     EXPECT_EQ(fs::file_size(sourceFolder / "bad.ASM"), 0u);
     EXPECT_FALSE(App().Build()->flags.buildOk);
+}
+
+// The translation's errors are messages of the Build pane: the first is
+// shown after the build, F4 and Shift+F4 step through them in the script.
+TEST_F(LuViewTest, F4StepsThroughTheTranslationErrorsInTheScript)
+{
+    std::string text = ReadText(kSamples / "sample.lu");
+    for (const auto& [from, to] : {std::pair{"IDLE:GREET", "IDLE:NOPE1"}, std::pair{"BUSY:X X X STOP", "BUSY:X X X NOPE2"}})
+        text.replace(text.find(from), std::string(from).size(), to);
+    for (const char* wave : {"HELLO.WAV", "BEEP.WAV"})
+        fs::copy_file(kSamples / wave, sourceFolder / wave);
+    const std::string path = Source("two.lu", text);
+    LumoView& view = StartWith(path);
+    view.Apply([](CMEditView& core) { core.PlaceCaret({0, 0}); });
+    PressF7(view);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"There are 2 errors during translation."});
+    const auto caretLine = [&] {
+        auto* source = Active() ? dynamic_cast<LumoView*>(&Active()->View()) : nullptr;
+        return source && Active()->Document().PathName() == path ? source->Core().Caret().line : -1;
+    };
+    // Lines 21 and 22 of the script, 0-based.
+    EXPECT_TRUE(RunUntil([&] { return caretLine() == 20; })) << caretLine() << BuildPane().toStdString();
+    for (const auto& [key, line] : {std::pair{Qt::NoModifier, 21}, std::pair{Qt::ShiftModifier, 20}}) {
+        Frame().activateWindow();
+        QTest::keyClick(&Frame(), Qt::Key_F4, key);
+        EXPECT_TRUE(RunUntil([&] { return caretLine() == line; })) << line << " " << caretLine();
+    }
 }
 
 TEST_F(LuViewTest, OnlyALuFileWithoutAProjectIsBuilt)

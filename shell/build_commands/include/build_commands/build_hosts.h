@@ -112,8 +112,7 @@ public:
     // The compile's error count, or nothing when it could not run (the
     // reason was shown).
     virtual std::optional<int> Translate(const std::filesystem::path& /*source*/) { return std::nullopt; }
-    // The Lu messages in the Build pane, the first selected when the build
-    // is not OK.
+    // The Lu messages in the Build pane, each leading to its script line.
     virtual void ShowLuBuildMessages(bool /*buildOk*/) {}
 };
 
