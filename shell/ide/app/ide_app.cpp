@@ -1,6 +1,7 @@
 #include "ide/app/ide_app.h"
 
 #include "ide/app/about_dialog.h"
+#include "ide/app/add_print_port.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/build_ui/build_progress_relay.h"
 #include "ide/build_ui/progress_dialog.h"
@@ -157,6 +158,7 @@ bool CIdeApp::InitInstance()
     settings_ = std::make_unique<IdeSettings>(folder);
     if (!LoadIdeSettings(folder, *this, *settings_))
         return false;
+    build_->optimization = settings_->options.Optimization();
     if (closed_)
         return true;
     debugger_->StartLcdAndSoundThreads();
@@ -391,6 +393,8 @@ void CIdeApp::RegisterAppCommands()
     });
     commands_.Add(ID_APP_EXIT, [this] { frame_->close(); });
     commands_.Add(ID_FILE_NEW, [this] { OnFileNew(); });
+    commands_.Add(ID_ADD_PRINT_PORT, [this] { RunAddPrintPort(settings_->options); },
+                  [this] { return CommandState{settings_ != nullptr, false}; });
     commands_.Add(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands_.Add(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); },
                   [](int id) {

@@ -310,5 +310,34 @@ TEST_F(WorkspaceFrameTest, ADeleteDuringAProjectBuildIsRefusedAndEveryModuleIsWr
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kMessage), "Ready");
 }
 
+// With OPTIMIZATION=YES in the IDE state file a project build goes on past
+// a failing module, and the FileView offers to compile a single module.
+TEST_F(WorkspaceFrameTest, OptimizationYesBuildsPastAFailingModuleAndOffersCompile)
+{
+    programFolder.Write("VARLO40K.IN2", "[INI]\r\nOPTIMIZATION=YES\r\n");
+    Source("a.asm", "TQ40K12S\r\nPROGRAM\r\n        JUNK\r\n");
+    Source("b.asm", Module("EntryB"));
+    Source("c.asm", Module("EntryC"));
+    const std::string project = Source("three.prj", "[LINK]\r\nITEM_1=a.asm\r\nITEM_2=b.asm\r\nITEM_3=c.asm\r\n");
+    Start();
+    OpenProject(project);
+    ASSERT_TRUE(CurrentProject().projectOpen) << ::testing::PrintToString(messages->Texts());
+    Frame().Registry().UpdateAll();
+    Action(ID_BUILD)->trigger();
+    EXPECT_FALSE(App().Build()->flags.buildOk);
+    EXPECT_FALSE(fs::exists(sourceFolder / "OBJ" / "a.LIB"));
+    for (const char* module : {"b.LIB", "c.LIB"})
+        EXPECT_TRUE(fs::exists(sourceFolder / "OBJ" / module)) << module << PaneText();
+
+    CFileView& view = Workspace().Files();
+    QTreeWidgetItem* b = Root(view)->child(0)->child(1);
+    ASSERT_EQ(b->text(0), "b.asm");
+    std::unique_ptr<QMenu> menu(view.CreateContextMenu(b));
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << action->text();
+    EXPECT_TRUE(texts.contains("Compile b.asm")) << texts.join('|').toStdString();
+}
+
 } // namespace
 } // namespace shell::testing
