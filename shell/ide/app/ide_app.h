@@ -106,6 +106,7 @@ public:
     // The build-progress window; null in a run without windows.
     CBuildProgressDlg* BuildProgress() const { return buildProgress_; }
     CProgressDlg* Progress() const { return progress_; }
+    // The worker's progress and Stop request; null in a run without windows.
     BuildProgressRelay* ProgressRelay() const { return progressRelay_.get(); }
     // Asks a build on its worker to stop between two statements.
     void StopBuild() override;

@@ -7,11 +7,11 @@
 #include "ide/source_windows/source_view.h"
 #include "ide/source_windows/source_window_host.h"
 
+#include "build_commands/build_commands.h"
+#include "commands/menu_command_ids.h"
 #include "editor/code_page_936.h"
 #include "editor/keyword_hash.h"
 #include "ide_core/edit_cell_size.h"
-#include "build_commands/build_commands.h"
-#include "commands/menu_command_ids.h"
 #include "ide_core/run_parts.h"
 
 namespace shell {

@@ -267,6 +267,26 @@ TEST_F(AsmViewTest, CtrlBreakStopsARunningBuild)
     EXPECT_FALSE(App().Build()->flags.buildOk);
 }
 
+// Exit during a build stops it first; the frame closes once the worker ended.
+TEST_F(AsmViewTest, ExitDuringABuildStopsItAndClosesAfterIt)
+{
+    Source("empty.inc", "\r\n");
+    StartWith(Source("labels.asm", std::string(kProgram) + "        INCLUDE empty.inc\r\n"));
+    WorkerHold hold(*App().ProgressRelay(), "empty.inc");
+    bool stopRequested = false;
+    int closedDuring = -1;
+    hold.WhileHeld([&] {
+        Action(ID_APP_EXIT)->trigger();
+        stopRequested = App().ProgressRelay()->StopRequested();
+        closedDuring = framesClosed;
+    });
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(hold.Reached());
+    EXPECT_TRUE(stopRequested);
+    EXPECT_EQ(closedDuring, 0);
+    EXPECT_TRUE(RunUntil([&] { return framesClosed == 1; }));
+}
+
 TEST_F(AsmViewTest, SearchSymbolListsTheBuiltLabelsAndShowsTheChosenOnesLine)
 {
     const std::string path = Source("labels.asm", kProgram);

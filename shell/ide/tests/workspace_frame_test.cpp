@@ -85,6 +85,23 @@ protected:
         SetFileDialogRunner(previous);
     }
 
+    // A module of the sample chip whose label is `label`.
+    static std::string Module(const std::string& label)
+    {
+        return "TQ40K12S\r\nPROGRAM\r\n" + label + ":\r\n        PAGE3\r\n        JMP     " + label + "\r\n";
+    }
+    // The program started with a project of a.asm (`first`), b.asm and c.asm open.
+    void StartWithThreeModules(const std::string& first)
+    {
+        Source("a.asm", first);
+        Source("b.asm", Module("EntryB"));
+        Source("c.asm", Module("EntryC"));
+        const std::string project = Source("three.prj", "[LINK]\r\nITEM_1=a.asm\r\nITEM_2=b.asm\r\nITEM_3=c.asm\r\n");
+        Start();
+        OpenProject(project);
+        ASSERT_TRUE(CurrentProject().projectOpen) << ::testing::PrintToString(messages->Texts());
+    }
+
     // The demo and the Lu sample beside it, as the samples folder lays them out.
     void CopySamples()
     {
@@ -231,12 +248,6 @@ TEST_F(WorkspaceFrameTest, AFifoAmongTheLuSourcesWavesCountsNothing)
     EXPECT_EQ(Workspace().RomUsage().Text().text(), "In Use 0B / Total 65536B");
 }
 
-// A module of the sample chip whose label is `label`.
-std::string Module(const std::string& label)
-{
-    return "TQ40K12S\r\nPROGRAM\r\n" + label + ":\r\n        PAGE3\r\n        JMP     " + label + "\r\n";
-}
-
 // While the worker builds, the labels' source list is its own: a label's
 // double-click shows nothing, and Project Setting waits for the end.
 TEST_F(WorkspaceFrameTest, DuringABuildALabelShowsNothingAndProjectSettingWaits)
@@ -278,13 +289,7 @@ TEST_F(WorkspaceFrameTest, DuringABuildALabelShowsNothingAndProjectSettingWaits)
 // change the project until the build has ended.
 TEST_F(WorkspaceFrameTest, ADeleteDuringAProjectBuildIsRefusedAndEveryModuleIsWritten)
 {
-    Source("a.asm", Module("EntryA"));
-    Source("b.asm", Module("EntryB"));
-    Source("c.asm", Module("EntryC"));
-    const std::string project = Source("three.prj", "[LINK]\r\nITEM_1=a.asm\r\nITEM_2=b.asm\r\nITEM_3=c.asm\r\n");
-    Start();
-    OpenProject(project);
-    ASSERT_TRUE(CurrentProject().projectOpen) << ::testing::PrintToString(messages->Texts());
+    StartWithThreeModules(Module("EntryA"));
     CFileView& view = Workspace().Files();
     QTreeWidgetItem* sources = Root(view)->child(0);
     ASSERT_EQ(Texts(sources), (QStringList{"a.asm", "b.asm", "c.asm"}));
@@ -298,6 +303,7 @@ TEST_F(WorkspaceFrameTest, ADeleteDuringAProjectBuildIsRefusedAndEveryModuleIsWr
         QTest::keyClick(&view, Qt::Key_Delete);
         status = Frame().Panes().Text(StatusPanes::kMessage);
         treeDuring = Texts(Root(view)->child(0));
+        EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "fileview_delete_during_build"));
     });
     Frame().Registry().UpdateAll();
     Action(ID_BUILD)->trigger();
@@ -315,13 +321,7 @@ TEST_F(WorkspaceFrameTest, ADeleteDuringAProjectBuildIsRefusedAndEveryModuleIsWr
 TEST_F(WorkspaceFrameTest, OptimizationYesBuildsPastAFailingModuleAndOffersCompile)
 {
     programFolder.Write("VARLO40K.IN2", "[INI]\r\nOPTIMIZATION=YES\r\n");
-    Source("a.asm", "TQ40K12S\r\nPROGRAM\r\n        JUNK\r\n");
-    Source("b.asm", Module("EntryB"));
-    Source("c.asm", Module("EntryC"));
-    const std::string project = Source("three.prj", "[LINK]\r\nITEM_1=a.asm\r\nITEM_2=b.asm\r\nITEM_3=c.asm\r\n");
-    Start();
-    OpenProject(project);
-    ASSERT_TRUE(CurrentProject().projectOpen) << ::testing::PrintToString(messages->Texts());
+    StartWithThreeModules("TQ40K12S\r\nPROGRAM\r\n        JUNK\r\n");
     Frame().Registry().UpdateAll();
     Action(ID_BUILD)->trigger();
     EXPECT_FALSE(App().Build()->flags.buildOk);
