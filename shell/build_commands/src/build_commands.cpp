@@ -36,7 +36,7 @@ bool BuildCommands::BuildFile(const std::string& path)
 {
     const bool ok = assembler::BuildProject(state_, path);
     if (ok && state_.build.writeOutputs)
-        flags.lastBin = assembler::GetBinFileName(state_).string();
+        workerBin_ = assembler::GetBinFileName(state_).string();
     return ok;
 }
 
@@ -52,10 +52,14 @@ void BuildCommands::ClearBuildState(bool allResults)
 bool BuildCommands::RunBuild(const std::function<bool()>& build)
 {
     bool ok = false;
+    workerBin_.clear();
     // A stop of this build is said in the Build pane.
     state_.build.startedByBuildCommand = true;
     runner_.Run([&] { ok = build(); });
     state_.build.startedByBuildCommand = false;
+    // The worker has ended: what it wrote may reach the flags now.
+    if (!workerBin_.empty())
+        flags.lastBin = std::move(workerBin_);
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/atomic_file.h"
+#include "platform/no_case.h"
 #include "platform/paths.h"
 
 namespace shell {
@@ -34,6 +35,9 @@ bool BuildCommands::TranslateLuForBuild()
         documents_.OpenDocument(errorLog);
     flags.buildRan = true;
     lu_.ShowLuBuildMessages(flags.buildOk);
+    // The first error is selected and shown, as after an assembly.
+    if (!flags.hiddenMode)
+        frame_.ShowFirstBuildMessage();
     AppMessageBox("There are " + std::to_string(*errors) + " errors during translation.");
     // No stale code may stay behind for the assembly of the .ASM.
     platform::WriteFileAtomically(std::filesystem::path(source).replace_extension(".ASM"), "");
@@ -56,6 +60,9 @@ void BuildCommands::LuBuild(const std::string& source)
         frame_.RefreshWorkspaceTree();
         return;
     }
+    // A Stop during the translation (a closed window) ends the build.
+    if (runner_.StopRequested())
+        return;
     flags.luErrors = false;
     flags.luBuild = true;
     luTranslated_ = true;
@@ -64,6 +71,12 @@ void BuildCommands::LuBuild(const std::string& source)
     documents_.CloseDocumentsWithPath(errorLog);
     if (AudioConversionFailed())
         documents_.OpenDocument(errorLog);
+}
+
+bool BuildCommands::BuildsFile(std::string_view path) const
+{
+    return flags.running && !project_.projectOpen && !project_.buildTarget.empty() &&
+           platform::PathEqualsNoCase(ChangeFileExt(path, ".ASM"), ChangeFileExt(project_.buildTarget, ".ASM"));
 }
 
 } // namespace shell

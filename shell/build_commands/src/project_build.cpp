@@ -45,20 +45,24 @@ bool BuildCommands::BuildProjectModules(bool rebuildAll, bool explicitBuild, boo
     storedRebuildAll_ = rebuildAll;
     storedExplicit_ = explicitBuild;
     storedBeforeDebug_ = beforeDebug;
+    // The worker builds from copies: the GUI may edit the lists meanwhile.
     const std::string only(onlyFile);
-    RepeatWhileRequested([this, &only] { return RunBuild([this, &only] { return AssembleProjectModules(only); }); });
+    const std::vector<std::string> modules = project_.link;
+    const std::string projectFile = project_.buildTarget;
+    RepeatWhileRequested([&] { return RunBuild([&] { return AssembleProjectModules(modules, projectFile, only); }); });
     flags.running = false;
     OnBuildFinished(true, storedBeforeDebug_);
     return flags.buildOk;
 }
 
-bool BuildCommands::AssembleProjectModules(std::string_view onlyFile)
+bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modules, const std::string& target,
+                                           std::string_view onlyFile)
 {
     assembler::LinkState& link = state_.link;
     link.optimization = static_cast<uint32_t>(optimization);
     link.moduleBuild = true;
     bool ok = true;
-    const std::filesystem::path projectFile = project_.buildTarget;
+    const std::filesystem::path projectFile = target;
     // One build log for the whole project: the runs of the modules and the
     // link add no header or summary of their own.
     state_.outputBase = projectFile;
@@ -69,8 +73,8 @@ bool BuildCommands::AssembleProjectModules(std::string_view onlyFile)
     const std::string romImage = std::filesystem::path(projectFile).replace_extension(".BIN").string();
 
     bool linkNeeded = false;
-    for (size_t i = 0; i < project_.link.size(); ++i) {
-        const std::string& source = project_.link[i];
+    for (size_t i = 0; i < modules.size(); ++i) {
+        const std::string& source = modules[i];
         if (!onlyFile.empty() && !platform::PathEqualsNoCase(source, onlyFile))
             continue;
         const std::filesystem::path module = assembler::ModuleFilePath(source);

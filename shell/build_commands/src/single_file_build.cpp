@@ -49,10 +49,12 @@ void BuildCommands::StartAssembly(bool explicitBuild, bool keepTarget, bool befo
 
 void BuildCommands::RunBuildBody()
 {
+    // The worker takes a copy: the GUI may change the project meanwhile.
+    const std::string target = project_.projectOpen ? project_.firstFile : project_.buildTarget;
     if (project_.projectOpen)
-        flags.buildOk = RunBuild([this] { return BuildFile(project_.firstFile); });
+        flags.buildOk = RunBuild([this, &target] { return BuildFile(target); });
     else
-        RepeatWhileRequested([this] { return RunBuild([this] { return BuildFile(project_.buildTarget); }); });
+        RepeatWhileRequested([this, &target] { return RunBuild([this, &target] { return BuildFile(target); }); });
     flags.running = false;
     OnBuildFinished(storedExplicit_, storedBeforeDebug_);
 }

@@ -21,6 +21,8 @@ KeyTable GlobalKeyTable()
         {"Ctrl+P", ID_FILE_PRINT},
         {"Ctrl+S", ID_FILE_SAVE},
         {"Ctrl+Tab", ID_NEXT_WINDOW},
+        // Ctrl+Break: the keyboard sends Break, which Qt names Pause.
+        {"Ctrl+Pause", ID_STOP_BUILD},
         {"Ctrl+F3", ID_NEXT_TRACE},
         {"Ctrl+Shift+F3", ID_PREV_TRACE},
         {"F4", ID_NEXT_ERROR},

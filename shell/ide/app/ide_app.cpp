@@ -1,6 +1,7 @@
 #include "ide/app/ide_app.h"
 
 #include "ide/app/about_dialog.h"
+#include "ide/app/add_print_port.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/build_ui/build_progress_relay.h"
 #include "ide/build_ui/progress_dialog.h"
@@ -123,9 +124,9 @@ bool CIdeApp::InitInstance()
     output_->AddTo(frame_->Commands());
     if (!IsWindowless(line_)) {
         // A build on its worker writes the Build pane too.
-        assembler_->SetBuildPaneSink([this](const BuildPaneLine& line) { output_->Panes().OnBuildPaneLine(line); });
-        luTranslator_.SetPaneSink(
-            [this](std::string_view text) { output_->Panes().OnBuildPaneLine({BuildPaneLine::Plain, text, {}, 0}); });
+        const BuildPaneSink buildPane = [this](const BuildPaneLine& line) { output_->Panes().OnBuildPaneLine(line); };
+        assembler_->SetBuildPaneSink(buildPane);
+        luTranslator_.SetPaneSink(buildPane);
         buildProgress_ = new CBuildProgressDlg(frame_.get());
         progress_ = new CProgressDlg(frame_.get());
         progressRelay_ = std::make_unique<BuildProgressRelay>(*buildProgress_);
@@ -163,6 +164,7 @@ bool CIdeApp::InitInstance()
     settings_ = std::make_unique<IdeSettings>(folder);
     if (!LoadIdeSettings(folder, *this, *settings_))
         return false;
+    build_->optimization = settings_->options.Optimization();
     if (closed_)
         return true;
     debugger_->StartLcdAndSoundThreads();
@@ -355,9 +357,10 @@ void CIdeApp::GotoFileLine(std::string_view path, int line)
 
 std::optional<SourceContext> CIdeApp::SourceDisplayContext()
 {
-    if (!assembler_)
+    AssemblerSession* assembler = Assembler();
+    if (!assembler)
         return std::nullopt;
-    return SourceContext{assembler_->State().sourceFiles,
+    return SourceContext{assembler->State().sourceFiles,
                          [this](std::uint32_t asmLine, debugger::LuLineEntry& entry) {
                              return luInfo_.SourceOfAsmLine(asmLine, entry);
                          },
@@ -409,6 +412,8 @@ void CIdeApp::RegisterAppCommands()
     });
     commands_.Add(ID_APP_EXIT, [this] { frame_->close(); });
     commands_.Add(ID_FILE_NEW, [this] { OnFileNew(); });
+    commands_.Add(ID_ADD_PRINT_PORT, [this] { RunAddPrintPort(settings_->options); },
+                  [this] { return CommandState{settings_ != nullptr, false}; });
     commands_.Add(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands_.Add(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); },
                   [](int id) {

@@ -104,10 +104,13 @@ public:
     DocTemplate& ErrorViewTemplate() const { return *errorViewTemplate_; }
     IdeDebugger& Debugger() const override { return *debugger_; }
     BuildCommands* Build() const override { return build_.get(); }
-    AssemblerSession* Assembler() const override { return assembler_.get(); }
+    // The worker owns the assembler's state while a build runs.
+    AssemblerSession* Assembler() const override { return BuildRunning() ? nullptr : assembler_.get(); }
     // The build-progress window; null in a run without windows.
     CBuildProgressDlg* BuildProgress() const { return buildProgress_; }
     CProgressDlg* Progress() const { return progress_; }
+    // The worker's progress and Stop request; null in a run without windows.
+    BuildProgressRelay* ProgressRelay() const { return progressRelay_.get(); }
     // Asks a build on its worker to stop between two statements.
     void StopBuild() override;
     debugger::LuDebugInfo& LuInfo() override { return luInfo_; }

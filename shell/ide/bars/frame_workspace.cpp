@@ -5,6 +5,7 @@
 #include "ide/documents/ide_document.h"
 #include "ide/frame/ide_notify_channel.h"
 #include "ide/frame/main_frame.h"
+#include "ide/frame/status_panes.h"
 
 #include "file_view.h"
 #include "info_view.h"
@@ -78,6 +79,8 @@ void FrameWorkspace::Refresh()
 
 void FrameWorkspace::UpdateAfterBuild(bool buildOk)
 {
+    if (frame_.Panes().Text(StatusPanes::kMessage) == QString::fromUtf8(kProjectBusyText))
+        frame_.Panes().SetText(StatusPanes::kMessage, QStringLiteral("Ready"));
     buildFiles_.clear();
     resources_.clear();
     builtOk_ = buildOk;
@@ -128,6 +131,14 @@ void FrameWorkspace::CheckLuMode()
 void FrameWorkspace::RunProjectSetting() { projectSetting_->Run(); }
 
 ProjectLists& FrameWorkspace::Project() { return CurrentProject(); }
+
+bool FrameWorkspace::RefuseProjectEdit()
+{
+    if (!run_.BuildRunning())
+        return false;
+    frame_.Panes().SetText(StatusPanes::kMessage, QString::fromUtf8(kProjectBusyText));
+    return true;
+}
 
 void FrameWorkspace::SetLuMode(bool lu)
 {

@@ -25,6 +25,9 @@ class Info_View;
 class RomUsageBar;
 class RunParts;
 
+// The status bar's answer to an edit of the FileView while a build runs.
+inline constexpr const char* kProjectBusyText = "The project is being built: its files cannot change now.";
+
 class FrameWorkspace : public WorkspaceHost {
 public:
     FrameWorkspace(CMainFrame& frame, RunParts& run);
@@ -56,6 +59,7 @@ public:
 
     // WorkspaceHost
     ProjectLists& Project() override;
+    bool RefuseProjectEdit() override;
     void SetLuMode(bool lu) override;
     void ActivateFile(const std::string& path) override;
     void ShowPosition(uint32_t packed) override;

@@ -26,6 +26,8 @@ void BuildProgressRelay::ShowProgress()
 
 void BuildProgressRelay::SetProgressFile(std::string_view path)
 {
+    if (fileProbe_)
+        fileProbe_(std::string(path));
     OnDialog([text = QString::fromUtf8(path.data(), qsizetype(path.size()))](CBuildProgressDlg& dialog) {
         dialog.SetBuildProgressFile(text);
     });

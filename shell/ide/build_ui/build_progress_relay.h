@@ -8,6 +8,8 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
+#include <string>
 
 namespace shell {
 
@@ -28,12 +30,16 @@ public:
     void WorkerStarted();
     void WorkerEnded();
     void RequestStop() { stop_ = true; }
+    // Runs on the worker as each file of a build begins, before it is shown;
+    // tests hold the worker there. Set it while no build runs.
+    void SetFileProbe(std::function<void(const std::string&)> probe) { fileProbe_ = std::move(probe); }
 
 private:
     // `work` on the dialog, on the GUI thread, if the dialog still exists.
     template <typename Work> void OnDialog(Work work);
 
     QPointer<CBuildProgressDlg> dialog_;
+    std::function<void(const std::string&)> fileProbe_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> onWorker_{false};
 };

@@ -2,12 +2,13 @@
 
 #include "ide/build_ui/build_progress_relay.h"
 
+#include "platform/worker_thread.h"
+
 #include <QEventLoop>
 #include <QMetaObject>
 
 #include <atomic>
 #include <exception>
-#include <thread>
 
 namespace shell {
 
@@ -17,7 +18,9 @@ void WorkerBuildRunner::Run(const std::function<void()>& work)
     QEventLoop loop;
     std::atomic<bool> done{false};
     std::exception_ptr failure;
-    std::thread worker([&] {
+    // The assembler's deepest recursion runs here: the main thread's stack,
+    // and an alternate signal stack for the crash reporter.
+    platform::WorkerThread worker([&] {
         try {
             work();
         } catch (...) {
@@ -31,10 +34,12 @@ void WorkerBuildRunner::Run(const std::function<void()>& work)
     // An application exit ends every loop; the worker must end first.
     while (!done)
         loop.exec();
-    worker.join();
+    worker.Join();
     progress_.WorkerEnded();
     if (failure)
         std::rethrow_exception(failure);
 }
+
+bool WorkerBuildRunner::StopRequested() { return progress_.StopRequested(); }
 
 } // namespace shell

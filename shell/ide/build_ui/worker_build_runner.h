@@ -15,6 +15,7 @@ public:
 
     // Returns when `work` has ended; an exception of the work comes back here.
     void Run(const std::function<void()>& work) override;
+    bool StopRequested() override;
 
 private:
     BuildProgressRelay& progress_;

@@ -5,8 +5,13 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QTimer>
 
 namespace shell {
+
+namespace {
+constexpr int kBuildStopPoll = 100; // ms
+}
 
 ChildFrame::ChildFrame(Kind kind, IdeView& view) : kind_(kind), view_(view)
 {
@@ -62,6 +67,13 @@ bool ChildFrame::eventFilter(QObject* object, QEvent* event)
 
 void ChildFrame::closeEvent(QCloseEvent* event)
 {
+    // Nothing of a window may go while its build's worker runs: the close
+    // comes back when the build has stopped.
+    if (view_.BuildHoldsClose()) {
+        event->ignore();
+        QTimer::singleShot(kBuildStopPoll, this, [this] { close(); });
+        return;
+    }
     IdeDocument& document = Document();
     if (document.Frames().size() == 1 && !document.SaveModified()) {
         event->ignore();

@@ -1,6 +1,7 @@
 #include "ide/documents/ide_document.h"
 
 #include "ide/documents/child_frame.h"
+#include "ide/documents/ide_view.h"
 
 #include "commands/command_ids.h"
 #include "paths/path_parts.h"
@@ -17,6 +18,13 @@ bool IdeDocument::OnCommand(int id)
 {
     if (id != ID_FILE_CLOSE)
         return false;
+    // The window of a running build closes as windows do: once it has stopped.
+    for (ChildFrame* frame : frames_) {
+        if (frame->View().BuildHoldsClose()) {
+            frame->close();
+            return true;
+        }
+    }
     if (SaveModified())
         OnCloseDocument();
     return true;

@@ -21,6 +21,9 @@ public:
     virtual bool IsAsmView() const = 0;
     // Shows the document's content again after it was read anew.
     virtual void OnDocumentReloaded() {}
+    // True while a build of the view's document runs: the build is asked to
+    // stop, and the window may close only once it has ended.
+    virtual bool BuildHoldsClose() { return false; }
 
     bool OnCommand(int) override { return false; }
     std::optional<CommandState> UpdateCommand(int) override { return std::nullopt; }

@@ -21,7 +21,7 @@ public:
     virtual CommandTarget& ApplicationCommands() = 0;
     // The recent-file menu entries' texts.
     virtual std::vector<QString> RecentFileTexts() const = 0;
-    // Nothing before the assembler is made.
+    // Nothing before the assembler is made, nor while a build runs.
     virtual std::optional<SourceContext> SourceDisplayContext() = 0;
     // Null before the panes are made.
     virtual OutputPanes* Output() const = 0;

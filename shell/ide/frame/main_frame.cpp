@@ -313,7 +313,9 @@ void CMainFrame::RegisterFrameCommands()
     for (int id : {ID_NEW_PROJECT, ID_OPEN_PROJECT})
         commands_.Add(id, id, run, [projectFile](int) { return projectFile(); });
     registry_->Register(ID_PROJECT_SETTINGS, QStringLiteral("&Project/&Settings"));
-    commands_.Add(ID_PROJECT_SETTINGS, [this] { workspace_->RunProjectSetting(); });
+    // The CPU type it shows belongs to the build while one runs.
+    commands_.Add(ID_PROJECT_SETTINGS, [this] { workspace_->RunProjectSetting(); },
+                  [this] { return CommandState{!run_.BuildRunning(), false}; });
     commands_.Add(ID_BUILD, ID_BUILD, run, [assemble, projectFile](int) {
         return CurrentProject().projectOpen ? projectFile() : assemble();
     });

@@ -204,6 +204,8 @@ std::string AsmView::WordAt(const QPoint& point) const
     return word ? text.substr(word->start, word->end - word->start) : std::string();
 }
 
+bool AsmView::BuildHoldsClose() { return views_.BuildHoldsClose(Document().PathName()); }
+
 void AsmView::contextMenuEvent(QContextMenuEvent* event)
 {
     // The menu key opens it at the caret.

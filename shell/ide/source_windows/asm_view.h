@@ -28,6 +28,7 @@ public:
 
     bool OnCommand(int id) override;
     std::optional<CommandState> UpdateCommand(int id) override;
+    bool BuildHoldsClose() override;
 
 protected:
     bool LetTypedTextIn() override;

@@ -23,6 +23,8 @@
 #include "paths/path_parts.h"
 #include "platform/regular_file.h"
 
+#include <QPointer>
+
 namespace shell {
 namespace {
 
@@ -148,6 +150,8 @@ std::optional<CommandState> LumoView::UpdateCommand(int id)
     }
 }
 
+bool LumoView::BuildHoldsClose() { return views_.BuildHoldsClose(Document().PathName()); }
+
 void LumoView::LuBuild()
 {
     // Unnamed scripts are named first; a refused save builds nothing.
@@ -155,15 +159,20 @@ void LumoView::LuBuild()
         return;
     const std::string path = PathName();
     BuildCommands* build = views_.Run().Build();
+    // A message of the build runs an event loop, in which this window may
+    // close once the worker has ended: after the build only `self` tells.
+    QPointer<LumoView> self(this);
     if (build && HasExtension(path, {".LU"})) {
+        SourceViews& views = views_;
         build->LuBuild(path);
         if (build->flags.buildOk) {
-            views_.LuInfo().Load(ChangeFileExt(path, ".DBG"));
-            if (const std::string& error = views_.LuInfo().VariablesError(); !error.empty())
+            views.LuInfo().Load(ChangeFileExt(path, ".DBG"));
+            if (const std::string& error = views.LuInfo().VariablesError(); !error.empty())
                 AppMessageBox(error);
         }
     }
-    PostDocumentSaved();
+    if (self)
+        PostDocumentSaved();
 }
 
 void LumoView::CheckLuDebuggerIni()

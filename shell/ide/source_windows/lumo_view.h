@@ -19,6 +19,7 @@ public:
 
     bool OnCommand(int id) override;
     std::optional<CommandState> UpdateCommand(int id) override;
+    bool BuildHoldsClose() override;
 
     // Saves the script, translates it and assembles its .ASM.
     void LuBuild();

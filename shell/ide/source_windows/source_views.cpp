@@ -7,6 +7,8 @@
 #include "ide/source_windows/source_view.h"
 #include "ide/source_windows/source_window_host.h"
 
+#include "build_commands/build_commands.h"
+#include "commands/menu_command_ids.h"
 #include "editor/code_page_936.h"
 #include "editor/keyword_hash.h"
 #include "ide_core/edit_cell_size.h"
@@ -49,5 +51,14 @@ void SourceViews::HideTitleTip()
 }
 
 void SourceViews::RunFrameCommand(int id) { host_.RunFrameCommand(id); }
+
+bool SourceViews::BuildHoldsClose(std::string_view path)
+{
+    BuildCommands* build = run_.Build();
+    if (!build || !build->BuildsFile(path))
+        return false;
+    host_.RunFrameCommand(ID_STOP_BUILD);
+    return true;
+}
 
 } // namespace shell

@@ -39,6 +39,9 @@ public:
     RunParts& Run() const { return run_; }
     SourceWindowHost& Host() const { return host_; }
     debugger::LuDebugInfo& LuInfo() const { return luInfo_; }
+    // A window of `path` is closing: while a build of that file runs, it is
+    // asked to stop (the progress window's Stop) and true answers.
+    bool BuildHoldsClose(std::string_view path);
 
 private:
     void ShowCaretPosition(int column, int line) override;

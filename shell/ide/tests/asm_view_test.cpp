@@ -2,6 +2,7 @@
 // menu and its keys as a user would.
 #include "build_paths.h"
 #include "ide_fixture.h"
+#include "worker_hold.h"
 
 #include "ide/frame/title_tip.h"
 #include "ide/source_windows/asm_view.h"
@@ -227,6 +228,72 @@ TEST_F(AsmViewTest, AfterABuildALabelOffersItsDefinition)
     EXPECT_TRUE(simu.contains("Run to Cursor"));
     Choose(ID_ADD_TO_WATCH);
     EXPECT_EQ(services.watches, std::vector<std::string>{"Loop"});
+}
+
+// The worker owns the symbol table while it builds: the menu still comes
+// up, without the symbol's entries.
+TEST_F(AsmViewTest, ARightClickDuringABuildOffersNoDefinition)
+{
+    // The worker is held at the include, when "Loop" is in its table.
+    Source("empty.inc", "\r\n");
+    const std::string path = Source("labels.asm", std::string(kProgram) + "        INCLUDE empty.inc\r\n");
+    StartWith(path);
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(App().Build()->flags.buildOk) << ::testing::PrintToString(messages->Texts());
+
+    WorkerHold hold(*App().ProgressRelay(), "empty.inc");
+    QStringList during;
+    hold.WhileHeld([&] {
+        during = RightClick({6, 17});
+        CloseMenu();
+    });
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(hold.Reached());
+    EXPECT_FALSE(during.isEmpty());
+    EXPECT_TRUE(during.contains("Go to &Definition")) << during.join('|').toStdString();
+    EXPECT_TRUE(App().Build()->flags.buildOk);
+    // Once the build has ended the symbol is offered again.
+    EXPECT_TRUE(RightClick({6, 17}).contains("Go to &Definition of Loop"));
+    CloseMenu();
+}
+
+TEST_F(AsmViewTest, CtrlBreakStopsARunningBuild)
+{
+    Source("empty.inc", "\r\n");
+    StartWith(Source("labels.asm", std::string(kProgram) + "        INCLUDE empty.inc\r\n"));
+    WorkerHold hold(*App().ProgressRelay(), "empty.inc");
+    bool stopRequested = false;
+    hold.WhileHeld([&] {
+        Frame().activateWindow();
+        RunUntil([&] { return QApplication::activeWindow() == &Frame(); });
+        Frame().Registry().UpdateAll();
+        QTest::keyClick(&Frame(), Qt::Key_Pause, Qt::ControlModifier);
+        stopRequested = App().ProgressRelay()->StopRequested();
+    });
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(hold.Reached());
+    EXPECT_TRUE(stopRequested);
+    EXPECT_FALSE(App().Build()->flags.buildOk);
+}
+
+// Exit during a build stops it first; the frame closes once the worker ended.
+TEST_F(AsmViewTest, ExitDuringABuildStopsItAndClosesAfterIt)
+{
+    Source("empty.inc", "\r\n");
+    StartWith(Source("labels.asm", std::string(kProgram) + "        INCLUDE empty.inc\r\n"));
+    WorkerHold hold(*App().ProgressRelay(), "empty.inc");
+    bool stopRequested = false;
+    int closedDuring = -1;
+    hold.WhileHeld([&] {
+        Action(ID_APP_EXIT)->trigger();
+        stopRequested = App().ProgressRelay()->StopRequested();
+        closedDuring = framesClosed;
+    });
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(hold.Reached());
+    EXPECT_TRUE(stopRequested);
+    EXPECT_EQ(closedDuring, 0);
+    EXPECT_TRUE(RunUntil([&] { return framesClosed == 1; }));
 }
 
 TEST_F(AsmViewTest, SearchSymbolListsTheBuiltLabelsAndShowsTheChosenOnesLine)

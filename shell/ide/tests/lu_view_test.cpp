@@ -3,6 +3,7 @@
 // "Add audio files", driven as a user would.
 #include "build_paths.h"
 #include "ide_fixture.h"
+#include "worker_hold.h"
 
 #include "ide/bars/docking_bars.h"
 #include "ide/build_ui/build_progress_dialog.h"
@@ -169,6 +170,51 @@ TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-after-build"));
 }
 
+// Closing the script's window while its build runs stops the build; the
+// window goes once the worker has ended, and the program goes on.
+TEST_F(LuViewTest, ClosingTheWindowOfARunningBuildStopsItFirst)
+{
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } cases[] = {
+        {"File > Close", [this] { Action(ID_FILE_CLOSE)->trigger(); }},
+        {"the window's close", [this] { Active()->close(); }},
+    };
+    const std::string path = SampleCopy("sample.lu");
+    Start(ParseCommandLine({path}), std::make_unique<LuDebugger>(debuggerCalls));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (!Active()) {
+            ASSERT_NE(App().OpenDocumentFile(path), nullptr);
+        }
+        QPointer<ChildFrame> window = Active();
+        ASSERT_TRUE(window);
+        WorkerHold hold(*App().ProgressRelay(), "sample.ASM");
+        bool openDuring = false;
+        bool stopDuring = false;
+        hold.WhileHeld([&] {
+            c.close();
+            QApplication::processEvents();
+            openDuring = !window.isNull() && window->isVisible();
+            stopDuring = App().ProgressRelay()->StopRequested();
+        });
+        Frame().Registry().UpdateAll();
+        Action(ID_BUILD)->trigger();
+        ASSERT_TRUE(hold.Reached());
+        EXPECT_TRUE(openDuring);
+        EXPECT_TRUE(stopDuring);
+        EXPECT_TRUE(RunUntil([&] { return window.isNull(); }));
+        EXPECT_FALSE(App().Build()->flags.buildOk);
+        EXPECT_FALSE(App().Build()->flags.running);
+    }
+    // The program goes on: the script builds again.
+    ASSERT_NE(App().OpenDocumentFile(path), nullptr);
+    Frame().Registry().UpdateAll();
+    Action(ID_BUILD)->trigger();
+    EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+}
+
 TEST_F(LuViewTest, TranslationErrorsAreListedCountedAndLeaveAnEmptyAsm)
 {
     const std::string path = SampleCopy("bad.lu", "GREET COUNT LIGHT", "NOPE1 NOPE2 NOPE3");
@@ -187,6 +233,33 @@ TEST_F(LuViewTest, TranslationErrorsAreListedCountedAndLeaveAnEmptyAsm)
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"There are 3 errors during translation."});
     EXPECT_EQ(fs::file_size(sourceFolder / "bad.ASM"), 0u);
     EXPECT_FALSE(App().Build()->flags.buildOk);
+}
+
+// The translation's errors are messages of the Build pane: the first is
+// shown after the build, F4 and Shift+F4 step through them in the script.
+TEST_F(LuViewTest, F4StepsThroughTheTranslationErrorsInTheScript)
+{
+    std::string text = ReadText(kSamples / "sample.lu");
+    for (const auto& [from, to] : {std::pair{"IDLE:GREET", "IDLE:NOPE1"}, std::pair{"BUSY:X X X STOP", "BUSY:X X X NOPE2"}})
+        text.replace(text.find(from), std::string(from).size(), to);
+    for (const char* wave : {"HELLO.WAV", "BEEP.WAV"})
+        fs::copy_file(kSamples / wave, sourceFolder / wave);
+    const std::string path = Source("two.lu", text);
+    LumoView& view = StartWith(path);
+    view.Apply([](CMEditView& core) { core.PlaceCaret({0, 0}); });
+    PressF7(view);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"There are 2 errors during translation."});
+    const auto caretLine = [&] {
+        auto* source = Active() ? dynamic_cast<LumoView*>(&Active()->View()) : nullptr;
+        return source && Active()->Document().PathName() == path ? source->Core().Caret().line : -1;
+    };
+    // Lines 21 and 22 of the script, 0-based.
+    EXPECT_TRUE(RunUntil([&] { return caretLine() == 20; })) << caretLine() << BuildPane().toStdString();
+    for (const auto& [key, line] : {std::pair{Qt::NoModifier, 21}, std::pair{Qt::ShiftModifier, 20}}) {
+        Frame().activateWindow();
+        QTest::keyClick(&Frame(), Qt::Key_F4, key);
+        EXPECT_TRUE(RunUntil([&] { return caretLine() == line; })) << line << " " << caretLine();
+    }
 }
 
 TEST_F(LuViewTest, OnlyALuFileWithoutAProjectIsBuilt)

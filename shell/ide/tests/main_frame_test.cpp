@@ -8,6 +8,7 @@
 
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
+#include "dialogs/edit_value.h"
 #include "editor/view_command_ids.h"
 #include "ide_core/edit_cell_size.h"
 #include "ide_core/run_state.h"
@@ -260,6 +261,32 @@ TEST_F(MainFrameTest, CommandsNobodyHandlesAreDisabledAndKeysReachTheActions)
     Action(ID_FILE_CLOSE)->trigger();
     ASSERT_EQ(Client().subWindowList().size(), 1);
     EXPECT_EQ(Active()->Document().PathName(), second);
+}
+
+// The Output menu's "Add Print Port ...": the address as "0x%X", asked
+// again until it is a number (hexadecimal by default), written at once.
+TEST_F(MainFrameTest, AddPrintPortAsksUntilTheTextIsANumberAndWritesIt)
+{
+    Start(ParseCommandLine({Source("port.asm")}));
+    std::vector<std::string> shown;
+    std::vector<std::optional<std::string>> answers{"zz", "378", std::nullopt};
+    const EditValueRunner previous = SetEditValueRunner([&](const EditValueRequest& request) {
+        EXPECT_EQ(request.title, "Add Print Port");
+        shown.push_back(request.value);
+        std::optional<std::string> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    EXPECT_TRUE(OpenedMenu("&Output").contains("Add Print Port ..."));
+    ASSERT_TRUE(Action(ID_ADD_PRINT_PORT)->isEnabled());
+    Action(ID_ADD_PRINT_PORT)->trigger();
+    EXPECT_EQ(shown, (std::vector<std::string>{"0x0", "zz"}));
+    EXPECT_EQ(ReadText(programFolder / "VARLO40K.IN2"), "[ICE]\r\nADD_PORT=0x378\r\n");
+    // Cancel leaves the address as it was.
+    Action(ID_ADD_PRINT_PORT)->trigger();
+    SetEditValueRunner(previous);
+    EXPECT_EQ(shown.back(), "0x378");
+    EXPECT_EQ(ReadText(programFolder / "VARLO40K.IN2"), "[ICE]\r\nADD_PORT=0x378\r\n");
 }
 
 TEST_F(MainFrameTest, TheAboutBoxShowsTheApplicationTitle)

@@ -286,7 +286,8 @@ TEST_F(SourceWindowTest, SaveAsTakesTheNewNameAndCtrlF4ClosesTheWindow)
 
     QTest::keyClick(&View(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_TRUE(RunUntil([&] { return Client().subWindowList().isEmpty(); }));
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Help"}));
+    // The menu bar follows on a later event (late in a slow build).
+    EXPECT_TRUE(RunUntil([&] { return MenuTitles() == QStringList{"&File", "&Help"}; })) << MenuTitles().join('|').toStdString();
 }
 
 // Another program changed the file since it was opened: Ctrl+S asks, and No

@@ -2,9 +2,14 @@
 // frame: builds, project opens, notifications and keys as a user makes them.
 #include "build_paths.h"
 #include "ide_fixture.h"
+#include "worker_hold.h"
 
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_workspace.h"
+#include "ide/frame/status_panes.h"
+#include "ide/output/output_pane_view.h"
+#include "ide/output/output_panes.h"
+#include "ide/source_windows/source_view.h"
 
 #include "file_view.h"
 #include "info_view.h"
@@ -16,6 +21,7 @@
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
+#include "editor/cmedit_view.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -41,6 +47,14 @@ QStringList Texts(QTreeWidgetItem* item)
 
 class WorkspaceFrameTest : public IdeTest {
 protected:
+    std::string PaneText()
+    {
+        const OutputPaneView& pane = *App().Output()->BuildPane();
+        std::string text;
+        for (int i = 0; i < pane.LineCount(); ++i)
+            text += pane.LineText(i) + "\n";
+        return text;
+    }
     FrameWorkspace& Workspace() { return Frame().Workspace(); }
     QTreeWidgetItem* Root(CFileView& view) { return view.topLevelItem(0); }
 
@@ -69,6 +83,23 @@ protected:
         ASSERT_NE(Action(ID_OPEN_PROJECT), nullptr);
         Action(ID_OPEN_PROJECT)->trigger();
         SetFileDialogRunner(previous);
+    }
+
+    // A module of the sample chip whose label is `label`.
+    static std::string Module(const std::string& label)
+    {
+        return "TQ40K12S\r\nPROGRAM\r\n" + label + ":\r\n        PAGE3\r\n        JMP     " + label + "\r\n";
+    }
+    // The program started with a project of a.asm (`first`), b.asm and c.asm open.
+    void StartWithThreeModules(const std::string& first)
+    {
+        Source("a.asm", first);
+        Source("b.asm", Module("EntryB"));
+        Source("c.asm", Module("EntryC"));
+        const std::string project = Source("three.prj", "[LINK]\r\nITEM_1=a.asm\r\nITEM_2=b.asm\r\nITEM_3=c.asm\r\n");
+        Start();
+        OpenProject(project);
+        ASSERT_TRUE(CurrentProject().projectOpen) << ::testing::PrintToString(messages->Texts());
     }
 
     // The demo and the Lu sample beside it, as the samples folder lays them out.
@@ -215,6 +246,97 @@ TEST_F(WorkspaceFrameTest, AFifoAmongTheLuSourcesWavesCountsNothing)
     ASSERT_NE(App().OpenDocumentFile(script), nullptr);
     ASSERT_TRUE(RunUntil([this] { return Workspace().RomUsage().Text().text() != kRomUsageInitialText; }));
     EXPECT_EQ(Workspace().RomUsage().Text().text(), "In Use 0B / Total 65536B");
+}
+
+// While the worker builds, the labels' source list is its own: a label's
+// double-click shows nothing, and Project Setting waits for the end.
+TEST_F(WorkspaceFrameTest, DuringABuildALabelShowsNothingAndProjectSettingWaits)
+{
+    Source("empty.inc", "\r\n");
+    const std::string path = Source("labels.asm", "TQ40K12S\r\nPROGRAM\r\nStart:\r\n        PAGE3\r\n"
+                                                  "Loop:\r\n        JMP     Loop\r\n        INCLUDE empty.inc\r\n");
+    Start(ParseCommandLine({path}));
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(App().Build()->flags.buildOk) << ::testing::PrintToString(messages->Texts());
+    QTreeWidgetItem* codeLabels = Root(Workspace().Labels())->child(0);
+    ASSERT_EQ(Texts(codeLabels), (QStringList{"Loop", "Start"}));
+    auto& view = dynamic_cast<SourceView&>(Active()->View());
+    const auto caretLine = [&view] { return view.Core().Caret().line; };
+    ASSERT_EQ(caretLine(), 0);
+
+    WorkerHold hold(*App().ProgressRelay(), "empty.inc");
+    int lineDuring = -1;
+    bool settingDuring = true;
+    hold.WhileHeld([&] {
+        DoubleClick(Workspace().Labels(), codeLabels->child(0));
+        QApplication::processEvents();
+        lineDuring = caretLine();
+        Frame().Registry().UpdateAll();
+        settingDuring = Action(ID_PROJECT_SETTINGS)->isEnabled();
+    });
+    ASSERT_TRUE(DispatchCommand(Frame().CommandChain(), ID_ASSEMBLY));
+    ASSERT_TRUE(hold.Reached());
+    EXPECT_EQ(lineDuring, 0);
+    EXPECT_FALSE(settingDuring);
+    Frame().Registry().UpdateAll();
+    EXPECT_TRUE(Action(ID_PROJECT_SETTINGS)->isEnabled());
+    // Afterwards the same double-click shows the label's line.
+    DoubleClick(Workspace().Labels(), Root(Workspace().Labels())->child(0)->child(0));
+    EXPECT_TRUE(RunUntil([&] { return caretLine() == 4; })) << caretLine();
+}
+
+// The worker walks its own copy of the LINK list; the FileView refuses to
+// change the project until the build has ended.
+TEST_F(WorkspaceFrameTest, ADeleteDuringAProjectBuildIsRefusedAndEveryModuleIsWritten)
+{
+    StartWithThreeModules(Module("EntryA"));
+    CFileView& view = Workspace().Files();
+    QTreeWidgetItem* sources = Root(view)->child(0);
+    ASSERT_EQ(Texts(sources), (QStringList{"a.asm", "b.asm", "c.asm"}));
+
+    WorkerHold hold(*App().ProgressRelay(), "b.asm");
+    QString status;
+    QStringList treeDuring;
+    hold.WhileHeld([&] {
+        view.setFocus();
+        view.setCurrentItem(sources->child(0));
+        QTest::keyClick(&view, Qt::Key_Delete);
+        status = Frame().Panes().Text(StatusPanes::kMessage);
+        treeDuring = Texts(Root(view)->child(0));
+        EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "fileview_delete_during_build"));
+    });
+    Frame().Registry().UpdateAll();
+    Action(ID_BUILD)->trigger();
+    ASSERT_TRUE(hold.Reached()) << PaneText();
+    EXPECT_EQ(status, kProjectBusyText);
+    EXPECT_EQ(treeDuring, (QStringList{"a.asm", "b.asm", "c.asm"}));
+    EXPECT_EQ(CurrentProject().link.size(), 3u);
+    for (const char* module : {"a.LIB", "b.LIB", "c.LIB"})
+        EXPECT_TRUE(fs::exists(sourceFolder / "OBJ" / module)) << module << PaneText();
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kMessage), "Ready");
+}
+
+// With OPTIMIZATION=YES in the IDE state file a project build goes on past
+// a failing module, and the FileView offers to compile a single module.
+TEST_F(WorkspaceFrameTest, OptimizationYesBuildsPastAFailingModuleAndOffersCompile)
+{
+    programFolder.Write("VARLO40K.IN2", "[INI]\r\nOPTIMIZATION=YES\r\n");
+    StartWithThreeModules("TQ40K12S\r\nPROGRAM\r\n        JUNK\r\n");
+    Frame().Registry().UpdateAll();
+    Action(ID_BUILD)->trigger();
+    EXPECT_FALSE(App().Build()->flags.buildOk);
+    EXPECT_FALSE(fs::exists(sourceFolder / "OBJ" / "a.LIB"));
+    for (const char* module : {"b.LIB", "c.LIB"})
+        EXPECT_TRUE(fs::exists(sourceFolder / "OBJ" / module)) << module << PaneText();
+
+    CFileView& view = Workspace().Files();
+    QTreeWidgetItem* b = Root(view)->child(0)->child(1);
+    ASSERT_EQ(b->text(0), "b.asm");
+    std::unique_ptr<QMenu> menu(view.CreateContextMenu(b));
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << action->text();
+    EXPECT_TRUE(texts.contains("Compile b.asm")) << texts.join('|').toStdString();
 }
 
 } // namespace

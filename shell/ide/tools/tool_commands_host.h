@@ -23,7 +23,7 @@ public:
     // Null before the frame is made.
     virtual QWidget* MainWindow() const = 0;
     virtual bool AssemblyView() const = 0;
-    // Nothing before the assembler is made.
+    // Nothing before the assembler is made, nor while a build runs.
     virtual std::optional<SourceContext> SourceDisplayContext() = 0;
     virtual editor::DebuggerServices& ViewDebuggerServices() = 0;
     // Documents changed on disk are read again, as their users answer.

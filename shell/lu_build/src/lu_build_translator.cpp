@@ -17,12 +17,7 @@ void LuBuildTranslator::ShowLuBuildMessages(bool /*buildOk*/)
 {
     if (!sink_)
         return PrintLuMessages(); // standard output has no message to select
-    const std::string text = ListLuMessages(LuErrorList());
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = text.find('\n', start);
-        sink_(std::string_view(text).substr(start, end - start));
-        start = end + 1;
-    }
+    EachLuListingLine(LuErrorList(), sink_);
 }
 
 } // namespace shell

@@ -8,9 +8,9 @@
 namespace shell {
 namespace {
 
-std::string CountsLine(std::string_view file, size_t errors)
+std::string CountsText(std::string_view file, size_t errors)
 {
-    return std::string(file) + " - " + std::to_string(errors) + " error(s), 0 warning(s)\n";
+    return std::string(file) + " - " + std::to_string(errors) + " error(s), 0 warning(s)";
 }
 
 void Print(const std::string& text)
@@ -31,16 +31,30 @@ std::string LuLocationLines(const CBuildMessageList& list)
     return lines;
 }
 
-std::string ListLuMessages(const CBuildMessageList& list)
+void EachLuListingLine(const CBuildMessageList& list, const BuildPaneSink& line)
 {
     if (list.IsEmpty())
-        return {};
+        return;
     const std::string& file = list.GetMessageAt(0).file;
-    std::string text = "----------------------------" + file + "----------------------------\n";
-    text += "Compile ...\n";
-    text += LuLocationLines(list);
+    line({BuildPaneLine::Plain, "----------------------------" + file + "----------------------------", {}, 0});
+    line({BuildPaneLine::Plain, "Compile ...", {}, 0});
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+        const CBuildMessage& message = list.GetMessageAt(i);
+        line({BuildPaneLine::Located, message.text, message.file, message.line});
+    }
     // The pane's counts take every listed message as an error.
-    return text + CountsLine(file, list.GetCount());
+    line({BuildPaneLine::Plain, CountsText(file, list.GetCount()), {}, 0});
+}
+
+std::string ListLuMessages(const CBuildMessageList& list)
+{
+    std::string text;
+    EachLuListingLine(list, [&text](const BuildPaneLine& line) {
+        text += (line.kind == BuildPaneLine::Located
+                     ? LocationLine(line.file, static_cast<uint32_t>(line.line), line.text)
+                     : std::string(line.text)) + "\n";
+    });
+    return text;
 }
 
 void PrintLuMessages()
@@ -50,7 +64,7 @@ void PrintLuMessages()
 
 void PrintLuTranslationErrors(std::string_view source, int errorCount)
 {
-    Print(LuLocationLines(LuErrorList()) + CountsLine(source, static_cast<size_t>(errorCount)));
+    Print(LuLocationLines(LuErrorList()) + CountsText(source, static_cast<size_t>(errorCount)) + "\n");
 }
 
 } // namespace shell

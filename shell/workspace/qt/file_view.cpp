@@ -52,6 +52,8 @@ void File_View::RunCommand(int id, const NodePath& context)
 
 void File_View::AddFilesToProject(const NodePath& context)
 {
+    if (Host().RefuseProjectEdit())
+        return;
     const std::optional<std::string> path = Host().PromptSourceFile();
     if (!path || path->empty())
         return;
@@ -65,6 +67,8 @@ void File_View::AddFilesToProject(const NodePath& context)
 
 void File_View::RemoveFileFromProject(const NodePath& item)
 {
+    if (Host().RefuseProjectEdit())
+        return;
     TreeNode tree = Tree();
     if (shell::RemoveFileFromProject(tree, item, Host().Project()))
         Show(std::move(tree));
@@ -136,8 +140,10 @@ void File_View::mouseReleaseEvent(QMouseEvent* event)
     const std::optional<NodePath> target = DropTargetAt(event->position().toPoint());
     const NodePath dragged = *pressed_;
     EndDrag();
+    if (!target || Host().RefuseProjectEdit())
+        return;
     TreeNode tree = Tree();
-    if (target && DropOn(tree, dragged, *target))
+    if (DropOn(tree, dragged, *target))
         Show(std::move(tree));
 }
 

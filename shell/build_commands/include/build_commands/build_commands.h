@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace assembler {
 struct AsmState;
@@ -105,6 +106,9 @@ public:
     // first), then the assembly of its .ASM. Nothing for a file that is no
     // Lu source; refused while a project is open or a build runs.
     void LuBuild(const std::string& source);
+    // True while a build of `path`'s file runs (its .ASM, or the Lu source
+    // of that); a project build has no such file.
+    bool BuildsFile(std::string_view path) const;
 
     bool OpenProjectCommand(std::optional<std::string_view> path = std::nullopt);
     bool NewProject();
@@ -118,8 +122,12 @@ public:
 private:
     class ProjectSteps;
 
-    bool AssembleProjectModules(std::string_view onlyFile);
-    // One build of `path` by the per-file driver; the last .BIN follows it.
+    // On the worker: `modules` and `target` are copies of the project's
+    // LINK list and build target.
+    bool AssembleProjectModules(const std::vector<std::string>& modules, const std::string& target,
+                                std::string_view onlyFile);
+    // One build of `path` by the per-file driver (on the worker); the last
+    // .BIN follows it once the worker has ended.
     bool BuildFile(const std::string& path);
     void ChooseTargetFromActiveDocument();
     // `build` on the runner (off the GUI thread in the window).
@@ -147,6 +155,8 @@ private:
     // The Lu build translated the source already: the assembly that follows
     // does not translate it again.
     bool luTranslated_ = false;
+    // The ROM image the worker wrote; the flags take it once the worker ended.
+    std::string workerBin_;
 };
 
 } // namespace shell

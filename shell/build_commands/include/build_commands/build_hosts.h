@@ -119,8 +119,7 @@ public:
     // The compile's error count, or nothing when it could not run (the
     // reason was shown).
     virtual std::optional<int> Translate(const std::filesystem::path& /*source*/) { return std::nullopt; }
-    // The Lu messages in the Build pane, the first selected when the build
-    // is not OK.
+    // The Lu messages in the Build pane, each leading to its script line.
     virtual void ShowLuBuildMessages(bool /*buildOk*/) {}
 };
 
@@ -131,6 +130,8 @@ class BuildRunner {
 public:
     virtual ~BuildRunner() = default;
     virtual void Run(const std::function<void()>& work) { work(); }
+    // The user asked the last run to stop: the build goes no further.
+    virtual bool StopRequested() { return false; }
 };
 
 // The hosts a BuildCommands object uses; a missing one does nothing.

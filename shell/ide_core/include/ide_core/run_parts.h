@@ -14,6 +14,8 @@ public:
     virtual ~RunParts() = default;
     // Null until start-up has made them.
     virtual BuildCommands* Build() const = 0;
+    // Also null while a build runs: its worker owns the assembler's tables,
+    // and the windows look at nothing of them until it has ended.
     virtual AssemblerSession* Assembler() const = 0;
     virtual IdeDebugger& Debugger() const = 0;
 

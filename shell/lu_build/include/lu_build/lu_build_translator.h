@@ -3,6 +3,7 @@
 // messages in the Build pane (standard output in a run without windows).
 #pragma once
 
+#include "app/console_host.h"
 #include "build_commands/build_hosts.h"
 
 #include <functional>
@@ -16,10 +17,10 @@ public:
     void ShowLuBuildMessages(bool buildOk) override;
 
     // The Build pane's lines go to `sink` instead of standard output.
-    void SetPaneSink(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+    void SetPaneSink(BuildPaneSink sink) { sink_ = std::move(sink); }
 
 private:
-    std::function<void(std::string_view)> sink_;
+    BuildPaneSink sink_;
 };
 
 } // namespace shell

@@ -15,6 +15,9 @@ class WorkspaceHost {
 public:
     virtual ~WorkspaceHost() = default;
     virtual ProjectLists& Project() = 0;
+    // True while a build owns the project lists: an edit of the tree is
+    // refused, and the host has told the user so.
+    virtual bool RefuseProjectEdit() { return false; }
     virtual void SetLuMode(bool /*lu*/) {}
     // IDE notifications 7, 8 and 9: a file's window, a packed source
     // position, the source of a code address.
