@@ -5,6 +5,7 @@
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"
+#include "assembler/code_image.h"
 #include "assembler/layer_wiring.h"
 #include "assembler/memory_arena.h"
 #include "assembler/symbol_lookup.h"
@@ -14,6 +15,7 @@
 #include "platform/temporary_folder.h"
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -77,9 +79,35 @@ public:
         }
         return -1;
     }
+    assembler::CodeRecord RecordAt(uint32_t address) override
+    {
+        return address < assembler::kCodeTableSize ? memory_->codeRecords[address] : assembler::CodeRecord{};
+    }
+    uint16_t CodeWord(uint32_t address) override { return assembler::ReadCodeWord(state_, address); }
+    int32_t FindLine(int file, uint32_t line) override
+    {
+        const uint32_t limit = std::min(state_.code.romTop, state_.code.codeSize);
+        for (uint32_t address = 0; address < limit; ++address)
+            if (memory_->codeRecords[address].line == line && memory_->codeRecords[address].file == file)
+                return static_cast<int32_t>(address);
+        return -1;
+    }
+    void SetCurrentPosition(const assembler::CodeRecord& position) override { current = position; }
+    const LuDebugInfo* LuInfo() override { return luInfo; }
     void LeaveDebugMode() override { ++leaves; }
+    void TargetRunStarts() override
+    {
+        if (onRunStart)
+            onRunStart();
+    }
+
+    assembler::AsmState& State() { return state_; }
+    assembler::SimulatorMemory& Memory() { return *memory_; }
 
     int leaves = 0;
+    assembler::CodeRecord current;
+    const LuDebugInfo* luInfo = nullptr;
+    std::function<void()> onRunStart;
 
 private:
     assembler::AsmHost Host()
