@@ -21,6 +21,28 @@ function(ambrel_add_companion_library name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
 
+# Absolute paths of this build that a target's code needs (fixtures, the
+# program folder, a library under test) are macros of a generated header,
+# "build_paths.h", not compile definitions: then only the files that include
+# it depend on where the checkout lies, and the compiler cache serves every
+# other file of the target to a clone at another path.
+#   ambrel_build_paths(<target> NAME VALUE [NAME VALUE]...)
+# A VALUE may be a generator expression such as $<TARGET_FILE:lib>.
+function(ambrel_build_paths target)
+  get_target_property(defines ${target} AMBREL_BUILD_PATHS)
+  if(NOT defines)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths)
+    file(GENERATE OUTPUT ${folder}/build_paths.h CONTENT
+      "// Paths of this build for ${target}, written by CMake.\n#pragma once\n$<TARGET_GENEX_EVAL:${target},$<JOIN:$<TARGET_PROPERTY:${target},AMBREL_BUILD_PATHS>,\n>>\n")
+    target_include_directories(${target} PRIVATE ${folder})
+  endif()
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs macro value)
+    set_property(TARGET ${target} APPEND PROPERTY AMBREL_BUILD_PATHS "#define ${macro} \"${value}\"")
+  endwhile()
+endfunction()
+
 # One GoogleTest executable per component, its cases registered with CTest.
 #   ambrel_add_test(<name> SOURCES ... LIBRARIES ... [GUI])
 # GUI tests link the shared main that creates an offscreen QApplication.
@@ -32,14 +54,16 @@ function(ambrel_add_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBRARIES} GTest::gtest_main GTest::gmock)
   endif()
-  target_compile_definitions(${name} PRIVATE
-    AMBREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    AMBREL_PROGRAM_DIR="${AMBREL_PROGRAM_DIR}"
-    AMBREL_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}"
-    AMBREL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+  ambrel_build_paths(${name}
+    AMBREL_SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    AMBREL_PROGRAM_DIR ${AMBREL_PROGRAM_DIR}
+    AMBREL_TEST_FIXTURES ${CMAKE_CURRENT_SOURCE_DIR}
+    AMBREL_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
   set(labels core)
   if(T_GUI)
     set(labels gui)
+  else()
+    set_property(GLOBAL APPEND PROPERTY AMBREL_CORE_TESTS ${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})

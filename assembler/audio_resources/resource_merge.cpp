@@ -3,10 +3,9 @@
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
 #include "assembler/message_log.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace assembler {
@@ -20,13 +19,12 @@ uint64_t RoundUp(uint64_t value, uint64_t multiple) { return (value + multiple -
 std::optional<uint32_t> MergeResourceFile(AsmState& state, const std::filesystem::path& path,
                                           uint32_t alignment, std::string& report)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || !std::filesystem::is_regular_file(path, ec)) {
+    const std::optional<std::string> read = platform::ReadRegularFile(path);
+    if (!read) {
         AsmErrorPrintf(state, "The file %s can't open to read ...", {path.string()});
         return std::nullopt;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string& bytes = *read;
     CodeImageState& code = state.code;
     // Data placed after the last instruction stays: merge behind whichever top is higher.
     const uint64_t top = std::max(code.programTop, code.romTop);

@@ -125,6 +125,7 @@ void EndStatement(AsmState& state, int code)
         else
             SkipRestOfLine(state);
     }
+    PayForErrorInBody(state);
     throw StatementUnwind{code};
 }
 

@@ -6,9 +6,8 @@
 #include "assembler/text_format.h"
 
 #include "platform/message_box.h"
+#include "platform/regular_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,11 +52,10 @@ void LoadErrorMessageOverrides(ErrorTable& table, const std::filesystem::path& p
                                AsmMessageBox& messageBox)
 {
     table.ClearOverrides();
-    std::ifstream file(programFolder / "ERRINFO.MSG", std::ios::binary);
-    if (!file)
+    const std::optional<std::string> bytes = platform::ReadRegularFile(programFolder / "ERRINFO.MSG");
+    if (!bytes)
         return;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::vector<FileLine> lines = SplitLines(bytes);
+    const std::vector<FileLine> lines = SplitLines(*bytes);
 
     auto fail = [&](size_t at) {
         messageBox.Show(FormatText("Line %d error, %s", {static_cast<int>(at + 1), lines[at].text}),

@@ -6,10 +6,10 @@
 #include "assembler/token_scanner.h"
 #include "platform/no_case.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 namespace assembler {
 
@@ -69,10 +69,10 @@ uint32_t FileSize(AsmState& state)
     // Names are taken against the folder of the source that names them.
     const std::filesystem::path source(std::string(state.sourceFiles.Path(state.currentPosition.file)));
     const std::filesystem::path path = platform::ResolveUserPath(state.syntax.scanner.word, source.parent_path());
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
+    const std::optional<uint64_t> bytes = platform::RegularFileSize(path);
+    if (!bytes)
         RaiseAsmError(state, File_Null);
-    const auto size = static_cast<uint32_t>(file.tellg());
+    const auto size = static_cast<uint32_t>(*bytes);
     Expect(state, ')', Miss_SEnd);
     return size;
 }

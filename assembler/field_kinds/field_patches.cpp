@@ -1,6 +1,8 @@
 // Patch operations: a value that became known (a forward reference or a
 // module import) is added into the field of the code words at the fixup's
-// address. A failed check reports and leaves the words as they were.
+// address. A failed check reports and leaves the words as they were, and
+// words that another statement has since been placed over are not the
+// fixup's to patch.
 #include "assembler/asm_state.h"
 #include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
@@ -28,11 +30,20 @@ public:
     {
         if (fixup.address < kCodeWordCount)
             count_ = static_cast<int>(std::min<uint32_t>(kMaxFieldWords, kCodeWordCount - fixup.address));
-        for (int i = 0; i < count_; ++i)
+        CodeRecord position;
+        position.line = fixup.line;
+        position.file = fixup.file;
+        for (int i = 0; i < count_; ++i) {
+            if (!Linking(state) && WrittenOverByOther(state, fixup.address + i, position)) {
+                count_ = i;
+                break;
+            }
             words_[i] = original_[i] = ReadCodeWord(state, fixup.address + i);
+        }
     }
 
-    // Fields beyond the image can't be patched; nothing is done for them.
+    // Fields beyond the image, or on words placed over the fixup's own,
+    // can't be patched; nothing is done for them.
     bool Has(int count) const { return count <= count_; }
     uint16_t& operator[](int i) { return words_[i]; }
     uint16_t* Data() { return words_; }

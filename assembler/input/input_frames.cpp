@@ -60,9 +60,11 @@ CodeRecord ExpansionOrigin(const InputState& in, const InputFrame& frame)
 // it spent stops the build with A0072 where the expansion began.
 bool PayForPass(AsmState& state, const InputFrame& frame)
 {
-    uint64_t& spent = state.input.expandedLines;
-    if (spent + frame.bodyLines <= kExpandedLineBudget) {
-        spent += frame.bodyLines;
+    InputState& in = state.input;
+    if (in.expandedLines + frame.bodyLines <= kExpandedLineBudget &&
+        in.expandedBytes + frame.text.size() <= kExpandedByteBudget) {
+        in.expandedLines += frame.bodyLines;
+        in.expandedBytes += frame.text.size();
         return true;
     }
     if (!state.diag.stopFile) {
@@ -468,6 +470,20 @@ void ResetInputState(AsmState& state)
     in.currentChar = kEndOfInputChar;
     in.contextWord = 0;
     in.expandedLines = 0;
+    in.expandedBytes = 0;
+}
+
+void PayForErrorInBody(AsmState& state)
+{
+    InputState& in = state.input;
+    for (auto frame = in.frames.rbegin(); frame != in.frames.rend(); ++frame) {
+        if (IsBodyFrame((*frame)->type)) {
+            in.expandedLines += kErrorInBodyLines;
+            return;
+        }
+        if ((*frame)->type != kFrameText)
+            return;
+    }
 }
 
 } // namespace assembler

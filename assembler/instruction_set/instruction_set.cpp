@@ -3,9 +3,8 @@
 #include "assembler/host_interfaces.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace assembler {
@@ -102,19 +101,12 @@ bool ValidateTables(const ChipDescription& d)
 
 bool LoadBolFile(InstructionSet& set, const std::filesystem::path& path, AsmMessageBox& messageBox)
 {
-    std::filesystem::path resolved = platform::ResolveUserPath(path.string());
-    std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(resolved, error))
-        in.open(resolved, std::ios::binary);
-    if (!in.is_open()) {
+    const std::optional<std::string> bytes = platform::ReadRegularFile(platform::ResolveUserPath(path.string()));
+    if (!bytes) {
         Show(messageBox, kBolMissingText);
         return false;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::optional<ChipDescription> tables;
-    if (!in.bad())
-        tables = ParseBol(bytes);
+    std::optional<ChipDescription> tables = ParseBol(*bytes);
     if (!tables || !set.Install(std::move(*tables))) {
         Show(messageBox, kBolNotNewerText);
         return false;

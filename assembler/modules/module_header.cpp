@@ -2,9 +2,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/module_files.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/regular_file.h"
 
 namespace assembler {
 
@@ -20,13 +18,10 @@ bool ReadCounters(module_bytes::Reader& in, ModuleCounters& counters)
 
 std::optional<ObjHeaderView> ReadObjHeader(const AsmState& state, const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path);
+    if (!bytes || !CheckObjHeader(state, *bytes))
         return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!CheckObjHeader(state, bytes))
-        return std::nullopt;
-    module_bytes::Reader in(bytes);
+    module_bytes::Reader in(*bytes);
     in.Skip(8);
     const bool absolute = state.link.optimization == 0;
     ObjHeaderView view;

@@ -13,10 +13,9 @@
 #include "assembler/symbol_lookup.h"
 #include "assembler/symbol_services.h"
 #include "platform/no_case.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace assembler {
 
@@ -722,13 +721,12 @@ bool CheckObjHeader(const AsmState& state, std::string_view bytes)
 
 bool ReadObjectFile(AsmState& state, const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path);
+    if (!bytes) {
         ReportFatalNoUnwind(state, File_Null);
         return false;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return ModuleReader(state, bytes, path.string()).Read();
+    return ModuleReader(state, *bytes, path.string()).Read();
 }
 
 } // namespace assembler

@@ -2,21 +2,18 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/regular_file.h"
 
 namespace assembler {
 
 ProtectedOpen EnterProtectedSource(AsmState& state, const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path);
+    if (!bytes) {
         RaiseAsmError(state, Source_Error);
         return ProtectedOpen::Failed;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::optional<std::string> text = DecodeProtectedSource(bytes);
+    std::optional<std::string> text = DecodeProtectedSource(*bytes);
     if (!text)
         return ProtectedOpen::NotProtected;
     const auto index = static_cast<uint16_t>(state.sourceFiles.Add(kProtectedSourceListName));

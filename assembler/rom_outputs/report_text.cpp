@@ -4,11 +4,10 @@
 #include "assembler/text_format.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 namespace assembler {
 
@@ -47,11 +46,7 @@ std::string FileInfoLine(std::string_view shownPath)
 
 bool WriteReportText(const std::filesystem::path& path, std::string_view text, bool append)
 {
-    std::string bytes;
-    if (append) {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string bytes = append ? platform::ReadRegularFile(path).value_or(std::string()) : std::string();
     bytes.reserve(bytes.size() + text.size() + text.size() / 16);
     for (char c : text) {
         if (c == '\n')

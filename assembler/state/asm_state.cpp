@@ -12,6 +12,7 @@ void ResetAsmCore(AsmState& state)
     code.assemblyOk = true;
     code.sizeExceeded = false;
     code.overwriteReported = false;
+    code.writtenOver.clear();
     code.instructionWord = true;
     code.pendingPageWord = kNoPageWord;
     code.segmentKind = kProgramSegment;

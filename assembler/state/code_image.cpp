@@ -74,6 +74,15 @@ void ReportOverwrite(AsmState& state, int index)
         ReportError(state, index);
 }
 
+// The references of the statement that placed the word before no longer
+// patch it (WrittenOverByOther).
+void NoteWrittenOver(CodeImageState& code, uint32_t address)
+{
+    if (code.writtenOver.empty())
+        code.writtenOver.resize(kCodeTableSize);
+    code.writtenOver[address] = true;
+}
+
 void StoreWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
@@ -96,6 +105,14 @@ uint16_t& GetCodeWordPtr(AsmState& state, uint32_t address) { return state.memor
 
 uint16_t ReadCodeWord(const AsmState& state, uint32_t address) { return state.memory.codeWords[address]; }
 
+bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecord& position)
+{
+    if (address >= state.code.writtenOver.size() || !state.code.writtenOver[address] || position.line == 0)
+        return false;
+    const CodeRecord& holder = state.memory.codeRecords[address];
+    return holder.line != position.line || holder.file != position.file;
+}
+
 bool IsBlockUsed(const AsmState& state, uint32_t address)
 {
     return address < kCodeWordCount && (state.memory.usedBlocks[address >> 13] >> ((address >> 8) & 31)) & 1;
@@ -117,8 +134,10 @@ void EmitCodeWord(AsmState& state, uint16_t word)
     if (pc < code.codeSize && pc < kCodeTableSize) {
         StorePageWord(state, pc);
         CodeRecord& record = state.memory.codeRecords[pc];
-        if (code.assemblyOk && OverwriteToReport(state, !record.IsEmpty())) {
-            ReportOverwrite(state, Code_OverWrite);
+        if (!record.IsEmpty()) {
+            if (code.assemblyOk && OverwriteToReport(state, true))
+                ReportOverwrite(state, Code_OverWrite);
+            NoteWrittenOver(code, pc);
         }
         record = state.currentPosition;
         if (code.instructionWord) {
@@ -154,8 +173,11 @@ void EmitDataWord(AsmState& state, uint16_t word)
     } else if (OverwriteToReport(state, state.memory.codeWords[pc] != 0)) {
         ReportOverwrite(state, Data_OverWrite);
     }
-    if (pc < kCodeTableSize)
+    if (pc < kCodeTableSize) {
+        if (!state.memory.codeRecords[pc].IsEmpty())
+            NoteWrittenOver(code, pc);
         state.memory.codeRecords[pc] = state.currentPosition;
+    }
     StoreWord(state, word);
 }
 

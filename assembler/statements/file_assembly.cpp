@@ -5,29 +5,14 @@
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
 #include "assembler/message_log.h"
+#include "platform/regular_file.h"
 
-#include <fstream>
 #include <optional>
 #include <string>
 
 namespace assembler {
 
 namespace {
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return std::nullopt;
-    std::string text(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-        return std::nullopt;
-    return text;
-}
 
 // A missing source stops the assembly: at the top level, or at the
 // including statement.
@@ -94,7 +79,7 @@ void AssembleFile(AsmState& state, const std::filesystem::path& path)
 {
     if (state.diag.recoveryDepth + 1 >= kMaxFileDepth)
         RaiseAsmError(state, Over_Stack);
-    std::optional<std::string> text = ReadWholeFile(path);
+    std::optional<std::string> text = platform::ReadRegularFile(path);
     if (!text) {
         ReportSourceNotFound(state, path);
         return;

@@ -2,21 +2,13 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/regular_file.h"
 
 namespace vawen {
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return platform::ReadRegularFile(path);
 }
 
 std::string ToCrLf(std::string_view text)

@@ -1,5 +1,6 @@
 // The conversion dialogs as a user meets them: typed, browsed, confirmed and
 // cancelled, built directly and through the entries the host calls.
+#include "build_paths.h"
 #include "dialogs/bin_split_dlg.h"
 #include "dialogs/control_ids.h"
 #include "dialogs/dialog_entries.h"

@@ -1,5 +1,6 @@
 // The entries of the conversion dialogs over scripted answers, and the names
 // the dialogs show.
+#include "build_paths.h"
 #include "dialogs/conversion_dialogs.h"
 #include "dialogs/dialog_entries.h"
 #include "dialogs/dialog_names.h"

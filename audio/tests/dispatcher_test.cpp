@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "dispatcher/entry_guard.h"
 #include "dispatcher/source_name.h"
 

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "dpcm_host/dpcm_encoder_host.h"
 #include "dpcm_host/dpcm_error_texts.h"
 #include "dpcm_host/dpcm_repack.h"

@@ -1,4 +1,5 @@
 // The handshake as the host meets it: through dlopen of bin/DLL/vawen.so.
+#include "build_paths.h"
 #include "host_double.h"
 #include "platform/exported_symbols.h"
 

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "melody/song.h"
 #include "midi/midi_file_reader.h"
 #include "midi/zav2uvi.h"

@@ -1,4 +1,5 @@
 // A conversion through the real encoder libraries of the program folder.
+#include "build_paths.h"
 #include "host_double.h"
 
 #include "files/little_endian.h"

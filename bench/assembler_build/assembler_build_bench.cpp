@@ -2,6 +2,7 @@
 // generated source for the demo chip (labels, forward jumps, equates) from a
 // program folder whose device has room for it; GNU as assembles an x86-64
 // source of the same line count. Both run as processes, as a user runs them.
+#include "build_paths.h"
 #include "platform/temporary_folder.h"
 
 #include "recording_reporter.h"

@@ -1,6 +1,7 @@
 // Instruction statements per second through the matcher: the demo chip's
 // forms, and a description whose register names sit in several classes so
 // that many alternatives run side by side.
+#include "build_paths.h"
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
 #include "assembler/input_frame.h"

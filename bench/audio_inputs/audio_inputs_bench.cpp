@@ -7,6 +7,7 @@
 //   sample 100,000,000 (refused) against the same wave with its cue inside.
 // The closing lines print each hostile input's time and heap as a ratio to
 // the ordinary one's.
+#include "build_paths.h"
 #include "heap_meter.h"
 #include "messages/host_messages.h"
 #include "midi/zav2uvi.h"

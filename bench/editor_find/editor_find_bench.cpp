@@ -76,7 +76,7 @@ struct Counter : editor::FindInFilesOutput {
 
 void BM_FindInFiles(benchmark::State& run)
 {
-    editor::FindInFilesRequest request{"needle", {}, true, Tree().string(), {}, "*.asm"};
+    editor::FindInFilesRequest request{"needle", "needle", {}, true, Tree().string(), {}, "*.asm"};
     std::atomic<bool> stop{false};
     for (auto _ : run) {
         Counter counter;

@@ -2,6 +2,7 @@
 // exports as the audio library calls them, beside sox encoding the same file
 // to IMA ADPCM. Prints samples per second, the ratio to sox, and the heap
 // that one encoding needs per sample.
+#include "build_paths.h"
 #include "heap_meter.h"
 #include "hostif/encoder_library_exports.h"
 #include "platform/shared_library.h"

@@ -3,6 +3,7 @@
 // other, define and use LOCATE_ labels and play voices, so every name
 // look-up runs; the closing line prints how the time per command changes
 // when the script doubles (1.0 = linear).
+#include "build_paths.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 #include "platform/paths.h"

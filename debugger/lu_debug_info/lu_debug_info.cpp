@@ -3,9 +3,7 @@
 #include "lu_debug_settings/lu_settings_file.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/regular_file.h"
 
 namespace debugger {
 
@@ -30,9 +28,8 @@ bool LuDebugInfo::IniFileExists() const
 
 void LuDebugInfo::Load(std::string_view dbgPath)
 {
-    std::filesystem::path file = platform::ResolveUserPath(dbgPath);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error) || !IniFileExists())
+    std::optional<std::string> bytes = platform::ReadRegularFile(platform::ResolveUserPath(dbgPath));
+    if (!bytes || !IniFileExists())
         return;
 
     data_.tables.Clear();
@@ -48,9 +45,7 @@ void LuDebugInfo::Load(std::string_view dbgPath)
     lastPath_ = dbgPath;
     data_.widestName = 10;
 
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    reader_.Read(bytes, data_);
+    reader_.Read(*bytes, data_);
 
     newData_ = true;
     LuDebugInfoStale = false;

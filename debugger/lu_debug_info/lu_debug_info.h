@@ -34,6 +34,9 @@ public:
     // Reads the .DBG. Does nothing when it or LuDebugging.ini is missing.
     // Breakpoints survive a load of the same path and go with another one.
     void Load(std::string_view dbgPath);
+    // Why the last load took no variables from LuDebugging.ini ("file(line):
+    // ..."); empty when nothing was wrong.
+    const std::string& VariablesError() const { return variables_.error; }
 
     // Where the CPU type of the current chip model comes from (the device
     // settings); the port variables take their parts from that section.

@@ -6,23 +6,35 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace debugger {
 namespace {
 
-using Section = std::vector<std::pair<std::string, std::string>>;
-
 // The CPU type as the device settings give it is cut to 19 characters.
 constexpr size_t kMaxCpuTypeLength = 19;
 
-std::optional<std::string_view> Lookup(const Section& section, std::string_view key)
-{
-    for (const auto& [name, value] : section)
-        if (!name.empty() && platform::EqualsNoCase(name, key))
-            return value;
-    return std::nullopt;
-}
+// A section's values by key, without regard to case, the first of each name.
+class Section {
+public:
+    Section() = default;
+    explicit Section(const platform::IniEntries& entries)
+    {
+        for (const auto& [name, value] : entries)
+            if (!name.empty())
+                values_.try_emplace(platform::ToUpperAscii(name), value);
+    }
+
+    std::optional<std::string_view> Lookup(std::string_view key) const
+    {
+        auto found = values_.find(platform::ToUpperAscii(key));
+        return found == values_.end() ? std::nullopt : std::optional<std::string_view>(found->second);
+    }
+
+private:
+    std::unordered_map<std::string, std::string> values_;
+};
 
 // "name count ram flag format last", separated by commas, blanks or tabs;
 // missing fields stay 0.
@@ -68,14 +80,23 @@ std::string CpuTypeOf(const DeviceCpuTypeSource& deviceCpuType)
 
 } // namespace
 
-LuVariableList LoadVariables(const platform::IniFile& settings, const DeviceCpuTypeSource& deviceCpuType)
+LuVariableList LoadVariables(const platform::IniFile& file, const DeviceCpuTypeSource& deviceCpuType)
 {
     LuVariableList list;
+    const platform::IniSnapshot settings = file.Snapshot();
     if (!settings.Exists())
         return list;
-    Section variables = settings.ReadSection("Variables");
-    auto count = Lookup(variables, "Count");
-    list.count = count ? std::uint32_t(std::max(0, ReadDecimal(*count))) : 0;
+    const Section variables(settings.ReadSection("Variables"));
+    auto count = variables.Lookup("Count");
+    const std::uint32_t stated = count ? std::uint32_t(std::max(0, ReadDecimal(*count))) : 0;
+    // A damaged count would size the list before a single item is read.
+    if (stated > kMaxLuVariables) {
+        list.error = file.Path().string() + "(" + std::to_string(settings.KeyLine("Variables", "Count").value_or(0)) +
+                     "): [Variables] Count=" + std::to_string(stated) + " is above the limit of " +
+                     std::to_string(kMaxLuVariables) + " variables; no variables were loaded.";
+        return list;
+    }
+    list.count = stated;
 
     // Read only when a variable with parts asks for them.
     std::optional<Section> mapping;
@@ -83,7 +104,7 @@ LuVariableList LoadVariables(const platform::IniFile& settings, const DeviceCpuT
     list.variables.resize(list.count);
     for (std::uint32_t i = 0; i < list.count; ++i) {
         LuDebugVariable& variable = list.variables[i];
-        auto definition = Lookup(variables, "Item" + std::to_string(i));
+        auto definition = variables.Lookup("Item" + std::to_string(i));
         if (!definition || definition->empty())
             continue;
         ReadDefinition(*definition, variable);
@@ -93,9 +114,9 @@ LuVariableList LoadVariables(const platform::IniFile& settings, const DeviceCpuT
         std::optional<Section>& source = port ? chip : mapping;
         if (!source) {
             std::string name = port ? CpuTypeOf(deviceCpuType) : std::string("Variables Mapping");
-            source = name.empty() ? Section() : settings.ReadSection(name);
+            source = name.empty() ? Section() : Section(settings.ReadSection(name));
         }
-        ReadParts(Lookup(*source, variable.name).value_or(std::string_view()), variable);
+        ReadParts(source->Lookup(variable.name).value_or(std::string_view()), variable);
     }
     return list;
 }

@@ -27,9 +27,13 @@ struct LuDebugVariable {
     std::vector<LuVariablePart> parts;
 };
 
+// More variables than a session could show: a count above it is a damaged file.
+inline constexpr std::uint32_t kMaxLuVariables = 65535;
+
 struct LuVariableList {
     std::uint32_t count = 0; // [Variables] Count, which the variable view shows
     std::vector<LuDebugVariable> variables;
+    std::string error; // why the file gave no list: "file(line): ..."; empty when it gave one
 };
 
 // The CPU type of the current chip model, as the device settings file gives it.

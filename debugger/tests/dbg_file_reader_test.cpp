@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "lu_debug_info/dbg_file_reader.h"
 
 #include <gmock/gmock.h>

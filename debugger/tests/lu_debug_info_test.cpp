@@ -1,9 +1,12 @@
+#include "build_paths.h"
 #include "lu_debug_info/lu_debug_info.h"
 
 #include "platform/paths.h"
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -120,6 +123,36 @@ TEST_F(LuDebugInfoTest, MissingFilesLeaveEverythingAsItWas)
     EXPECT_EQ(info_.AsmLineOfSource(5, 12), 0u);
     EXPECT_TRUE(LuDebugInfoStale);
     EXPECT_FALSE(info_.TakeNewData());
+}
+
+// A .DBG that is a FIFO is passed over at once, as a missing one is.
+TEST_F(LuDebugInfoTest, ADbgThatIsNoFileIsNotWaitedOn)
+{
+    ASSERT_EQ(::mkfifo((folder_ / "build/pipe.DBG").c_str(), 0600), 0);
+    info_.Load((folder_ / "build/pipe.DBG").string());
+    EXPECT_TRUE(info_.LastPath().empty());
+    EXPECT_FALSE(info_.TakeNewData());
+}
+
+// A damaged variable count costs the variables only: the .DBG still loads,
+// and the reason is there for the window to show.
+TEST_F(LuDebugInfoTest, ADamagedVariableCountLeavesTheRestOfTheLoad)
+{
+    std::string settings = Fixture("LuDebugging.ini");
+    settings.replace(settings.find("Count=6"), 7, "Count=2147483647");
+    folder_.Write("LUDEBUGGING.INI", settings);
+    info_.Load(dbgPath_);
+    EXPECT_TRUE(info_.TakeNewData());
+    EXPECT_EQ(info_.AsmLineOfSource(5, 12), 121u);
+    EXPECT_EQ(info_.GetVariableCount(), 0u);
+    EXPECT_EQ(info_.GetVariable(0), nullptr);
+    EXPECT_NE(info_.VariablesError().find("LUDEBUGGING.INI("), std::string::npos) << info_.VariablesError();
+    EXPECT_NE(info_.VariablesError().find("Count=2147483647 is above the limit of 65535 variables"), std::string::npos);
+
+    folder_.Write("LUDEBUGGING.INI", Fixture("LuDebugging.ini"));
+    info_.Load(dbgPath_);
+    EXPECT_EQ(info_.GetVariableCount(), 6u);
+    EXPECT_TRUE(info_.VariablesError().empty());
 }
 
 TEST_F(LuDebugInfoTest, BreakpointsSurviveOnlyALoadOfTheSamePath)

@@ -2,6 +2,7 @@
 // those of the voice families), read back: each Lu command leads to the
 // .ASM line that holds its code, and each inline assembly line back to its
 // Lu line.
+#include "build_paths.h"
 #include "lu_debug_info/dbg_file_reader.h"
 
 #include "compiler/compile_context.h"

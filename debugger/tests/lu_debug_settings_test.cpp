@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "lu_debug_settings/lu_chip_section.h"
 #include "lu_debug_settings/lu_variables_reader.h"
 
@@ -89,6 +90,27 @@ TEST(LuVariables, PartsLinesAndMissingSources)
     EXPECT_EQ(PartsOf(list.variables[3]), (std::vector<PartText>{{"X", 1}}));
 
     EXPECT_EQ(LoadVariables(platform::IniFile(folder / "missing.ini"), {}).variables.size(), 0u);
+}
+
+// A count beyond what a session could show is a damaged file: nothing is
+// sized from it, and the message names the file, the line and the limit.
+TEST(LuVariables, ACountAboveTheLimitLoadsNoVariables)
+{
+    platform::TemporaryFolder folder;
+    for (const char* count : {"2147483647", "30000000", "65536"}) {
+        const std::filesystem::path path =
+            folder.Write("LuDebugging.ini", std::string("; chip facts\n[Variables]\nCount=") + count + "\nItem0=FREQ\n");
+        const LuVariableList list = LoadVariables(platform::IniFile(path), {});
+        EXPECT_EQ(list.count, 0u) << count;
+        EXPECT_TRUE(list.variables.empty()) << count;
+        EXPECT_EQ(list.error, path.string() + "(3): [Variables] Count=" + count +
+                                  " is above the limit of 65535 variables; no variables were loaded.");
+    }
+    const std::filesystem::path path = folder.Write("LuDebugging.ini", "[Variables]\nCount=65535\nItem0=FREQ\n");
+    const LuVariableList list = LoadVariables(platform::IniFile(path), {});
+    EXPECT_EQ(list.variables.size(), 65535u);
+    EXPECT_EQ(list.variables[0].name, "FREQ");
+    EXPECT_TRUE(list.error.empty());
 }
 
 TEST(LuChipSection, FirstSectionStartingWithTheCpuType)

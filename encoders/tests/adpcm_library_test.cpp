@@ -186,6 +186,9 @@ TEST_F(Mirrak, FailuresAnswerTheirStatus)
 
     EXPECT_EQ(Run("bad.wav", Riff(Chunk("data", SampleBytes(Silence(64))))).status, -10);
     EXPECT_EQ(printed, "Format chunk not found.\n");
+    // Named as a wave, a file must be one: no noise from a damaged wave.
+    EXPECT_EQ(Run("damaged.WAV", SampleBytes(Silence(64))).status, -10);
+    EXPECT_EQ(printed, "damaged.wav is not in RIFF format\n");
 
     // An output that cannot take the place of what is there answers its status.
     std::filesystem::create_directory(folder / "busy_S12L16.vrladpcm");

@@ -90,7 +90,6 @@ TEST_P(DpcmLibraryTest, FailuresAnswerTheirErrorCode)
     } cases[] = {
         {"31 samples", Wave16(Silence(31)), 4},
         {"stereo", Riff(FmtChunk(1, 2, 16) + Chunk("data", SampleBytes(Silence(64)))), 16},
-        {"headerless and too short", "nothing", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,26 +103,49 @@ TEST_P(DpcmLibraryTest, FailuresAnswerTheirErrorCode)
     EXPECT_EQ(Error(), 1);
 }
 
-// The content decides how the file is read: headerless samples encode like
-// the same samples in a wave, and a wave keeps its header under any name.
-TEST_P(DpcmLibraryTest, HeaderlessSamplesAndWavesUnderLongDottedPathsEncodeAlike)
+// A RIFF wave keeps its header under any name, headerless samples encode
+// like the same samples in a wave, and a file named as a wave must be one.
+TEST_P(DpcmLibraryTest, ContentAndNameDecideHowTheInputIsRead)
 {
     const std::vector<int16_t> tone = FadingTone(800);
+    std::string printed;
     auto encode = [&](const std::filesystem::path& relative, const std::string& bytes) {
         path = folder.Write(relative, bytes).string();
         lib.Get<DpcmReleaseResource>("ReleaseResource")();
         lib.Get<DpcmSetWaveFilePath>("SetWaveFilePath")(path.c_str());
-        EXPECT_TRUE(Encode()) << relative << ": error " << Error();
+        testing::internal::CaptureStdout();
+        lib.Get<DpcmEncProcess>("EncProcess")();
+        printed = testing::internal::GetCapturedStdout();
         const uint16_t* words = lib.Get<DpcmGetConvertionData>("GetConvertionData")();
         return words ? std::vector<uint16_t>(words, words + lib.Get<DpcmGetConvertionSize>("GetConvertionSize")())
                      : std::vector<uint16_t>{};
     };
-    const std::vector<uint16_t> fromWave = encode("tone.wav", Wave16(tone));
+    const std::vector<uint16_t> fromWave = encode("A.wav", Wave16(tone));
     ASSERT_FALSE(fromWave.empty());
-    EXPECT_EQ(encode("tone.pcm", SampleBytes(tone)), fromWave);
     const std::string longPath = DottedPath(120, "Tone.wav");
     ASSERT_GE((folder.Path() / longPath).string().size(), 120u);
-    EXPECT_EQ(encode(longPath, Wave16(tone)), fromWave);
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"A.B.wav", Wave16(tone)}, {"tone.raw", SampleBytes(tone)}, {"tone.dat", Wave16(tone)},
+             {longPath, Wave16(tone)}}) {
+        EXPECT_EQ(encode(name, bytes), fromWave) << name << ": error " << Error();
+        EXPECT_EQ(Error(), 0) << name;
+    }
+
+    struct {
+        const char* name;
+        std::string bytes;
+        int error;
+        const char* printed;
+    } refused[] = {
+        {"TAKE.wav", "RIFX" + Wave16(tone).substr(4), 12, "TAKE.wav is not in RIFF format\n"},
+        {"X.wav", "RIFF" + Le32(4) + "AVI ", 13, "X.wav is not in WAVE sound file\n"},
+        {"take.WAV", SampleBytes(tone), 12, "take.wav is not in RIFF format\n"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(encode(c.name, c.bytes), std::vector<uint16_t>{}) << c.name;
+        EXPECT_EQ(Error(), c.error) << c.name;
+        EXPECT_EQ(printed, c.printed) << c.name;
+    }
 }
 
 TEST_P(DpcmLibraryTest, StereoIsRefusedWithItsText)

@@ -1,6 +1,7 @@
 // Runs the DPCM encoder core on waves written to a temporary folder.
 #pragma once
 
+#include "build_paths.h"
 #include "codec/dpcm_encoder.h"
 #include "codec/wave_input.h"
 #include "platform/temporary_folder.h"

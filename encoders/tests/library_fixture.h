@@ -1,6 +1,7 @@
 // Loads the built encoder libraries from the program folder, as their callers do.
 #pragma once
 
+#include "build_paths.h"
 #include "platform/shared_library.h"
 
 #include <gtest/gtest.h>

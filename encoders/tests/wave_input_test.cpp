@@ -67,29 +67,45 @@ TEST(WaveInput, HeaderCasesGiveTheirCodeAndText)
     }
 }
 
-TEST(WaveInput, ContentDecidesBetweenTheHeaderAndHeaderlessSamples)
+// A RIFF wave is read through its header under any name, and so is any
+// file whose name says it is a wave; the others are headerless samples.
+TEST(WaveInput, ContentAndNameDecideBetweenTheHeaderAndHeaderlessSamples)
 {
+    const std::string beyond80 = std::string(77, 'a') + ".wav";
     struct {
         const char* what;
+        std::string fileName;
         std::string bytes;
         int code;
         bool hasHeader;
         int sampleCount;
+        const char* printed;
     } cases[] = {
-        {"RIFF wave", Wave16({1, 2, 3}), 1, true, 3},
-        {"headerless samples", SampleBytes({1, 2, 3}), 1, false, 3},
-        {"an odd byte at the end is no sample", SampleBytes({1, 2}) + "x", 1, false, 2},
-        {"RIFF of another kind", "RIFF" + Le32(4) + "AVI ", 1, false, 6},
-        {"empty", "", 1, false, 0},
-        {"RIFF wave without its format", Riff(Chunk("data", SampleBytes({1}))), 14, true, 0},
+        {"RIFF wave", "x.wav", Wave16({1, 2, 3}), 1, true, 3, ""},
+        {"RIFF wave of another name", "x.pcm", Wave16({1, 2, 3}), 1, true, 3, ""},
+        {"dotted wave name", "A.B.Wav", Wave16({1, 2, 3}), 1, true, 3, ""},
+        {"headerless samples", "x.raw", SampleBytes({1, 2, 3}), 1, false, 3, ""},
+        {"an odd byte at the end is no sample", "x", SampleBytes({1, 2}) + "x", 1, false, 2, ""},
+        {"RIFF of another kind", "x.avi", "RIFF" + Le32(4) + "AVI ", 1, false, 6, ""},
+        {"empty", "x.raw", "", 1, false, 0, ""},
+        {"RIFF wave without its format", "x.raw", Riff(Chunk("data", SampleBytes({1}))), 14, true, 0,
+         "Format chunk not found.\n"},
+        {"wave name, not RIFF", "TAKE.WAV", "RIFX" + Wave16({1}).substr(4), 12, false, 0,
+         "x.wav is not in RIFF format\n"},
+        {"wave name, headerless samples", "x.wave", SampleBytes({1, 2, 3}), 12, false, 0,
+         "x.wav is not in RIFF format\n"},
+        {"wave name, RIFF of another kind", "x.wav", "RIFF" + Le32(4) + "AVI ", 13, false, 0,
+         "x.wav is not in WAVE sound file\n"},
+        {"\".wav\" past the 80th character", beyond80, SampleBytes({1, 2, 3}), 1, false, 3, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Opened in(c.bytes);
         WaveInputInfo info;
+        info.name = "x.wav";
         testing::internal::CaptureStdout();
-        EXPECT_EQ(OpenVoiceInput(info, in.file.get()), c.code);
-        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(OpenVoiceInput(info, in.file.get(), c.fileName), c.code);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
         EXPECT_EQ(info.hasHeader, c.hasHeader);
         if (c.code == 1) {
             EXPECT_EQ(info.sampleCount, c.sampleCount);
@@ -98,8 +114,16 @@ TEST(WaveInput, ContentDecidesBetweenTheHeaderAndHeaderlessSamples)
     // Headerless samples are read from the first byte, as 16-bit samples.
     Opened raw(SampleBytes({-9, 100, 32767}));
     WaveInputInfo info;
-    ASSERT_EQ(OpenVoiceInput(info, raw.file.get()), 1);
+    ASSERT_EQ(OpenVoiceInput(info, raw.file.get(), "x.raw"), 1);
     EXPECT_EQ(ReadConditionedSamples(info, raw.file.get()), (std::vector<int16_t>{-16, 96, 32752}));
+}
+
+TEST(WaveInput, FileNameOfAPath)
+{
+    EXPECT_EQ(FileNameOf("C:\\VOICE\\HELLO.WAV"), "HELLO.WAV");
+    EXPECT_EQ(FileNameOf("/tmp/a.b/Tone.wav"), "Tone.wav");
+    EXPECT_EQ(FileNameOf("Tone.wav"), "Tone.wav");
+    EXPECT_EQ(FileNameOf("dir/"), "");
 }
 
 TEST(WaveInput, SamplesAreConditionedFromEachFormat)

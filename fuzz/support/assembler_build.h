@@ -13,6 +13,7 @@
 #include "assembler/memory_arena.h"
 #include "assembler/testing/recording_host.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <memory>
 
@@ -24,12 +25,11 @@ public:
     std::optional<assembler::ConvertedResource> Convert(const std::filesystem::path& resource,
                                                         const std::filesystem::path& sourceFolder) override
     {
-        std::error_code error;
         const std::filesystem::path file = platform::ResolveUserPath(resource.string(), sourceFolder);
-        const std::filesystem::path words = sourceFolder / "resource.words";
-        if (!std::filesystem::is_regular_file(file, error) ||
-            !std::filesystem::copy_file(file, words, std::filesystem::copy_options::overwrite_existing, error))
+        if (!platform::CanReadRegularFile(file))
             return std::nullopt;
+        const std::filesystem::path words = sourceFolder / "resource.words";
+        CopyFileBytes(file, words);
         return assembler::ConvertedResource{words, 32};
     }
 };

@@ -1,14 +1,19 @@
+#include "build_paths.h"
 #include "fuzz_workspace.h"
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace fuzz {
 
@@ -28,7 +33,28 @@ void WriteBytes(const std::filesystem::path& file, std::string_view bytes)
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// The source tree's files, read once: every input copies the same ones.
+const std::string& SourceTreeFile(const std::filesystem::path& relative)
+{
+    static std::map<std::filesystem::path, std::string> read;
+    auto found = read.find(relative);
+    if (found == read.end()) {
+        std::optional<std::string> bytes = platform::ReadRegularFile(std::filesystem::path(AMBREL_SOURCE_DIR) / relative);
+        if (!bytes) {
+            std::fprintf(stderr, "cannot read %s of the source tree\n", relative.c_str());
+            std::abort();
+        }
+        found = read.emplace(relative, std::move(*bytes)).first;
+    }
+    return found->second;
+}
+
 } // namespace
+
+void CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    WriteBytes(to, platform::ReadRegularFile(from).value_or(std::string()));
+}
 
 Workspace& Workspace::Get()
 {
@@ -42,7 +68,7 @@ Workspace::Workspace() : program_(root_ / "program"), work_(root_ / "work")
     std::filesystem::create_directories(program_);
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples"))
         if (entry.is_regular_file())
-            std::filesystem::copy_file(entry.path(), program_ / entry.path().filename());
+            CopyFileBytes(entry.path(), program_ / entry.path().filename());
     std::filesystem::create_directories(work_);
     platform::SetProgramFolder(program_);
     platform::SetMessagePresenter(std::make_unique<SilentPresenter>());
@@ -65,8 +91,7 @@ std::filesystem::path Workspace::AddFile(const std::filesystem::path& name, std:
 std::filesystem::path Workspace::AddSourceTreeFile(const std::filesystem::path& relative) const
 {
     const std::filesystem::path file = work_ / relative.filename();
-    std::filesystem::copy_file(std::filesystem::path(AMBREL_SOURCE_DIR) / relative, file,
-                               std::filesystem::copy_options::overwrite_existing);
+    WriteBytes(file, SourceTreeFile(relative));
     return file;
 }
 
@@ -75,6 +100,17 @@ std::filesystem::path Workspace::SetProgramFile(std::string_view name, std::stri
     const std::filesystem::path file = program_ / name;
     WriteBytes(file, bytes);
     return file;
+}
+
+void Workspace::AddFifo(const std::filesystem::path& name) const
+{
+    ::mkfifo((work_ / name).c_str(), 0600);
+}
+
+void Workspace::AddLinkToZero(const std::filesystem::path& name) const
+{
+    std::error_code ignored;
+    std::filesystem::create_symlink("/dev/zero", work_ / name, ignored);
 }
 
 void Workspace::CheckOutputSize(std::uintmax_t limit) const
@@ -91,9 +127,8 @@ void Workspace::CheckOutputSize(std::uintmax_t limit) const
 
 void Workspace::SayWorkFile(const std::filesystem::path& name) const
 {
-    std::ifstream in(work_ / name, std::ios::binary);
-    if (in)
-        Said() << std::string(std::istreambuf_iterator<char>(in), {}) << '\n';
+    if (const std::optional<std::string> bytes = platform::ReadRegularFile(work_ / name))
+        Said() << *bytes << '\n';
 }
 
 std::ostream& Said()

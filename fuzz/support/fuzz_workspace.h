@@ -32,6 +32,10 @@ public:
     std::filesystem::path AddSourceTreeFile(const std::filesystem::path& relative) const;
     // A file of the program folder copy, replaced.
     std::filesystem::path SetProgramFile(std::string_view name, std::string_view bytes) const;
+    // Names in the work folder that no reader may wait on or read to the
+    // end: a FIFO without a writer, a link to /dev/zero.
+    void AddFifo(const std::filesystem::path& name) const;
+    void AddLinkToZero(const std::filesystem::path& name) const;
 
     // Converters make outputs in proportion to what they are given: an
     // input that leaves more than `limit` bytes of files in the work folder
@@ -47,6 +51,11 @@ private:
     std::filesystem::path program_;
     std::filesystem::path work_;
 };
+
+// `from` copied to `to`, read and written whole: the fuzzer's timer
+// interrupts the process many times a second, and an interrupted copy of
+// the file system library fails where these reads and writes go on.
+void CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // What the component says about an input: standard error when
 // AMBREL_FUZZ_VERBOSE is set (to see what a kept input does), else nowhere.

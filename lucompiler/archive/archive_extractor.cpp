@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/no_case.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <unzip.h>
 
@@ -18,6 +19,13 @@ constexpr size_t kBlockSize = 2048;
 unzFile Handle(void* handle)
 {
     return static_cast<unzFile>(handle);
+}
+
+// The archive is named by a script: it opens only as a regular file, so a
+// FIFO or a device in its place is refused instead of waited on.
+voidpf ZCALLBACK OpenRegularArchive(voidpf, const void* name, int)
+{
+    return platform::OpenRegularFile(static_cast<const char*>(name)).release();
 }
 
 bool IsLink(const std::filesystem::path& path)
@@ -72,7 +80,10 @@ std::optional<std::vector<std::string>> SafeEntryParts(const std::string& name)
 bool CArchiveExtractor::Open(const std::filesystem::path& archive)
 {
     Close();
-    handle_ = unzOpen64(archive.c_str());
+    zlib_filefunc64_def files;
+    fill_fopen64_filefunc(&files);
+    files.zopen64_file = OpenRegularArchive;
+    handle_ = unzOpen2_64(archive.c_str(), &files);
     if (handle_) {
         defaultFolder_ = archive;
         defaultFolder_.replace_extension();

@@ -6,9 +6,7 @@
 #include "platform/no_case.h"
 #include "platform/paths.h"
 #include "reader/line_preparation.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/regular_file.h"
 
 namespace lubrik {
 namespace {
@@ -52,12 +50,12 @@ CommandListFile& LoadedFile()
     if (file.Loaded())
         return file;
     std::filesystem::path path = platform::ResolveUserPath("CmdList.cfg", Context().currentCompiler->ProgramFolder());
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream || !std::filesystem::is_regular_file(path)) {
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path);
+    if (!bytes) {
         file.MarkMissing();
         return file;
     }
-    file.Parse(std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()));
+    file.Parse(*bytes);
     return file;
 }
 

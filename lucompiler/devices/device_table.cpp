@@ -11,7 +11,7 @@ namespace lubrik {
 
 void CCompiler::LoadDeviceTable()
 {
-    platform::IniFile settings(Context().deviceIniPath);
+    const platform::IniSnapshot settings = platform::IniFile(Context().deviceIniPath).Snapshot();
     AddDeviceSections(settings.SectionNames());
     for (CDeviceEntry& device : devices_)
         device.lumoCode = settings.ReadString(device.section, "LUMO_CODE");

@@ -5,9 +5,7 @@
 #include "files/file_checks.h"
 #include "output/text_output.h"
 #include "platform/paths.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/regular_file.h"
 
 namespace lubrik {
 
@@ -35,8 +33,7 @@ int InsertCoreSource(TextOutput& out)
         ReportCompileError(0, "The file " + core + " not be found");
         return 0;
     }
-    std::ifstream file(path, std::ios::binary);
-    out << std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) << "\n\n";
+    out << platform::ReadRegularFile(path).value_or(std::string()) << "\n\n";
     return 1;
 }
 

@@ -3,9 +3,9 @@
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <string>
 
 namespace lubrik {
@@ -18,20 +18,14 @@ std::filesystem::path ResolveScriptPath(std::string_view name)
 
 bool CanOpenFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    return std::ifstream(path, std::ios::binary).is_open();
+    return platform::CanReadRegularFile(path);
 }
 
 int CountFileLines(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    int lines = 1;
-    for (std::istreambuf_iterator<char> byte(file), end; byte != end && *byte != '\0'; ++byte)
-        if (*byte == '\n')
-            ++lines;
-    return lines;
+    const std::string text = platform::ReadRegularFile(path).value_or(std::string());
+    const std::string_view upToNul(text.c_str());
+    return 1 + static_cast<int>(std::count(upToNul.begin(), upToNul.end(), '\n'));
 }
 
 } // namespace lubrik

@@ -5,8 +5,7 @@
 #include "files/file_checks.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
-
-#include <fstream>
+#include "platform/regular_file.h"
 
 namespace lubrik {
 namespace {
@@ -44,11 +43,10 @@ void CheckTestModeFile(int line)
 {
     CompileContext& context = Context();
     CCompiler& compiler = *context.currentCompiler;
-    std::ifstream file(compiler.TestModeFile(), std::ios::binary);
-    if (!file)
+    const std::optional<std::string> text = platform::ReadRegularFile(compiler.TestModeFile());
+    if (!text)
         return;
-    std::string first;
-    std::getline(file, first);
+    std::string first = text->substr(0, text->find('\n'));
     first.resize(std::min(first.size(), kMaxLineLength));
     while (!first.empty() && (first.back() == '\r' || first.back() == '\n'))
         first.pop_back();

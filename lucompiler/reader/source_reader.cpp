@@ -4,9 +4,8 @@
 #include "reader/line_preparation.h"
 
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <system_error>
 
@@ -25,18 +24,6 @@ bool PrepareAndCheck(CCompiler& compiler, std::string& line, int number, int& co
         return false;
     }
     return !line.empty();
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& content)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
 }
 
 } // namespace
@@ -80,9 +67,10 @@ void CCompiler::ReadIncludeLine(std::string_view line, int number)
     std::string name(rest.substr(0, close));
 
     // The name arrives upper-cased; the resolver finds the file as it is spelled on disk.
-    std::string content;
+    std::optional<std::string> content;
     try {
-        if (!ReadWholeFile(platform::ResolveUserPath(name, baseFolder_), content)) {
+        content = platform::ReadRegularFile(platform::ResolveUserPath(name, baseFolder_));
+        if (!content) {
             ReportError(number, "error LU0004: Failed to read file: \"" + name +
                                     "\" does not exist or can not be opened.");
             return;
@@ -94,7 +82,7 @@ void CCompiler::ReadIncludeLine(std::string_view line, int number)
 
     // Included lines keep their tabs and have no length limit here; an
     // include line inside them stays an ordinary line.
-    ForEachLine(content, [&](std::string_view raw) {
+    ForEachLine(*content, [&](std::string_view raw) {
         std::string included(raw);
         int column = 1;
         if (PrepareAndCheck(*this, included, number, column))

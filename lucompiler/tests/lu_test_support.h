@@ -2,6 +2,7 @@
 // a script text with the fixture device settings.
 #pragma once
 
+#include "build_paths.h"
 #include "commands/path_command_encoders.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"

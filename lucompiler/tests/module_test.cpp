@@ -1,5 +1,6 @@
 // The library as the host sees it: loaded at run time, bound through the
 // handshake table, compiled through the slot it fills.
+#include "build_paths.h"
 #include "hostif/lu_host_interface.h"
 #include "lu_test_support.h"
 #include "platform/exported_symbols.h"

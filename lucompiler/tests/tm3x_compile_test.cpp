@@ -98,6 +98,81 @@ TEST_F(Tm3xCompileTest, ScriptErrorsOfTheFamilies)
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{10, "The label name A is re-declared."}}));
 }
 
+// A tempo of 0 would never play on: every family refuses it, alone and as
+// a voice's option.
+TEST_F(Tm3xCompileTest, AZeroTempoIsNoCommand)
+{
+    const std::string paths = "P:TEMPO=0 END\nQ:A.wav:TEMPO=0 END\nR:TEMPO=5 A.wav:TEMPO=5 END\n[FILES]\nA.wav\n";
+    for (const char* device : {"TM37S", "TM380S", "TM383S"}) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(CompileFor(device, kSmallScript + paths), 2);
+        EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{9, "error LU0141: invalid command \"TEMPO=0\"."},
+                                                     {10, "error LU0141: invalid command \"A.WAV:TEMPO=0\"."}}));
+    }
+}
+
+// A path command whose target is an output state jumps to the state's code,
+// which the background section then holds once, with its closing jump;
+// states that no written code jumps to stay out.
+TEST_F(Tm3xCompileTest, OutputStatesThatCodeJumpsToAreWrittenOnce)
+{
+    const std::string on = "@@_ON:\r\n\tPAGE2\r\n\tMOV\tP4_GO1\t#0001B\r\n\tMOV\tP4_GO2\t#1110B\r\n"
+                           "\tJMP\t@@SCANKEY1\r\n";
+    const std::string off = "@@_OFF:\r\n\tPAGE3\t\r\n\tMOV\tA\tM1\r\n\tCAJE\t#0001B\t@@_ON\r\n"
+                            "\tJMP\t@@SCANKEY1\r\n";
+    auto count = [](const std::string& text, const std::string& block) {
+        int found = 0;
+        for (size_t at = text.find(block); at != std::string::npos; at = text.find(block, at + 1))
+            ++found;
+        return found;
+    };
+    const struct {
+        const char* command;
+        int onBlocks;
+        int offBlocks;
+    } cases[] = {
+        {"M1?1:ON", 1, 0},
+        {"RAND0?1:ON", 1, 0},
+        {"TR1?H:ON", 1, 0},
+        {"P2.1?H:ON", 1, 0},
+        {"M2:[ON/A]", 1, 0},
+        {"RAND0:[A/ON]", 1, 0},
+        {"P2?[DDXX]:[A/ON]", 1, 0},
+        {"M1?1:OFF", 1, 1},           // OFF goes on to ON
+        {"P2?[XXXD]:[A/A/ON]", 0, 0}, // one pin tells only two targets apart
+        {"ON", 0, 0},                 // the state's code in place
+        {"M1=1", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(CompileFor("TM383S", "[KEY]\nDIRECT=2\n[RANDOM]\nRAND0=3\n[INPUT_STATES]\nIDLE:A A\n"
+                                       "[OUTPUT_STATES]\nON:P4.0=1\nOFF:M1?1:ON\n[PATHS]\nINIT:IDLE END\nA:" +
+                                           std::string(c.command) + " END\n"),
+                  0)
+            << ::testing::PrintToString(Errors());
+        const std::string text = Asm();
+        const size_t background = text.find("@@_INIT:");
+        EXPECT_EQ(count(text, "\n@@_ON:"), c.onBlocks);
+        EXPECT_EQ(count(text, "\n@@_OFF:"), c.offBlocks);
+        if (c.onBlocks != 0) {
+            EXPECT_GT(text.find(on), background);
+        }
+        if (c.offBlocks != 0) {
+            EXPECT_GT(text.find(off), background);
+        }
+    }
+
+    // A wave mark's handler is written after the background section: the
+    // state it jumps to follows it.
+    ASSERT_EQ(CompileFor("TM383S", "[KEY]\nDIRECT=2\n[INPUT_STATES]\nIDLE:A A\n[OUTPUT_STATES]\nON:P4.0=1\n"
+                                   "[WAVEMARK]\nE1:M1?1:ON\n[PATHS]\nINIT:IDLE END\nA:END\n"),
+              0)
+        << ::testing::PrintToString(Errors());
+    const std::string text = Asm();
+    EXPECT_EQ(count(text, "\n@@_ON:"), 1);
+    EXPECT_GT(text.find(on), text.find("\tCAJE\t#0001B\t@@_ON\r\n", text.find("@@E1:")));
+}
+
 TEST_F(Tm3xCompileTest, MixedKeysOfTheFamilyWithThem)
 {
     ASSERT_EQ(CompileFor("TM383S", "[KEY]\nMIXEDKEY=1\nSCAN=5\nDIRECT=2\n[INPUT_STATES]\nIDLE:X X X X X X X\n"

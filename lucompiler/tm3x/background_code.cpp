@@ -1,7 +1,7 @@
 // Background commands: {state}O hands an output state to the background
 // scan by its event number, {path}P starts a background path; at the end
-// of the program the background section holds those states and the
-// dispatch on the event number.
+// of the program the background section holds those states, the states
+// that code jumps to, and the dispatch on the event number.
 #include "commands/encoded_command.h"
 #include "commands/encoded_command_reader.h"
 #include "compiler/compile_context.h"
@@ -103,18 +103,30 @@ void Tm3xGenerator::EmitBackgroundCode()
     LineCountingOutput out(text);
     placeCounter = &out;
     placeOffset = asmCounter.LineEnds();
-    for (const COutputState& state : *outputStates) {
-        if (state.used == 0)
-            continue;
-        out << "@@_" << state.name << ":\n";
-        WriteReturnToScan(DispatchRange(state.first, state.last, out), out);
-    }
+    EmitJumpedOutputStates(out);
     out << "@@CHKBGROUND:\n";
     EmitBackgroundDispatch(out);
     context.backgroundCodeActive = 0;
     placeCounter = &asmCounter;
     placeOffset = 0;
     *asmOut << text.Text();
+}
+
+void Tm3xGenerator::EmitJumpedOutputStates(TextOutput& out)
+{
+    statesWritten.resize(outputStates->size());
+    for (bool wrote = true; wrote;) {
+        wrote = false;
+        for (size_t i = 0; i < outputStates->size(); ++i) {
+            const COutputState& state = (*outputStates)[i];
+            if (state.used == 0 || statesWritten[i])
+                continue;
+            statesWritten[i] = true;
+            wrote = true;
+            out << "@@_" << state.name << ":\n";
+            WriteReturnToScan(DispatchRange(state.first, state.last, out), out);
+        }
+    }
 }
 
 void Tm3xGenerator::EmitBackgroundDispatch(TextOutput& out)

@@ -83,12 +83,6 @@ constexpr FlashRegister kTm380Flash[] = {{'V', "_FV1"}, {'A', "_FV1"}, {'B', "_F
 
 constexpr std::string_view kValueExceedsRange = "error LU0088:error - \"%s\" exceeds range (0~15).";
 
-// The voice option of the two-channel family is the compiler's.
-int EncodeVoiceOption(int, std::string_view text, std::string& code)
-{
-    return EncodeFreqTempoVolCommand(text, code);
-}
-
 using G = Tm3xGenerator;
 
 // The chains of encoders, in pieces: what the families ask alike, and
@@ -119,7 +113,7 @@ constexpr ChainLink kOwnVoices[] = {
     {0, &G::EncodeVoice, {}},
 };
 constexpr ChainLink kTwoChannelVoices[] = {
-    {0, {}, &EncodeVoiceOption},
+    {0, {}, &G::EncodeChannelSetting},
     {0, &G::EncodeVoice, {}},
     {0, &G::EncodeBackgroundVoice, {}},
 };

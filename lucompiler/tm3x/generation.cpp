@@ -22,8 +22,13 @@ int Tm3xGenerator::Generate()
     EmitInputStateEquates(*asmOut);
     EmitAsmMacroBlocks();
     EmitPaths();
-    if (traits.waveMarkHandlers)
+    if (traits.waveMarkHandlers) {
         EmitWaveMarkHandlers();
+        // A state that only a wave mark jumps to follows the handlers.
+        Context().backgroundCodeActive = 1;
+        EmitJumpedOutputStates(*asmOut);
+        Context().backgroundCodeActive = 0;
+    }
     return 0;
 }
 

@@ -66,7 +66,7 @@ void Tm3xGenerator::EmitTriggerInputTest(std::string_view code, TextOutput& out)
     std::string_view rest = Operand(code);
     int input = InputNumber(NextField(rest));
     std::string_view level = NextField(rest);
-    const std::string target = TargetNameFromReference(NextField(rest));
+    const std::string_view reference = NextField(rest);
     if (input < 1)
         return;
 
@@ -83,7 +83,7 @@ void Tm3xGenerator::EmitTriggerInputTest(std::string_view code, TextOutput& out)
     const int bit = BitPattern((input - 1) % 4);
     ReadKeyGroup(group, direct, out);
     out << "\tMOV\tTEMP4\t" << Nib(bit) << "\n\tAND\tA\tTEMP4\n";
-    out << "\tCAJE\t" << (level == "H" ? Nib(bit) : Nib(0)) << "\t@@_" << target << "\n";
+    out << "\tCAJE\t" << (level == "H" ? Nib(bit) : Nib(0)) << "\t@@_" << JumpTargetName(reference) << "\n";
 }
 
 } // namespace lubrik

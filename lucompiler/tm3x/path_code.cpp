@@ -31,6 +31,7 @@ void Tm3xGenerator::EmitPaths()
     CompileContext& context = Context();
     backgroundCommandCount = 0;
     context.backgroundCodeActive = 0;
+    statesWritten.assign(outputStates->size(), false);
     // The lists describe this compile only.
     StepIntoLines().clear();
     SpecialCmdLines().clear();

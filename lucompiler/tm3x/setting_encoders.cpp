@@ -2,6 +2,7 @@
 // sound settings FREQ=, TEMPO= and VOL= (kind 15) and the call of an output
 // state by its name (kind 31, or 19 inside [OUTPUT_STATES]).
 #include "commands/encoded_command.h"
+#include "commands/path_command_encoders.h"
 #include "commands/target_lists.h"
 #include "compiler/compile_context.h"
 #include "platform/no_case.h"
@@ -16,6 +17,12 @@ namespace {
 bool AllOf(std::string_view text, std::string_view allowed)
 {
     return text.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+// A tempo of 0 beats a minute would never play on.
+bool IsZeroTempo(std::string_view setting)
+{
+    return StartsWith(setting, "TEMPO=") && AllOf(setting.substr(6), "0");
 }
 
 } // namespace
@@ -68,9 +75,8 @@ int Tm3xGenerator::EncodeFreqTempoVol(int, std::string_view text, std::string& c
             return 0;
         letter = 'F';
     } else if (StartsWith(text, "TEMPO=") && (traits.tempoPins == 0 || pins == traits.tempoPins)) {
-        // A tempo of 0 beats a minute would never play on.
         value = text.substr(6);
-        if (!AllOf(value, "0123456789") || AllOf(value, "0"))
+        if (!AllOf(value, "0123456789") || IsZeroTempo(text))
             return 0;
         letter = 'T';
     } else if (StartsWith(text, "VOL=")) {
@@ -82,6 +88,11 @@ int Tm3xGenerator::EncodeFreqTempoVol(int, std::string_view text, std::string& c
         return 0;
     }
     return Accept(code, CountedForm(15, std::string{letter, '@'}.append(value)));
+}
+
+int Tm3xGenerator::EncodeChannelSetting(int, std::string_view text, std::string& code)
+{
+    return IsZeroTempo(text) ? 0 : EncodeFreqTempoVolCommand(text, code);
 }
 
 int Tm3xGenerator::EncodeOutputStateCall(int, std::string_view text, std::string& code)

@@ -90,6 +90,17 @@ std::string Tm3xGenerator::TargetNameFromReference(std::string_view reference) c
     }
 }
 
+std::string Tm3xGenerator::JumpTargetName(std::string_view reference)
+{
+    std::string name = TargetNameFromReference(reference);
+    // The same mark as a state that another state goes on in: its label
+    // exists only where the background section writes its code.
+    if (!reference.empty() && reference[0] == 'O')
+        if (const int state = FindOutputState(name))
+            (*outputStates)[state - 1].used = 1;
+    return name;
+}
+
 std::string Tm3xGenerator::PathName(int number) const
 {
     return number < 1 ? std::string() : NameAt(*paths, static_cast<size_t>(number), &CPath::name);

@@ -64,6 +64,9 @@ public:
     // The name a reference designates; nothing for an index outside its
     // list; a text that is no reference stays as it is.
     std::string TargetNameFromReference(std::string_view reference) const;
+    // The same for a jump that is being written: an output state jumped to
+    // is marked, so that its code is written with the background states.
+    std::string JumpTargetName(std::string_view reference);
     int GetError(int index, int& line, std::string& text) const;
 
     // Operands: a Lu number literal (-1 when malformed) and a memory
@@ -83,6 +86,9 @@ public:
     int EncodeLevelJump(int line, std::string_view text, std::string& code);   // 5, 12: TRn?H:target, Pn.b?L:target
     int EncodePortRead(int line, std::string_view text, std::string& code);    // 28: Mi=Pn
     int EncodeFreqTempoVol(int line, std::string_view text, std::string& code); // 15: FREQ=fK, TEMPO=t, VOL=v
+    // 15 for the two-channel family: the compiler's FREQ=, TEMPO= and VOL=,
+    // without a tempo of 0.
+    static int EncodeChannelSetting(int line, std::string_view text, std::string& code);
     int EncodeOutputStateCall(int line, std::string_view text, std::string& code); // 31, or 19 inside a state
     int EncodePortJump(int line, std::string_view text, std::string& code);    // 12: Pn?[abcd]:target or :[...]
     int EncodePortOutput(int line, std::string_view text, std::string& code);  // 20: Pn=v, Pn.b=v, Pn=[abcd]
@@ -117,9 +123,12 @@ public:
     void EmitAsmMacroBlocks();
     // Every path, then the background section.
     void EmitPaths();
-    // The output states used in the background and the dispatch on the
-    // background event, after the rest of the program.
+    // The output states used in the background or jumped to and the
+    // dispatch on the background event, after the rest of the program.
     void EmitBackgroundCode();
+    // Writes, in list order, each marked output state not written yet,
+    // until the states just written jump to no further one.
+    void EmitJumpedOutputStates(TextOutput& out);
 
     // Command handlers: (encoded command, output).
     void EmitInputStateSwitch(std::string_view code, TextOutput& out); // 1
@@ -198,6 +207,8 @@ private:
     int backgroundCommandCount = 0;
     std::array<int8_t, 4> randomFlags{};
     std::vector<TriggerRow> triggerRows;
+    // By output state: its code has been written.
+    std::vector<bool> statesWritten;
     std::string programFolder;
     HandlerTable handlers;
 

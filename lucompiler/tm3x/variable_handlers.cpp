@@ -71,7 +71,7 @@ void Tm3xGenerator::EmitVariableTest(std::string_view code, TextOutput& out)
     std::string_view rest = Operand(code);
     std::string_view variable = NextField(rest);
     std::string_view value = NextField(rest);
-    const std::string target = TargetNameFromReference(NextField(rest));
+    const std::string target = JumpTargetName(NextField(rest));
     const int bit = CutBitSelector(variable);
     out << Page(traits.variablePage) << "\t\n";
     if (bit != kWholeVariable) {
@@ -94,7 +94,7 @@ void Tm3xGenerator::EmitSwitch(int page, std::string_view source, std::string_vi
     for (size_t i = 0; i < references.size(); ++i) {
         if (references[i] == "P/")
             continue;
-        out << "\tCAJE\t" << Nib(static_cast<int>(i)) << "\t@@_" << TargetNameFromReference(references[i]) << "\n";
+        out << "\tCAJE\t" << Nib(static_cast<int>(i)) << "\t@@_" << JumpTargetName(references[i]) << "\n";
     }
 }
 
@@ -120,7 +120,7 @@ void Tm3xGenerator::EmitRandomTest(std::string_view code, TextOutput& out)
     std::string_view rest = Operand(code);
     std::string_view generatorDigit = NextField(rest);
     std::string_view value = NextField(rest);
-    const std::string target = TargetNameFromReference(NextField(rest));
+    const std::string target = JumpTargetName(NextField(rest));
     out << Page(traits.randomPage) << "\t\n";
     out << "\tMOV\tA\tRAND" << generatorDigit << "\n";
     out << Page(3) << "\t\n";

@@ -41,7 +41,7 @@ int Tm3xGenerator::EncodeVoice(int line, std::string_view text, std::string& cod
         const std::optional<std::string> label = LookUpVoice(text.substr(0, at));
         std::string option;
         const std::string_view setting = text.substr(at + 1);
-        if (!label || (traits.twoVoiceChannels ? EncodeFreqTempoVolCommand(setting, option)
+        if (!label || (traits.twoVoiceChannels ? EncodeChannelSetting(line, setting, option)
                                                : EncodeFreqTempoVol(line, setting, option)) == 0)
             return 0;
         return Accept(code, CountedForm(13, *label + '@' + option));

@@ -10,6 +10,8 @@
 namespace platform {
 namespace {
 
+// What went wrong with which file or folder, then the system's word for why
+// after ": " (callers may show that part alone).
 std::string Reason(const char* what, const std::filesystem::path& path, int error)
 {
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
@@ -32,6 +34,14 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
     }
     errno = EEXIST;
     return -1;
+}
+
+// Root gives the new file the old one's owner; another user at least keeps
+// its group where they belong to it. Neither is a reason to refuse the save.
+void KeepOwner(int fd, const struct stat& old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+        return; // the new file stays the saving user's
 }
 
 } // namespace
@@ -63,16 +73,20 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
     }
     int fd = CreateTemporaryBeside(target_, &temporary_);
     if (fd < 0) {
-        error_ = Reason("Cannot create a temporary file beside", target_, errno);
+        error_ = Reason("Cannot create a new file in the folder", target_.parent_path(), errno);
         failed_ = true;
         return;
     }
-    // Keep the permissions of the file being replaced.
-    if (exists)
+    // The new file keeps the old one's owner, group and permission bits (the
+    // owner only where the system allows the change; the bits after it,
+    // since a change of owner may clear set-id bits).
+    if (exists) {
+        KeepOwner(fd, old);
         ::fchmod(fd, old.st_mode & 07777);
+    }
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
-        error_ = Reason("Cannot open", temporary_, errno);
+        error_ = Reason("Cannot open a new file for", target_, errno);
         failed_ = true;
         ::close(fd);
         ::unlink(temporary_.c_str());
@@ -97,7 +111,7 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
     if (!file_ || failed_)
         return false;
     if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
-        error_ = Reason("Cannot write", temporary_, errno);
+        error_ = Reason("Cannot write", target_, errno);
         failed_ = true;
     }
     return !failed_;
@@ -108,13 +122,13 @@ bool AtomicFileWriter::Commit()
     if (!file_)
         return false;
     if (!failed_ && (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)) {
-        error_ = Reason("Cannot write", temporary_, errno);
+        error_ = Reason("Cannot write", target_, errno);
         failed_ = true;
     }
     int closed = std::fclose(file_);
     file_ = nullptr;
     if (!failed_ && closed != 0) {
-        error_ = Reason("Cannot close", temporary_, errno);
+        error_ = Reason("Cannot close", target_, errno);
         failed_ = true;
     }
     if (!failed_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -21,7 +23,7 @@ public:
             fd_ = -1;
         }
         if (fd_ >= 0)
-            size_ = status.st_size;
+            size_ = static_cast<std::uint64_t>(status.st_size);
     }
     ~RegularFileDescriptor()
     {
@@ -32,37 +34,67 @@ public:
     RegularFileDescriptor& operator=(const RegularFileDescriptor&) = delete;
 
     int Fd() const { return fd_; }
-    off_t Size() const { return size_; }
+    std::uint64_t Size() const { return size_; }
+    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
-    off_t size_ = 0;
+    std::uint64_t size_ = 0;
 };
 
 } // namespace
+
+FilePtr OpenRegularFile(const std::filesystem::path& path)
+{
+    RegularFileDescriptor file(path);
+    if (file.Fd() < 0)
+        return nullptr;
+    FilePtr stream(::fdopen(file.Fd(), "rb"));
+    if (stream)
+        file.Release();
+    return stream;
+}
 
 bool CanReadRegularFile(const std::filesystem::path& path)
 {
     return RegularFileDescriptor(path).Fd() >= 0;
 }
 
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path)
+std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path)
 {
     RegularFileDescriptor file(path);
     if (file.Fd() < 0)
         return std::nullopt;
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(file.Size()));
-    char buffer[65536];
+    return file.Size();
+}
+
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit)
+{
+    RegularFileDescriptor file(path);
+    if (file.Fd() < 0 || file.Size() > limit)
+        return std::nullopt;
+    // Read in place up to the size the file had; what it gained since then
+    // comes in pieces, held to the limit too.
+    std::string bytes(static_cast<size_t>(file.Size()), '\0');
+    size_t have = 0;
+    char piece[65536];
     for (;;) {
-        ssize_t got = ::read(file.Fd(), buffer, sizeof buffer);
+        const bool inPlace = have < bytes.size();
+        ssize_t got = inPlace ? ::read(file.Fd(), bytes.data() + have, bytes.size() - have)
+                              : ::read(file.Fd(), piece, sizeof piece);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return std::nullopt;
-        if (got == 0)
+        if (got == 0) {
+            bytes.resize(have);
             return bytes;
-        bytes.append(buffer, static_cast<size_t>(got));
+        }
+        if (have + static_cast<size_t>(got) > limit)
+            return std::nullopt;
+        if (!inPlace)
+            bytes.append(piece, static_cast<size_t>(got));
+        have += static_cast<size_t>(got);
     }
 }
 

@@ -33,6 +33,31 @@ TEST(AtomicFileTest, ReplacesTheTargetAndLeavesNoTemporary)
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"out.bin"});
 }
 
+// The saved file is still the old one's owner's, with its group and its
+// bits, set-id bits included (root may give files away; others keep what
+// they can).
+TEST(AtomicFileTest, ReplacedFileKeepsOwnerGroupAndBits)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("shared.asm", "old");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown((folder / "shared.asm").c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod((folder / "shared.asm").c_str(), 02664), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat((folder / "shared.asm").c_str(), &before), 0);
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "shared.asm", "new", &error)) << error;
+    struct stat after {};
+    ASSERT_EQ(::stat((folder / "shared.asm").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if (root) {
+        EXPECT_EQ(after.st_uid, before.st_uid);
+    }
+}
+
 TEST(AtomicFileTest, UncommittedWriterLeavesTheTargetUntouched)
 {
     platform::TemporaryFolder folder;
@@ -133,7 +158,8 @@ TEST(AtomicFileTest, NoTemporaryMeansAFailureNotADirectWrite)
             ::_exit(3);
         std::string error;
         const bool written = platform::WriteFileAtomically(folder / "ro/data.txt", "new", &error);
-        const bool named = error.find("Cannot create a temporary file beside") != std::string::npos;
+        const bool named =
+            error == "Cannot create a new file in the folder " + (folder / "ro").string() + ": Permission denied";
         ::_exit(written ? 1 : named ? 0 : 2);
     }
     int status = 0;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -131,6 +135,56 @@ TEST_F(IniFileTest, ReadsAfreshAfterAnotherProgramWrites)
     EXPECT_EQ(ini.ReadString("A", "K"), "1");
     folder.Write("SET.INI", "[A]\nK=2\n");
     EXPECT_EQ(ini.ReadString("A", "K"), "2");
+    // In place, at once and to the same size: the file's time stamp may not
+    // have moved, its bytes have.
+    folder.Write("SET.INI", "[A]\nK=3\n");
+    EXPECT_EQ(ini.ReadString("A", "K"), "3");
+    EXPECT_EQ(IniFile(folder / "set.ini").ReadString("A", "K"), "3");
+}
+
+// A write in place that puts the old modification time back is still seen.
+TEST_F(IniFileTest, AnOldFileChangedInPlaceIsReadAgain)
+{
+    IniFile ini = Make("[A]\nK=1\n");
+    const timespec old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder / "SET.INI").c_str(), old, 0), 0);
+    EXPECT_EQ(ini.ReadString("A", "K"), "1");
+    EXPECT_EQ(ini.ReadString("A", "K"), "1");
+    folder.Write("SET.INI", "[A]\nK=2\n");
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder / "SET.INI").c_str(), old, 0), 0);
+    EXPECT_EQ(ini.ReadString("A", "K"), "2");
+}
+
+// The program's threads read the same files at once while one of them writes.
+TEST_F(IniFileTest, ReadsFromSeveralThreadsWhileOneWrites)
+{
+    IniFile ini = Make("[A]\r\nK=0\r\n");
+    std::atomic<bool> wrong{false};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                const long value = IniFile(folder / "SET.INI").ReadInt("A", "K", -1);
+                if (value < 0 || value > 50)
+                    wrong = true;
+            }
+        });
+    }
+    for (int value = 1; value <= 50; ++value)
+        EXPECT_TRUE(ini.WriteString("A", "K", std::to_string(value)));
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_FALSE(wrong);
+    EXPECT_EQ(ini.ReadInt("A", "K", -1), 50);
+}
+
+TEST_F(IniFileTest, KeyLineIsTheLineAReadTakes)
+{
+    IniFile ini = Make(kSettings);
+    const platform::IniSnapshot snapshot = ini.Snapshot();
+    EXPECT_EQ(snapshot.KeyLine("dev1", "cpu_type"), 7u);
+    EXPECT_EQ(snapshot.KeyLine("Dev2", "BODY"), 21u);
+    EXPECT_EQ(snapshot.KeyLine("Dev1", "MISSING"), std::nullopt);
 }
 
 struct Edit {

@@ -32,7 +32,24 @@ TEST(RegularFileTest, OnlyRegularFilesAreRead)
         if (bytes) {
             EXPECT_EQ(*bytes, std::string("NOP\0\r\n", 6));
         }
+        EXPECT_EQ(platform::RegularFileSize(folder / c.name), c.regular ? std::optional<std::uint64_t>(6) : std::nullopt);
+        const platform::FilePtr stream = platform::OpenRegularFile(folder / c.name);
+        EXPECT_EQ(stream != nullptr, c.regular);
+        if (stream) {
+            char head[3] = {};
+            ASSERT_EQ(std::fread(head, 1, 3, stream.get()), 3u);
+            EXPECT_EQ(std::string(head, 3), "NOP");
+        }
     }
+}
+
+// A bounded read refuses a file larger than its limit instead of taking part of it.
+TEST(RegularFileTest, ALimitedReadRefusesALargerFile)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("six.txt", "123456");
+    EXPECT_EQ(platform::ReadRegularFile(folder / "six.txt", 6), "123456");
+    EXPECT_EQ(platform::ReadRegularFile(folder / "six.txt", 5), std::nullopt);
 }
 
 } // namespace

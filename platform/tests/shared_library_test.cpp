@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "platform/shared_library.h"
 #include "platform/temporary_folder.h"
 

@@ -3,6 +3,7 @@
 // sample chip, pre-include, template and macro library of the program
 // folder. The voices are merged as they stand: their encoding is the audio
 // library's business.
+#include "build_paths.h"
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"
@@ -122,6 +123,29 @@ TEST_F(SampleBuildTest, TheGeneratedAssemblyBuildsToARomImage)
 TEST_F(SampleBuildTest, RateAndEventListsBuildToARomImage)
 {
     CompileAndBuild("events.lu");
+}
+
+// Path commands of every form that can jump to an output state: a test of
+// a memory variable, a random generator, a key and a pin, and a switch on
+// a variable, a random generator and a port. Each state's code is written
+// once, and the .ASM builds.
+TEST_F(SampleBuildTest, OutputStatesThatPathCommandsJumpToBuild)
+{
+    std::ofstream(work.Path() / "jumps.lu", std::ios::binary)
+        << "[DEVICE]\nTM383S16\n[KEY]\nDIRECT=2\n[RANDOM]\nRAND0=3\n[FILES]\nHELLO.WAV\n"
+           "[INPUT_STATES]\nIDLE:A B\n[OUTPUT_STATES]\n"
+           "ON1:P4.0=1\nON2:P4.1=1\nON3:P4.2=1\nON4:P4.3=1\nON5:P4.0=0\nON6:P4.1=0\nON7:P4.2=0\n"
+           "[PATHS]\nINIT:IDLE END\n"
+           "A:M1?1:ON1 RAND0?1:ON2 TR1?H:ON3 P2.1?H:ON4 HELLO.WAV IDLE\n"
+           "B:M2:[ON5/A] RAND0:[A/ON6] P2?[DDXX]:[A/ON7] IDLE\n";
+    CompileAndBuild("jumps.lu");
+    const std::string text = ReadFile(work.Path() / "jumps.ASM");
+    for (int n = 1; n <= 7; ++n) {
+        const std::string label = "\n@@_ON" + std::to_string(n) + ":\r\n";
+        const size_t at = text.find(label);
+        EXPECT_NE(at, std::string::npos) << label;
+        EXPECT_EQ(text.find(label, at + 1), std::string::npos) << label;
+    }
 }
 
 // The sample script of each voice family: the generator's .ASM, .LOG and

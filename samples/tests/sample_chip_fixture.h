@@ -3,6 +3,7 @@
 // them.
 #pragma once
 
+#include "build_paths.h"
 #include "assembler/asm_state.h"
 #include "assembler/chip_config.h"
 #include "assembler/code_image.h"

@@ -1,6 +1,7 @@
 // The sample Lu scripts compile for the sample devices of the program
 // folder: the reader, the section parsers, the checks and the command
 // encoders accept every line, and every command gets its encoded form.
+#include "build_paths.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 #include "platform/paths.h"

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "assembler/build_report.h"
 
 #include "assembler/audio_converter.h"

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "../../statements/tests/statement_fixture.h"
 
 #include "assembler/audio_converter.h"
@@ -226,6 +227,35 @@ TEST_F(ChipBuildTest, BadPlayOperandsAreReported)
         host.located.clear();
         EXPECT_FALSE(Build(std::string("CHIP TQT\nhello.vox\nProgram\n") + statement + "\n")) << statement;
         EXPECT_EQ(Errors(), std::vector<std::string>{error}) << statement;
+    }
+}
+
+// With overwriting allowed (Code_OverWrite=Enable, or =Warning that only
+// warns), a statement placed over another leaves exactly its own words:
+// the reference of the word placed first no longer patches the address.
+TEST_F(ChipBuildTest, AWordPlacedOverAnotherKeepsExactlyItsOwnEncoding)
+{
+    const std::string head = "CHIP TQT\nProgram\n.NEW_SYNTAX\n";
+    const std::string tail = "  ORG 100\nT: NOP\nU: NOP\n";
+    for (const bool warns : {false, true}) {
+        SCOPED_TRACE(warns ? "Warning" : "Enable");
+        host.overwriteCheck = warns;
+        host.overwriteWarnings = warns;
+        ASSERT_TRUE(Build(head + "  ORG 0\n  JMP T\n" + tail)) << ::testing::PrintToString(Errors());
+        const std::string single = ReadFile(sourceFolder / "t.BIN");
+        EXPECT_EQ(OperandWords(0), JumpAddress(100));
+
+        ASSERT_TRUE(Build(head + "  ORG 0\n  JMP T\n  ORG 0\n  JMP T\n" + tail)) << ::testing::PrintToString(Errors());
+        EXPECT_EQ(OperandWords(0), JumpAddress(100));
+        EXPECT_EQ(ReadFile(sourceFolder / "t.BIN"), single);
+
+        ASSERT_TRUE(Build(head + "  ORG 0\n  JMP T\n  ORG 0\n  JMP U\n" + tail));
+        EXPECT_EQ(OperandWords(0), JumpAddress(101));
+        // Over the second word only: the jump's reference leaves it alone.
+        ASSERT_TRUE(Build(head + "  ORG 1\n  NOP\n" + tail));
+        const uint16_t nop = memory->codeWords[1];
+        ASSERT_TRUE(Build(head + "  ORG 0\n  JMP T\n  ORG 1\n  NOP\n" + tail));
+        EXPECT_EQ(memory->codeWords[1], nop);
     }
 }
 

@@ -3,6 +3,7 @@
 // program folder.
 #pragma once
 
+#include "build_paths.h"
 #include "../../tests/asm_fixture.h"
 
 #include "assembler/build_driver.h"

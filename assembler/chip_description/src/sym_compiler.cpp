@@ -2,11 +2,10 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "sym_compilation.h"
 #include "sym_text.h"
 
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace assembler {
@@ -40,15 +39,12 @@ ChipDescription CompileSymText(std::string_view symText, SymMessageSink& sink)
 
 std::optional<CompiledChip> CompileSymFile(const std::filesystem::path& symPath, SymMessageSink& sink)
 {
-    std::ifstream in(symPath, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    const std::optional<std::string> text = platform::ReadRegularFile(symPath);
+    if (!text)
         return std::nullopt;
 
     CompiledChip chip;
-    chip.description = CompileSymText(text, sink);
+    chip.description = CompileSymText(*text, sink);
     std::filesystem::path folder = symPath.parent_path();
     std::string bolName = symPath.stem().string() + ".BOL";
     // An existing "chip.bol" is replaced, not doubled by a "chip.BOL".

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "chip_description/sym_compiler.h"
 
 #include "platform/no_case.h"

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "assembler/instruction_matcher.h"
 
 #include "../../chip_config/tests/device_fixture.h"

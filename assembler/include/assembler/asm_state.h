@@ -58,6 +58,9 @@ struct CodeImageState {
     uint16_t currentWord = 0;
     uint8_t segmentKind = kProgramSegment;
     CodeRecord spareRecord;  // what GetCodeRecord answers beyond the table
+    // By code address in the table: a later word was placed over the first
+    // one this build (empty until that happens).
+    std::vector<bool> writtenOver;
     // Runs for words of any other segment than the program segment.
     std::function<void()> segmentCheck;
 };

@@ -17,6 +17,11 @@ uint16_t& GetCodeWordPtr(AsmState& state, uint32_t address);
 uint16_t ReadCodeWord(const AsmState& state, uint32_t address);
 bool IsBlockUsed(const AsmState& state, uint32_t address);
 
+// The word at the address was placed over an earlier one by another
+// statement than the one at `position` (file and line; a position without
+// a line can't be told apart and answers false).
+bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecord& position);
+
 // Place one word at the program counter and advance it. An instruction word
 // counts toward the program top; a data word marks its block as used.
 void EmitCodeWord(AsmState& state, uint16_t word);

@@ -37,11 +37,14 @@ inline constexpr size_t kFrameBaseMarkerBytes = 4;
 inline constexpr size_t kFileFrameDataBytes = 16;
 inline constexpr size_t kConditionalEntryBytes = 8;
 
-// The lines that macro and block bodies may deliver in one build, each pass
-// of a block paying for its body again (an empty body pays one). No real
-// program comes near it; a runaway expansion ends with A0072 at the
-// statement that began it.
+// What macro and block bodies may deliver in one build: each pass of a block
+// pays for its body again, in lines (an empty body pays one) and in bytes,
+// and an error that ends a statement inside a body pays as many lines as
+// unwinding it costs time. No real program comes near either budget; a
+// runaway expansion ends with A0072 at the statement that began it.
 inline constexpr uint64_t kExpandedLineBudget = 5'000'000;
+inline constexpr uint64_t kExpandedByteBudget = uint64_t{16} << 20;
+inline constexpr uint64_t kErrorInBodyLines = 100;
 
 // Where the next line starts and which line the position shows. The
 // position moves to a new line only once its first character has been
@@ -98,6 +101,7 @@ struct InputState {
     size_t insertedPos = 0;
     uint32_t contextWord = 0; // saved with error positions
     uint64_t expandedLines = 0; // paid from kExpandedLineBudget
+    uint64_t expandedBytes = 0; // paid from kExpandedByteBudget
     // The macro layer closes the LOCAL and anonymous labels of a frame at
     // each pass end of a block (`passOnly`) and at the frame's end.
     std::function<void(AsmState&, const InputFrame&, bool passOnly)> labelScopeEnd;
@@ -135,6 +139,9 @@ void PushForcFrame(AsmState& state, std::string body, std::string text,
                    const FrameNumbering* numbering = nullptr, const CodeRecord* origin = nullptr);
 // Closes the innermost frame and restores the enclosing one.
 void EndFrame(AsmState& state);
+// Pays kErrorInBodyLines when the statement being ended was read from a macro
+// or block body; the body's next pass finds the budget spent.
+void PayForErrorInBody(AsmState& state);
 
 // Conditional entries of the innermost frame (the conditional layer's words).
 void PushConditionalEntry(AsmState& state, uint64_t entry);

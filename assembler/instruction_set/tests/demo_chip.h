@@ -1,6 +1,7 @@
 // The demo chip of samples/ and small descriptions compiled for a test.
 #pragma once
 
+#include "build_paths.h"
 #include "assembler/instruction_set.h"
 #include "chip_description/sym_compiler.h"
 

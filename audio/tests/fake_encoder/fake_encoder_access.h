@@ -2,6 +2,7 @@
 // record. Keeping it open keeps one copy of its state for the whole test.
 #pragma once
 
+#include "build_paths.h"
 #include "fake_encoder_state.h"
 
 #include <cstring>

@@ -2,6 +2,7 @@
 // the TQ40K sample chip.
 #pragma once
 
+#include "build_paths.h"
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"

@@ -2,6 +2,7 @@
 // the messages it shows and the run window's calls recorded.
 #pragma once
 
+#include "build_paths.h"
 #include "ice_link/ice_link.h"
 #include "pelcon_sim_session.h"
 #include "platform/paths.h"

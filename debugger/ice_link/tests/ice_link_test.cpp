@@ -1,5 +1,6 @@
 // The ICE link's frames as the stand-in receives them, its connection and
 // its failures.
+#include "build_paths.h"
 #include "ice_link_fixture.h"
 
 #include "paths/app_message.h"

@@ -2,6 +2,7 @@
 // the device, its time-outs and its messages.
 #include "usb/usb_device.h"
 
+#include "build_paths.h"
 #include "other_process_lock.h"
 #include "pelcon_sim_session.h"
 

@@ -1,7 +1,6 @@
 #include "editor/line_lexer.h"
 
 #include "editor/edit_line.h"
-#include "platform/double_byte.h"
 
 namespace editor {
 
@@ -17,7 +16,7 @@ bool At(std::string_view text, size_t i, std::string_view what)
 
 } // namespace
 
-int MeasureLine(std::string_view text, uint32_t& state, int tabSize)
+int MeasureLine(std::string_view text, uint32_t& state, int tabSize, TextEncoding encoding)
 {
     if (tabSize < 1)
         tabSize = 1;
@@ -33,9 +32,10 @@ int MeasureLine(std::string_view text, uint32_t& state, int tabSize)
             column = (column / tabSize + 1) * tabSize;
             continue;
         }
-        if (platform::IsDoubleByteLead(c) && i + 1 < text.size()) {
-            column += 2;
-            ++i;
+        const int at = static_cast<int>(i);
+        if (const int length = CharLengthAt(text, at, encoding); length > 1) {
+            column += CharWidthAt(text, at, encoding);
+            i += static_cast<size_t>(length - 1);
             continue;
         }
         ++column;

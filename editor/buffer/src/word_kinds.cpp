@@ -1,7 +1,5 @@
 #include "editor/word_kinds.h"
 
-#include "platform/double_byte.h"
-
 #include <cctype>
 
 namespace editor {
@@ -20,36 +18,30 @@ bool IsWordByte(unsigned char c)
 
 } // namespace
 
-int CharLengthAt(std::string_view text, int column)
-{
-    const size_t at = static_cast<size_t>(column);
-    return at + 1 < text.size() && platform::IsDoubleByteLead(static_cast<unsigned char>(text[at])) ? 2 : 1;
-}
-
-ByteKind KindAt(std::string_view text, int column)
+ByteKind KindAt(std::string_view text, int column, TextEncoding encoding)
 {
     const unsigned char c = static_cast<unsigned char>(text[static_cast<size_t>(column)]);
     if (c == ' ' || c == '\t')
         return ByteKind::Blank;
-    if (CharLengthAt(text, column) == 2)
-        return ByteKind::DoubleByte;
+    if (CharLengthAt(text, column, encoding) > 1)
+        return ByteKind::Multibyte;
     return IsWordByte(c) ? ByteKind::Word : ByteKind::Other;
 }
 
-int PreviousCharStart(std::string_view text, int column)
+int PreviousCharStart(std::string_view text, int column, TextEncoding encoding)
 {
     int start = 0;
-    for (int at = 0; at < column && at < Size(text); at += CharLengthAt(text, at))
+    for (int at = 0; at < column && at < Size(text); at += CharLengthAt(text, at, encoding))
         start = at;
     return start;
 }
 
-int PreviousWordStart(std::string_view text, int column)
+int PreviousWordStart(std::string_view text, int column, TextEncoding encoding)
 {
     int found = 0;
     ByteKind previous = ByteKind::Blank;
-    for (int at = 0; at < column && at < Size(text); at += CharLengthAt(text, at)) {
-        const ByteKind kind = KindAt(text, at);
+    for (int at = 0; at < column && at < Size(text); at += CharLengthAt(text, at, encoding)) {
+        const ByteKind kind = KindAt(text, at, encoding);
         if (kind != previous && kind != ByteKind::Blank)
             found = at;
         previous = kind;
@@ -57,11 +49,11 @@ int PreviousWordStart(std::string_view text, int column)
     return found;
 }
 
-int NextWordStart(std::string_view text, int column)
+int NextWordStart(std::string_view text, int column, TextEncoding encoding)
 {
     ByteKind previous = ByteKind::Blank;
-    for (int at = 0; at < Size(text); at += CharLengthAt(text, at)) {
-        const ByteKind kind = KindAt(text, at);
+    for (int at = 0; at < Size(text); at += CharLengthAt(text, at, encoding)) {
+        const ByteKind kind = KindAt(text, at, encoding);
         if (at > column && kind != previous && kind != ByteKind::Blank)
             return at;
         previous = kind;

@@ -32,6 +32,7 @@ bool CMEditDoc::OnNewDocument()
     sourceIndex_ = -1;
     nextLineNumber_ = 0;
     protectionWord_ = 0;
+    encoding_ = TextEncoding::CodePage936;
     return true;
 }
 
@@ -148,7 +149,7 @@ void CMEditDoc::RelexFrom(int line, int added)
     if (line > 0) {
         const EditLine& previous = lines_.Line(line - 1);
         state = previous.flags & kLexerStateMask;
-        MeasureLine(previous.text, state, tabSize_);
+        MeasureLine(previous.text, state, tabSize_, LineEncoding(line - 1));
     }
     int index = line;
     for (; index < lines_.LineCount(); ++index) {
@@ -156,9 +157,18 @@ void CMEditDoc::RelexFrom(int line, int added)
         if (index > line + added && (current.flags & kLexerStateMask) == state)
             break;
         current.flags = (current.flags & ~kLexerStateMask) | state;
-        current.width = MeasureLine(current.text, state, tabSize_);
+        current.width = MeasureLine(current.text, state, tabSize_, LineEncoding(index));
     }
     NoteChange(line, index, index);
+}
+
+TextEncoding CMEditDoc::LineEncoding(int line) const
+{
+    if (!encodingPerLine_)
+        return encoding_;
+    EncodingDetector detector;
+    detector.Feed(lines_.Line(line).text);
+    return detector.Result();
 }
 
 void CMEditDoc::AddObserver(DocumentObserver* observer)

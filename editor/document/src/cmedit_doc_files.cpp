@@ -12,6 +12,7 @@
 
 #include "assembler/protected_source.h"
 #include "platform/no_case.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <random>
@@ -75,12 +76,12 @@ uint32_t UnlockProtectedFile(EditorUi& ui, std::string_view header, assembler::P
     return protectionWord;
 }
 
-void MeasureLines(LineStore& lines, int tabSize)
+void MeasureLines(LineStore& lines, int tabSize, TextEncoding encoding)
 {
     uint32_t state = 0;
-    lines.ForEachLine([&state, tabSize](int, EditLine& line) {
+    lines.ForEachLine([&state, tabSize, encoding](int, EditLine& line) {
         line.flags = state;
-        line.width = MeasureLine(line.text, state, tabSize);
+        line.width = MeasureLine(line.text, state, tabSize, encoding);
     });
 }
 
@@ -90,7 +91,7 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
 {
     EditorUi& ui = set_.Ui();
     const std::string cantOpen = "Can't open the file " + path;
-    FilePtr file = OpenRegularFile(path);
+    platform::FilePtr file = platform::OpenRegularFile(path);
     if (!file) {
         ui.Message(cantOpen, kQuestionIcon);
         return false;
@@ -111,8 +112,12 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
         }
     }
     LineStore lines(blockLines_);
+    EncodingDetector encoding;
     const bool read = ReadTextFileLines(file.get(), protectionWord ? &key : nullptr, assembler::kProtectedHeaderSize,
-                                        [&lines](std::string_view line) { lines.AppendLine(EditLine{std::string(line)}); });
+                                        [&lines, &encoding](std::string_view line) {
+                                            encoding.Feed(line);
+                                            lines.AppendLine(EditLine{std::string(line)});
+                                        });
     file.reset();
     if (!read) {
         ui.Message(cantOpen, kQuestionIcon);
@@ -120,15 +125,17 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
     }
     if (lines.LineCount() == 0)
         lines.AppendLine(EditLine{});
-    MeasureLines(lines, kDefaultTabSize);
+    MeasureLines(lines, kDefaultTabSize, encoding.Result());
 
     const bool reload = lines_.LineCount() > 0;
     if (reload)
         ClearDocumentMarks(*this, path);
     ReleaseAllSlots();
+    encoding_ = encoding.Result();
     Replace(std::move(lines));
     protectionWord_ = protectionWord;
-    fileTime_ = ModificationTime(path);
+    fileStamp_ = StampOf(path);
+    declinedStamp_ = {};
     path_ = path;
     UpdateModifiedState(reload ? kReloaded : kFirstOpen);
     sourceIndex_ = set_.Assembler().FindSourceFileIndex(path);
@@ -143,6 +150,8 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
 bool CMEditDoc::OnSaveDocument(const std::string& path)
 {
     EditorUi& ui = set_.Ui();
+    if (!MayOverwrite(path))
+        return false;
     uint32_t protectionWord = IsProtectedName(path) ? protectionWord_ : 0;
     if (IsProtectedName(path) && protectionWord == 0 && !AskNewPassword(ui, protectionWord))
         return false;
@@ -152,9 +161,8 @@ bool CMEditDoc::OnSaveDocument(const std::string& path)
         std::mt19937 random(device());
         header = MakeProtectedHeader(protectionWord, random);
     }
-    if (!WriteTextLines(path, lines_, header)) {
-        ui.Message(path + "\n\nThe file be opened by other process. You must save to a different filename.",
-                   kWarningIcon);
+    if (std::string error; !WriteTextLines(path, lines_, header, &error)) {
+        ui.Message(error, kWarningIcon);
         return false;
     }
     protectionWord_ = protectionWord;
@@ -170,7 +178,8 @@ bool CMEditDoc::OnSaveDocument(const std::string& path)
     }
     undo_.MarkSaved();
     RenumberLines();
-    fileTime_ = ModificationTime(path);
+    fileStamp_ = StampOf(path);
+    declinedStamp_ = {};
     return true;
 }
 

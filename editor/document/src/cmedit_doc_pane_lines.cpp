@@ -1,5 +1,6 @@
 // The lines of a document that serves an output pane: whole lines appended
-// at the end and trimmed from the top, each measured plainly.
+// at the end and trimmed from the top, each measured plainly in its own
+// encoding.
 #include "editor/cmedit_doc.h"
 
 #include "editor/line_lexer.h"
@@ -14,7 +15,9 @@ namespace {
 int PlainWidth(std::string_view text, int tabSize)
 {
     uint32_t state = 0; // pane text has no lexer state to carry
-    return MeasureLine(text, state, tabSize);
+    EncodingDetector encoding;
+    encoding.Feed(text);
+    return MeasureLine(text, state, tabSize, encoding.Result());
 }
 
 } // namespace
@@ -25,6 +28,7 @@ void CMEditDoc::ClearPane(int tabSize)
     lines.AppendLine(EditLine{});
     Replace(std::move(lines));
     tabSize_ = tabSize;
+    encodingPerLine_ = true;
 }
 
 void CMEditDoc::AppendPaneLine(std::string text, int number)

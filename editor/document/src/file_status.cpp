@@ -1,26 +1,18 @@
 #include "file_status.h"
 
-#include "editor/cmedit_doc.h"
+#include "editor/file_stamp.h"
 
 #include <sys/stat.h>
 
 namespace editor {
 
-FilePtr OpenRegularFile(const std::string& path)
-{
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    struct stat status {};
-    if (file && (::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)))
-        file.reset();
-    return file;
-}
-
-int64_t ModificationTime(const std::string& path)
+FileStamp StampOf(const std::string& path)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return kNoFileTime;
-    return static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+        return {};
+    return {static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+            static_cast<int64_t>(status.st_size)};
 }
 
 bool IsReadOnlyFile(const std::string& path)

@@ -1,9 +1,10 @@
 // A document whose file another program changed is read again: at once when
-// it holds no edits, after a question when it does.
+// it holds no edits, after a question when it does. Saving over such a
+// change asks first. Both compare the file with the stamp of the last load
+// or save.
 #include "editor/cmedit_doc.h"
 
 #include "editor/document_set.h"
-#include "file_status.h"
 
 namespace editor {
 
@@ -11,8 +12,8 @@ void CMEditDoc::CheckChangedOutside()
 {
     if (path_.empty())
         return;
-    const int64_t time = ModificationTime(path_);
-    if (time == kNoFileTime || time == fileTime_ || time == declinedFileTime_)
+    const FileStamp now = StampOf(path_);
+    if (!now.Known() || now == fileStamp_ || now == declinedStamp_)
         return;
     EditorUi& ui = set_.Ui();
     if (!modified_) {
@@ -21,13 +22,25 @@ void CMEditDoc::CheckChangedOutside()
     } else if (ui.Message(path_ + "\n\nThis file has been modified outside of the source editor,\n"
                                   "Do you want to reload it and lose the changes made\nin the source editor ?",
                           platform::kMsgYesNo | platform::kMsgIconWarning) != platform::kAnswerYes) {
-        declinedFileTime_ = time;
+        declinedStamp_ = now;
         return;
     }
     // A copy: the open takes the path by reference and sets it again.
     const std::string path = path_;
     if (!OnOpenDocument(path))
-        declinedFileTime_ = time; // asked once; a failed read is not asked again
+        declinedStamp_ = now; // asked once; a failed read is not asked again
+}
+
+bool CMEditDoc::MayOverwrite(const std::string& path)
+{
+    if (path != path_ || !fileStamp_.Known())
+        return true;
+    const FileStamp now = StampOf(path);
+    if (!now.Known() || now == fileStamp_)
+        return true;
+    return set_.Ui().Message(path + " has been changed outside the editor. Overwrite it?",
+                             platform::kMsgYesNo | platform::kMsgIconWarning | platform::kMsgDefButton2) ==
+           platform::kAnswerYes;
 }
 
 } // namespace editor

@@ -65,8 +65,11 @@ bool WriteTextLines(const std::filesystem::path& path, const LineStore& lines, s
             writer.Append("\r\n");
     }
     const bool ok = writer.Flush() && file.Commit();
+    // The writer names the file or folder and the cause; a read-only file's
+    // text already says what to do.
     if (!ok && error)
-        *error = file.Error();
+        *error = file.ReadOnly() ? file.Error()
+                                 : path.string() + "\n\n" + file.Error() + ". You must save to a different filename.";
     return ok;
 }
 

@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -113,13 +115,77 @@ TEST_F(DocumentFilesTest, FailingWriteKeepsTheOldFileAndTheModifiedState)
     ::setrlimit(RLIMIT_FSIZE, &old);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ui.Texts(), Lines{document->PathName() +
-                                "\n\nThe file be opened by other process. You must save to a different filename."});
+    EXPECT_EQ(ui.Texts(), Lines{document->PathName() + "\n\nCannot write " + document->PathName() +
+                                ": File too large. You must save to a different filename."});
     EXPECT_EQ(Read("t.asm"), "old text");
     EXPECT_EQ(document->Title(), "t.asm *");
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(set.counters.modifiedDocCount, 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1); // no temporary left
+}
+
+// A writable file in a folder that takes no new file: the message names
+// the folder as the cause (run as a user without rights to the folder).
+TEST_F(DocumentFilesTest, AFolderWithoutWritePermissionIsNamedAsTheCause)
+{
+    auto document = Open("ro/t.asm", "old");
+    document->InsertText({0, 0}, "new ");
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(folder / "ro/t.asm", std::filesystem::perms(0666));
+    std::filesystem::permissions(folder / "ro", std::filesystem::perms(0555));
+    const std::string expected =
+        document->PathName() + "\n\nCannot create a new file in the folder " + (folder / "ro").string() +
+        ": Permission denied. You must save to a different filename.";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        const bool saved = document->DoFileSave();
+        ::_exit(saved ? 1 : ui.Texts() == Lines{expected} ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::filesystem::permissions(folder / "ro", std::filesystem::perms(0755));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read("ro/t.asm"), "old");
+}
+
+TEST_F(DocumentFilesTest, SaveKeepsThePermissionBits)
+{
+    auto document = Open("t.asm", "old");
+    ::chmod(document->PathName().c_str(), 0640);
+    document->InsertText({0, 0}, "new ");
+    EXPECT_TRUE(document->DoFileSave());
+    struct stat status {};
+    ASSERT_EQ(::stat(document->PathName().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// Bytes that are valid UTF-8 and not all ASCII make a UTF-8 document; the
+// bytes of every line go back to disk as they came.
+TEST_F(DocumentFilesTest, EncodingIsChosenPerFileAndTheBytesStay)
+{
+    struct Case {
+        std::string bytes;
+        TextEncoding encoding;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"; gr\xC3\xBC\xC3\x9F" "e\r\n\xE4\xB8\xAD", TextEncoding::Utf8, {7, 2}},
+        {"; \xD6\xD0\xCE\xC4\r\nx", TextEncoding::CodePage936, {6, 1}},
+        {"ascii\r\n", TextEncoding::CodePage936, {5}},
+    };
+    for (const Case& c : cases) {
+        auto document = Open("t.asm", c.bytes);
+        EXPECT_EQ(document->Encoding(), c.encoding) << c.bytes;
+        std::vector<int> widths;
+        for (int i = 0; i < document->LineCount(); ++i)
+            widths.push_back(document->Line(i).width);
+        EXPECT_EQ(widths, c.widths) << c.bytes;
+        EXPECT_TRUE(document->OnSaveDocument(document->PathName()));
+        EXPECT_EQ(Read("t.asm"), c.bytes.ends_with("\r\n") ? c.bytes.substr(0, c.bytes.size() - 2) : c.bytes);
+    }
 }
 
 TEST_F(DocumentFilesTest, UnnamedDocumentAsksForAName)

@@ -71,6 +71,55 @@ TEST_F(OutsideChangeTest, ModifiedDocumentAsksAndADeclinedTimeIsNotAskedAgain)
     EXPECT_FALSE(document->CanUndo());
 }
 
+// Saving over another program's change asks first; No keeps both texts. The
+// activation check and the save read the same record.
+TEST_F(OutsideChangeTest, SaveAsksBeforeOverwritingAnOutsideChange)
+{
+    auto document = Open("a.asm", "mine");
+    const std::string path = document->PathName();
+    document->InsertText({0, 4}, " too");
+    document->PushUndo({kUndoWord, {}, {0, 4}, " too", ""});
+    const std::string question = path + " has been changed outside the editor. Overwrite it?";
+
+    ChangeOnDisk(path, "theirs");
+    ui.answers = {platform::kAnswerNo};
+    EXPECT_FALSE(document->DoFileSave());
+    EXPECT_EQ(ui.Texts(), Lines{question});
+    EXPECT_EQ(ui.messages[0].style, platform::kMsgYesNo | platform::kMsgIconWarning | platform::kMsgDefButton2);
+    EXPECT_EQ(Read("a.asm"), "theirs");
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->Title(), "a.asm *");
+
+    // The reload question declined, a save still asks: the change is still not ours.
+    ui.answers = {platform::kAnswerNo, platform::kAnswerYes};
+    set.CheckEditDocsChangedOutside();
+    EXPECT_TRUE(document->DoFileSave());
+    EXPECT_EQ(ui.Texts(), (Lines{question, QuestionText(path), question}));
+    EXPECT_EQ(Read("a.asm"), "mine too");
+    EXPECT_FALSE(document->IsModified());
+
+    // Saved, the file is ours again: no question, and none on activation.
+    ui.messages.clear();
+    document->InsertText({0, 0}, "x");
+    document->PushUndo({kUndoWord, {}, {0, 0}, "x", ""});
+    EXPECT_TRUE(document->DoFileSave());
+    set.CheckEditDocsChangedOutside();
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A change that keeps the modification time but not the size is a change.
+TEST_F(OutsideChangeTest, ASizeChangeAloneCounts)
+{
+    auto document = Open("a.asm", "mine");
+    const std::string path = document->PathName();
+    const auto time = std::filesystem::last_write_time(path);
+    Write("a.asm", "theirs, longer");
+    std::filesystem::last_write_time(path, time);
+    set.CheckEditDocsChangedOutside();
+    EXPECT_EQ(ui.Texts(), Lines{ReloadText(path)});
+    EXPECT_EQ(Texts(*document), Lines{"theirs, longer"});
+}
+
 TEST_F(OutsideChangeTest, FailedReloadIsNotAskedAgainAndKeepsTheText)
 {
     auto document = Open("t.asm", "mine");

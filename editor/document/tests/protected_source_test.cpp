@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "document_fixture.h"
 
 #include "editor/protected_header.h"

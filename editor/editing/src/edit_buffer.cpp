@@ -9,17 +9,17 @@ namespace editor {
 
 namespace {
 
-// The pieces of a text between its line breaks (CR or CR LF; a lone LF is
-// an ordinary character).
+// The pieces of a text between its line breaks: CR LF, LF or CR alone, so
+// that text from Linux programs keeps its lines.
 std::vector<std::string_view> SplitAtBreaks(std::string_view text)
 {
     std::vector<std::string_view> pieces;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r')
+        if (text[i] != '\r' && text[i] != '\n')
             continue;
         pieces.push_back(text.substr(start, i - start));
-        if (i + 1 < text.size() && text[i + 1] == '\n')
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
@@ -61,9 +61,9 @@ void EditBuffer::SetCaret(TextPosition caret)
     const std::string& text = document_.Line(caret.line).text;
     caret.column = std::clamp(caret.column, 0, Length(text));
     if (caret.column < Length(text))
-        caret.column = PreviousCharStart(text, caret.column + 1);
+        caret.column = PreviousCharStart(text, caret.column + 1, document_.LineEncoding(caret.line));
     caret_ = caret;
-    typing_ = TypingState::Idle;
+    trailBytesDue_ = 0;
 }
 
 void EditBuffer::SetSelection(TextPosition anchor, TextPosition caret, bool lineMode)
@@ -184,7 +184,8 @@ std::string EditBuffer::InsertChars(std::string_view chars, bool overwrite)
     std::string replaced;
     const std::string& text = document_.Line(caret_.line).text;
     if (overwrite && caret_.column < Length(text)) {
-        replaced = text.substr(static_cast<size_t>(caret_.column), static_cast<size_t>(CharLengthAt(text, caret_.column)));
+        replaced = text.substr(static_cast<size_t>(caret_.column),
+                               static_cast<size_t>(CharLengthAt(text, caret_.column, document_.LineEncoding(caret_.line))));
         document_.RemoveText(caret_, Length(replaced));
     }
     document_.InsertText(caret_, chars);
@@ -198,7 +199,7 @@ std::string EditBuffer::DeleteChars(int count, std::string_view replacement)
     CMEditDoc::EditGroup group(document_);
     const std::string& text = document_.Line(caret_.line).text;
     if (count == 0 && caret_.column < Length(text))
-        count = CharLengthAt(text, caret_.column);
+        count = CharLengthAt(text, caret_.column, document_.LineEncoding(caret_.line));
     count = std::clamp(count, 0, Length(text) - caret_.column);
     std::string removed = text.substr(static_cast<size_t>(caret_.column), static_cast<size_t>(count));
     document_.RemoveText(caret_, count);

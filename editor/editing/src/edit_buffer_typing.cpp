@@ -13,11 +13,18 @@ namespace editor {
 
 namespace {
 
-// The undo kind of a typed byte; 0 for a control byte, which edits nothing.
-int TypedKind(unsigned char c, bool trailByte)
+// How many bytes follow `lead` in its character.
+int TrailBytesAfter(unsigned char lead, TextEncoding encoding)
 {
-    if (trailByte || platform::IsDoubleByteLead(c))
-        return kUndoDoubleByte;
+    if (encoding == TextEncoding::CodePage936)
+        return platform::IsDoubleByteLead(lead) ? 1 : 0;
+    return lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+}
+
+// The undo kind of a typed single-byte character; 0 for a control byte,
+// which edits nothing.
+int TypedKind(unsigned char c)
+{
     switch (c) {
     case ' ': return kUndoSpace;
     case '\t': return kUndoTab;
@@ -35,13 +42,14 @@ void EditBuffer::TypeChar(unsigned char c)
 {
     CMEditDoc::EditGroup group(document_);
     const std::string typed(1, static_cast<char>(c));
-    const bool trailByte = typing_ == TypingState::AfterLead;
-    const int kind = TypedKind(c, trailByte);
+    const bool trailByte = trailBytesDue_ > 0;
+    const int trails = trailByte ? 0 : TrailBytesAfter(c, document_.LineEncoding(caret_.line));
+    const int kind = trailByte || trails > 0 ? kUndoDoubleByte : TypedKind(c);
     if (kind == 0)
         return;
-    typing_ = kind == kUndoDoubleByte && !trailByte ? TypingState::AfterLead : TypingState::Idle;
+    trailBytesDue_ = trailByte ? trailBytesDue_ - 1 : trails;
     if (std::optional<std::string> replaced = GetSelectionText(true)) {
-        // A lead byte goes in at once; its trail byte extends this record.
+        // A lead byte goes in at once; its trail bytes extend this record.
         PushUndo(kUndoReplacement, typed, std::move(*replaced));
         InsertText(typed);
         return;
@@ -78,7 +86,7 @@ void EditBuffer::TypeChar(unsigned char c)
 void EditBuffer::Backspace(bool word)
 {
     CMEditDoc::EditGroup group(document_);
-    typing_ = TypingState::Idle;
+    trailBytesDue_ = 0;
     if (RemoveSelection())
         return;
     if (caret_.column == 0) {
@@ -90,7 +98,9 @@ void EditBuffer::Backspace(bool word)
         return;
     }
     const std::string& text = document_.Line(caret_.line).text;
-    const int from = word ? PreviousWordStart(text, caret_.column) : PreviousCharStart(text, caret_.column);
+    const TextEncoding encoding = document_.LineEncoding(caret_.line);
+    const int from =
+        word ? PreviousWordStart(text, caret_.column, encoding) : PreviousCharStart(text, caret_.column, encoding);
     const int count = caret_.column - from;
     caret_.column = from;
     PushUndo(kUndoCharsDeleted, DeleteChars(count));
@@ -99,7 +109,7 @@ void EditBuffer::Backspace(bool word)
 void EditBuffer::Delete(bool word)
 {
     CMEditDoc::EditGroup group(document_);
-    typing_ = TypingState::Idle;
+    trailBytesDue_ = 0;
     if (RemoveSelection())
         return;
     if (caret_.column >= LineLength(caret_.line)) {
@@ -110,7 +120,9 @@ void EditBuffer::Delete(bool word)
         return;
     }
     const std::string& text = document_.Line(caret_.line).text;
-    const int count = word ? NextWordStart(text, caret_.column) - caret_.column : CharLengthAt(text, caret_.column);
+    const TextEncoding encoding = document_.LineEncoding(caret_.line);
+    const int count = word ? NextWordStart(text, caret_.column, encoding) - caret_.column
+                           : CharLengthAt(text, caret_.column, encoding);
     PushUndo(kUndoCharsDeleted, DeleteChars(count));
 }
 

@@ -39,7 +39,7 @@ void EditBuffer::Step(bool forward)
         return;
     CMEditDoc::EditGroup group(document_);
     ClearSelection();
-    typing_ = TypingState::Idle;
+    trailBytesDue_ = 0;
     const UndoRecord record = forward ? document_.StepRedo() : document_.StepUndo();
     Replay(record, forward);
     document_.FinishUndoStep();

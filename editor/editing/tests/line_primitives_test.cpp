@@ -3,7 +3,7 @@
 namespace editor::testing {
 namespace {
 
-TEST(LinePrimitivesTest, InsertTextBreaksLinesAtCrAndCrLf)
+TEST(LinePrimitivesTest, InsertTextBreaksLinesAtCrLfLfAndCr)
 {
     struct Case {
         std::string before;
@@ -17,7 +17,9 @@ TEST(LinePrimitivesTest, InsertTextBreaksLinesAtCrAndCrLf)
         {"abc", {0, 1}, "1\r\n2\r3", {"a1", "2", "3bc"}, {2, 1}},
         {"abc\r\nz", {0, 0}, "1\r\n2", {"1", "2abc", "z"}, {1, 1}},
         {"abc", {0, 3}, "\r\n", {"abc", ""}, {1, 0}},
-        {"abc", {0, 1}, "x\ny", {"ax\nybc"}, {0, 4}},      // a lone LF is an ordinary character
+        {"abc", {0, 1}, "x\ny", {"ax", "ybc"}, {1, 1}},     // text from Linux programs
+        {"abc", {0, 1}, "1\n2\n3\n", {"a1", "2", "3", "bc"}, {3, 0}},
+        {"abc", {0, 1}, "1\n\r2", {"a1", "", "2bc"}, {2, 1}}, // LF then CR: two breaks
         {"", {0, 0}, "a\r\nb\r\n", {"a", "b"}, {1, 1}},    // no empty line left in an empty document
         {"", {0, 0}, "a\r\nb", {"a", "b"}, {1, 1}},
         {"q", {0, 0}, "a\r\n", {"a", "q"}, {1, 0}},
@@ -93,6 +95,31 @@ TEST(LinePrimitivesTest, CharactersOfTwoBytesStayWhole)
     editing.buffer.SetCaret({0, 1});
     EXPECT_EQ(editing.buffer.InsertChars("q", true), "\xB5\xA5");
     EXPECT_EQ(editing.Texts(), Lines{"aqz"});
+}
+
+// In a UTF-8 file the caret, Delete and Backspace take whole characters,
+// and typing puts in whole characters.
+TEST(LinePrimitivesTest, Utf8CharactersStayWhole)
+{
+    Editing editing("; gr\xC3\xBC\xC3\x9F" "e\r\n\xE4\xB8\xADx");
+    ASSERT_EQ(editing.document.Encoding(), TextEncoding::Utf8);
+    editing.buffer.SetCaret({0, 5}); // inside "ü"
+    EXPECT_EQ(editing.buffer.Caret(), (TextPosition{0, 4}));
+    editing.buffer.SetCaret({0, 6}); // after "ü"
+    editing.buffer.Backspace(false);
+    EXPECT_EQ(editing.Texts(), (Lines{"; gr\xC3\x9F" "e", "\xE4\xB8\xADx"}));
+    editing.buffer.Delete(false);
+    EXPECT_EQ(editing.Texts(), (Lines{"; gre", "\xE4\xB8\xADx"}));
+    editing.buffer.SetCaret({1, 0});
+    editing.buffer.Delete(false);
+    EXPECT_EQ(editing.Texts(), (Lines{"; gre", "x"}));
+    for (char c : std::string("\xC3\xA4\xF0\x9F\x98\x80"))
+        editing.buffer.TypeChar(static_cast<unsigned char>(c));
+    EXPECT_EQ(editing.Texts(), (Lines{"; gre", "\xC3\xA4\xF0\x9F\x98\x80x"}));
+    editing.buffer.Backspace(false);
+    EXPECT_EQ(editing.Texts(), (Lines{"; gre", "\xC3\xA4x"}));
+    editing.buffer.Undo();
+    EXPECT_EQ(editing.Texts(), (Lines{"; gre", "\xC3\xA4\xF0\x9F\x98\x80x"}));
 }
 
 // Edits made through one buffer move the caret of another on the same document.

@@ -3,6 +3,7 @@
 #include "editor/line_reader.h"
 
 #include "platform/no_case.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -113,18 +114,26 @@ public:
 private:
     void File(const std::string& path)
     {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        const platform::FilePtr file = platform::OpenRegularFile(path);
         if (!file)
-            return; // files that do not open are skipped
+            return; // files that do not open are skipped, and so are pipes and devices
+        // A first reading tells the file's encoding, which decides the bytes
+        // searched for and where characters start.
+        EncodingDetector detector;
+        if (!ReadTextFileLines(file.get(), nullptr, 0, [&](std::string_view text) { detector.Feed(text); }))
+            return;
+        std::rewind(file.get());
+        const TextEncoding encoding = detector.Result();
+        const std::string& what = encoding == TextEncoding::Utf8 ? request_.textUtf8 : request_.text;
         int line = 0;
-        const int length = static_cast<int>(request_.text.size());
+        const int length = static_cast<int>(what.size());
         try {
             ReadTextFileLines(file.get(), nullptr, 0, [&](std::string_view text) {
                 if (Done())
                     throw StopReading{};
                 ++line;
                 if (static_cast<int>(text.size()) >= length &&
-                    FindInLine(text, request_.text, 0, static_cast<int>(text.size()), request_.options)) {
+                    FindInLine(text, what, 0, static_cast<int>(text.size()), request_.options, encoding)) {
                     ++result.hits;
                     output_.Hit(path, line, FindPaneLine(path, line, text));
                 }

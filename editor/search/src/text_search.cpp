@@ -2,10 +2,9 @@
 
 #include "editor/cmedit_doc.h"
 
-#include "platform/double_byte.h"
-
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace editor {
 
@@ -44,7 +43,7 @@ bool IsSearchWordByte(unsigned char byte)
 }
 
 std::optional<int> FindInLine(std::string_view line, std::string_view what, int from, int to,
-                              const SearchOptions& options)
+                              const SearchOptions& options, TextEncoding encoding)
 {
     to = std::min(to, static_cast<int>(line.size()));
     from = std::max(from, 0);
@@ -52,71 +51,62 @@ std::optional<int> FindInLine(std::string_view line, std::string_view what, int 
     if (length == 0 || to - from < length)
         return std::nullopt;
     std::optional<int> found;
-    // Character starts only: a lead byte takes the byte after it along.
-    for (int at = 0; at + length <= to;) {
+    // Character starts only: the bytes of a character go together.
+    for (int at = 0; at + length <= to; at += CharLengthAt(line, at, encoding)) {
         if (at >= from && MatchesAt(line, what, static_cast<size_t>(at), options)) {
             found = at;
             if (options.down)
                 break;
         }
-        at += platform::IsDoubleByteLead(static_cast<unsigned char>(line[static_cast<size_t>(at)])) ? 2 : 1;
     }
     return found;
+}
+
+void TextSearch::NoteReplacement(TextPosition at, int change)
+{
+    if (active_ && at.line == stop_.line && at.column < stop_.column)
+        stop_.column += change;
+}
+
+bool TextSearch::BeyondStop(int column, int length, bool down) const
+{
+    // Downward the first step took the matches from the stop column on;
+    // upward those ending a match's length before it.
+    return down ? column >= stop_.column : column + length <= stop_.column - length;
 }
 
 std::optional<TextRange> TextSearch::FindNext(const CMEditDoc& document, TextPosition caret, std::string_view what,
                                               const SearchOptions& options)
 {
-    const int lines = document.LineCount();
-    const int length = static_cast<int>(what.size());
-    if (!active_)
-        Begin(caret);
-    const auto found = [&](int line, int column) {
-        return TextRange{{line, column}, {line, column + length}};
-    };
-    int line = std::clamp(caret.line, 0, lines - 1);
-    if (!(wrapped_ && line == stop_.line)) {
-        const std::string& text = document.Line(line).text;
-        const std::optional<int> column =
-            options.down ? FindInLine(text, what, caret.column, static_cast<int>(text.size()), options)
-                         : FindInLine(text, what, 0, std::max(0, caret.column - length), options);
-        if (column)
-            return found(line, *column);
-    }
-    for (;;) {
-        line += options.down ? 1 : -1;
-        if (line < 0 || line >= lines) {
-            if (wrapped_)
-                break;
-            wrapped_ = true;
-            line = options.down ? 0 : lines - 1;
-        }
-        // Back on the stop line after the wrap, the search has come round.
-        if (wrapped_ && (options.down ? line >= stop_.line : line <= stop_.line))
-            break;
-        const std::string& text = document.Line(line).text;
-        if (const std::optional<int> column = FindInLine(text, what, 0, static_cast<int>(text.size()), options))
-            return found(line, *column);
-    }
-    active_ = false;
-    return std::nullopt;
+    return FindNextIn(
+        document.LineCount(), [&document](int line) -> std::string_view { return document.Line(line).text; }, caret,
+        what, options, document.Encoding());
 }
 
 std::vector<TextPosition> ReplaceAllPlaces(const CMEditDoc& document, TextPosition from, std::string_view what,
-                                           int replacementLength, const SearchOptions& options)
+                                           std::string_view replacement, const SearchOptions& options)
 {
     SearchOptions down = options;
     down.down = true;
+    // The search goes on over the text as the replacements leave it.
+    std::map<int, std::string> replaced;
+    const auto line = [&](int index) -> std::string_view {
+        const auto found = replaced.find(index);
+        return found != replaced.end() ? std::string_view(found->second) : std::string_view(document.Line(index).text);
+    };
+    const int change = static_cast<int>(replacement.size()) - static_cast<int>(what.size());
     TextSearch search;
     std::vector<TextPosition> places;
-    std::map<int, int> shift; // by line: what the replacements before moved
-    const int change = replacementLength - static_cast<int>(what.size());
     TextPosition caret = from;
-    while (const std::optional<TextRange> match = search.FindNext(document, caret, what, down)) {
-        int& moved = shift[match->start.line];
-        places.push_back({match->start.line, match->start.column + moved});
-        moved += change;
-        caret = match->end;
+    while (const std::optional<TextRange> match =
+               search.FindNextIn(document.LineCount(), line, caret, what, down, document.Encoding())) {
+        const TextPosition at = match->start;
+        std::string text(line(at.line));
+        text.replace(static_cast<size_t>(at.column), what.size(), replacement);
+        replaced[at.line] = std::move(text);
+        places.push_back(at);
+        search.NoteReplacement(at, change);
+        caret = {at.line, at.column + static_cast<int>(replacement.size())};
     }
     return places;
 }

@@ -34,7 +34,7 @@ std::string InitialSearchText(const CMEditView& view)
     }
     const TextPosition caret = buffer.Caret();
     const std::string& line = view.Document().Line(caret.line).text;
-    if (const std::optional<ByteSpan> word = WordAt(line, caret.column))
+    if (const std::optional<ByteSpan> word = WordAt(line, caret.column, view.Document().LineEncoding(caret.line)))
         return line.substr(static_cast<size_t>(word->start), static_cast<size_t>(word->end - word->start));
     return {};
 }
@@ -71,7 +71,7 @@ bool ViewSearch::MarkAll(std::string_view what, const SearchOptions& options)
     CMEditDoc& document = view_.Document();
     for (int line = 0; line < document.LineCount(); ++line) {
         const std::string& text = document.Line(line).text;
-        if (FindInLine(text, what, 0, static_cast<int>(text.size()), options))
+        if (FindInLine(text, what, 0, static_cast<int>(text.size()), options, document.Encoding()))
             document.SetLineFlags(line, document.Line(line).flags | kLineBookmark);
     }
     document.NotifyRepaint();
@@ -94,7 +94,8 @@ bool ViewSearch::SelectionIs(std::string_view what, const SearchOptions& options
     const std::string selected = buffer.SelectedText();
     SearchOptions exact = options;
     exact.wholeWord = false;
-    return selected.size() == what.size() && FindInLine(selected, what, 0, static_cast<int>(selected.size()), exact);
+    return selected.size() == what.size() &&
+           FindInLine(selected, what, 0, static_cast<int>(selected.size()), exact, view_.Document().Encoding());
 }
 
 bool ViewSearch::Replace(std::string_view what, std::string_view replacement, const SearchOptions& options)
@@ -108,6 +109,7 @@ bool ViewSearch::Replace(std::string_view what, std::string_view replacement, co
         if (!search_.Active())
             search_.Begin(start);
         view_.Buffer().ReplaceAt({start}, what, replacement);
+        search_.NoteReplacement(start, static_cast<int>(replacement.size()) - static_cast<int>(what.size()));
     }
     if (Next(what, down, false))
         return true;
@@ -115,23 +117,23 @@ bool ViewSearch::Replace(std::string_view what, std::string_view replacement, co
     return false;
 }
 
-bool ViewSearch::ReplaceAll(std::string_view what, std::string_view replacement, const SearchOptions& options)
+int ViewSearch::ReplaceAll(std::string_view what, std::string_view replacement, const SearchOptions& options)
 {
     SearchOptions down = options;
     down.down = true;
     const TextPosition from =
         SelectionIs(what, down) ? view_.Buffer().SelectionRange().start : view_.Buffer().Caret();
     const std::vector<TextPosition> places =
-        ReplaceAllPlaces(view_.Document(), from, what, static_cast<int>(replacement.size()), down);
+        ReplaceAllPlaces(view_.Document(), from, what, replacement, down);
     search_.Restart();
     if (places.empty()) {
         Tell("Finished searching find '" + std::string(what) + "'");
-        return false;
+        return 0;
     }
     view_.Buffer().ReplaceAt(places, what, replacement);
     view_.Buffer().ClearSelection();
     view_.BringCaretIntoView();
-    return true;
+    return static_cast<int>(places.size());
 }
 
 } // namespace editor

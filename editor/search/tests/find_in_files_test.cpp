@@ -43,7 +43,7 @@ TEST(FindInFilesTest, SearchesTheTypesInTheFolderTreeAndCountsTheHits)
     folder.Write("sub/b.inc", "foo\nbar\rbaz\nfoo");
     folder.Write("sub/c.SCR", "foo\r\n"); // not a listed type
 
-    FindInFilesRequest request{"foo", {}, true, m, {m + "/sub"}, "*.asm;*.inc"};
+    FindInFilesRequest request{"foo", "foo", {}, true, m, {m + "/sub"}, "*.asm;*.inc"};
     Recorder output;
     const FindInFilesResult result = Search(request, output);
     EXPECT_EQ(output.lines, (std::vector<std::string>{m + "/a.asm(3):  call foo", m + "/sub/b.inc(1): foo",
@@ -94,7 +94,7 @@ TEST(FindInFilesTest, EachFolderIsSearchedOnce)
         {false, "C:\\m\\", {}, {"C:/m"}},
     };
     for (const Case& c : cases) {
-        FindInFilesRequest request{"x", {}, c.subfolders, c.main, c.additional, "*.*"};
+        FindInFilesRequest request{"x", "x", {}, c.subfolders, c.main, c.additional, "*.*"};
         EXPECT_EQ(SearchFolders(request), c.searched) << c.main;
     }
 }
@@ -106,7 +106,7 @@ TEST(FindInFilesTest, TheLimitAndAStopEndTheWalk)
     for (int i = 0; i < 300; ++i)
         many += "hit\n";
     folder.Write("many.asm", many);
-    FindInFilesRequest request{"hit", {}, false, folder.Path().string(), {}, "*.asm"};
+    FindInFilesRequest request{"hit", "hit", {}, false, folder.Path().string(), {}, "*.asm"};
     Recorder output;
     EXPECT_EQ(Search(request, output).hits, kFindInFilesHitLimit);
     EXPECT_EQ(output.lines.size(), 255u);
@@ -126,9 +126,32 @@ TEST(FindInFilesTest, AFifoAndALinkLoopDoNotStallTheWalk)
     fs::create_directory(folder.Path() / "sub");
     fs::create_directory_symlink(folder.Path(), folder.Path() / "sub" / "loop");
     fs::create_symlink(folder.Path() / "self.asm", folder.Path() / "self.asm");
-    FindInFilesRequest request{"foo", {}, true, folder.Path().string(), {}, "*.*"};
+    FindInFilesRequest request{"foo", "foo", {}, true, folder.Path().string(), {}, "*.*"};
     Recorder output;
     EXPECT_EQ(Search(request, output).hits, 1);
+}
+
+// Folder names are the file system's UTF-8; each file is searched with the
+// bytes of its own encoding, characters starting where that encoding says.
+TEST(FindInFilesTest, Utf8FoldersAndFilesOfBothEncodings)
+{
+    platform::TemporaryFolder folder;
+    const std::string root = folder.Path().string();
+    folder.Write("pr\xC3\xBC" "fung/a.asm", "; gr\xC3\xBC\xC3\x9F" "e\r\n\tmov a,#1 ; \xE4\xB8\xADmov\r\n");
+    folder.Write("cp936/b.asm", "; \xD6\xD0mov\r\n");
+    const std::string text = "\xD6\xD0mov"; // as code page 936
+    const std::string utf8 = "\xE4\xB8\xADmov";
+    FindInFilesRequest request{text, utf8, {}, true, root, {}, "*.asm"};
+    Recorder output;
+    EXPECT_EQ(Search(request, output).hits, 2);
+    EXPECT_EQ(output.lines, (std::vector<std::string>{root + "/cp936/b.asm(1): ; \xD6\xD0mov",
+                                                      root + "/pr\xC3\xBC" "fung/a.asm(2):  mov a,#1 ; " + utf8}));
+
+    // After a UTF-8 character an ASCII text is still found.
+    FindInFilesRequest ascii{"mov", "mov", {}, false, root + "/pr\xC3\xBC" "fung", {}, "*.asm"};
+    Recorder asciiOutput;
+    EXPECT_EQ(Search(ascii, asciiOutput).hits, 1);
+    EXPECT_EQ(asciiOutput.places.size(), 1u);
 }
 
 TEST(FindInFilesTest, AGeneratedTreeGivesThePlacesThatGrepGives)
@@ -140,7 +163,7 @@ TEST(FindInFilesTest, AGeneratedTreeGivesThePlacesThatGrepGives)
             text += (line * 7 + f) % 13 == 0 ? "\tCALL Needle_" + std::to_string(line) + "\r\n" : "\tNOP needle\n";
         folder.Write("d" + std::to_string(f % 3) + "/f" + std::to_string(f) + ".asm", text);
     }
-    FindInFilesRequest request{"Needle", {true, false, true}, true, folder.Path().string(), {}, "*.asm"};
+    FindInFilesRequest request{"Needle", "Needle", {true, false, true}, true, folder.Path().string(), {}, "*.asm"};
     Recorder output;
     const FindInFilesResult result = Search(request, output);
     ASSERT_GT(result.hits, 50);

@@ -65,13 +65,32 @@ TEST(ViewSearchTest, ReplaceAllIsOneUndoStepThatPutsBackTheTextAsTyped)
     platform::ScopedRecordingPresenter messages;
     Viewing v("Foo foo FOO");
     ViewSearch search(v.view);
-    EXPECT_TRUE(search.ReplaceAll("foo", "bar", {}));
+    EXPECT_EQ(search.ReplaceAll("foo", "bar", {}), 3);
     EXPECT_EQ(v.Texts(), Lines{"bar bar bar"});
     v.view.Buffer().Undo();
     EXPECT_EQ(v.Texts(), Lines{"foo foo foo"});
     v.view.Buffer().Redo();
     EXPECT_EQ(v.Texts(), Lines{"bar bar bar"});
     EXPECT_TRUE(messages->Messages().empty());
+}
+
+// The caret in the middle of the only line: both matches, before and after it.
+TEST(ViewSearchTest, FromTheMiddleOfALineEveryMatchIsFoundAndReplaced)
+{
+    platform::ScopedRecordingPresenter messages;
+    Viewing v("foo foo");
+    v.view.PlaceCaret({0, 3});
+    ViewSearch search(v.view);
+    std::vector<TextRange> selected;
+    while (search.FindNext("foo", {}))
+        selected.push_back(v.view.Buffer().SelectionRange());
+    EXPECT_EQ(selected, (std::vector<TextRange>{{{0, 4}, {0, 7}}, {{0, 0}, {0, 3}}}));
+
+    v.view.Buffer().ClearSelection();
+    v.view.PlaceCaret({0, 3});
+    EXPECT_EQ(search.ReplaceAll("foo", "bar", {}), 2);
+    EXPECT_EQ(v.Texts(), Lines{"bar bar"});
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Finished searching find 'foo'"});
 }
 
 TEST(ViewSearchTest, ReplaceTakesTheSelectedMatchAndSelectsTheNext)

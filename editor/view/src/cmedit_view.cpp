@@ -156,7 +156,7 @@ bool CMEditView::Wheel(int notches, int linesPerNotch, bool shift, bool ctrl)
 
 int CMEditView::DisplayColumn(int line, int byteColumn) const
 {
-    return DisplayColumnOf(LineText(line), byteColumn, document_.TabSize());
+    return DisplayColumnOf(LineText(line), byteColumn, document_.TabSize(), document_.LineEncoding(line));
 }
 
 CellPosition CMEditView::Caret() const
@@ -169,7 +169,7 @@ TextPosition CMEditView::TextAt(CellPosition cell, bool snapRight) const
 {
     const int line = std::clamp(cell.line, 0, LastLine());
     return {line, ByteColumnAt(LineText(line), std::max(0, cell.column), document_.TabSize(),
-                               snapRight ? Snap::Right : Snap::Left)};
+                               document_.LineEncoding(line), snapRight ? Snap::Right : Snap::Left)};
 }
 
 void CMEditView::SetCaretCell(CellPosition cell, bool vertical)

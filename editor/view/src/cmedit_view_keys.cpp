@@ -130,10 +130,12 @@ KeyOutcome CMEditView::NavigationKey(const KeyPress& press)
         if (caret.column == 0 && caret.line > 0) {
             const std::string& previous = LineText(caret.line - 1);
             const int end = static_cast<int>(previous.size());
-            buffer_.SetCaret({caret.line - 1, press.ctrl ? PreviousWordStart(previous, end) : end});
+            buffer_.SetCaret({caret.line - 1,
+                              press.ctrl ? PreviousWordStart(previous, end, document_.LineEncoding(caret.line - 1)) : end});
         } else if (caret.column > 0) {
-            buffer_.SetCaret({caret.line, press.ctrl ? PreviousWordStart(text, caret.column)
-                                                     : PreviousCharStart(text, caret.column)});
+            const TextEncoding encoding = document_.LineEncoding(caret.line);
+            buffer_.SetCaret({caret.line, press.ctrl ? PreviousWordStart(text, caret.column, encoding)
+                                                     : PreviousCharStart(text, caret.column, encoding)});
         }
         stickyColumn_ = Caret().column;
         break;
@@ -141,8 +143,9 @@ KeyOutcome CMEditView::NavigationKey(const KeyPress& press)
         if (caret.column >= length && caret.line < LastLine()) {
             buffer_.SetCaret({caret.line + 1, press.ctrl ? FirstWordStart(LineText(caret.line + 1)) : 0});
         } else if (caret.column < length) {
-            buffer_.SetCaret({caret.line, press.ctrl ? NextWordStart(text, caret.column)
-                                                     : caret.column + CharLengthAt(text, caret.column)});
+            const TextEncoding encoding = document_.LineEncoding(caret.line);
+            buffer_.SetCaret({caret.line, press.ctrl ? NextWordStart(text, caret.column, encoding)
+                                                     : caret.column + CharLengthAt(text, caret.column, encoding)});
         }
         stickyColumn_ = Caret().column;
         break;

@@ -171,7 +171,8 @@ std::vector<int> CMEditView::MarginIcons(int line, const MarginMarks& marks) con
 PaintedLine CMEditView::PaintLine(int line) const
 {
     const EditLine& edit = document_.Line(line);
-    PaintedLine painted{ExpandLine(edit.text, document_.TabSize()), {}};
+    ExpandedLine expanded = ExpandLine(edit.text, document_.TabSize(), document_.LineEncoding(line));
+    PaintedLine painted{std::move(expanded.cells), std::move(expanded.characters), document_.LineEncoding(line), {}};
     LineSelection selection;
     if (buffer_.HasSelection()) {
         const TextPosition anchor = buffer_.Anchor();

@@ -38,9 +38,10 @@ TextPosition CMEditView::CaretFromPoint(int x, int y, bool& inMargin)
     }
     const std::string& text = LineText(clamped);
     const int column = firstColumn_ + FloorDiv(x - marginWidth_, CharWidth());
-    const int byte = ByteColumnAt(text, column, document_.TabSize(), Snap::Left);
+    const TextEncoding encoding = document_.LineEncoding(clamped);
+    const int byte = ByteColumnAt(text, column, document_.TabSize(), encoding, Snap::Left);
     if (byte == static_cast<int>(text.size())) {
-        const int end = DisplayWidth(text, document_.TabSize());
+        const int end = DisplayWidth(text, document_.TabSize(), encoding);
         if (end < firstColumn_)
             firstColumn_ = std::max(0, end - fullColumns_ / 4);
     }
@@ -137,7 +138,7 @@ void CMEditView::DoubleClick(int x, int y)
     const TextPosition at = CaretFromPoint(x, y, inMargin);
     if (inMargin)
         return;
-    if (const std::optional<ByteSpan> word = WordAt(LineText(at.line), at.column)) {
+    if (const std::optional<ByteSpan> word = WordAt(LineText(at.line), at.column, document_.LineEncoding(at.line))) {
         buffer_.SetSelection({at.line, word->start}, {at.line, word->end});
         stickyColumn_ = Caret().column;
     }
@@ -186,10 +187,11 @@ TipAction CMEditView::Hover(int x, int y, bool shift, bool inside)
         return hide();
     const std::string& text = LineText(line);
     const int column = firstColumn_ + (x - marginWidth_) / CharWidth();
-    if (column >= DisplayWidth(text, document_.TabSize()))
+    const TextEncoding encoding = document_.LineEncoding(line);
+    if (column >= DisplayWidth(text, document_.TabSize(), encoding))
         return hide();
-    const int byte = ByteColumnAt(text, column, document_.TabSize(), Snap::Left);
-    const std::optional<ByteSpan> word = WordAt(text, byte);
+    const int byte = ByteColumnAt(text, column, document_.TabSize(), encoding, Snap::Left);
+    const std::optional<ByteSpan> word = WordAt(text, byte, encoding);
     if (!word)
         return hide();
     const int endColumn = DisplayColumn(line, word->end);

@@ -1,6 +1,6 @@
 #include "editor/display_columns.h"
 
-#include "editor/word_kinds.h"
+#include "editor/text_encoding.h"
 
 #include <algorithm>
 
@@ -16,12 +16,13 @@ int NextTabStop(int column, int tabSize)
 
 // Walks the characters of `text`: step(byte, length, display column, display width)
 // answers false to stop.
-template <typename Step> void WalkCharacters(std::string_view text, int tabSize, Step&& step)
+template <typename Step> void WalkCharacters(std::string_view text, int tabSize, TextEncoding encoding, Step&& step)
 {
     int display = 0;
     for (int at = 0; at < static_cast<int>(text.size());) {
-        const int length = CharLengthAt(text, at);
-        const int width = text[static_cast<size_t>(at)] == '\t' ? NextTabStop(display, tabSize) - display : length;
+        const int length = CharLengthAt(text, at, encoding);
+        const int width = text[static_cast<size_t>(at)] == '\t' ? NextTabStop(display, tabSize) - display
+                                                                : CharWidthAt(text, at, encoding);
         if (!step(at, length, display, width))
             return;
         display += width;
@@ -31,11 +32,11 @@ template <typename Step> void WalkCharacters(std::string_view text, int tabSize,
 
 } // namespace
 
-int DisplayColumnOf(std::string_view text, int byteColumn, int tabSize)
+int DisplayColumnOf(std::string_view text, int byteColumn, int tabSize, TextEncoding encoding)
 {
     int result = -1;
     int end = 0;
-    WalkCharacters(text, tabSize, [&](int at, int, int display, int width) {
+    WalkCharacters(text, tabSize, encoding, [&](int at, int, int display, int width) {
         if (at >= byteColumn) {
             result = display;
             return false;
@@ -48,15 +49,15 @@ int DisplayColumnOf(std::string_view text, int byteColumn, int tabSize)
     return end + std::max(0, byteColumn - static_cast<int>(text.size()));
 }
 
-int DisplayWidth(std::string_view text, int tabSize)
+int DisplayWidth(std::string_view text, int tabSize, TextEncoding encoding)
 {
-    return DisplayColumnOf(text, static_cast<int>(text.size()), tabSize);
+    return DisplayColumnOf(text, static_cast<int>(text.size()), tabSize, encoding);
 }
 
-int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, Snap snap)
+int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, TextEncoding encoding, Snap snap)
 {
     int result = static_cast<int>(text.size());
-    WalkCharacters(text, tabSize, [&](int at, int length, int display, int width) {
+    WalkCharacters(text, tabSize, encoding, [&](int at, int length, int display, int width) {
         if (displayColumn >= display + width)
             return true;
         result = displayColumn == display || snap == Snap::Left ? at : at + length;
@@ -65,18 +66,26 @@ int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, Snap sna
     return result;
 }
 
-std::string ExpandLine(std::string_view text, int tabSize)
+ExpandedLine ExpandLine(std::string_view text, int tabSize, TextEncoding encoding)
 {
-    std::string expanded;
-    expanded.reserve(text.size() + 1);
-    for (char c : text) {
-        if (c == '\t')
-            expanded.append(static_cast<size_t>(NextTabStop(static_cast<int>(expanded.size()), tabSize)) - expanded.size(), ' ');
-        else
-            expanded += c;
-    }
-    expanded += ' ';
+    ExpandedLine expanded;
+    std::string& cells = expanded.cells;
+    cells.reserve(text.size() + 1);
+    WalkCharacters(text, tabSize, encoding, [&](int at, int length, int display, int width) {
+        const std::string_view bytes = text.substr(static_cast<size_t>(at), static_cast<size_t>(length));
+        if (bytes == "\t") {
+            cells.append(static_cast<size_t>(width), ' ');
+        } else if (length == 1) {
+            cells += bytes;
+        } else {
+            // A code page 936 pair keeps its bytes; a UTF-8 character fills its cells with 0x80.
+            cells += encoding == TextEncoding::CodePage936 ? std::string(bytes)
+                                                         : std::string(static_cast<size_t>(width), '\x80');
+            expanded.characters.push_back({display, width, std::string(bytes)});
+        }
+        return true;
+    });
+    cells += ' ';
     return expanded;
 }
-
 } // namespace editor

@@ -2,7 +2,7 @@
 
 #include "editor/edit_line.h"
 #include "editor/keyword_hash.h"
-#include "editor/word_kinds.h"
+#include "editor/text_encoding.h"
 
 #include "platform/no_case.h"
 
@@ -290,7 +290,8 @@ LineColours ColourSourceLine(std::string_view text, uint32_t flags, LineSelectio
                     ++i;
             }
         } else {
-            i += static_cast<size_t>(CharLengthAt(text, static_cast<int>(i)));
+            // Cells keep a code page 936 pair's bytes: its trail byte is no letter.
+            i += static_cast<size_t>(CharLengthAt(text, static_cast<int>(i), TextEncoding::CodePage936));
         }
     }
     runs.Flush(end, base);

@@ -1,6 +1,6 @@
 #include "editor/view_words.h"
 
-#include "editor/word_kinds.h"
+#include "editor/text_encoding.h"
 
 #include <cctype>
 
@@ -19,33 +19,33 @@ bool ContinuesWord(unsigned char c)
     return std::isalnum(c) || c == '@' || c == '_' || c == ']';
 }
 
-enum class Run { Blank, Word, DoubleByte, Punctuation };
+enum class Run { Blank, Word, Multibyte, Punctuation };
 
-Run RunOf(std::string_view text, int at)
+Run RunOf(std::string_view text, int at, TextEncoding encoding)
 {
     const unsigned char c = static_cast<unsigned char>(text[static_cast<size_t>(at)]);
     if (c == ' ' || c == '\t')
         return Run::Blank;
-    if (CharLengthAt(text, at) == 2)
-        return Run::DoubleByte;
+    if (CharLengthAt(text, at, encoding) > 1)
+        return Run::Multibyte;
     return StartsWord(c) ? Run::Word : Run::Punctuation;
 }
 
 } // namespace
 
-std::optional<ByteSpan> WordAt(std::string_view text, int column)
+std::optional<ByteSpan> WordAt(std::string_view text, int column, TextEncoding encoding)
 {
     const int size = static_cast<int>(text.size());
     for (int at = 0; at < size && at <= column;) {
-        const Run run = RunOf(text, at);
-        int end = at + CharLengthAt(text, at);
+        const Run run = RunOf(text, at, encoding);
+        int end = at + CharLengthAt(text, at, encoding);
         if (run == Run::Word) {
             while (end < size && ContinuesWord(static_cast<unsigned char>(text[static_cast<size_t>(end)])) &&
-                   CharLengthAt(text, end) == 1)
+                   CharLengthAt(text, end, encoding) == 1)
                 end += 1;
         } else if (run != Run::Blank) {
-            while (end < size && RunOf(text, end) == run)
-                end += CharLengthAt(text, end);
+            while (end < size && RunOf(text, end, encoding) == run)
+                end += CharLengthAt(text, end, encoding);
         }
         if (run != Run::Blank && column < end)
             return ByteSpan{at, end};

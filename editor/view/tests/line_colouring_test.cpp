@@ -28,7 +28,7 @@ Classes Expanded(const LineColours& colours, size_t columns)
 
 Classes SourceClasses(std::string_view text, uint32_t flags = 0, LineSelection selection = {})
 {
-    const std::string expanded = ExpandLine(text, 8);
+    const std::string expanded = ExpandLine(text, 8, TextEncoding::CodePage936).cells;
     return Expanded(ColourSourceLine(expanded, flags, selection, BuildKeywordHash()), text.size());
 }
 
@@ -109,7 +109,7 @@ TEST(LineColouringTest, LexerStatesCarryIntoTheNextLine)
     uint32_t state = 0;
     for (const std::string& line : lines) {
         classes.push_back(SourceClasses(line, state));
-        MeasureLine(line, state, 8);
+        MeasureLine(line, state, 8, TextEncoding::CodePage936);
     }
     EXPECT_EQ(classes[1], Repeat(2, 15) + Repeat(0, 2));
     EXPECT_EQ(classes[3], Repeat(6, 9)); // inside a generated region, no keyword
@@ -124,7 +124,7 @@ TEST(LineColouringTest, TheSelectionSplitsRunsAndIsClassFour)
     // A register word still shows in the unselected part.
     EXPECT_EQ(SourceClasses("a M1 b", 0, {0, 2}), Repeat(4, 2) + Repeat(12, 2) + Repeat(0, 2));
     // The appended space is selected too when the selection runs past the line end.
-    const LineColours colours = ColourSourceLine(ExpandLine("ab", 8), 0, {1, 1000}, BuildKeywordHash());
+    const LineColours colours = ColourSourceLine(ExpandLine("ab", 8, TextEncoding::CodePage936).cells, 0, {1, 1000}, BuildKeywordHash());
     EXPECT_EQ(colours.runs.back(), (ColourRun{1, 2, kClassSelected}));
 }
 
@@ -143,11 +143,11 @@ TEST(LineColouringTest, PaneLinesAreOneRun)
         {false, PaneLineKind::CurrentMessage, kClassCurrentMessage},
     };
     for (const Case& c : cases) {
-        const LineColours colours = ColourPaneLine(ExpandLine("x include 12", 8), c.numbered, c.kind, {});
+        const LineColours colours = ColourPaneLine(ExpandLine("x include 12", 8, TextEncoding::CodePage936).cells, c.numbered, c.kind, {});
         EXPECT_EQ(colours.runs, (std::vector<ColourRun>{{0, 13, c.colourClass}}));
         EXPECT_EQ(colours.paddingClass, c.colourClass);
     }
-    EXPECT_EQ(ColourPaneLine(ExpandLine("[FILES]", 8), false, PaneLineKind::Plain, {}).runs.front().colourClass,
+    EXPECT_EQ(ColourPaneLine(ExpandLine("[FILES]", 8, TextEncoding::CodePage936).cells, false, PaneLineKind::Plain, {}).runs.front().colourClass,
               kClassString);
 }
 

@@ -1,6 +1,6 @@
 #include "editor/clipboard_text.h"
 
-#include "editor/code_page_936.h"
+#include "editor/text_codec.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,43 +12,39 @@ namespace {
 
 const QString kTextFormat = QStringLiteral("text/plain");
 
-std::string WithCrLf(std::string text)
+// Other Linux programs end lines with LF alone.
+QString WithLf(QString text)
 {
-    std::string converted;
-    converted.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            converted += '\r';
-        converted += text[i];
-    }
-    return converted;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace
 
-QMimeData* TextMimeData(std::string_view text)
+QMimeData* TextMimeData(std::string_view text, TextEncoding encoding)
 {
     auto* data = new QMimeData;
-    data->setText(DecodeCodePage936(text));
+    data->setText(WithLf(DecodeText(text, encoding)));
     return data;
 }
 
-std::optional<std::string> TextFromMimeData(const QMimeData& data)
+std::optional<std::string> TextFromMimeData(const QMimeData& data, TextEncoding encoding)
 {
     if (!data.hasFormat(kTextFormat))
         return std::nullopt;
-    return WithCrLf(EncodeCodePage936(data.text()));
+    return EncodeText(data.text(), encoding);
 }
 
-void CopyTextToClipboard(std::string_view text)
+void CopyTextToClipboard(std::string_view text, TextEncoding encoding)
 {
-    QGuiApplication::clipboard()->setMimeData(TextMimeData(text));
+    QGuiApplication::clipboard()->setMimeData(TextMimeData(text, encoding));
 }
 
-bool PasteTextFromClipboard(std::string& text)
+bool PasteTextFromClipboard(std::string& text, TextEncoding encoding)
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    std::optional<std::string> pasted = data ? TextFromMimeData(*data) : std::nullopt;
+    std::optional<std::string> pasted = data ? TextFromMimeData(*data, encoding) : std::nullopt;
     if (!pasted)
         return false;
     text = std::move(*pasted);

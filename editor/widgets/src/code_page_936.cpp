@@ -1,6 +1,6 @@
 #include "editor/code_page_936.h"
 
-#include "editor/word_kinds.h"
+#include "editor/text_encoding.h"
 #include "platform/double_byte.h"
 
 #include <QByteArray>
@@ -15,7 +15,7 @@ QString DecodeCodePage936(std::string_view bytes)
     // The decoder drops a lead byte that ends the text; it shows as a replacement.
     const int size = static_cast<int>(bytes.size());
     int end = size;
-    for (int at = 0; at < size; at += CharLengthAt(bytes, at))
+    for (int at = 0; at < size; at += CharLengthAt(bytes, at, TextEncoding::CodePage936))
         if (at == size - 1 && platform::IsDoubleByteLead(static_cast<unsigned char>(bytes[static_cast<size_t>(at)])))
             end = at;
     QString text = decoder.decode(QByteArrayView(bytes.data(), end));

@@ -2,12 +2,9 @@
 
 #include "editor/cmedit_doc.h"
 #include "editor/cell_font.h"
-#include "editor/code_page_936.h"
 #include "editor/colour_classes.h"
 #include "editor/margin_icon_painter.h"
-#include "editor/word_kinds.h"
-
-#include "platform/double_byte.h"
+#include "editor/text_codec.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -90,8 +87,8 @@ void EditPainter::PaintRow(int row, int width)
 }
 
 // Single-byte characters of one colour in a row are drawn as one run of
-// glyphs placed a cell apart; double-byte characters one by one, centred on
-// their two cells.
+// glyphs placed a cell apart; characters of several bytes one by one,
+// centred on their cells.
 void EditPainter::PaintGlyphs(const PaintedLine& line, int x, int y)
 {
     const std::string& text = line.expanded;
@@ -112,24 +109,29 @@ void EditPainter::PaintGlyphs(const PaintedLine& line, int x, int y)
         glyphs.clear();
         positions.clear();
     };
-    // Start on a character, not on the second byte of one.
+    // Start on a character, not inside one.
+    auto character = line.characters.begin();
     int column = 0;
-    while (column < view_.FirstColumn() - 1 && column < static_cast<int>(text.size()))
-        column += CharLengthAt(text, column);
+    while (column < view_.FirstColumn() - 1 && column < static_cast<int>(text.size())) {
+        if (character != line.characters.end() && character->column == column)
+            column += (character++)->width;
+        else
+            ++column;
+    }
     const int endVisible = std::min<int>(view_.FirstColumn() + view_.VisibleColumns() + 1, static_cast<int>(text.size()));
     while (column < endVisible) {
         while (run + 1 < runs.size() && column >= runs[run].start + runs[run].length)
             ++run;
         const uint32_t colour = runs.empty() ? 0 : ColoursOf(runs[run].colourClass).foreground;
-        const unsigned char c = static_cast<unsigned char>(text[static_cast<size_t>(column)]);
-        if (platform::IsDoubleByteLead(c) && static_cast<size_t>(column) + 1 < text.size() - 1) {
+        if (character != line.characters.end() && character->column == column) {
             flush();
             painter_.setPen(Rgb(colour));
-            painter_.drawText(QRectF(x + column * charWidth_, y, 2 * charWidth_, lineHeight_), Qt::AlignCenter,
-                              DecodeCodePage936(std::string_view(text).substr(static_cast<size_t>(column), 2)));
-            column += 2;
+            painter_.drawText(QRectF(x + column * charWidth_, y, character->width * charWidth_, lineHeight_),
+                              Qt::AlignCenter, DecodeText(character->bytes, line.encoding));
+            column += (character++)->width;
             continue;
         }
+        const unsigned char c = static_cast<unsigned char>(text[static_cast<size_t>(column)]);
         if (colour != pendingColour)
             flush();
         pendingColour = colour;

@@ -266,16 +266,16 @@ bool EditView::OnCommand(int id)
     case ID_EDIT_COPY: {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (const std::string text = buffer.SelectedText(); !text.empty())
-            CopyTextToClipboard(text);
+            CopyTextToClipboard(text, Document().Encoding());
         QApplication::restoreOverrideCursor();
         break;
     }
     case ID_EDIT_CUT:
         if (const std::optional<std::string> text = buffer.RemoveSelection())
-            CopyTextToClipboard(*text);
+            CopyTextToClipboard(*text, Document().Encoding());
         break;
     case ID_EDIT_PASTE:
-        if (std::string text; PasteTextFromClipboard(text))
+        if (std::string text; PasteTextFromClipboard(text, Document().Encoding()))
             buffer.Paste(text);
         break;
     case ID_EDIT_SELECT_ALL: core_.SelectAll(); break;

@@ -44,7 +44,7 @@ void EditView::StartDrag()
 {
     EditBuffer& buffer = core_.Buffer();
     auto* drag = new QDrag(this);
-    drag->setMimeData(TextMimeData(buffer.SelectedText()));
+    drag->setMimeData(TextMimeData(buffer.SelectedText(), Document().Encoding()));
     dragData_ = drag->mimeData();
     dragSource_ = true;
     const Qt::DropAction result = RunDrag(*drag);
@@ -121,7 +121,8 @@ void EditView::dragLeaveEvent(QDragLeaveEvent* event)
 
 void EditView::dropEvent(QDropEvent* event)
 {
-    const std::optional<std::string> text = AcceptsDrop(*event) ? TextFromMimeData(*event->mimeData()) : std::nullopt;
+    const std::optional<std::string> text = AcceptsDrop(*event) ? TextFromMimeData(*event->mimeData(), Document().Encoding())
+                                                                  : std::nullopt;
     ShowDropCaret(event->position().toPoint());
     EndDropCaret();
     if (!text || dropHidden_) {

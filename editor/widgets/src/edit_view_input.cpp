@@ -3,7 +3,8 @@
 // acts once.
 #include "editor/edit_view.h"
 
-#include "editor/code_page_936.h"
+#include "editor/cmedit_doc.h"
+#include "editor/text_codec.h"
 #include "editor/view_command_ids.h"
 #include "editor/view_environment.h"
 
@@ -105,7 +106,7 @@ void EditView::RunKeyOutcome(const KeyOutcome& outcome)
 void EditView::TypeText(const QString& text)
 {
     const Shown before = CurrentlyShown();
-    core_.TypeBytes(EncodeCodePage936(text));
+    core_.TypeBytes(EncodeText(text, Document().Encoding()));
     Refresh(before);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/find_dialog.h"
 
+#include "editor/cmedit_doc.h"
 #include "editor/edit_view.h"
 #include "editor/history_combo.h"
 #include "editor/search_dialog_parts.h"
@@ -22,7 +23,7 @@ CFindDlg::CFindDlg(EditView& view, ViewSearch& search, SearchHistory& history, S
     : QDialog(parent), view_(view), search_(search), history_(history), runOptions_(options)
 {
     setWindowTitle(QStringLiteral("Find"));
-    what_ = new HistoryCombo(this);
+    what_ = new HistoryCombo(view.Document().Encoding(), this);
     what_->Fill(history_, initial);
     QLabel* label = FieldLabel(*this, QStringLiteral("Fi&nd what:"), what_);
     wholeWord_ = CheckBox(*this, QStringLiteral("Match &whole word only"), options.wholeWord);

@@ -1,10 +1,10 @@
 #include "editor/find_in_files_dialog.h"
 
-#include "editor/code_page_936.h"
 #include "editor/editor_caption.h"
 #include "editor/history_combo.h"
 #include "editor/search_dialog_parts.h"
 #include "editor/search_history.h"
+#include "editor/text_codec.h"
 
 #include "platform/message_box.h"
 #include "platform/no_case.h"
@@ -39,6 +39,11 @@ bool Exists(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+QString FolderName(std::string_view bytes)
+{
+    return DecodeText(bytes, TextEncoding::Utf8);
 }
 
 enum class Picture { New, Delete, Up, Down };
@@ -98,15 +103,16 @@ CFindInFilesDlg::CFindInFilesDlg(SearchHistories& histories, Options& options, c
             return QFileDialog::getExistingDirectory(owner, QStringLiteral("Directory name:"), start);
         };
     }
-    text_ = new HistoryCombo(this);
+    // The text searches files of both encodings; names are the file system's UTF-8.
+    text_ = new HistoryCombo(DetectedEncoding(text), this);
     text_->Fill(histories_.find, text);
-    types_ = new HistoryCombo(this);
+    types_ = new HistoryCombo(TextEncoding::Utf8, this);
     if (histories_.type.Empty()) {
         histories_.type.Add("*.asm;*.inc;*.h");
         histories_.type.Add("*.*");
     }
     types_->Fill(histories_.type);
-    folder_ = new HistoryCombo(this);
+    folder_ = new HistoryCombo(TextEncoding::Utf8, this);
     histories_.folder.RemoveIf([](const std::string& entry) { return !Exists(entry); });
     if (!initialFolder.empty()) {
         const auto& entries = histories_.folder.Entries();
@@ -114,7 +120,7 @@ CFindInFilesDlg::CFindInFilesDlg(SearchHistories& histories, Options& options, c
                          [&](const std::string& entry) { return platform::EqualsNoCase(entry, initialFolder); }))
             histories_.folder.Add(initialFolder);
         if (BrowseStart().isEmpty())
-            BrowseStart() = DecodeCodePage936(initialFolder);
+            BrowseStart() = FolderName(initialFolder);
     }
     folder_->Fill(histories_.folder);
     auto* browse = new QPushButton(QStringLiteral("&..."), this);
@@ -127,7 +133,7 @@ CFindInFilesDlg::CFindInFilesDlg(SearchHistories& histories, Options& options, c
 
     folders_ = new QListWidget(this);
     for (const std::string& entry : histories_.addFolder.Entries())
-        folders_->addItem(DecodeCodePage936(entry));
+        folders_->addItem(FolderName(entry));
     auto* add = ListButton(this, Picture::New, QStringLiteral("New"));
     auto* cut = ListButton(this, Picture::Delete, QStringLiteral("Delete (Delete)"));
     auto* up = ListButton(this, Picture::Up, QStringLiteral("Move Item Up (Alt+Up Arrow)"));
@@ -253,7 +259,7 @@ void CFindInFilesDlg::OnFind()
 {
     std::vector<std::string> folders;
     for (int row = 0; row < folders_->count(); ++row)
-        folders.push_back(EncodeCodePage936(folders_->item(row)->text()));
+        folders.push_back(EncodeText(folders_->item(row)->text(), TextEncoding::Utf8));
     histories_.addFolder.Assign(folders);
     options_ = {matchCase_->isChecked(), wholeWord_->isChecked(), subfolders_->isChecked(), pane2_->isChecked()};
     if (text_->Text().empty() || types_->Text().empty())
@@ -267,7 +273,8 @@ void CFindInFilesDlg::OnFind()
 FindInFilesRequest CFindInFilesDlg::Request() const
 {
     FindInFilesRequest request;
-    request.text = text_->Text();
+    request.text = text_->Text(TextEncoding::CodePage936);
+    request.textUtf8 = text_->Text(TextEncoding::Utf8);
     request.options = {options_.matchCase, options_.wholeWord, true};
     request.subfolders = options_.subfolders;
     // An empty folder field searches the folder that heads the history.

@@ -1,14 +1,14 @@
 #include "editor/history_combo.h"
 
-#include "editor/code_page_936.h"
 #include "editor/search_history.h"
+#include "editor/text_codec.h"
 
 #include <QCompleter>
 #include <QLineEdit>
 
 namespace editor {
 
-HistoryCombo::HistoryCombo(QWidget* parent) : QComboBox(parent)
+HistoryCombo::HistoryCombo(TextEncoding encoding, QWidget* parent) : QComboBox(parent), encoding_(encoding)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -22,14 +22,14 @@ void HistoryCombo::Fill(const SearchHistory& history, std::string_view initial)
 {
     clear();
     if (!initial.empty())
-        addItem(DecodeCodePage936(initial));
+        addItem(DecodeText(initial, encoding_));
     for (const std::string& entry : history.Entries())
-        addItem(DecodeCodePage936(entry));
+        addItem(DecodeText(entry, DetectedEncoding(entry)));
     if (count() > 0)
         setCurrentIndex(0);
     lineEdit()->selectAll();
 }
 
-std::string HistoryCombo::Text() const { return EncodeCodePage936(currentText()); }
+std::string HistoryCombo::Text(TextEncoding encoding) const { return EncodeText(currentText(), encoding); }
 
 } // namespace editor

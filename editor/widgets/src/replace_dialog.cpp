@@ -1,5 +1,6 @@
 #include "editor/replace_dialog.h"
 
+#include "editor/cmedit_doc.h"
 #include "editor/edit_view.h"
 #include "editor/history_combo.h"
 #include "editor/search_dialog_parts.h"
@@ -21,9 +22,9 @@ CReplaceDlg::CReplaceDlg(EditView& view, ViewSearch& search, SearchHistories& hi
     : QDialog(parent), view_(view), search_(search), histories_(histories), runOptions_(options)
 {
     setWindowTitle(QStringLiteral("Replace"));
-    what_ = new HistoryCombo(this);
+    what_ = new HistoryCombo(view.Document().Encoding(), this);
     what_->Fill(histories_.find, initial);
-    replacement_ = new HistoryCombo(this);
+    replacement_ = new HistoryCombo(view.Document().Encoding(), this);
     replacement_->Fill(histories_.replace);
     QLabel* whatLabel = FieldLabel(*this, QStringLiteral("Fi&nd what :"), what_);
     QLabel* replacementLabel = FieldLabel(*this, QStringLiteral("Re&place with :"), replacement_);
@@ -80,7 +81,7 @@ void CReplaceDlg::Run(Step step)
         switch (step) {
         case Step::FindNext: found = search_.FindNext(what, options); break;
         case Step::Replace: found = search_.Replace(what, replacement, options); break;
-        case Step::ReplaceAll: found = search_.ReplaceAll(what, replacement, options); break;
+        case Step::ReplaceAll: found = search_.ReplaceAll(what, replacement, options) > 0; break;
         }
     });
     if (!found)

@@ -81,7 +81,7 @@ TEST(EditViewTest, AMarginClickCopiesTheWholeLine)
     ViewWindow window(NumberedLines(10));
     window.Click(QPoint(1, window.At({3, 0}).y()));
     QTest::keyClick(&window.view, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "line3\r\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "line3\n");
     EXPECT_TRUE(window.view.CommandEnabled(ID_EDIT_COPY).value());
     window.Click(window.At({5, 2}));
     EXPECT_FALSE(window.view.CommandEnabled(ID_EDIT_COPY).value());

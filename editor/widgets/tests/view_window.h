@@ -2,6 +2,7 @@
 // hosts that record what the view asked of the frame and the debugger.
 #pragma once
 
+#include "build_paths.h"
 #include "editor/cmedit_doc.h"
 #include "editor/document_set.h"
 #include "editor/edit_view.h"

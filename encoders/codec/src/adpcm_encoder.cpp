@@ -9,6 +9,7 @@
 #include "hostif/encoder_library_exports.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,20 +25,13 @@ enum Output { kLog, kWords, kCompanion, kDecodedPcm, kEventCodes, kDecodedDac, k
 constexpr const char* kOutputSuffix[kOutputCount] = {
     "_messag.log", ".vrladpcm", "_ev.vrladpcm", "_vrladpcmdec.pcm", "_markcode.txt", "_vrladpcmdec.dac"};
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 bool ReadText(const std::string& path, std::string& text)
 {
-    const File file(std::fopen(platform::ResolveUserPath(path).c_str(), "rb"));
-    if (!file)
+    std::optional<std::string> bytes = platform::ReadRegularFile(platform::ResolveUserPath(path));
+    if (!bytes)
         return false;
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
-        text.append(buffer, got);
-    return !std::ferror(file.get());
+    text += *bytes;
+    return true;
 }
 
 // Text files of the system end their lines with CR LF.
@@ -99,7 +93,7 @@ void CAdpcmEncoder::Log(const std::string& text, bool warning)
 
 int CAdpcmEncoder::Run()
 {
-    const File wave(std::fopen(platform::ResolveUserPath(wavePath_).c_str(), "rb"));
+    const platform::FilePtr wave = platform::OpenRegularFile(platform::ResolveUserPath(wavePath_));
     if (!wave)
         return VRLADPCM_WAVE_NOT_OPENED;
     if (!eventListPath_.empty() && !ReadText(eventListPath_, eventListText_))
@@ -111,7 +105,7 @@ int CAdpcmEncoder::Run()
 
     WaveInputInfo info;
     info.name = name_ + ".wav";
-    if (OpenVoiceInput(info, wave.get()) != kWaveHeaderOk)
+    if (OpenVoiceInput(info, wave.get(), FileNameOf(wavePath_)) != kWaveHeaderOk)
         return VRLADPCM_HEADER_REJECTED;
     const std::vector<int16_t> samples = ReadConditionedSamples(info, wave.get());
     if (info.bytesPerSample == 1)

@@ -7,6 +7,7 @@
 #include "codec/wave_input.h"
 #include "codec/word_decoder.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <bit>
@@ -26,10 +27,6 @@ static_assert(std::bit_cast<uint32_t>(kLargestPcmFraction) == 0x3F7FFFEF);
 constexpr char kSilenceWarning[] =
     "Warning:: does not end with silence, it will cause leakage current. Please modify wave source with silence "
     "ending\n";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // A range as the checks leave it: its end limited to the full samples.
 // Answers 0, the first code for an end before the begin, or the next one for
@@ -52,8 +49,7 @@ CDpcmEncoder::~CDpcmEncoder() { ReleaseResource(); }
 void CDpcmEncoder::SetWaveFilePath(const char* path)
 {
     wavePath_ = path ? path : "";
-    const size_t slash = wavePath_.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? wavePath_ : wavePath_.substr(slash + 1);
+    std::string name(FileNameOf(wavePath_));
     name.resize(name.size() > 4 ? name.size() - 4 : 0);
     readerName_ = name + ".wav";
 }
@@ -128,15 +124,14 @@ bool CDpcmEncoder::Encode()
 
 bool CDpcmEncoder::ReadSamples()
 {
-    const std::unique_ptr<std::FILE, FileCloser> file(
-        std::fopen(platform::ResolveUserPath(wavePath_).c_str(), "rb"));
+    const platform::FilePtr file = platform::OpenRegularFile(platform::ResolveUserPath(wavePath_));
     if (!file) {
         error_ = DPCM_ERROR_WAVE_NOT_OPENED;
         return false;
     }
     WaveInputInfo info;
     info.name = readerName_;
-    const int result = OpenVoiceInput(info, file.get());
+    const int result = OpenVoiceInput(info, file.get(), FileNameOf(wavePath_));
     if (result != kWaveHeaderOk) {
         error_ = result;
         return false;

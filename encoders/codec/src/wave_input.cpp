@@ -4,6 +4,7 @@
 #include "codec/word_forms.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace codec {
@@ -86,6 +87,15 @@ private:
     uint64_t left_ = 0;
 };
 
+// The name says a wave is meant: ".wav" in its first 80 characters.
+bool NamedAsWave(std::string_view fileName)
+{
+    constexpr std::string_view kWave = ".wav";
+    const std::string_view head = fileName.substr(0, 80);
+    const auto sameLetter = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    return std::search(head.begin(), head.end(), kWave.begin(), kWave.end(), sameLetter) != head.end();
+}
+
 int Fail(int code, const char* text, const std::string& name = {})
 {
     std::printf(text, name.c_str());
@@ -94,7 +104,13 @@ int Fail(int code, const char* text, const std::string& name = {})
 
 } // namespace
 
-int OpenVoiceInput(WaveInputInfo& info, std::FILE* file)
+std::string_view FileNameOf(std::string_view path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+int OpenVoiceInput(WaveInputInfo& info, std::FILE* file, std::string_view fileName)
 {
     ChunkCursor in(file);
     const uint64_t length = in.Left();
@@ -102,7 +118,7 @@ int OpenVoiceInput(WaveInputInfo& info, std::FILE* file)
     const bool isWave = in.Bytes(head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0 &&
                         std::memcmp(head + 8, "WAVE", 4) == 0;
     std::rewind(file);
-    if (isWave)
+    if (isWave || NamedAsWave(fileName))
         return ReadWaveHeader(info, file);
     info.sampleCount = int32_t(std::min<uint64_t>(length / 2, INT32_MAX));
     info.bytesPerSample = 2;

@@ -6,9 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "tq40k/tq40k_generator.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/regular_file.h"
 
 namespace lubrik {
 namespace {
@@ -46,19 +44,17 @@ void CTQ40K::WriteTestModeBlock()
                                  "\" expect \"Body_Type\" information in " + deviceIniPath + " file.");
         return;
     }
-    std::ifstream file;
-    if (!testModeFile.empty())
-        file.open(platform::ResolveUserPath(testModeFile), std::ios::binary);
-    if (!file.is_open()) {
+    const std::optional<std::string> text =
+        testModeFile.empty() ? std::nullopt : platform::ReadRegularFile(platform::ResolveUserPath(testModeFile));
+    if (!text) {
         platform::ShowMessage("Cant Open ProductionTestMode Asm", "", platform::kMsgOk);
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const std::string rule = ";" + std::string(53, '-') + "\n";
     TextOutput& out = AsmOut();
     out << "\n" << rule << "\n;\t\tProduction test mode setting\n\n" << rule;
     out << "Body_type\tequ\t" << bodyType << "\n";
-    out << LinesAfterFirst(text) << "\n\n";
+    out << LinesAfterFirst(*text) << "\n\n";
 }
 
 } // namespace lubrik

@@ -1,14 +1,16 @@
 // INI files with private-profile semantics: sections and keys match without
 // regard to case, the first match wins, values are trimmed and a value in a
 // pair of quotes is read without them, a missing file or key gives the
-// default. Every read of an IniFile goes to the file afresh, so an edit made
-// by another program between two reads is seen; a reader of many keys takes
-// one IniSnapshot instead. A write rewrites only the lines it changes, in one
+// default. A file is parsed once and its parse shared by every read while
+// the file stays as it was, so an edit made by another program between two
+// reads is seen; a reader of many keys takes one IniSnapshot, which holds
+// one state of the file. A write rewrites only the lines it changes, in one
 // atomic replacement of the file, and keeps the file's line ends.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +37,9 @@ public:
     // the line as its value. Blank lines and ';' comments are left out.
     IniEntries ReadSection(std::string_view section) const;
     std::vector<std::string> SectionNames() const;
+    // The line of the file (counted from 1) that a read of the key takes;
+    // nothing when the key is absent.
+    std::optional<size_t> KeyLine(std::string_view section, std::string_view key) const;
 
     struct Parsed; // the lines and their index; defined with the reader
 

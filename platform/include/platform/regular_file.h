@@ -1,20 +1,39 @@
 // Every named input (a source, a script, a project, a settings file) must be
 // a regular file: a FIFO would block the program in its open, and a device
-// such as /dev/zero would be read until memory runs out.
+// such as /dev/zero would be read until memory runs out. Every read of a
+// file a user names opens it here.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace platform {
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file open for reading bytes, for readers that seek; none when it does
+// not open or is no regular file (links are followed). The open never waits.
+FilePtr OpenRegularFile(const std::filesystem::path& path);
+
 // True when `path` (links followed) is a regular file that opens for reading.
 bool CanReadRegularFile(const std::filesystem::path& path);
 
+// The size of a regular file that opens for reading; nothing otherwise.
+std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path);
+
+inline constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>::max();
+
 // The whole content of a regular file; nothing when it does not open, is no
-// regular file or cannot be read. A file too large for memory throws
-// std::bad_alloc, so that the caller can say so.
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path);
+// regular file, is larger than `limit` bytes or cannot be read. A file too
+// large for memory throws std::bad_alloc, so that the caller can say so.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit = kNoSizeLimit);
 
 } // namespace platform

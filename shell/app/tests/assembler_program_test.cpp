@@ -1,5 +1,6 @@
 // The assembler as the program is built, with its real keyword tables and
 // the sample device TQ40K12S: each source below once broke "ambrel FILE -a".
+#include "build_paths.h"
 #include "program_run.h"
 
 #include "platform/ini_file.h"
@@ -7,8 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,12 +100,39 @@ TEST_F(AssemblerProgramTest, FaultsFoundInUse)
          {"t.asm(5) : error : error A0062: error - program exceeds limited CODE SIZE"}},
         {"nested empty repeats", "REPEAT 10000\nREPEAT 10000\nREPEAT 10000\nENDM\nENDM\nENDM\n", 1,
          {"t.asm(3) : error : error A0072: error - stack overflow, please check loop macros."}},
+        {"a repeated line of 15,000 characters", "REPEAT 99999999\n;" + std::string(15000, 'x') + "\nENDM\n", 1,
+         {"t.asm(3) : error : error A0072: error - stack overflow, please check loop macros."}},
+        {"repeats around a repeat of an undefined count",
+         "REPEAT 10000\nREPEAT 10000\nREPEAT UNDEFINED\nENDM\nENDM\nENDM\n", 1,
+         {"t.asm(8) : error : \"UNDEFINED\" is Undefine !!!",
+          "t.asm(3) : error : error A0072: error - stack overflow, please check loop macros."}},
     };
     for (const Case& c : cases) {
         const Build build = Assemble(c.body);
         EXPECT_EQ(build.run.status, c.status) << c.what << "\n" << build.run.out << build.run.err;
         EXPECT_EQ(build.errors, c.errors) << c.what;
         EXPECT_THAT(build.run.out, HasSubstr(" warning(s)\n")) << c.what; // ended, summary and all
+    }
+}
+
+// A name that is no regular file ends the build at its statement at once:
+// a FIFO would block the open, a device would be read for ever.
+TEST_F(AssemblerProgramTest, NamesThatAreNoFilesEndTheBuildAtOnce)
+{
+    ASSERT_EQ(::mkfifo((sourceFolder / "PIPE.SCR").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((sourceFolder / "pipe.inc").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", sourceFolder / "ZERO.SCR");
+    const std::string noSource = "error A0078: error - the source file does not exist, stopping compilation.";
+    const std::pair<std::string, std::string> cases[] = {
+        {"INCLUDE PIPE.SCR\n", "t.asm(3) : error : " + noSource},
+        {"INCLUDE ZERO.SCR\n", "t.asm(3) : error : " + noSource},
+        {"SIZE EQU @FILESIZE(pipe.inc)\n",
+         "t.asm(3) : error : error A0079: error - file does not exist, stopping compilation."},
+    };
+    for (const auto& [body, error] : cases) {
+        const Build build = Assemble(body);
+        EXPECT_EQ(build.run.status, 1) << body;
+        EXPECT_EQ(build.errors, std::vector<std::string>{error}) << body;
     }
 }
 

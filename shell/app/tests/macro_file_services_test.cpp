@@ -1,8 +1,8 @@
 // lubrik's macro-file callbacks, reached through the words of the host table
 // as lubrik calls them, over a real assembler's macro table.
-#include "assembler_host_services.h"
-#include "console_host.h"
-
+#include "build_paths.h"
+#include "app/assembler_host_services.h"
+#include "app/console_host.h"
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"
 #include "assembler/layer_wiring.h"

@@ -2,6 +2,7 @@
 // temporary folder, as a user's terminal would.
 #pragma once
 
+#include "build_paths.h"
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // "ambrel FILE -a" end to end: the built program runs from a copy of its
 // program folder on sources in a temporary folder.
+#include "build_paths.h"
 #include "program_run.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,7 @@
 // The start of an unattended run through the built program: the program
 // folder, the captions, the file named on the command line, the switches,
 // and what happens when memory runs out.
+#include "build_paths.h"
 #include "program_run.h"
 
 #include <gmock/gmock.h>

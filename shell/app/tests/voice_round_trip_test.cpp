@@ -1,6 +1,7 @@
 // A source with wave resources, assembled by "ambrel FILE -a": the voice
 // sections of the .BIN decode back, as the chip plays them, close to the
 // original waves.
+#include "build_paths.h"
 #include "program_run.h"
 #include "test_waves.h"
 

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "binder/companion_binder.h"
 #include "binder/wave_host_table.h"
 #include "platform/recording_presenter.h"

@@ -1,6 +1,5 @@
 #include "commands/key_tables.h"
 
-#include "build/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 

@@ -1,9 +1,7 @@
 #include "commands/menu_lists.h"
 
-#include "build/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
-#include "settings/ide_options.h"
 
 namespace shell {
 namespace {

@@ -3,10 +3,8 @@
 #include "platform/ini_file.h"
 #include "platform/no_case.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "settings/settings_files.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace shell {
 
@@ -30,9 +28,7 @@ std::string LuDeviceName(const std::filesystem::path& source)
 
 std::string AsmDeviceName(const std::filesystem::path& source)
 {
-    std::ifstream in(source, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ScanChipDevice(text);
+    return ScanChipDevice(platform::ReadRegularFile(source).value_or(std::string()));
 }
 
 } // namespace

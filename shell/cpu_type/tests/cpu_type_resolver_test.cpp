@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "cpu_type/cpu_type_resolver.h"
 
 #include "platform/paths.h"

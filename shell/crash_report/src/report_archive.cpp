@@ -3,10 +3,10 @@
 #include "platform/confined_path.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -36,7 +36,7 @@ zip_fileinfo EntryInfo(const std::filesystem::path& path)
 
 bool AddFile(zipFile archive, const ListedFile& file)
 {
-    std::ifstream in(file.path, std::ios::binary);
+    const platform::FilePtr in = platform::OpenRegularFile(file.path);
     if (!in)
         return false;
     const zip_fileinfo info = EntryInfo(file.path);
@@ -45,12 +45,9 @@ bool AddFile(zipFile archive, const ListedFile& file)
         return false;
     char buffer[16384];
     bool ok = true;
-    while (ok && in) {
-        in.read(buffer, sizeof buffer);
-        if (in.gcount() > 0)
-            ok = zipWriteInFileInZip(archive, buffer, unsigned(in.gcount())) == ZIP_OK;
-    }
-    ok = ok && !in.bad();
+    for (size_t got; ok && (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;)
+        ok = zipWriteInFileInZip(archive, buffer, unsigned(got)) == ZIP_OK;
+    ok = ok && !std::ferror(in.get());
     return zipCloseFileInZip(archive) == ZIP_OK && ok;
 }
 

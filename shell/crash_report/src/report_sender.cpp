@@ -4,10 +4,8 @@
 #include "mail/mail_account.h"
 #include "mail/smtp_connection.h"
 #include "paths/app_message.h"
+#include "platform/regular_file.h"
 #include "settings/settings_files.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace crash_report {
 namespace {
@@ -17,12 +15,6 @@ bool NotSent(const std::filesystem::path& archive, std::string_view reportAddres
     shell::AppMessageBox("The error report was not sent.  Please send the file " + archive.string() + " to "
                          + std::string(reportAddress) + ".");
     return false;
-}
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -49,7 +41,7 @@ bool SendCrashReport(const std::filesystem::path& programFolder, std::string_vie
     message.replyTo = {"Reporter", userUsable && user.find('@') != std::string::npos ? user : account->address};
     message.subject = "Crash Report";
     message.body = "Attached file is the crash report!";
-    message.attachments = {{kReportArchiveName, ReadAll(archive)}};
+    message.attachments = {{kReportArchiveName, platform::ReadRegularFile(archive).value_or(std::string())}};
     const bool sent = connection.Send(message);
     connection.Disconnect();
     return sent || NotSent(archive, reportAddress);

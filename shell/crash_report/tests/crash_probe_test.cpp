@@ -1,6 +1,7 @@
 // The reporter in a real crash: a probe program installs it and crashes;
 // its report sender runs as the program's would, with the fendral
 // stand-in answering through fendral.ini and a mail server on 127.0.0.1.
+#include "build_paths.h"
 #include "platform/temporary_folder.h"
 #include "scripted_smtp_server.h"
 #include "zip_entries.h"

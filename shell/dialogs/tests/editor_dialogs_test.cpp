@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "dialogs/edit_value.h"
 #include "dialogs/edit_value_dialog.h"
 #include "dialogs/editor_dialogs.h"

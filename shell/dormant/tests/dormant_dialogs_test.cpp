@@ -1,5 +1,6 @@
 // The dormant dialogs driven as a user would: fields filled, buttons
 // clicked, boxes answered; each window a person would look at is saved.
+#include "build_paths.h"
 #include "dormant/download_target_dialog.h"
 #include "dormant/message_mail_dialog.h"
 #include "dormant/new_project_dialog.h"

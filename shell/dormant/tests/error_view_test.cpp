@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "dormant/error_view.h"
 
 #include "dormant/empty_doc.h"

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "dormant/message_edit_view.h"
 
 #include <QScrollBar>

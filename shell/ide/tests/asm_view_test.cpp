@@ -1,12 +1,14 @@
 // The assembly source window's own commands, driven through its right-click
 // menu and its keys as a user would.
+#include "build_paths.h"
 #include "ide_fixture.h"
 
-#include "asm_view.h"
-#include "search_symbol_dialog.h"
-#include "title_tip.h"
+#include "ide/frame/title_tip.h"
+#include "ide/source_windows/asm_view.h"
+#include "ide/tools/search_symbol_dialog.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
+#include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"
 #include "editor/debugger_services.h"
@@ -152,7 +154,7 @@ protected:
 // so that no two runs of the suite's tests meet there.
 TEST_F(AsmViewTest, TheCodeGeneratorInsertsItsTextAtTheCaretLineAsOneUndoStep)
 {
-    UseOwnGeneratorFolder("NOP\r\n");
+    UseOwnGeneratorFolder("NOP\nRET\n"); // a Linux program's line ends
     StartWith(Source("gen.asm", "one\r\ntwo\r\nthree\r\nfour\r\n"));
     PutCaret(2);
     EXPECT_EQ(RightClick({2, 1}), (QStringList{"Cut", "Copy", "Paste", "", "Go to &Definition", "",
@@ -160,7 +162,7 @@ TEST_F(AsmViewTest, TheCodeGeneratorInsertsItsTextAtTheCaretLineAsOneUndoStep)
                                               "Properties", "Code &Generator"}));
     EXPECT_TRUE(testsupport::SaveScreenshot(*menu_, "asm-view-context-menu"));
     Choose(ID_CODE_GENERATOR);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "NOP", "three", "four"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "NOP", "RET", "three", "four"}));
     EXPECT_TRUE(Frame().isEnabled());
     EXPECT_FALSE(fs::exists("/dev/shm/VRL_MMFSharedData"));
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "asm-view-generated"));

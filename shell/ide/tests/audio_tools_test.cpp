@@ -2,15 +2,15 @@
 // "&Zav2Uvi", "Split" and "Wave Split" of a Lu window and Output >
 // "Splitting" of an assembly window open the library's dialogs, and the
 // tools' logs open in document windows.
+#include "build_paths.h"
 #include "ide_fixture.h"
-#include "source_view.h"
 
-#include "editor/cmedit_doc.h"
-
-#include "mdi_window_commands.h"
+#include "ide/documents/mdi_window_commands.h"
+#include "ide/source_windows/source_view.h"
 
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
+#include "editor/cmedit_doc.h"
 
 #include <QDialog>
 #include <QFileDialog>

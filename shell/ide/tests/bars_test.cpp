@@ -1,10 +1,10 @@
 #include "ide_fixture.h"
 
-#include "docking_bars.h"
-#include "ide_notify_channel.h"
-#include "frame_toolbars.h"
-#include "tab_view_bar.h"
+#include "ide/bars/docking_bars.h"
+#include "ide/frame/ide_notify_channel.h"
+#include "ide/menus/frame_toolbars.h"
 
+#include "bars/tab_view_bar.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 

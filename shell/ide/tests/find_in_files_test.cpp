@@ -3,9 +3,9 @@
 // running search first, and an exit in the middle of one.
 #include "ide_fixture.h"
 
-#include "main_frame.h"
-#include "menu_builder.h"
-#include "output_panes.h"
+#include "ide/frame/main_frame.h"
+#include "ide/menus/menu_builder.h"
+#include "ide/output/output_panes.h"
 
 #include "editor/message_lists.h"
 #include "editor/view_command_ids.h"
@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -135,6 +137,41 @@ TEST_F(FindInFilesTest, ANewRequestEndsTheRunningSearchBeforeTheDialogOpens)
         dialog.reject();
     });
     EXPECT_TRUE(lastWhenOpened == "Canceled" || lastWhenOpened == "Cannot find the string 'zzz'.") << lastWhenOpened;
+}
+
+// A folder whose name is not ASCII: picked with the browse button it lets
+// Find go, listed as an additional folder it is searched.
+TEST_F(FindInFilesTest, FoldersWithUtf8NamesAreSearched)
+{
+    const std::string start = Source("start.asm");
+    const std::string pruefung = Source("pr\xC3\xBC" "fung/a.asm", "; gr\xC3\xBC\xC3\x9F" "e\r\n\tcall foo\r\n");
+    const std::string extra = Source("\xE6\x96\x87/b.asm", "foo\r\n");
+    const std::string folder = fs::path(pruefung).parent_path().string();
+    Start(ParseCommandLine({start}));
+    App().SearchHistories().addFolder.Assign({fs::path(extra).parent_path().string()});
+    FindInFilesFromMenu([&](QDialog& dialog) {
+        Fill(dialog, "foo", "*.asm", "", false);
+        WhenDialogShows<QFileDialog>([&](QFileDialog& files) {
+            files.setDirectory(QString::fromStdString(folder));
+            files.selectFile(QString::fromStdString(folder));
+            QMetaObject::invokeMethod(&files, "accept"); // protected in QFileDialog
+        });
+        Press(dialog, "&...");
+        const QComboBox& combo = *dialog.findChildren<QComboBox*>()[2];
+        EXPECT_EQ(combo.currentText().toStdString(), folder);
+        const QListWidget& list = *dialog.findChild<QListWidget*>();
+        EXPECT_EQ(list.item(0)->text().toStdString(), fs::path(extra).parent_path().string());
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == "&Find") {
+                EXPECT_TRUE(button->isEnabled());
+            }
+        }
+        EXPECT_TRUE(testsupport::SaveScreenshot(dialog, "find-in-files-utf8-folder"));
+        Press(dialog, "&Find");
+    });
+    ASSERT_TRUE(RunUntil([&] { return LastLine(1).find("occurrence") != std::string::npos; }));
+    EXPECT_EQ(PaneLines(1), (std::vector<std::string>{"Searching for 'foo' ...", pruefung + "(2):  call foo",
+                                                      extra + "(1): foo", "2 occurrence(s) have been found."}));
 }
 
 TEST_F(FindInFilesTest, QuittingInTheMiddleOfASearchExits)

@@ -4,12 +4,13 @@
 // would.
 #pragma once
 
-#include "child_frame.h"
-#include "ide_app.h"
-#include "ide_document.h"
-#include "main_frame.h"
-#include "menu_builder.h"
-#include "gui_wait.h"
+#include "build_paths.h"
+#include "ide/app/ide_app.h"
+#include "ide/documents/child_frame.h"
+#include "ide/documents/ide_document.h"
+#include "ide/frame/gui_wait.h"
+#include "ide/frame/main_frame.h"
+#include "ide/menus/menu_builder.h"
 
 #include "platform/paths.h"
 #include "platform/recording_presenter.h"

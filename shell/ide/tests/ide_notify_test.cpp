@@ -1,9 +1,9 @@
 #include "ide_fixture.h"
 
-#include "ide_notify_channel.h"
-#include "source_view.h"
+#include "ide/frame/ide_notify_channel.h"
+#include "ide/source_windows/source_view.h"
 
-#include "assembler_session.h"
+#include "app/assembler_session.h"
 
 #include <future>
 #include <thread>

@@ -1,16 +1,17 @@
 // The Lu source window: the Lu build from its keys and menus (on a worker
 // thread behind the build-progress dialog), its debugger commands and
 // "Add audio files", driven as a user would.
+#include "build_paths.h"
 #include "ide_fixture.h"
 
-#include "build_progress_dialog.h"
-#include "docking_bars.h"
-#include "lumo_view.h"
-#include "output_pane_view.h"
-#include "output_panes.h"
-#include "source_views.h"
+#include "ide/bars/docking_bars.h"
+#include "ide/build_ui/build_progress_dialog.h"
+#include "ide/output/output_pane_view.h"
+#include "ide/output/output_panes.h"
+#include "ide/source_windows/lumo_view.h"
+#include "ide/source_windows/source_views.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"
@@ -186,7 +187,7 @@ TEST_F(LuViewTest, OnlyALuFileWithoutAProjectIsBuilt)
     const std::string path = SampleCopy("x.txt");
     // A Lu view whose file is no .LU: Build saves it and nothing more.
     Start();
-    IdeDocument* document = App().OpenFileWithTemplate(path, ".LU");
+    IdeDocument* document = App().DocManager().OpenFileWithTemplate(path, ".LU");
     ASSERT_NE(document, nullptr);
     auto& view = dynamic_cast<LumoView&>(document->Frames().front()->View());
     Frame().activateWindow();
@@ -232,6 +233,23 @@ TEST_F(LuViewTest, ResetRunToCursorAndPcToCursorGoThroughTheLuDebugInformation)
     EXPECT_EQ(debuggerCalls[0], "session");
     EXPECT_TRUE(debuggerCalls[1].starts_with("run sample.Asm ")) << debuggerCalls[1];
     EXPECT_TRUE(debuggerCalls[2].starts_with("pc sample.Asm ")) << debuggerCalls[2];
+}
+
+// A damaged variable count in LuDebugging.ini is said once the build is
+// done; the build itself stays a success.
+TEST_F(LuViewTest, ADamagedVariableCountIsSaidAfterASuccessfulBuild)
+{
+    const std::string path = SampleCopy("sample.lu");
+    LumoView& view = StartWith(path);
+    std::string settings = ReadText(fs::path(AMBREL_SOURCE_DIR) / "debugger/tests/fixtures/LuDebugging.ini");
+    settings.replace(settings.find("Count=6"), 7, "Count=2147483647");
+    std::ofstream(SharedProgramFolder() / "LuDebugging.ini", std::ios::binary) << settings;
+    PressF7(view);
+    EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    EXPECT_EQ(messages->Texts(),
+              std::vector<std::string>{(SharedProgramFolder() / "LuDebugging.ini").string() +
+                                       "(3): [Variables] Count=2147483647 is above the limit of 65535 variables; "
+                                       "no variables were loaded."});
 }
 
 TEST_F(LuViewTest, AddAudioFilesGoInBeforeTheLastKeySection)

@@ -1,11 +1,12 @@
+#include "build_paths.h"
 #include "ide_fixture.h"
 
-#include "binary_dump_document.h"
-#include "frame_toolbars.h"
-#include "source_view.h"
-#include "title_tip.h"
+#include "ide/documents/binary_dump_document.h"
+#include "ide/frame/title_tip.h"
+#include "ide/menus/frame_toolbars.h"
+#include "ide/source_windows/source_view.h"
 
-#include "build/build_commands.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "editor/view_command_ids.h"
 #include "ide_core/edit_cell_size.h"

@@ -1,9 +1,9 @@
 #include "ide_fixture.h"
 
-#include "drawing_helpers.h"
-#include "owner_drawn_menu_style.h"
+#include "ide/menus/drawing_helpers.h"
+#include "ide/menus/owner_drawn_menu_style.h"
 
-#include "build/build_commands.h"
+#include "commands/command_ids.h"
 #include "ide_core/menu_items.h"
 
 #include <QSignalSpy>

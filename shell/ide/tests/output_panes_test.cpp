@@ -4,14 +4,14 @@
 // order.
 #include "ide_fixture.h"
 
-#include "docking_bars.h"
-#include "main_frame.h"
-#include "output_panes.h"
-#include "source_view.h"
+#include "ide/bars/docking_bars.h"
+#include "ide/frame/main_frame.h"
+#include "ide/output/output_panes.h"
+#include "ide/source_windows/source_view.h"
 
+#include "bars/tab_view_bar.h"
 #include "commands/menu_command_ids.h"
 #include "editor/margin_icons.h"
-#include "tab_view_bar.h"
 
 #include <QTest>
 #include <QThread>

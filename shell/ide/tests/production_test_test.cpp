@@ -1,5 +1,6 @@
 // The production-test button of the Standard toolbar and the plug-in it
 // loads from the program folder's ProdTestMode folder.
+#include "build_paths.h"
 #include "ide_fixture.h"
 
 #include "commands/menu_command_ids.h"
@@ -71,7 +72,7 @@ TEST_F(ProductionTestTest, AMissingRefusingOrWrongSourceIsTold)
 
     // A Lu window whose file is no .LU.
     const std::string text = Source("notes.txt", "[DEVICE]\r\n");
-    ASSERT_NE(App().OpenFileWithTemplate(text, ".LU"), nullptr);
+    ASSERT_NE(App().DocManager().OpenFileWithTemplate(text, ".LU"), nullptr);
     ClickButton();
     EXPECT_EQ(messages->Messages().back().text,
               "The\"ProductionTestMode Setting\" only for LU file,Please ensure the active file is .LU!");

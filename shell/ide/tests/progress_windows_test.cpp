@@ -2,10 +2,10 @@
 // window's own behaviour, and the general progress window.
 #include "ide_fixture.h"
 
-#include "build_progress_dialog.h"
-#include "build_progress_relay.h"
-#include "worker_build_runner.h"
-#include "progress_dialog.h"
+#include "ide/build_ui/build_progress_dialog.h"
+#include "ide/build_ui/build_progress_relay.h"
+#include "ide/build_ui/progress_dialog.h"
+#include "ide/build_ui/worker_build_runner.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -3,9 +3,10 @@
 // histories in the IDE state file.
 #include "ide_fixture.h"
 
-#include "main_frame.h"
-#include "source_view.h"
+#include "ide/frame/main_frame.h"
+#include "ide/source_windows/source_view.h"
 
+#include "editor/cmedit_doc.h"
 #include "editor/view_command_ids.h"
 #include "platform/ini_file.h"
 #include "settings/settings_files.h"
@@ -126,6 +127,39 @@ TEST_F(SearchCommandsTest, ReplaceAllIsUndoneInOneStepAndTheHistoriesAreKept)
     EXPECT_EQ(ide.ReadString("EDIT_FIND", "STR_1"), "newest");
     EXPECT_EQ(ide.ReadString("EDIT_FIND", "STR_2"), "foo");
     EXPECT_EQ(ide.ReadString("EDIT_REPLACE", "STR_1"), "bar");
+}
+
+// With the caret in the middle of the only line, the dialogs reach the
+// match left of it too: Find Next finds both in turn, Replace All replaces both.
+TEST_F(SearchCommandsTest, FromTheMiddleOfTheLineBothMatchesAreReached)
+{
+    SourceView& view = StartWith("foo foo\r\n");
+    view.Apply([](editor::CMEditView& core) { core.PlaceCaret({0, 3}); });
+    std::vector<TextRange> selected;
+    WithDialog(Qt::Key_F, Qt::ControlModifier, [&](QDialog& dialog) {
+        Combo(dialog, 0)->setEditText("foo");
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(Button(dialog, "&Find Next"), Qt::LeftButton);
+            selected.push_back(View().Core().Buffer().SelectionRange());
+        }
+        Button(dialog, "Cancel")->click();
+    });
+    EXPECT_EQ(selected, (std::vector<TextRange>{{{0, 4}, {0, 7}}, {{0, 0}, {0, 3}}}));
+    EXPECT_TRUE(messages->Messages().empty());
+
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    view.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+    view.Apply([](editor::CMEditView& core) { core.PlaceCaret({0, 3}); });
+    WithDialog(Qt::Key_H, Qt::ControlModifier, [&](QDialog& dialog) {
+        Combo(dialog, 0)->setEditText("foo");
+        Combo(dialog, 1)->setEditText("bar");
+        QTest::mouseClick(Button(dialog, "Replace &All"), Qt::LeftButton);
+        Button(dialog, "Close")->click();
+    });
+    EXPECT_EQ(Texts().front(), "bar bar");
+    EXPECT_TRUE(messages->Messages().empty());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // Lu templates, driven by keys and menus as a user would.
 #include "ide_fixture.h"
 
-#include "source_view.h"
+#include "ide/source_windows/source_view.h"
 
 #include "commands/command_ids.h"
 #include "dialogs/file_prompts.h"
@@ -13,6 +13,9 @@
 
 #include <QClipboard>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
 
 namespace shell::testing {
 namespace {
@@ -95,14 +98,14 @@ TEST_F(SourceWindowTest, TheEditMenuCopiesCutsAndPastesThroughTheClipboard)
     QApplication::clipboard()->clear();
     Choose("&Edit", ID_EDIT_SELECT_ALL);
     Choose("&Edit", ID_EDIT_COPY);
-    EXPECT_EQ(QApplication::clipboard()->text(), "line0\r\nline1\r\nline2");
+    EXPECT_EQ(QApplication::clipboard()->text(), "line0\nline1\nline2") << "other programs read LF";
 
     // A margin click selects the line; Cut takes it out and Paste puts it
     // back at the top.
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(2, view.PointOf({1, 0}).y()));
     Choose("&Edit", ID_EDIT_CUT);
-    EXPECT_EQ(QApplication::clipboard()->text(), "line1\r\n");
+    EXPECT_EQ(QApplication::clipboard()->text(), "line1\n");
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     Choose("&Edit", ID_EDIT_PASTE);
     const auto lines = [&] {
@@ -116,6 +119,12 @@ TEST_F(SourceWindowTest, TheEditMenuCopiesCutsAndPastesThroughTheClipboard)
     Choose("&Edit", ID_EDIT_UNDO);
     EXPECT_EQ(lines(), (std::vector<std::string>{"line0", "line1", "line2"}));
     EXPECT_EQ(SubWindowTitle(), "lines.asm");
+
+    // Three lines with LF alone, as another program hands them over.
+    QApplication::clipboard()->setText("a\nb\nc");
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    Choose("&Edit", ID_EDIT_PASTE);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"a", "b", "cline0", "line1", "line2"}));
 }
 
 TEST_F(SourceWindowTest, TheCaretReachesTheStatusBarAndTheFrameMovesIt)
@@ -167,6 +176,64 @@ TEST_F(SourceWindowTest, SaveAsTakesTheNewNameAndCtrlF4ClosesTheWindow)
     QTest::keyClick(&View(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_TRUE(RunUntil([&] { return Client().subWindowList().isEmpty(); }));
     EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Help"}));
+}
+
+// Another program changed the file since it was opened: Ctrl+S asks, and No
+// leaves that program's text on disk and the window modified.
+TEST_F(SourceWindowTest, SavingOverAnOutsideChangeAsksFirst)
+{
+    const std::string path = Source("a.asm", "nop\r\n");
+    SourceView& view = StartWith(path);
+    const auto opened = fs::last_write_time(path);
+    { std::ofstream(path, std::ios::binary) << "; theirs\r\n"; }
+    fs::last_write_time(path, opened + std::chrono::seconds(2));
+    QTest::keyClicks(&view, "x");
+    messages->QueueAnswer(platform::kAnswerNo);
+    QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{path + " has been changed outside the editor. Overwrite it?"});
+    EXPECT_EQ(ReadText(path), "; theirs\r\n");
+    EXPECT_EQ(SubWindowTitle(), "a.asm *");
+
+    messages->QueueAnswer(platform::kAnswerYes);
+    QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadText(path), "xnop");
+    EXPECT_EQ(SubWindowTitle(), "a.asm");
+}
+
+// A UTF-8 source shows and edits as UTF-8: whole characters under the keys,
+// the other lines' bytes as they were, the encoding in the status bar.
+TEST_F(SourceWindowTest, AUtf8SourceIsEditedByWholeCharacters)
+{
+    const std::string path = Source("umlaut.asm", "; gr\xC3\xBC\xC3\x9F" "e\r\n\tmov a,#1 ; \xE4\xB8\xAD\xE6\x96\x87\r\n");
+    SourceView& view = StartWith(path);
+    App().OnIdle();
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kEncoding), "UTF-8");
+    EXPECT_EQ(view.Core().Document().Line(0).width, 7);
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "source-window-utf8"));
+
+    // Home, then right over "; gr" and "ü": the caret stands after "ü".
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.Core().Buffer().Caret(), (TextPosition{0, 6}));
+    EXPECT_EQ(view.Core().Caret(), (CellPosition{0, 5}));
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadText(path), "; gr\xC3\x9F" "e\r\n\tmov a,#1 ; \xE4\xB8\xAD\xE6\x96\x87");
+
+    // A double-click takes the run of wide characters whole; typing goes in as UTF-8.
+    view.Apply([](CMEditView& core) { core.PlaceCaret({1, 0}); });
+    const QPoint wide = view.PointOf({1, 22});
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, wide);
+    EXPECT_EQ(view.Core().Buffer().SelectedText(), "\xE4\xB8\xAD\xE6\x96\x87");
+    QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_Adiaeresis, QString::fromUtf8("ä"), Qt::NoModifier);
+    EXPECT_EQ(view.Core().Document().Line(1).text, "\tmov a,#1 ; \xC3\xA4");
+
+    // A code page 936 source keeps its encoding.
+    const std::string other = Source("gbk.asm", "; \xD6\xD0\xCE\xC4\r\n");
+    App().OpenDocumentFile(other);
+    App().OnIdle();
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kEncoding), "CP936");
 }
 
 TEST_F(SourceWindowTest, ALuSourceOpensInAnEditorViewWithTheLuMenu)

@@ -2,14 +2,15 @@
 // listing, Download and the run window's LCD items.
 #include "ide_fixture.h"
 
-#include "assembler_session.h"
-#include "build/build_commands.h"
+#include "ide/tools/frame_tool_commands.h"
+#include "ide/tools/register_break_dialog.h"
+#include "ide/tools/reset_option_dialog.h"
+
+#include "app/assembler_session.h"
+#include "build_commands/build_commands.h"
+#include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
-#include "frame_tool_commands.h"
-#include "register_break_dialog.h"
-#include "reset_option_dialog.h"
-
 #include "editor/hex_edit.h"
 #include "ide_core/run_state.h"
 #include "platform/ini_file.h"

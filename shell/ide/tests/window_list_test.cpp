@@ -1,8 +1,8 @@
 #include "ide_fixture.h"
 
-#include "doc_template.h"
-#include "editor_document.h"
-#include "window_list_dialog.h"
+#include "ide/documents/doc_template.h"
+#include "ide/documents/editor_document.h"
+#include "ide/documents/window_list_dialog.h"
 
 #include "commands/command_ids.h"
 

@@ -1,17 +1,18 @@
 // The workspace tabs, the ROM usage bar and Project Setting in the running
 // frame: builds, project opens, notifications and keys as a user makes them.
+#include "build_paths.h"
 #include "ide_fixture.h"
 
-#include "docking_bars.h"
-#include "frame_workspace.h"
-#include "tab_view_bar.h"
+#include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_workspace.h"
 
 #include "file_view.h"
 #include "info_view.h"
 #include "project_setting_dialog.h"
 #include "rom_usage_bar.h"
 
-#include "build/build_commands.h"
+#include "bars/tab_view_bar.h"
+#include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+
+#include <sys/stat.h>
 
 namespace shell::testing {
 namespace {
@@ -200,6 +203,18 @@ TEST_F(WorkspaceFrameTest, TheRomUsageBarFollowsTheActiveLuSource)
     ASSERT_NE(App().OpenDocumentFile((sourceFolder / "demo" / "demo.asm").string()), nullptr);
     ASSERT_TRUE(RunUntil([this] { return !Workspace().RomBar().isVisible(); }));
     EXPECT_FALSE(App().LuMode());
+}
+
+// The bar reads the waves on the GUI thread: one that is a FIFO counts
+// nothing, and the window stays with the user.
+TEST_F(WorkspaceFrameTest, AFifoAmongTheLuSourcesWavesCountsNothing)
+{
+    Start();
+    ASSERT_EQ(::mkfifo((sourceFolder / "PIPE.WAV").c_str(), 0600), 0);
+    const std::string script = Source("pipe.lu", "[Device]\r\nTQ40K12S\r\n[Files]\r\nPIPE.WAV\r\n");
+    ASSERT_NE(App().OpenDocumentFile(script), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return Workspace().RomUsage().Text().text() != kRomUsageInitialText; }));
+    EXPECT_EQ(Workspace().RomUsage().Text().text(), "In Use 0B / Total 65536B");
 }
 
 } // namespace

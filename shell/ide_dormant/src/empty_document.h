@@ -3,9 +3,8 @@
 // path and makes no recent-file entry.
 #pragma once
 
-#include "ide_document.h"
-
 #include "dormant/empty_doc.h"
+#include "ide/documents/ide_document.h"
 
 namespace shell {
 

@@ -1,8 +1,9 @@
-#include "error_view_window.h"
+#include "ide_dormant/error_view_window.h"
 
-#include "doc_template.h"
 #include "empty_document.h"
-#include "ide_notify_channel.h"
+
+#include "ide/documents/doc_template.h"
+#include "ide/frame/ide_notify_channel.h"
 
 namespace shell {
 

@@ -1,8 +1,7 @@
 #include "frame_message_edit_host.h"
 
-#include "main_frame.h"
-
 #include "dormant/cell_size_calibration.h"
+#include "ide/frame/main_frame.h"
 #include "ide_core/edit_cell_size.h"
 #include "paths/program_paths.h"
 #include "settings/settings_files.h"

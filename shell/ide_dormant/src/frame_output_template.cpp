@@ -1,7 +1,7 @@
 #include "frame_output_template.h"
 
-#include "doc_manager.h"
-#include "error_view_window.h"
+#include "ide/documents/doc_manager.h"
+#include "ide_dormant/error_view_window.h"
 
 namespace shell {
 

@@ -1,12 +1,12 @@
 #include "ide_fixture.h"
 
 #include "empty_document.h"
-#include "error_view_window.h"
 #include "frame_output_template.h"
-#include "ide_notify_channel.h"
 
 #include "build_messages/build_message_list.h"
 #include "commands/command_ids.h"
+#include "ide/frame/ide_notify_channel.h"
+#include "ide_dormant/error_view_window.h"
 #include "settings/recent_file_list.h"
 
 #include <QFileDialog>

@@ -3,9 +3,9 @@
 #include "lu_build_files.h"
 #include "lu_message_listing.h"
 #include "lu_translation.h"
-#include "silent_assembly.h"
-#include "unattended_start.h"
 
+#include "app/silent_assembly.h"
+#include "app/unattended_start.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/atomic_file.h"

@@ -1,8 +1,7 @@
 #include "lu_translation.h"
 
-#include "assembler_host_services.h"
-#include "console_host.h"
-
+#include "app/assembler_host_services.h"
+#include "app/console_host.h"
 #include "assembler/asm_state.h"
 #include "assembler/layer_wiring.h"
 #include "binder/lu_host_table.h"

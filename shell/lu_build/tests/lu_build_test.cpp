@@ -1,5 +1,6 @@
 // The Lu road run in-process against the built program folder (lubrik and
 // vawen in its DLL folder, the TQ40K sample device beside it).
+#include "build_paths.h"
 #include "lu_build/lu_build.h"
 #include "lu_message_listing.h"
 

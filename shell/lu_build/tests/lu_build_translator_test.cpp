@@ -1,13 +1,14 @@
 // The build commands in Lu mode with the real translation: the Lu source
 // behind the build target is compiled before its .ASM is assembled.
+#include "build_paths.h"
 #include "lu_build/lu_build_translator.h"
 
-#include "build/build_commands.h"
-#include "console_host.h"
-#include "vawen_audio_converter.h"
-
+#include "app/console_host.h"
+#include "app/vawen_audio_converter.h"
 #include "assembler/asm_state.h"
 #include "assembler/layer_wiring.h"
+#include "build_commands/build_commands.h"
+#include "commands/command_ids.h"
 #include "platform/paths.h"
 #include "platform/recording_presenter.h"
 #include "platform/temporary_folder.h"

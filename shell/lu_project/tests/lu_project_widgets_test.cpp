@@ -1,5 +1,6 @@
 // The Project Setting dialog, the ROM usage bar and the audio file chooser
 // driven as a user would.
+#include "build_paths.h"
 #include "audio_file_chooser.h"
 #include "project_setting_dialog.h"
 #include "rom_usage_bar.h"

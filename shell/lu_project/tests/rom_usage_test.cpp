@@ -1,4 +1,5 @@
 // The ROM usage of a Lu source: its [files], its sound archive, its device.
+#include "build_paths.h"
 #include "lu_project/rom_usage.h"
 
 #include "platform/recording_presenter.h"

@@ -1,5 +1,6 @@
 // Wave timing and the ROM bytes of one wave, over the committed waves and
 // damaged ones written here.
+#include "build_paths.h"
 #include "lu_project/rom_usage.h"
 #include "lu_project/wave_timing.h"
 
@@ -7,6 +8,8 @@
 #include "platform/temporary_folder.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -64,6 +67,9 @@ TEST(WaveTimingTest, DamagedWavesCountNothing)
         const char* message; // null: none
     };
     const std::string data = Chunk("data", std::string(1000, '\0'));
+    std::string manyChunks;
+    for (int i = 0; i < 2000; ++i)
+        manyChunks += Chunk("junk", "");
     const Case cases[] = {
         {"empty.wav", "", nullptr},
         {"form.wav", Riff("AVI ", Chunk("fmt ", Format(16)) + data), nullptr},
@@ -72,6 +78,8 @@ TEST(WaveTimingTest, DamagedWavesCountNothing)
         {"nodata.wav", Riff("WAVE", Chunk("fmt ", Format(16)) + Chunk("cue ", "xyz")), "No data chunk in file"},
         // A size that runs past the end ends the walk, not the program.
         {"huge.wav", Riff("WAVE", "fmt " + Word32(0xFFFFFFF0) + Format(16)), "No data chunk in file"},
+        // The walk on the GUI thread is bounded: a wave of thousands of chunks is no wave.
+        {"chunks.wav", Riff("WAVE", Chunk("fmt ", Format(16)) + manyChunks + data), "No data chunk in file"},
     };
     for (const Case& c : cases) {
         presenter->Clear();
@@ -87,6 +95,22 @@ TEST(WaveTimingTest, DamagedWavesCountNothing)
     // Chunks before the format one are walked over, odd sizes padded.
     const std::string wave = Riff("WAVE", Chunk("junk", "abc") + Chunk("fmt ", Format(18)) + Chunk("data", std::string(4000, 'x')));
     EXPECT_EQ(EstimatedAudioSize(folder.Write("padded.wav", wave)), 1000u);
+}
+
+// The bar estimates on the GUI thread: a data size beyond the file counts the
+// bytes that are there, and what is no regular file counts nothing at once.
+TEST(WaveTimingTest, OnlyWhatTheFileHoldsIsCounted)
+{
+    platform::ScopedRecordingPresenter presenter;
+    platform::TemporaryFolder folder;
+    const std::string claimed = "data" + Word32(0xFFFFFFFF) + std::string(16000, 'x');
+    EXPECT_EQ(EstimatedAudioSize(folder.Write("claims.wav", Riff("WAVE", Chunk("fmt ", Format(16)) + claimed))), 4000u);
+
+    ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.wav");
+    for (const char* name : {"pipe.wav", "zero.wav"})
+        EXPECT_EQ(ReadWaveTiming(folder / name).sampleRate, 0u) << name;
+    EXPECT_TRUE(presenter->Texts().empty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "scripted_smtp_server.h"
 
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "settings/ide_options.h"
 
+#include "commands/command_ids.h"
 #include "settings/setting_values.h"
 
 #include <cstdio>

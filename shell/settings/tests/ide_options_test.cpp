@@ -1,4 +1,5 @@
 #include "settings/ide_options.h"
+#include "commands/command_ids.h"
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "transfer/file_checksum.h"
 
-#include <fstream>
+#include "platform/regular_file.h"
 
 namespace transfer {
 namespace {
@@ -34,16 +34,14 @@ uint32_t FileChecksum(std::string_view bytes)
 
 std::optional<uint32_t> FileChecksumOf(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    const platform::FilePtr in = platform::OpenRegularFile(file);
     if (!in)
         return std::nullopt;
     Checksum checksum;
     char buffer[16384];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        checksum.Add(std::string_view(buffer, size_t(in.gcount())));
-    }
-    if (in.bad())
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;)
+        checksum.Add(std::string_view(buffer, got));
+    if (std::ferror(in.get()))
         return std::nullopt;
     return checksum.Value();
 }

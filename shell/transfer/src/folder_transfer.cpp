@@ -2,6 +2,7 @@
 
 #include "platform/confined_path.h"
 #include "platform/no_case.h"
+#include "platform/regular_file.h"
 #include "transfer/file_checksum.h"
 
 #include <fstream>
@@ -36,16 +37,15 @@ void ListFolder(const std::filesystem::path& root, const std::filesystem::path& 
 
 bool WriteFileContents(ArchiveWriter& archive, const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!in || ec || size > 0xFFFFFFFFu)
+    const platform::FilePtr in = platform::OpenRegularFile(file);
+    const std::optional<uint64_t> size = platform::RegularFileSize(file);
+    if (!in || !size || *size > 0xFFFFFFFFu)
         return false;
-    archive.Count(uint32_t(size));
+    archive.Count(uint32_t(*size));
     char piece[kPiece];
-    for (uintmax_t left = size; left > 0;) {
+    for (uint64_t left = *size; left > 0;) {
         const size_t chunk = left < kPiece ? size_t(left) : kPiece;
-        if (!in.read(piece, std::streamsize(chunk)))
+        if (std::fread(piece, 1, chunk, in.get()) != chunk)
             return false;
         archive.Bytes(piece, chunk);
         left -= chunk;

@@ -2,6 +2,7 @@
 
 #include "workspace/file_tree_edits.h"
 
+#include "commands/menu_command_ids.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 

@@ -1,5 +1,7 @@
 #include "info_view.h"
 
+#include "commands/menu_command_ids.h"
+
 namespace shell {
 
 Info_View::Info_View(WorkspaceHost& host, QWidget* parent) : CFileView(WorkspaceViewKind::Labels, host, parent) {}

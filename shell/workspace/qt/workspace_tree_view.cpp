@@ -1,5 +1,7 @@
 #include "workspace_tree_view.h"
 
+#include "commands/menu_command_ids.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -1,5 +1,7 @@
 #include "workspace/workspace_menu.h"
 
+#include "commands/menu_command_ids.h"
+
 
 namespace shell {
 namespace {

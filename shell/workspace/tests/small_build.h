@@ -2,8 +2,8 @@
 // and a small program with three code labels (lines 4, 6 and 8).
 #pragma once
 
-#include "console_host.h"
-
+#include "build_paths.h"
+#include "app/console_host.h"
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"
 #include "assembler/layer_wiring.h"

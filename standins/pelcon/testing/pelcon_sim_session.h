@@ -4,6 +4,7 @@
 // the stand-in's control and the devices' transcripts.
 #pragma once
 
+#include "build_paths.h"
 #include "hostif/pelcon.h"
 #include "platform/shared_library.h"
 #include "platform/temporary_folder.h"

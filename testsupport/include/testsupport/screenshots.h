@@ -2,6 +2,7 @@
 // build/screenshots/NAME.png; they are looked at, not compared.
 #pragma once
 
+#include "build_paths.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>

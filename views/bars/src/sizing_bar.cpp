@@ -1,4 +1,4 @@
-#include "sizing_bar.h"
+#include "bars/sizing_bar.h"
 
 #include <QMainWindow>
 #include <QResizeEvent>

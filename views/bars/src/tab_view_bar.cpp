@@ -1,4 +1,6 @@
-#include "tab_view_bar.h"
+#include "bars/tab_view_bar.h"
+
+#include "bars/address_box.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -26,6 +28,12 @@ CTabViewBar::CTabViewBar(const QString& caption, QWidget* parent, int controlId,
         strip->addWidget(label);
         strip->addWidget(callList_, 1);
         layout->addLayout(strip);
+    } else if (style & kAddressBox) {
+        addressBox_ = new AddressBox(body, [this] {
+            if (QWidget* view = GetHostedView())
+                view->update();
+        });
+        layout->addWidget(addressBox_);
     }
     stack_ = new QStackedWidget(body);
     tabs_ = new QTabBar(body);

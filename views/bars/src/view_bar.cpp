@@ -1,4 +1,4 @@
-#include "view_bar.h"
+#include "bars/view_bar.h"
 
 namespace views {
 

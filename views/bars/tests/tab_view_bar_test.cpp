@@ -1,5 +1,5 @@
-#include "tab_view_bar.h"
-#include "view_bar.h"
+#include "bars/tab_view_bar.h"
+#include "bars/view_bar.h"
 
 #include <QComboBox>
 #include <QLabel>

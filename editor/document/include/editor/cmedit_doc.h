@@ -5,7 +5,9 @@
 #pragma once
 
 #include "editor/document_observer.h"
+#include "editor/file_stamp.h"
 #include "editor/line_store.h"
+#include "editor/text_encoding.h"
 #include "editor/text_position.h"
 #include "editor/undo_ring.h"
 
@@ -30,7 +32,6 @@ enum ModifiedChange : int {
     kReloaded = 7,
 };
 
-inline constexpr int kNoFileTime = -1;
 inline constexpr int kDefaultTabSize = 8;
 
 class CMEditDoc {
@@ -48,7 +49,8 @@ public:
     // the reason was shown and the document is unchanged.
     bool OnOpenDocument(const std::string& path);
     // Writes the file; on failure the reason was shown, the old file is kept
-    // and the document stays modified.
+    // and the document stays modified. A file that another program changed
+    // since the last load or save is overwritten only when the user agrees.
     bool OnSaveDocument(const std::string& path);
     void OnCloseDocument();
     // Save: a read-only file asks for another name first.
@@ -67,6 +69,11 @@ public:
     const EditLine& Line(int index) const { return lines_.Line(index); }
     const LineStore& Lines() const { return lines_; }
     int TabSize() const { return tabSize_; }
+    // How the bytes form characters: chosen when the file is read (code page
+    // 936 for a new document). An output pane decides line by line, since
+    // its lines come from files of either kind.
+    TextEncoding Encoding() const { return encoding_; }
+    TextEncoding LineEncoding(int line) const;
 
     // The four edits. Registered positions follow them; observers learn the
     // changed lines when the outermost edit group ends.
@@ -130,10 +137,8 @@ public:
     void SetSourceIndex(int index) { sourceIndex_ = index; }
     bool InProject() const { return sourceIndex_ != -1; }
 
-    // Modification times in nanoseconds, kNoFileTime when unknown.
-    int64_t FileTime() const { return fileTime_; }
     // Reloads the file when another program changed it (asking first when
-    // the document is modified).
+    // the document is modified). The save's question reads the same record.
     void CheckChangedOutside();
 
 private:
@@ -142,11 +147,14 @@ private:
     void NoteSourceEdited();
     void ReleaseSlotOf(const EditLine& line);
     void ReleaseAllSlots();
+    bool MayOverwrite(const std::string& path);
 
     DocumentSet& set_;
     int blockLines_;
     LineStore lines_;
     int tabSize_ = 0;
+    TextEncoding encoding_ = TextEncoding::CodePage936;
+    bool encodingPerLine_ = false;
     uint32_t protectionWord_ = 0;
     int sourceIndex_ = -1;
     int nextLineNumber_ = 0;
@@ -155,8 +163,8 @@ private:
     std::string titleFallback_;
     std::string title_;
     bool modified_ = false;
-    int64_t fileTime_ = kNoFileTime;
-    int64_t declinedFileTime_ = kNoFileTime;
+    FileStamp fileStamp_;     // the file at the last load or save
+    FileStamp declinedStamp_; // a change the user chose not to reload
 
     std::vector<DocumentObserver*> observers_;
     std::vector<TextPosition*> positions_;

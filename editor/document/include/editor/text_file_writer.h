@@ -12,8 +12,9 @@
 
 namespace editor {
 
-// `header` empty writes plain text. False (with the reason in `error`) when
-// the file could not be written; the old file is then untouched.
+// `header` empty writes plain text. False when the file could not be
+// written; the old file is then untouched and `error` is the message for
+// the user: the file, the cause and what to do.
 bool WriteTextLines(const std::filesystem::path& path, const LineStore& lines, std::string_view header,
                     std::string* error = nullptr);
 

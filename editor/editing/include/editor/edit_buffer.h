@@ -47,8 +47,9 @@ public:
     // after the last one.
     TextRange SelectionRange() const;
 
-    // Typing one byte (a double-byte character comes as its two bytes):
-    // Enter is '\r', Tab '\t'; other control bytes do nothing.
+    // Typing one byte (a character of several bytes comes byte by byte, in
+    // the document's encoding): Enter is '\r', Tab '\t'; other control bytes
+    // do nothing.
     void TypeChar(unsigned char byte);
     // Backspace and Delete; `word` (Ctrl) removes up to a word start.
     void Backspace(bool word);
@@ -60,7 +61,7 @@ public:
     // Delete and Backspace over a selection, a drag moved to another window);
     // nothing without a selection.
     std::optional<std::string> RemoveSelection();
-    // Inserts text over the selection, if any; CR or CR LF break lines, a lone LF does not.
+    // Inserts text over the selection, if any; CR LF, LF and CR alone break lines.
     void Paste(std::string_view text);
 
     // A drop of `text` at `at`. With `movedFrom` (the dragged selection of
@@ -83,7 +84,7 @@ public:
     void Redo();
 
     // The line primitives, at the caret.
-    // Inserts text with CR or CR LF breaks; the caret ends behind it.
+    // Inserts text with CR LF, LF or CR breaks; the caret ends behind it.
     void InsertText(std::string_view text);
     // Removes as many bytes and line breaks as `text` has, within the text.
     void DeleteText(std::string_view text);
@@ -99,8 +100,6 @@ public:
     std::optional<std::string> GetSelectionText(bool remove);
 
 private:
-    enum class TypingState { Idle, AfterLead };
-
     void PushUndo(int kind, std::string text, std::string text2 = {}, std::vector<TextPosition> positions = {});
     void Relex(int line, int added);
     void Step(bool forward);
@@ -116,7 +115,7 @@ private:
     bool lineMode_ = false;
     bool overwrite_ = false;
     bool colouring_ = true;
-    TypingState typing_ = TypingState::Idle;
+    int trailBytesDue_ = 0; // bytes still to come of a character being typed
 };
 
 } // namespace editor

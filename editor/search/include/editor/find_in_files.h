@@ -13,9 +13,11 @@
 
 namespace editor {
 
-// What a search takes, copied when it starts.
+// What a search takes, copied when it starts. The text comes in the bytes
+// of each encoding: a file is searched with those of its own.
 struct FindInFilesRequest {
-    std::string text;
+    std::string text;     // code page 936
+    std::string textUtf8;
     SearchOptions options;
     bool subfolders = false;
     std::string folder;                  // the main folder
@@ -51,7 +53,7 @@ std::string SearchingLine(std::string_view text);
 std::string ClosingLine(const FindInFilesResult& result, std::string_view text);
 
 // Walks the folders until done, `stop` is set (checked per line) or the
-// hit limit is reached.
+// hit limit is reached. Folder and file names are the file system's bytes.
 FindInFilesResult RunFindInFiles(const FindInFilesRequest& request, const std::atomic<bool>& stop,
                                  FindInFilesOutput& output);
 

@@ -30,8 +30,9 @@ public:
     // The selected match becomes the replacement, then the next match is
     // selected.
     bool Replace(std::string_view what, std::string_view replacement, const SearchOptions& options);
-    // Every match from the caret round the document, as one undo step.
-    bool ReplaceAll(std::string_view what, std::string_view replacement, const SearchOptions& options);
+    // Every match from the caret round the document, as one undo step;
+    // answers how many were replaced.
+    int ReplaceAll(std::string_view what, std::string_view replacement, const SearchOptions& options);
 
 private:
     void Follow(std::string_view what, const SearchOptions& options);

@@ -7,6 +7,7 @@
 // the text area, (0, 0) its top left corner.
 #pragma once
 
+#include "editor/display_columns.h"
 #include "editor/document_observer.h"
 #include "editor/edit_buffer.h"
 #include "editor/edit_debugger.h"
@@ -77,9 +78,12 @@ struct TipAction {
     int y = 0;
 };
 
-// A line as it is painted: expanded, with its colour runs.
+// A line as it is painted: its cells (ExpandLine), the characters of several
+// bytes over them and their encoding, and its colour runs.
 struct PaintedLine {
     std::string expanded;
+    std::vector<CellCharacter> characters;
+    TextEncoding encoding = TextEncoding::CodePage936;
     LineColours colours;
 };
 

@@ -1,26 +1,46 @@
 // Display columns of a line: a tab runs to the next multiple of the tab
-// size, a double-byte character takes two columns, a lone lead byte one.
+// size, a character of several bytes takes its width (a code page 936 pair
+// and a wide UTF-8 character two columns), a byte that starts none one.
 // The view keeps its caret, scroll offset and sticky column in these; the
 // text itself is addressed by byte columns.
 #pragma once
 
+#include "editor/text_encoding.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace editor {
 
 // The display column at which the byte at `byteColumn` starts; past the
 // text, the line's width plus the bytes beyond it.
-int DisplayColumnOf(std::string_view text, int byteColumn, int tabSize);
-int DisplayWidth(std::string_view text, int tabSize);
+int DisplayColumnOf(std::string_view text, int byteColumn, int tabSize, TextEncoding encoding);
+int DisplayWidth(std::string_view text, int tabSize, TextEncoding encoding);
 
-// How a display column inside a tab or a double-byte character is taken:
+// How a display column inside a tab or a wide character is taken:
 // its start (moving left) or the character after it (moving right).
 enum class Snap { Left, Right };
 // The byte column shown at `displayColumn`; the line's end beyond it.
-int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, Snap snap);
+int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, TextEncoding encoding, Snap snap);
 
-// The line as painted: tabs become spaces, one space is appended.
-std::string ExpandLine(std::string_view text, int tabSize);
+// A character of several bytes as painted: where its cells start, how many
+// it covers, and its bytes.
+struct CellCharacter {
+    int column = 0;
+    int width = 0;
+    std::string bytes;
+    bool operator==(const CellCharacter&) const = default;
+};
+
+// The line as painted: `cells` holds one byte per display column (tabs as
+// spaces, ASCII as it is, a code page 936 pair as its two bytes, a UTF-8
+// character as 0x80 bytes) and one appended space; `characters` lists the
+// characters of several bytes, in order.
+struct ExpandedLine {
+    std::string cells;
+    std::vector<CellCharacter> characters;
+};
+ExpandedLine ExpandLine(std::string_view text, int tabSize, TextEncoding encoding);
 
 } // namespace editor

@@ -1,9 +1,11 @@
 // The word a double-click selects, the tip looks up and the search dialogs
 // start with: a run that starts with a letter, a digit, "@", "_", "#", "`",
 // a quote, "[" or "]" and goes on through letters, digits, "@", "_" and "]";
-// a run of double-byte characters or of other punctuation is a word of its
-// own; blanks separate. Byte columns.
+// a run of characters of several bytes or of other punctuation is a word of
+// its own; blanks separate. Byte columns.
 #pragma once
+
+#include "editor/text_encoding.h"
 
 #include <optional>
 #include <string_view>
@@ -17,6 +19,6 @@ struct ByteSpan {
 };
 
 // The word that begins at or before `column` and ends after it.
-std::optional<ByteSpan> WordAt(std::string_view text, int column);
+std::optional<ByteSpan> WordAt(std::string_view text, int column, TextEncoding encoding);
 
 } // namespace editor

@@ -1,7 +1,11 @@
 // A drop-down that a search history fills: the entries in order, an initial
 // text on top (it may then stand twice), the top item selected; its text
-// read back as the bytes of code page 936.
+// read back as the bytes of an encoding (the searched document's, or UTF-8
+// for names of the file system). Entries show in the encoding their bytes
+// tell.
 #pragma once
+
+#include "editor/text_encoding.h"
 
 #include <QComboBox>
 
@@ -14,9 +18,14 @@ class SearchHistory;
 
 class HistoryCombo : public QComboBox {
 public:
-    explicit HistoryCombo(QWidget* parent = nullptr);
+    explicit HistoryCombo(TextEncoding encoding, QWidget* parent = nullptr);
+    // `initial` is in the combo's encoding.
     void Fill(const SearchHistory& history, std::string_view initial = {});
-    std::string Text() const;
+    std::string Text() const { return Text(encoding_); }
+    std::string Text(TextEncoding encoding) const;
+
+private:
+    TextEncoding encoding_;
 };
 
 } // namespace editor

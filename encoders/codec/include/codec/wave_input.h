@@ -1,11 +1,13 @@
 // The encoder libraries' own WAV reader: walks the RIFF header to the data
 // chunk and reads mono 8-bit, mu-law or 16-bit samples. A file without a
-// RIFF wave header is taken as headerless 16-bit samples.
+// RIFF wave header that is not named as a wave is taken as headerless
+// 16-bit samples.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace codec {
@@ -30,11 +32,15 @@ struct WaveInputInfo {
     bool hasHeader = false; // false for headerless samples
 };
 
-// Opens the input the encoders read: a file that starts "RIFF....WAVE"
-// through its header (ReadWaveHeader's answers), any other as headerless
-// 16-bit little-endian samples at 8 kHz. The content decides, not the name,
-// so a wave under any path or extension keeps its header.
-int OpenVoiceInput(WaveInputInfo& info, std::FILE* file);
+// The name of the file a path names: the text after its last '\\' or '/'.
+std::string_view FileNameOf(std::string_view path);
+
+// Opens the input the encoders read: a file that starts "RIFF....WAVE",
+// whatever its name, or one whose name holds ".wav" (in any case, within
+// its first 80 characters) through its header (ReadWaveHeader's answers, so
+// a damaged wave is refused), any other as headerless 16-bit little-endian
+// samples at 8 kHz. `fileName` is the file's own name, without its folder.
+int OpenVoiceInput(WaveInputInfo& info, std::FILE* file, std::string_view fileName);
 
 // Reads the header from the start of `file` and leaves it at the first sample.
 // Prints the reason of a failure to standard output.

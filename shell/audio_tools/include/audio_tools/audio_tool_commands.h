@@ -5,7 +5,7 @@
 // them under the ids of commands/command_ids.h.
 #pragma once
 
-#include "build/build_hosts.h"
+#include "build_commands/build_hosts.h"
 #include "commands/command_target.h"
 
 namespace shell {

@@ -1,4 +1,5 @@
-// Command ids of the application framework and of the main frame, valued as
+// Command ids of the application framework and of the main frame (its
+// windows, the build and project commands, the option commands), valued as
 // the menus and the key tables carry them.
 #pragma once
 
@@ -36,6 +37,33 @@ enum FrameCommandId : int {
     ID_RECENT_PROJECT1 = 32890,          // the recent projects, up to 32897
     ID_RECENT_PROJECT_LAST = 32897,
     ID_LU_SAVE_AND_COMPILE = 33062,      // the Lu source view's Save and Compile
+};
+
+// The build and project commands.
+enum BuildCommandId : int {
+    ID_ASSEMBLY = 32770,
+    ID_REASSEMBLY_ALL_SET_PROJ = 32771,
+    ID_ASSEMBLY_SET_PROJ = 32772,
+    ID_TOOL_BUILD = 32773,
+    ID_REBUILD_ALL = 32774,
+    ID_NEW_PROJECT = 32978,
+    ID_CLOSE_PROJECT = 32979,
+    ID_BUILD = 32983,
+    ID_OPEN_PROJECT = 32987,
+};
+
+// The option commands; each keeps its value for the run in the IDE state file.
+enum IdeOptionCommand : int {
+    ID_EV_CLOCK_CONTROL = 32934,
+    ID_RD_SWBRK_DISABLE = 32945,
+    ID_RD_SWBRK_DETECT = 32946,
+    ID_RD_SWBRK_BYPASS = 32947,
+    ID_EV_POWER_CLOSE = 32953,
+    ID_EV_POWER_3V3 = 32954,
+    ID_EV_POWER_5V0 = 32955,
+    ID_ADD_PRINT_PORT = 32980,
+    ID_OPTIMIZATION_DISABLE = 32984,
+    ID_OPTIMIZATION_ENABLE = 32985,
 };
 
 } // namespace shell

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "assembler/code_record.h"
-#include "build/build_hosts.h"
+#include "build_commands/build_hosts.h"
 #include "ide_core/debugger_tool_hooks.h"
 #include "ide_core/run_state.h"
 

@@ -3,7 +3,7 @@
 // messages in the Build pane (standard output in a run without windows).
 #pragma once
 
-#include "build/build_hosts.h"
+#include "build_commands/build_hosts.h"
 
 #include <functional>
 #include <string_view>

@@ -10,19 +10,6 @@
 
 namespace shell {
 
-enum IdeOptionCommand : int {
-    ID_EV_CLOCK_CONTROL = 32934,
-    ID_RD_SWBRK_DISABLE = 32945,
-    ID_RD_SWBRK_DETECT = 32946,
-    ID_RD_SWBRK_BYPASS = 32947,
-    ID_EV_POWER_CLOSE = 32953,
-    ID_EV_POWER_3V3 = 32954,
-    ID_EV_POWER_5V0 = 32955,
-    ID_ADD_PRINT_PORT = 32980,
-    ID_OPTIMIZATION_DISABLE = 32984,
-    ID_OPTIMIZATION_ENABLE = 32985,
-};
-
 class IdeOptions {
 public:
     // Every value starts at 0 in each run; OPTIMIZATION is read at start-up.

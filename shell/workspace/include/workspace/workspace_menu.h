@@ -13,18 +13,6 @@
 
 namespace shell {
 
-enum WorkspaceCommandId : int {
-    ID_WORKSPACE_DOCKING_VIEW = 32901,
-    ID_WORKSPACE_HIDE = 32902,
-    ID_WORKSPACE_OPEN = 32903,
-    ID_WORKSPACE_ADD_FILES = 32904,
-    ID_WORKSPACE_DELETE = 32905,
-    ID_WORKSPACE_BUILD = 32906,
-    ID_WORKSPACE_COMPILE = 32907,
-    ID_WORKSPACE_SORT_BY_NAME = 32908,
-    ID_WORKSPACE_SORT_BY_LOCATION = 32909,
-};
-
 enum class WorkspaceViewKind { Files, Labels, Calls };
 
 struct WorkspaceMenuEntry {

@@ -1,0 +1,3 @@
+CHIP DEMO16A
+Program
+SIZE EQU @FILESIZE(pipe.inc)

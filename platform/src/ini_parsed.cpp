@@ -1,0 +1,222 @@
+#include "ini_parsed.h"
+
+#include "platform/no_case.h"
+#include "platform/regular_file.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace ini {
+namespace {
+
+// "[name]" → name; a header missing its ']' still opens a section, as the
+// private-profile reader takes it.
+std::optional<std::string_view> SectionName(std::string_view body)
+{
+    body = Trim(body);
+    if (body.empty() || body.front() != '[')
+        return std::nullopt;
+    body.remove_prefix(1);
+    return Trim(body.substr(0, body.find(']')));
+}
+
+bool IsComment(std::string_view body)
+{
+    body = Trim(body);
+    return !body.empty() && body.front() == ';';
+}
+
+} // namespace
+
+std::string_view Trim(std::string_view text)
+{
+    const char* blanks = " \t";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string_view Unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::string LineTable::Split(std::string_view text)
+{
+    text_ = text;
+    starts_.clear();
+    starts_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::string firstLineEnd;
+    for (size_t pos = 0; pos < text.size();) {
+        starts_.push_back(pos);
+        size_t stop = pos;
+        while (stop < text.size() && text[stop] != '\r' && text[stop] != '\n')
+            ++stop;
+        size_t next = stop;
+        if (stop < text.size()) {
+            next = text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? stop + 2 : stop + 1;
+            if (firstLineEnd.empty())
+                firstLineEnd = text.substr(stop, next - stop);
+        }
+        pos = next;
+    }
+    return firstLineEnd;
+}
+
+Line LineTable::operator[](size_t index) const
+{
+    const size_t begin = starts_[index];
+    const size_t end = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
+    // A line holds no CR or LF but for its line end.
+    size_t bodyEnd = end;
+    if (bodyEnd > begin && text_[bodyEnd - 1] == '\n')
+        --bodyEnd;
+    if (bodyEnd > begin && text_[bodyEnd - 1] == '\r' && (bodyEnd == end || text_[bodyEnd] == '\n'))
+        --bodyEnd;
+    return {begin, end, text_.substr(begin, bodyEnd - begin)};
+}
+
+std::optional<Entry> EntryOf(std::string_view body)
+{
+    if (Trim(body).empty() || IsComment(body) || SectionName(body))
+        return std::nullopt;
+    size_t equals = body.find('=');
+    if (equals == std::string_view::npos)
+        return Entry{{}, Trim(body)};
+    return Entry{Trim(body.substr(0, equals)), Trim(body.substr(equals + 1))};
+}
+
+} // namespace ini
+
+IniSnapshot::Parsed::Parsed(IniFileRead read)
+    : exists(read.bytes.has_value()), unreadable(!read.bytes && read.unreadable),
+      bytes(std::move(read.bytes).value_or(std::string()))
+{
+    if (std::string firstLineEnd = lines.Split(bytes); !firstLineEnd.empty())
+        lineEnd = std::move(firstLineEnd);
+    Index();
+}
+
+IniSnapshot::Parsed::Parsed(const std::filesystem::path& path) : Parsed(ReadIniFile(path)) {}
+
+IniFileRead ReadIniFile(const std::filesystem::path& path)
+{
+    IniFileRead read{ReadRegularFile(path), false};
+    std::error_code ec;
+    read.unreadable = !read.bytes && std::filesystem::exists(path, ec);
+    return read;
+}
+
+std::string_view IniSnapshot::Parsed::Folded(std::string_view name)
+{
+    const size_t at = folded_.size();
+    folded_ += ToUpperAscii(name);
+    return std::string_view(folded_).substr(at);
+}
+
+namespace {
+
+constexpr auto kByName = [](const auto& a, const auto& b) { return a.name < b.name; };
+
+// The first of [begin, end) named `name` (upper-cased), or `end`.
+template <typename Iterator> Iterator FindNamed(Iterator begin, Iterator end, std::string_view name)
+{
+    auto found = std::lower_bound(begin, end, name, [](const auto& named, std::string_view n) { return named.name < n; });
+    return found != end && found->name == name ? found : end;
+}
+
+} // namespace
+
+const IniSnapshot::Parsed::Section* IniSnapshot::Parsed::Find(std::string_view section) const
+{
+    const std::string folded = ToUpperAscii(ini::Trim(section));
+    auto found = FindNamed(sectionIndex_.begin(), sectionIndex_.end(), folded);
+    return found == sectionIndex_.end() ? nullptr : &sections[found->index];
+}
+
+std::optional<size_t> IniSnapshot::Parsed::FindKey(const Section& section, std::string_view key) const
+{
+    const std::string folded = ToUpperAscii(ini::Trim(key));
+    const auto end = keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.endKey);
+    auto found = FindNamed(keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.firstKey), end, folded);
+    if (found == end)
+        return std::nullopt;
+    return found->index;
+}
+
+std::optional<std::string_view> IniSnapshot::Parsed::Lookup(std::string_view section, std::string_view key) const
+{
+    const Section* span = Find(section);
+    std::optional<size_t> line = span ? FindKey(*span, key) : std::nullopt;
+    if (!line)
+        return std::nullopt;
+    return ini::EntryOf(lines[*line].body)->value;
+}
+
+void IniSnapshot::Parsed::Index()
+{
+    // Names only: the views into it stay, since it never outgrows the file.
+    folded_.reserve(bytes.size());
+    // The headers by name: the first of each name opens the section, the
+    // later ones are shadowed and their lines belong to no section.
+    std::vector<Named> headers; // upper-cased name → line
+    headers.reserve(lines.size()); // room only: untouched, it costs nothing
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (auto name = ini::SectionName(lines[i].body))
+            headers.push_back({Folded(*name), i});
+    std::vector<bool> opens(lines.size());
+    for (const Named& header : headers)
+        opens[header.index] = true;
+    std::stable_sort(headers.begin(), headers.end(), kByName);
+    for (size_t i = 1; i < headers.size(); ++i)
+        if (headers[i].name == headers[i - 1].name)
+            opens[headers[i].index] = false;
+
+    sections.reserve(headers.size());
+    keyIndex_.reserve(lines.size() - headers.size());
+    Section* current = nullptr; // null before the first section and in a shadowed duplicate
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (auto name = ini::SectionName(lines[i].body)) {
+            if (current) {
+                current->end = i;
+                current->endKey = keyIndex_.size();
+            }
+            current = nullptr;
+            if (opens[i]) {
+                sections.push_back({i, lines.size(), *name, {}, {}, false, keyIndex_.size(), 0});
+                current = &sections.back();
+            }
+            continue;
+        }
+        auto entry = current ? ini::EntryOf(lines[i].body) : std::nullopt;
+        if (!entry)
+            continue;
+        current->firstEntry = current->firstEntry.value_or(i);
+        current->lastEntry = i;
+        if (!entry->key.empty())
+            keyIndex_.push_back({Folded(entry->key), i});
+    }
+    if (current)
+        current->endKey = keyIndex_.size();
+    for (const Section& section : sections)
+        std::stable_sort(keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.firstKey),
+                         keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.endKey), kByName);
+
+    // Sections are numbered in file order, as their headers were.
+    auto sectionAt = [this](size_t header) {
+        return static_cast<size_t>(std::lower_bound(sections.begin(), sections.end(), header,
+                                                    [](const Section& s, size_t line) { return s.header < line; }) -
+                                   sections.begin());
+    };
+    for (size_t i = 0; i < headers.size(); ++i) {
+        if (i > 0 && headers[i].name == headers[i - 1].name)
+            sections[sectionIndex_.back().index].shadows = true;
+        else
+            sectionIndex_.push_back({headers[i].name, sectionAt(headers[i].index)});
+    }
+}
+
+} // namespace platform

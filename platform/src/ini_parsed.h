@@ -1,0 +1,119 @@
+// An INI file's bytes split into lines and indexed: what reads look up and
+// what writes need to rewrite lines in place. Shared by the reader, the
+// writer and the cache of parsed files.
+#pragma once
+
+#include "platform/ini_file.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+namespace ini {
+
+std::string_view Trim(std::string_view text);
+// A value in a pair of double (or single) quotes is read without them.
+std::string_view Unquoted(std::string_view value);
+
+struct Line {
+    size_t begin;          // offset of the line in the file
+    size_t end;            // offset after its line end
+    std::string_view body; // the line without its line end
+    bool HasLineEnd() const { return end != begin + body.size(); }
+};
+
+// The lines of a text (ended by CR LF, LF or CR), each kept as the offset it
+// begins at: a file of many short lines takes little room.
+class LineTable {
+public:
+    // The line end of the first line that has one; empty when none has.
+    std::string Split(std::string_view text);
+    size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
+    Line operator[](size_t index) const;
+    Line back() const { return (*this)[size() - 1]; }
+
+private:
+    std::string_view text_;
+    std::vector<size_t> starts_;
+};
+
+struct Entry {
+    std::string_view key;
+    std::string_view value;
+};
+
+// A key line of a section body; lines without '=' have an empty key.
+std::optional<Entry> EntryOf(std::string_view body);
+
+} // namespace ini
+
+// A file's content, or nothing for a file that is missing (`unreadable`
+// false) or there but no regular file that reads.
+struct IniFileRead {
+    std::optional<std::string> bytes;
+    bool unreadable = false;
+};
+IniFileRead ReadIniFile(const std::filesystem::path& path);
+
+// The file as lines, the first section of every name with the first line of
+// every key in it. Names are matched in one upper-cased copy of them all, so
+// that the index holds no string of its own.
+struct IniSnapshot::Parsed {
+    struct Section {
+        size_t header = 0;     // line index of the header
+        size_t end = 0;        // line index after the body
+        std::string_view name; // as the header writes it
+        std::optional<size_t> firstEntry, lastEntry;
+        bool shadows = false; // a later section of the same name, which no read sees
+        size_t firstKey = 0, endKey = 0; // its keys in the key index
+    };
+
+    bool exists = false;
+    bool unreadable = false; // something is there, but no regular file that reads
+    std::string bytes;
+    ini::LineTable lines;
+    std::string lineEnd = "\r\n"; // the file's own line end; CR LF for a new file
+    std::vector<Section> sections; // first of each name, in file order
+
+    explicit Parsed(IniFileRead read);
+    // The file as it is now, read and parsed.
+    explicit Parsed(const std::filesystem::path& path);
+    Parsed(const Parsed&) = delete; // the index points into the bytes
+    Parsed& operator=(const Parsed&) = delete;
+
+    const Section* Find(std::string_view section) const;
+    std::optional<size_t> FindKey(const Section& section, std::string_view key) const;
+    std::optional<std::string_view> Lookup(std::string_view section, std::string_view key) const;
+
+    // The offset where the line after `index` begins, or the end of the file.
+    size_t BeginOf(size_t index) const { return index < lines.size() ? lines[index].begin : bytes.size(); }
+
+private:
+    // An upper-cased name and what it names: a section's index, a key's line.
+    struct Named {
+        std::string_view name;
+        size_t index;
+    };
+
+    void Index();
+    // `name` (within the bytes) upper-cased into the names' copy.
+    std::string_view Folded(std::string_view name);
+
+    std::string folded_; // the upper-cased names, one after the other
+    std::vector<Named> sectionIndex_; // by name, the first section of each name first
+    std::vector<Named> keyIndex_;     // each section's keys in a run of their own, by name, first line first
+};
+
+// The file at `path` (already resolved) parsed: from memory while the file
+// is as it was when last parsed here, else read again. Safe from any thread.
+std::shared_ptr<const IniSnapshot::Parsed> ParsedIniFile(const std::filesystem::path& path);
+// A write through this process: the next read parses the file again.
+void ForgetParsedIniFile(const std::filesystem::path& path);
+
+} // namespace platform

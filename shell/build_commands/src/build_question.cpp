@@ -1,0 +1,115 @@
+// Whether a build is to run: the out-of-date question and the change count
+// behind it.
+#include "build_commands/build_commands.h"
+
+#include "assembler/asm_state.h"
+#include "paths/app_message.h"
+#include "paths/path_parts.h"
+#include "platform/no_case.h"
+
+namespace shell {
+
+void BuildCommands::NoteChange(bool breakpoint)
+{
+    ++counters_.buildChangeCount;
+    if (breakpoint)
+        ++counters_.savedUnmodifiedCount;
+    counters_.sourcesSavedFlag = true;
+}
+
+void BuildCommands::SaveAllForBuild()
+{
+    documents_.ForEachDocument([this](const OpenDocuments::Document& document) {
+        if (document.modified && !document.path.empty())
+            documents_.SaveDocumentWithBackup(document.path);
+    });
+}
+
+BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
+{
+    if (counters_.buildChangeCount == 0)
+        return kNothingChanged;
+    if (!ask) {
+        SaveAllForBuild();
+        if (flags.luMode && !luTranslated_ && !TranslateLuForBuild())
+            flags.luTranslationFailed = true;
+        counters_.sourcesSavedFlag = true;
+        return kBuild;
+    }
+    if (!counters_.sourcesSavedFlag)
+        return kNothingChanged;
+    switch (AppMessageBox(kOutOfDateQuestion, platform::kMsgYesNoCancel | platform::kMsgIconQuestion)) {
+    case platform::kAnswerYes:
+        SaveAllForBuild();
+        if (flags.luMode && !luTranslated_ && !TranslateLuForBuild()) {
+            LeaveDebugMode();
+            flags.luTranslationFailed = true;
+        }
+        return kBuild;
+    case platform::kAnswerNo:
+        counters_.sourcesSavedFlag = false;
+        counters_.buildChangeCount -= counters_.savedUnmodifiedCount;
+        counters_.savedUnmodifiedCount = 0;
+        return kProceedWithoutBuild;
+    default:
+        return kCancelBuild;
+    }
+}
+
+int BuildCommands::CheckBuildCurrent(bool explicitBuild)
+{
+    state_.build.outputsBlocked = false;
+    flags.cancelled = false;
+    flags.questionDone = false;
+    const bool ask = flags.buildOk && debugger_.SessionActive() && !explicitBuild;
+    switch (AskBuildOutOfDate(ask)) {
+    case kCancelBuild:
+        flags.cancelled = true;
+        flags.questionDone = true;
+        return 1;
+    case kProceedWithoutBuild:
+        flags.questionDone = true;
+        return 1;
+    case kBuild:
+        flags.buildOk = false;
+        break;
+    case kNothingChanged:
+        break;
+    }
+    if (flags.luTranslationFailed) {
+        flags.luTranslationFailed = false;
+        return 1;
+    }
+    // A Lu source rebuilt into the image that is loaded makes that image stale.
+    const std::optional<std::string> focused = documents_.FocusedDocumentPath();
+    if (!flags.lastBin.empty() && focused && HasExtension(*focused, {".LU"})
+        && platform::PathEqualsNoCase(ChangeFileExt(*focused, ".BIN"), flags.lastBin))
+        flags.buildOk = false;
+    flags.questionDone = true;
+    if (!flags.buildOk || explicitBuild) {
+        flags.lastBin.clear();
+        debugger_.ResetDebugSessionFlags();
+        return 0;
+    }
+    debugger_.EndSessionUnlessAtCode();
+    return 1;
+}
+
+void BuildCommands::LeaveDebugMode()
+{
+    debugger_.RestorePatchedCode();
+    debugger_.ResetDebugSessionFlags();
+    debugger_.SetRunState(0);
+    debugger_.LeaveDebugLayout();
+}
+
+void BuildCommands::MarkBuildOutOfDate()
+{
+    LeaveDebugMode();
+    counters_.sourcesSavedFlag = true;
+    ++counters_.buildChangeCount;
+    flags.buildRan = false;
+    flags.buildOk = false;
+}
+
+} // namespace shell

@@ -1,0 +1,111 @@
+// The project build: each LINK source assembled into
+// <source folder>/OBJ/<name>.LIB when it is out of date, then the link.
+#include "build_commands/build_commands.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/build_driver.h"
+#include "assembler/message_log.h"
+#include "assembler/module_files.h"
+#include "paths/app_message.h"
+#include "paths/file_checks.h"
+#include "platform/no_case.h"
+
+#include <filesystem>
+
+namespace shell {
+namespace {
+
+// A module proves itself current when its header reads and no source it
+// lists is newer than it.
+bool ModuleIsCurrent(const assembler::AsmState& state, const std::filesystem::path& module)
+{
+    const auto header = assembler::ReadObjHeader(state, module);
+    if (!header)
+        return false;
+    for (const std::string& source : header->sourceFiles)
+        if (IsOutOfDate(source, module.string()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool BuildCommands::BuildProjectModules(bool rebuildAll, bool explicitBuild, bool beforeDebug, std::string_view onlyFile)
+{
+    if (flags.running)
+        return false;
+    frame_.TakeOverWorkspaceTree(project_);
+    if (project_.link.empty()) {
+        AppMessageBox(kNoSourceFiles);
+        return false;
+    }
+    if (CheckBuildCurrent(explicitBuild) == 1)
+        return !flags.cancelled && flags.buildOk;
+    flags.running = true;
+    storedRebuildAll_ = rebuildAll;
+    storedExplicit_ = explicitBuild;
+    storedBeforeDebug_ = beforeDebug;
+    const std::string only(onlyFile);
+    RepeatWhileRequested([this, &only] { return RunBuild([this, &only] { return AssembleProjectModules(only); }); });
+    flags.running = false;
+    OnBuildFinished(true, storedBeforeDebug_);
+    return flags.buildOk;
+}
+
+bool BuildCommands::AssembleProjectModules(std::string_view onlyFile)
+{
+    assembler::LinkState& link = state_.link;
+    link.optimization = static_cast<uint32_t>(optimization);
+    link.moduleBuild = true;
+    bool ok = true;
+    const std::filesystem::path projectFile = project_.buildTarget;
+    // One build log for the whole project: the runs of the modules and the
+    // link add no header or summary of their own.
+    state_.outputBase = projectFile;
+    assembler::BeginBuildLog(state_);
+    state_.build.quiet = true;
+    std::error_code ignored;
+    std::filesystem::create_directory(projectFile.parent_path() / "OBJ", ignored);
+    const std::string romImage = std::filesystem::path(projectFile).replace_extension(".BIN").string();
+
+    bool linkNeeded = false;
+    for (size_t i = 0; i < project_.link.size(); ++i) {
+        const std::string& source = project_.link[i];
+        if (!onlyFile.empty() && !platform::PathEqualsNoCase(source, onlyFile))
+            continue;
+        const std::filesystem::path module = assembler::ModuleFilePath(source);
+        if (!linkNeeded)
+            linkNeeded = IsOutOfDate(module.string(), romImage);
+        link.firstModule = i == 0;
+        // Each module is named, whether it is assembled or current.
+        assembler::PostAsmMessage(state_, {}, 0, source, assembler::kNote);
+        if (!storedRebuildAll_ && !IsOutOfDate(source, module.string()) && ModuleIsCurrent(state_, module))
+            continue;
+        // A module is always written when it is assembled.
+        state_.build.writeOutputs = true;
+        if (!assembler::BuildProject(state_, source)) {
+            ok = false;
+            if (optimization == 0)
+                break;
+        } else {
+            linkNeeded = true;
+        }
+    }
+    link.moduleBuild = false;
+    link.firstModule = false;
+    if (!onlyFile.empty()) {
+        ok = false; // one module alone makes no image
+    } else if (ok) {
+        state_.build.writeOutputs = storedExplicit_ || linkNeeded;
+        link.linkMode = true;
+        link.projectFolder = projectFile.parent_path();
+        ok = BuildFile(projectFile.string());
+        link.linkMode = false;
+    }
+    state_.build.quiet = false;
+    state_.outputBase = projectFile;
+    assembler::EndBuildLog(state_);
+    return ok;
+}
+
+} // namespace shell

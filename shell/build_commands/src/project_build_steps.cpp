@@ -1,0 +1,24 @@
+#include "build_commands/project_build_steps.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/linker.h"
+#include "assembler/module_files.h"
+
+namespace shell {
+
+void WireProjectBuildSteps(assembler::AsmState& state, const ProjectLists& project)
+{
+    assembler::BuildLayerSteps& steps = state.build.steps;
+    if (!steps.link) {
+        steps.link = [&project](assembler::AsmState& s, const std::filesystem::path&) {
+            const std::vector<std::filesystem::path> sources(project.link.begin(), project.link.end());
+            // The link sets its chip up from the first module's own header.
+            if (s.link.linkChipName.empty() && !sources.empty())
+                if (const auto header = assembler::ReadObjHeader(s, assembler::ModuleFilePath(sources.front())))
+                    s.link.linkChipName = header->chipName;
+            assembler::LinkModules(s, sources, s.statements.chipSetup);
+        };
+    }
+}
+
+} // namespace shell

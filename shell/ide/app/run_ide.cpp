@@ -1,0 +1,49 @@
+#include "ide/app/run_ide.h"
+
+#include "ide/app/ide_app.h"
+#include "ide/app/termination_signals.h"
+
+#include "dialogs/qt_message_presenter.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace shell {
+
+int RunIde(int& argc, char** argv, const CommandLine& line, const std::function<void(CIdeApp&)>& connect)
+{
+    QApplication application(argc, argv);
+    // The frame decides when the program ends, also while it is hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // "d" and the runs that end by themselves show no window, not even a
+    // message box: their messages go to standard error.
+    std::unique_ptr<platform::MessagePresenter> presenter;
+    if (IsWindowless(line))
+        presenter = std::make_unique<platform::StandardErrorPresenter>();
+    else
+        presenter = std::make_unique<QtMessagePresenter>();
+    platform::SetMessagePresenter(std::move(presenter));
+
+    CIdeApp app(line);
+    app.SetFrameClosedHandler([] {
+        QApplication::quit();
+        // Before the event loop runs (a signal during a start-up message)
+        // quitting does nothing: the message goes instead, and start-up stops.
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    const TerminationSignals termination([&app] { app.RequestClose(); });
+    if (!app.InitInstance()) {
+        app.ExitInstance();
+        return 1;
+    }
+    if (connect)
+        connect(app);
+    // A close that came while start-up still ran (a signal during a message)
+    // has ended the program already.
+    if (!app.FrameClosed())
+        QApplication::exec();
+    return app.ExitInstance();
+}
+
+} // namespace shell

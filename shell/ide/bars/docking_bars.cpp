@@ -1,0 +1,332 @@
+#include "ide/bars/docking_bars.h"
+
+#include "ide/bars/placeholder_views.h"
+#include "ide/menus/frame_toolbars.h"
+#include "ide/menus/toolbar_pictures.h"
+
+#include "bars/layout_archive.h"
+#include "bars/tab_view_bar.h"
+#include "bars/view_bar.h"
+#include "commands/command_target.h"
+#include "commands/menu_command_ids.h"
+#include "ide_core/dock_state_file.h"
+#include "platform/atomic_file.h"
+#include "platform/regular_file.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QToolBar>
+
+namespace shell {
+namespace {
+
+// The Workspace bar's style: the tab pictures of resource 338.
+constexpr int kWorkspaceStyle = 0x10000;
+constexpr int kTabPictureBase = 337;
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
+{
+    const std::optional<std::string> text = platform::ReadRegularFile(path);
+    if (!text)
+        return {};
+    return {text->begin(), text->end()};
+}
+
+bool WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    return platform::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                                bytes.size()));
+}
+
+} // namespace
+
+DockingBars::DockingBars(Context context, int options)
+    : context_(std::move(context)), options_(options), layout_(*this, (options & kDisassemblyBarOption) != 0)
+{
+    QMainWindow& frame = *context_.frame;
+    panes_.options = options;
+    panes_.toolbarVariant = context_.toolbars ? context_.toolbars->Variant() : 0;
+    CreateOutputBar();
+
+    // The debugger's bars line up in the Output bar's row, hidden.
+    const std::vector<std::pair<int, std::pair<QString, std::vector<QString>>>> rowBars{
+        {kWatchBar, {QStringLiteral("Watch"), {"Watch 1", "Watch 2", "Watch 3", "Watch 4"}}},
+        {kMemoryBar, {QStringLiteral("Memory"), {"Memory 1", "Memory 2", "ROM Code"}}},
+        {kLuMemoryBar, {QStringLiteral("Lu Memory"), {"Memory 4Bit", "Memory 8Bit"}}},
+        {kLuVariableBar, {QStringLiteral("Lu Variable"), {"Lu Variable"}}},
+        {kLuKeyDisplayBar, {QStringLiteral("Lu Key Display"), {"Lu Key Display"}}},
+    };
+    QDockWidget* left = bars_[kOutputBar];
+    for (const auto& [index, bar] : rowBars) {
+        views::CTabViewBar* made = CreateTabBar(index, bar.first, 2, bar.second);
+        frame.splitDockWidget(left, made, Qt::Horizontal);
+        made->hide();
+        left = made;
+    }
+    std::vector<QString> variableTabs{QStringLiteral("Auto")};
+    if (options & kLocalTab)
+        variableTabs.push_back(QStringLiteral("Local"));
+    views::CTabViewBar* variable = CreateTabBar(kVariableBar, QStringLiteral("Variable"), 3, variableTabs);
+    frame.splitDockWidget(left, variable, Qt::Horizontal);
+    variable->hide();
+
+    std::vector<QString> workspaceTabs{QStringLiteral("FileView"), QStringLiteral("InfoView")};
+    if (options & kCallTreeTab)
+        workspaceTabs.push_back(QStringLiteral("CallTree"));
+    const int workspaceStyle = (options & kCallTreeTab) ? 0x20000 : kWorkspaceStyle;
+    auto* workspace = new views::CTabViewBar(QStringLiteral("Workspace"), &frame, ID_VIEW_WORKSPACE, workspaceStyle,
+                                             registry_);
+    std::vector<QIcon> pictures;
+    for (size_t i = 0; i < workspaceTabs.size(); ++i)
+        pictures.push_back(TabPicture(kTabPictureBase + (workspaceStyle >> 16), static_cast<int>(i)));
+    workspace->SetTabImages(std::move(pictures));
+    for (const QString& tab : workspaceTabs)
+        workspace->AddTab(tab, new PlaceholderView(tab));
+    bars_[kWorkspaceBar] = workspace;
+    frame.addDockWidget(Qt::LeftDockWidgetArea, workspace);
+
+    if (options & kDisassemblyBarOption) {
+        disassembly_ = new views::CViewBar(QStringLiteral("Disassembly"), &frame, ID_VIEW_DISASSEMBLY,
+                                           new PlaceholderView(QStringLiteral("Disassembly")), {}, registry_);
+        bars_[kDisassemblyBar] = disassembly_;
+        frame.addDockWidget(Qt::TopDockWidgetArea, disassembly_);
+        disassembly_->hide();
+    }
+
+    std::vector<QString> registerTabs{QStringLiteral("Reg"), QStringLiteral("All"), QStringLiteral("DS")};
+    if (options & kFourRegisterTabs)
+        registerTabs = {QStringLiteral("Reg 1"), QStringLiteral("Reg 2"), QStringLiteral("Reg 3"),
+                        QStringLiteral("Reg 4")};
+    views::CTabViewBar* registers = CreateTabBar(kRegisterBar, QStringLiteral("Register"), 2, registerTabs);
+    frame.addDockWidget(Qt::RightDockWidgetArea, registers);
+    registers->hide();
+    registers->SelectTab(1);
+
+    for (views::CSizingControlBar* bar : bars_) {
+        if (bar)
+            bar->resize(views::CSizingControlBar::kDefaultSize, views::CSizingControlBar::kDefaultSize);
+    }
+    RegisterViewCommands();
+}
+
+DockingBars::~DockingBars() = default;
+
+void DockingBars::CreateOutputBar()
+{
+    auto* output = new views::CTabViewBar(QStringLiteral("Output"), context_.frame, ID_VIEW_OUTPUT, 0, registry_);
+    bars_[kOutputBar] = output;
+    context_.frame->addDockWidget(Qt::BottomDockWidgetArea, output);
+    // The panes take these places (OutputPanes).
+    output->AddTab(QStringLiteral("Build"), new PlaceholderView(QStringLiteral("Build")));
+    int next = 1;
+    if (options_ & kDebugPane) {
+        panes_.debugTab = next++;
+        output->AddTab(QStringLiteral("Debug"), new PlaceholderView(QStringLiteral("Debug")));
+    }
+    if (options_ & kLogPane) {
+        panes_.logTab = next++;
+        output->AddTab(QStringLiteral("Log"), new PlaceholderView(QStringLiteral("Log")));
+    }
+    panes_.firstFindTab = next;
+    output->AddTab(QStringLiteral("Find in Files 1"), new PlaceholderView(QStringLiteral("Find in Files 1")));
+    output->AddTab(QStringLiteral("Find in Files 2"), new PlaceholderView(QStringLiteral("Find in Files 2")));
+}
+
+views::CTabViewBar* DockingBars::CreateTabBar(int index, const QString& caption, int style,
+                                              const std::vector<QString>& tabs)
+{
+    auto* bar = new views::CTabViewBar(caption, context_.frame, ID_VIEW_BAR_FIRST + index, style, registry_);
+    for (const QString& tab : tabs)
+        bar->AddTab(tab, new PlaceholderView(tab));
+    bars_[static_cast<size_t>(index)] = bar;
+    return bar;
+}
+
+views::CSizingControlBar* DockingBars::Bar(int index) const
+{
+    return index >= 0 && index < kBarCount ? bars_[static_cast<size_t>(index)] : nullptr;
+}
+
+views::CTabViewBar* DockingBars::TabBar(int index) const { return dynamic_cast<views::CTabViewBar*>(Bar(index)); }
+
+bool DockingBars::IsDebugBarVisible(int index) const
+{
+    const views::CSizingControlBar* bar = Bar(index);
+    return bar && !bar->isHidden();
+}
+
+void DockingBars::ShowDebugBar(int index, bool force)
+{
+    views::CSizingControlBar* bar = Bar(index);
+    if (!bar)
+        return;
+    // The Disassembly bar follows the device settings' switch.
+    if (index == kDisassemblyBar && !context_.disassemblyWindow)
+        return;
+    bar->setVisible(force || bar->isHidden());
+    if (bar->isVisible())
+        bar->raise();
+}
+
+void DockingBars::SetHiddenLuBarFlags(bool memory, bool variable, bool keyDisplay, bool swap)
+{
+    luBarHidden_ = {memory, variable, keyDisplay};
+    swapBars_ = swap;
+}
+
+void DockingBars::ApplyLuBarVisibility()
+{
+    const bool lu = context_.luMode && context_.luMode();
+    const int luBars[] = {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar};
+    for (size_t i = 0; i < 3; ++i) {
+        views::CSizingControlBar* bar = Bar(luBars[i]);
+        if (!lu && !bar->isHidden()) {
+            bar->hide();
+            luBarHidden_[i] = true;
+        } else if (lu && luBarHidden_[i]) {
+            bar->show();
+            luBarHidden_[i] = false;
+        }
+    }
+    if (!std::exchange(swapBars_, false))
+        return;
+    if (!lu) {
+        for (int index : {kMemoryBar, kWatchBar, kRegisterBar})
+            Bar(index)->show();
+        Bar(kOutputBar)->hide();
+    } else {
+        for (int index : {kMemoryBar, kWatchBar, kOutputBar, kVariableBar})
+            Bar(index)->hide();
+    }
+}
+
+void DockingBars::RegisterViewCommands()
+{
+    const auto inReach = [this](int index) {
+        return index < 3 || (context_.sessionActive && context_.sessionActive());
+    };
+    context_.commands->Add(
+        ID_VIEW_BAR_FIRST, ID_VIEW_BAR_LAST,
+        [this, inReach](int id) {
+            if (inReach(id - ID_VIEW_BAR_FIRST))
+                ShowDebugBar(id - ID_VIEW_BAR_FIRST, false);
+        },
+        [this, inReach](int id) {
+            const int index = id - ID_VIEW_BAR_FIRST;
+            if (!inReach(index))
+                return CommandState{false, false};
+            CommandState state{true, IsDebugBarVisible(index)};
+            if (index == kDisassemblyBar && !context_.disassemblyWindow)
+                state = CommandState{false, false};
+            if (index <= kDisassemblyBar)
+                ApplyLuBarVisibility();
+            return state;
+        });
+}
+
+void DockingBars::UpdateDebugViewsAfterStep()
+{
+    if (auto* variable = TabBar(kVariableBar); variable && variable->CallList() && variable->CallList()->count() > 0)
+        variable->CallList()->setCurrentIndex(0);
+    for (const auto& update : stepUpdate_)
+        update();
+}
+
+std::vector<int> DockingBars::DebuggerBars() const
+{
+    return {kWatchBar, kMemoryBar, kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar, kRegisterBar, kVariableBar};
+}
+
+std::string DockingBars::LayoutFile(const std::string& name) const { return (context_.layoutFolder / name).string(); }
+
+void DockingBars::MakeLayoutFolder()
+{
+    std::error_code error;
+    std::filesystem::create_directories(context_.layoutFolder, error);
+}
+
+bool DockingBars::LoadRegistry(const std::string& file)
+{
+    if (!platform::CanReadRegularFile(LayoutFile(file)))
+        return false;
+    views::LayoutArchive archive(ReadBytes(LayoutFile(file)));
+    registry_.Serialize(archive);
+    return true;
+}
+
+void DockingBars::SaveRegistry(const std::string& file)
+{
+    views::LayoutArchive archive;
+    registry_.Serialize(archive);
+    WriteBytes(LayoutFile(file), archive.Bytes());
+}
+
+void DockingBars::SaveDockState(const std::string& file)
+{
+    DockStateFile state;
+    for (views::CSizingControlBar* bar : bars_) {
+        if (bar)
+            state.names.push_back(bar->objectName().toStdString());
+    }
+    if (context_.toolbars) {
+        for (QToolBar* toolbar : context_.toolbars->Toolbars())
+            state.names.push_back(toolbar->objectName().toStdString());
+    }
+    const QByteArray bytes = context_.frame->saveState();
+    state.state.assign(bytes.begin(), bytes.end());
+    WriteBytes(LayoutFile(file), EncodeDockStateFile(state));
+}
+
+bool DockingBars::LoadDockState(const std::string& file)
+{
+    const std::optional<DockStateFile> state = DecodeDockStateFile(ReadBytes(LayoutFile(file)));
+    if (!state)
+        return false;
+    std::vector<std::string> existing;
+    for (const QDockWidget* dock : context_.frame->findChildren<QDockWidget*>())
+        existing.push_back(dock->objectName().toStdString());
+    for (const QToolBar* toolbar : context_.frame->findChildren<QToolBar*>())
+        existing.push_back(toolbar->objectName().toStdString());
+    if (!NamesAllExist(*state, existing))
+        return false;
+    const QByteArray bytes(reinterpret_cast<const char*>(state->state.data()),
+                           static_cast<qsizetype>(state->state.size()));
+    return context_.frame->restoreState(bytes);
+}
+
+void DockingBars::ShowDefaultLayout(BarLayoutMode mode)
+{
+    const bool debugging = mode == kDebugLayout;
+    if (context_.toolbars) {
+        for (int id : {ID_VIEW_EDIT_TOOLBAR, ID_VIEW_BUILD_TOOLBAR}) {
+            if (QToolBar* toolbar = context_.toolbars->ByCommand(id))
+                toolbar->show();
+        }
+        if (QToolBar* debug = context_.toolbars->ByCommand(ID_VIEW_DEBUG_TOOLBAR);
+            debug && context_.toolbars->Variant() != 0)
+            debug->setVisible(debugging);
+    }
+    for (int index : {kWatchBar, kMemoryBar, kRegisterBar, kVariableBar})
+        Bar(index)->setVisible(debugging);
+    if (context_.luMode && context_.luMode()) {
+        for (int index : {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar})
+            Bar(index)->setVisible(debugging);
+    }
+}
+
+void DockingBars::HideDebugBars()
+{
+    for (int index : DebuggerBars())
+        Bar(index)->hide();
+}
+
+void DockingBars::RefreshDebugViews()
+{
+    if (disassembly_ && !context_.disassemblyWindow)
+        disassembly_->hide();
+    for (const auto& refresh : debugRefresh_)
+        refresh();
+}
+
+} // namespace shell
