@@ -28,6 +28,12 @@ int BreakpointRows::FindFile(std::string_view path) const
     return -1;
 }
 
+std::string BreakpointRows::PathOf(const BreakpointRow& row) const
+{
+    return row.file >= 0 && static_cast<size_t>(row.file) < files_.size() ? files_[static_cast<size_t>(row.file)].path
+                                                                           : std::string();
+}
+
 int BreakpointRows::SourceIndexOf(const BreakpointRow& row) const
 {
     return row.file >= 0 && static_cast<size_t>(row.file) < files_.size() ? files_[static_cast<size_t>(row.file)].sourceIndex

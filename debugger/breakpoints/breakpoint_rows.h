@@ -47,6 +47,8 @@ public:
     std::vector<BreakpointFile>& Files() { return files_; }
     // The path's position in the file list without regard to case, or -1.
     int FindFile(std::string_view path) const;
+    // The row's file path; empty when its index lists none.
+    std::string PathOf(const BreakpointRow& row) const;
     // The build's source-file index of the row's file; kNotInBuild when none.
     int SourceIndexOf(const BreakpointRow& row) const;
     // Drops the files no used row refers to and renumbers the rows; the new count.
