@@ -1,6 +1,7 @@
 #include "ide/app/ide_app.h"
 
 #include "ide/app/about_dialog.h"
+#include "ide/breakpoints/program_breakpoints.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/build_ui/build_progress_relay.h"
 #include "ide/build_ui/progress_dialog.h"
@@ -67,8 +68,10 @@ CIdeApp::CIdeApp(CommandLine line, std::unique_ptr<IdeDebugger> debugger)
 
 CIdeApp::~CIdeApp()
 {
-    if (assembler_)
+    if (assembler_) {
         assembler_->SetBuildProgress(nullptr);
+        assembler_->SetDebuggerHooks(nullptr);
+    }
     // The frame's windows go first; they refer to the documents and the build.
     if (frame_)
         CloseAllDocumentWindows();
@@ -107,6 +110,12 @@ bool CIdeApp::InitInstance()
     // The assembler and the build commands serve the whole run.
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
+    breakpoints_ = std::make_unique<ProgramBreakpoints>(*assembler_, documentSet_, luInfo_);
+    assembler_->SetDebuggerHooks(breakpoints_.get());
+    sourceViews_.SetBreakpoints(&breakpoints_->Manager());
+    breakpoints_->AddTo(
+        frame_->Commands(), [this] { return static_cast<QWidget*>(frame_.get()); }, [this] { return debugger_->Busy(); },
+        [this](const std::string& path, int line) { GotoFileLine(path, line); });
     FrameOutput::Context output;
     output.bars = frame_->Docking();
     output.documents = &documentSet_;
@@ -129,6 +138,7 @@ bool CIdeApp::InitInstance()
     BuildHosts hosts;
     hosts.documents = &frameDocuments_;
     hosts.debugger = debugger_.get();
+    hosts.breakpoints = breakpoints_.get();
     hosts.frame = frame_.get();
     hosts.prompts = &projectPrompts_;
     hosts.lu = &luTranslator_;
@@ -136,7 +146,8 @@ bool CIdeApp::InitInstance()
     hosts.counters = &documentSet_.counters;
     build_ = std::make_unique<BuildCommands>(assembler_->State(), CurrentProject(), hosts);
     sourceLines_ = std::make_unique<BuildSourceLines>(assembler_->State(), build_->flags);
-    documentSet_.SetHosts(editor::EditorHosts{&editorDialogs_, sourceLines_.get(), nullptr});
+    breakpoints_->SetSources(sourceLines_.get());
+    documentSet_.SetHosts(editor::EditorHosts{&editorDialogs_, sourceLines_.get(), breakpoints_.get()});
 
     if (!debugger_->InitDebuggerTarget())
         return false;

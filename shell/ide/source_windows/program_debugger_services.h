@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace debugger {
+class BreakpointManager;
+}
+
 namespace shell {
 
 class IdeDebugger;
@@ -34,9 +38,14 @@ public:
     {
         return editor::GetMarkedLines(services_(), sourceIndex);
     }
+    // The breakpoint table the toggles and glyphs go to; none: nothing can be set.
+    void SetBreakpoints(debugger::BreakpointManager* breakpoints) { breakpoints_ = breakpoints; }
+    int ToggleBreakpointAtLine(std::string_view path, int line, int& slot, bool modified) override;
+    int BreakpointGlyph(int slot) override;
 
 private:
     std::function<editor::DebuggerServices&()> services_;
+    debugger::BreakpointManager* breakpoints_ = nullptr;
 };
 
 } // namespace shell

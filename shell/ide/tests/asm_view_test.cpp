@@ -3,6 +3,7 @@
 #include "build_paths.h"
 #include "ide_fixture.h"
 
+#include "ide/breakpoints/program_breakpoints.h"
 #include "ide/frame/title_tip.h"
 #include "ide/source_windows/asm_view.h"
 #include "ide/tools/search_symbol_dialog.h"
@@ -282,7 +283,8 @@ TEST_F(AsmViewTest, KeysGoToTheKeyPadFirstAndTheRunCommandsTakeTheCaretLine)
     QTest::keySequence(&view, QKeySequence("F12"));
     EXPECT_EQ(services.runTo, (std::vector<std::pair<std::string, int>>{{path, 10}}));
     EXPECT_EQ(services.pcTo, (std::vector<std::pair<std::string, int>>{{path, 10}}));
-    // F9 reaches the breakpoint toggle; without a debugger no line takes one.
+    // F9 reaches the breakpoint toggle; the test's build set no code on the line.
+    App().Breakpoints().UpdateBreakpointFiles(true);
     QTest::keySequence(&view, QKeySequence("F9"));
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Can't break here !!!"});
     messages->Clear();

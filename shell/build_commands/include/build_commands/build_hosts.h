@@ -68,13 +68,20 @@ public:
     virtual void LeaveDebugLayout() {}
     // The session ends unless the current source position is code.
     virtual void EndSessionUnlessAtCode() {}
-    // The breakpoints' file numbers follow the new source file list.
-    virtual void UpdateBreakpointFiles() {}
     virtual void ClearWatchLists() {}
     // The debug state of the project (or of the IDE state file without one);
     // `projectLists` loads or saves the project lists within it.
     virtual void LoadDebugState(const std::function<void()>& projectLists) { projectLists(); }
     virtual void SaveDebugState(const std::function<void()>& projectLists) { projectLists(); }
+};
+
+// The breakpoint table's side of a build.
+class BuildBreakpoints {
+public:
+    virtual ~BuildBreakpoints() = default;
+    // The breakpoints' file numbers follow the new source file list; they
+    // are placed on the target as they change only after a build that succeeded.
+    virtual void UpdateBreakpointFiles(bool /*buildSucceeded*/) {}
 };
 
 // The main frame's side.
@@ -130,6 +137,7 @@ public:
 struct BuildHosts {
     OpenDocuments* documents = nullptr;
     BuildDebuggerHooks* debugger = nullptr;
+    BuildBreakpoints* breakpoints = nullptr;
     BuildFrame* frame = nullptr;
     ProjectPrompts* prompts = nullptr;
     LuTranslator* lu = nullptr;
