@@ -12,6 +12,9 @@ bool ValidRow(int r)
 
 } // namespace
 
+BreakpointTarget BreakpointManager::noTarget_;
+const DebugRunState BreakpointManager::idleRun_;
+
 ToggleAnswer BreakpointManager::ToggleBreakpointAtLine(std::string_view path, int line, int& slot, bool keepSavedLine)
 {
     if (ValidRow(slot - 1)) {
@@ -44,7 +47,7 @@ ToggleAnswer BreakpointManager::SetRow(int r, int file, int line, int& slot, boo
     int answer = UseHardwareByDefault() ? 1 : 0;
     if (Bound()) {
         const int source = rows_.Files()[static_cast<size_t>(file)].sourceIndex;
-        answer = source == kNotInBuild ? 0 : target_.PlaceBreakpointAtLine(source, line);
+        answer = source == kNotInBuild ? 0 : target_->PlaceBreakpointAtLine(source, line);
         if (answer <= 0) {
             if (answer < 0)
                 return kToggleFull;
@@ -154,7 +157,7 @@ void BreakpointManager::UpdateBreakpointFileNumbers(bool buildSucceeded)
 RevalidationResult BreakpointManager::RevalidateRows()
 {
     attributesChanged_ = false;
-    const bool luSource = run_.luSourceActive != 0 && luInfo_;
+    const bool luSource = run_->luSourceActive != 0 && luInfo_;
     if (luSource)
         luInfo_->ClearBreakpoints();
     bool failed = false;
@@ -178,7 +181,7 @@ RevalidationResult BreakpointManager::RevalidateRows()
         display_.MarkBreakpointsInDocs(-1);
         return kRowNotPlaced;
     }
-    return attributesChanged_ && run_.usbIceConnected ? kAttributesChanged : kAllPlaced;
+    return attributesChanged_ && run_->usbIceConnected ? kAttributesChanged : kAllPlaced;
 }
 
 void BreakpointManager::ClearBreakpointTable()
@@ -205,7 +208,7 @@ bool BreakpointManager::PlaceRowOnTarget(int r)
     if (row.type != kSingleBreak || !row.hardware)
         return false;
     const int source = rows_.SourceIndexOf(row);
-    const int answer = source == kNotInBuild ? 0 : target_.PlaceBreakpointAtLine(source, row.line);
+    const int answer = source == kNotInBuild ? 0 : target_->PlaceBreakpointAtLine(source, row.line);
     if (answer <= 0)
         return false;
     row.slot = static_cast<uint8_t>(answer);
@@ -215,8 +218,8 @@ bool BreakpointManager::PlaceRowOnTarget(int r)
 void BreakpointManager::RemoveRowFromTarget(int r)
 {
     const BreakpointRow& row = rows_.Row(r);
-    if (row.type == kSingleBreak && (row.hardware || run_.luEmulatorMode))
-        target_.ClearBreakpointAtLine(rows_.SourceIndexOf(row), row.line);
+    if (row.type == kSingleBreak && (row.hardware || run_->luEmulatorMode))
+        target_->ClearBreakpointAtLine(rows_.SourceIndexOf(row), row.line);
 }
 
 bool BreakpointManager::ApplyRowToTarget(int r)

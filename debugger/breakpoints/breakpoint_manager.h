@@ -30,12 +30,16 @@ inline constexpr int kGlyphHardware = 365;
 
 class BreakpointManager {
 public:
-    // Everything given outlives the manager; `luInfo` may be null.
-    BreakpointManager(const DebugRunState& run, BreakpointTarget& target, BreakpointDisplay& display,
-                      LuDebugInfo* luInfo = nullptr)
-        : run_(run), target_(target), display_(display), luInfo_(luInfo)
+    // Everything given outlives the manager; `luInfo` may be null. Until a
+    // target and the run records are given, nothing is placed and no
+    // session runs.
+    explicit BreakpointManager(BreakpointDisplay& display, LuDebugInfo* luInfo = nullptr)
+        : display_(display), luInfo_(luInfo)
     {
     }
+    void SetTarget(BreakpointTarget& target) { target_ = &target; }
+    BreakpointTarget& Target() { return *target_; }
+    void AttachRun(const DebugRunState& run) { run_ = &run; }
 
     BreakpointRows& Rows() { return rows_; }
     const BreakpointRows& Rows() const { return rows_; }
@@ -90,8 +94,10 @@ private:
     // (the line's old one, or 0) receives the new one.
     ToggleAnswer SetRow(int r, int file, int line, int& slot, bool keepSavedLine);
 
-    const DebugRunState& run_;
-    BreakpointTarget& target_;
+    static BreakpointTarget noTarget_;
+    static const DebugRunState idleRun_;
+    const DebugRunState* run_ = &idleRun_;
+    BreakpointTarget* target_ = &noTarget_;
     BreakpointDisplay& display_;
     LuDebugInfo* luInfo_;
     BreakpointRows rows_;

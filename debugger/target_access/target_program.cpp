@@ -11,7 +11,7 @@ namespace debugger {
 std::span<assembler::CodeRecord> AsmTargetProgram::CodeRecords()
 {
     const uint32_t count = std::min({state_.code.romTop, state_.code.codeSize, assembler::kCodeTableSize});
-    return {memory_.codeRecords, count};
+    return {state_.memory.codeRecords, count};
 }
 
 uint16_t AsmTargetProgram::ReadCodeWord(uint32_t address)
@@ -42,7 +42,7 @@ uint32_t AsmTargetProgram::RamSize()
 
 std::span<uint32_t> AsmTargetProgram::RamImage()
 {
-    return {memory_.ramImage, kRamImageWords};
+    return {state_.memory.ramImage, kRamImageWords};
 }
 
 } // namespace debugger

@@ -10,7 +10,6 @@
 
 namespace assembler {
 struct AsmState;
-class SimulatorMemory;
 }
 
 namespace debugger {
@@ -33,10 +32,10 @@ public:
     virtual std::span<uint32_t> RamImage() = 0;
 };
 
-// Over the assembler's state and the memory arena; both outlive it.
+// Over the assembler's state and its memory arena; the state outlives it.
 class AsmTargetProgram : public TargetProgram {
 public:
-    AsmTargetProgram(assembler::AsmState& state, assembler::SimulatorMemory& memory) : state_(state), memory_(memory) {}
+    explicit AsmTargetProgram(assembler::AsmState& state) : state_(state) {}
 
     std::span<assembler::CodeRecord> CodeRecords() override;
     uint16_t ReadCodeWord(uint32_t address) override;
@@ -48,7 +47,6 @@ public:
 
 private:
     assembler::AsmState& state_;
-    assembler::SimulatorMemory& memory_;
 };
 
 } // namespace debugger

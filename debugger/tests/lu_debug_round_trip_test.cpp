@@ -1,9 +1,10 @@
 // The .DBG that lubrik writes for each sample script (the TQ40K sample and
 // those of the voice families), read back: each Lu command leads to the
 // .ASM line that holds its code, and each inline assembly line back to its
-// Lu line.
+// Lu line. And the program folder's LuDebugging.ini, read for the sample.
 #include "build_paths.h"
 #include "lu_debug_info/dbg_file_reader.h"
+#include "lu_debug_info/lu_debug_info.h"
 
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
@@ -136,6 +137,34 @@ TEST_P(LuDebugRoundTripTest, EachInlineAssemblyLineLeadsBackToItsLuLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, LuDebugRoundTripTest, ::testing::Values("sample", "tm37", "tm380", "tm383"));
+
+// The program folder's LuDebugging.ini serves the sample script's build.
+TEST(SampleLuDebugging, GivesTheSampleChipsFactsAndTheScriptsVariables)
+{
+    const std::filesystem::path saved = platform::ProgramFolder();
+    platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+    platform::TemporaryFolder work;
+    const std::filesystem::path dbg = work / "sample.DBG";
+    std::ofstream(dbg, std::ios::binary) << "[General]\r\nCPU_TYPE=TQ40K\r\n";
+    LuDebugInfo info;
+    info.SetDeviceCpuTypeSource([] { return std::string("TQ40K"); });
+    info.Load(dbg.string());
+    platform::SetProgramFolder(saved);
+
+    EXPECT_EQ(info.GetMemoryStartAddr(), 48u);
+    EXPECT_EQ(info.GetInputPorts(), (std::vector<std::string>{"P1"}));
+    EXPECT_EQ(info.GetOutputPorts(), (std::vector<std::string>{"P2"}));
+    ASSERT_EQ(info.GetVariableCount(), 7u);
+    const LuDebugVariable& counter = *info.GetVariable(0);
+    EXPECT_EQ(counter.name, "M0");
+    ASSERT_EQ(counter.parts.size(), 1u);
+    EXPECT_EQ(counter.parts[0].text, "0x30");
+    EXPECT_EQ(counter.parts[0].mask, 0xFu);
+    const LuDebugVariable& lamps = *info.GetVariable(6);
+    EXPECT_FALSE(lamps.inRam);
+    ASSERT_EQ(lamps.parts.size(), 1u);
+    EXPECT_EQ(lamps.parts[0].text, "P2");
+}
 
 } // namespace
 } // namespace debugger

@@ -45,4 +45,17 @@ public:
     int repaints = 0;
 };
 
+// The manager over the fakes, bound to the test's run records.
+struct FakeBreakpointWiring {
+    FakeBreakpointWiring()
+    {
+        manager.SetTarget(target);
+        manager.AttachRun(run);
+    }
+    DebugRunState run;
+    FakeBreakpointTarget target;
+    FakeBreakpointDisplay display;
+    BreakpointManager manager{display};
+};
+
 } // namespace debugger

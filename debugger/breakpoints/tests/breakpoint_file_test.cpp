@@ -12,7 +12,7 @@
 namespace debugger {
 namespace {
 
-class BreakpointFileTest : public ::testing::Test {
+class BreakpointFileTest : public ::testing::Test, public FakeBreakpointWiring {
 protected:
     BreakpointFileTest()
     {
@@ -52,10 +52,6 @@ protected:
     platform::ScopedRecordingPresenter messages;
     std::string main, other;
     shell::ProjectLists project;
-    DebugRunState run;
-    FakeBreakpointTarget target;
-    FakeBreakpointDisplay display;
-    BreakpointManager manager{run, target, display};
 };
 
 TEST_F(BreakpointFileTest, SaveWritesTheFilesAndOneKeyPerUsedRowThenEmptiesTheTable)

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kMain = "/p/MAIN.ASM";
 
-class BreakpointManagerTest : public ::testing::Test {
+class BreakpointManagerTest : public ::testing::Test, public FakeBreakpointWiring {
 protected:
     BreakpointManagerTest()
     {
@@ -20,10 +20,6 @@ protected:
     void Bind() { manager.UpdateBreakpointFileNumbers(true); }
     ToggleAnswer Toggle(const std::string& path, int line, int& slot) { return manager.ToggleBreakpointAtLine(path, line, slot, false); }
 
-    DebugRunState run;
-    FakeBreakpointTarget target;
-    FakeBreakpointDisplay display;
-    BreakpointManager manager{run, target, display};
 };
 
 TEST_F(BreakpointManagerTest, ABoundToggleSetsAHardwareBreakpointOnTheTarget)

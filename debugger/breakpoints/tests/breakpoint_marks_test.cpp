@@ -11,7 +11,7 @@
 namespace debugger {
 namespace {
 
-class BreakpointMarksTest : public ::testing::Test {
+class BreakpointMarksTest : public ::testing::Test, public FakeBreakpointWiring {
 protected:
     BreakpointMarksTest()
     {
@@ -23,10 +23,6 @@ protected:
 
     std::vector<assembler::CodeRecord> records = std::vector<assembler::CodeRecord>(6);
     platform::ScopedRecordingPresenter messages;
-    DebugRunState run;
-    FakeBreakpointTarget target;
-    FakeBreakpointDisplay display;
-    BreakpointManager manager{run, target, display};
 };
 
 TEST_F(BreakpointMarksTest, ARunStopsOffStatementCodeAndOnBreakpointMarks)

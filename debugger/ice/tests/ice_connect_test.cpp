@@ -10,11 +10,6 @@ namespace {
 
 using testing_pelcon::Line;
 
-size_t Count(const std::vector<std::string>& lines, const std::string& prefix)
-{
-    return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
-}
-
 class IceConnectTest : public ::testing::Test, public IceFixture {};
 
 TEST_F(IceConnectTest, AFullConnectBuildsTheTableAndChecksTheIdentity)

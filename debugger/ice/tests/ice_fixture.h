@@ -6,17 +6,16 @@
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"
-#include "assembler/code_image.h"
 #include "assembler/layer_wiring.h"
 #include "assembler/memory_arena.h"
-#include "assembler/symbol_lookup.h"
 #include "assembler/testing/recording_host.h"
 #include "ice/ice_operations.h"
+#include "ice_target/asm_ice_program.h"
 #include "ice_link_fixture.h"
 #include "platform/temporary_folder.h"
+#include "program_image/asm_program_image.h"
 
 #include <algorithm>
-#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -41,11 +40,11 @@ public:
     }
 };
 
-// The last build as the ICE operations read it; the current position is in
-// the built source.
-class AssembledProgram : public IceProgram {
+// A build of the sample chip over the assembler's state, and the program
+// image the debugger reads of it.
+class AssembledSource {
 public:
-    AssembledProgram() : state_(*memory_, table_, Host()) { assembler::WireAssemblerLayers(state_); }
+    AssembledSource() : state_(*memory_, table_, Host()) { assembler::WireAssemblerLayers(state_); }
 
     // Builds `source` as demo/demo.asm in a folder of its own, beside a copy
     // of the demo's voice (lu/HELLO.WAV); the program folder must hold the
@@ -60,55 +59,8 @@ public:
         EXPECT_TRUE(built) << ::testing::PrintToString(host_.LocatedTexts());
         return built;
     }
-
-    std::vector<uint16_t> CodeImage() override
-    {
-        return {memory_->codeWords, memory_->codeWords + state_.code.programTop};
-    }
-    int32_t LabelAddress(std::string_view name) override
-    {
-        const assembler::SymbolRecord* label = assembler::FindSymbolOfKind(state_, name, 64);
-        return label ? static_cast<int32_t>(label->value) : -1;
-    }
-    int32_t StatementOfLine(uint32_t line) override
-    {
-        const uint32_t limit = std::min(state_.code.romTop, state_.code.codeSize);
-        for (uint32_t address = 0; address < limit; ++address) {
-            const assembler::CodeRecord& record = memory_->codeRecords[address];
-            if (record.line == line && record.file == 0 && record.IsStatementStart())
-                return static_cast<int32_t>(address);
-        }
-        return -1;
-    }
-    assembler::CodeRecord RecordAt(uint32_t address) override
-    {
-        return address < assembler::kCodeTableSize ? memory_->codeRecords[address] : assembler::CodeRecord{};
-    }
-    uint16_t CodeWord(uint32_t address) override { return assembler::ReadCodeWord(state_, address); }
-    int32_t FindLine(int file, uint32_t line) override
-    {
-        const uint32_t limit = std::min(state_.code.romTop, state_.code.codeSize);
-        for (uint32_t address = 0; address < limit; ++address)
-            if (memory_->codeRecords[address].line == line && memory_->codeRecords[address].file == file)
-                return static_cast<int32_t>(address);
-        return -1;
-    }
-    void SetCurrentPosition(const assembler::CodeRecord& position) override { current = position; }
-    const LuDebugInfo* LuInfo() override { return luInfo; }
-    void LeaveDebugMode() override { ++leaves; }
-    void TargetRunStarts() override
-    {
-        if (onRunStart)
-            onRunStart();
-    }
-
     assembler::AsmState& State() { return state_; }
-    assembler::SimulatorMemory& Memory() { return *memory_; }
-
-    int leaves = 0;
-    assembler::CodeRecord current;
-    const LuDebugInfo* luInfo = nullptr;
-    std::function<void()> onRunStart;
+    AsmProgramImage& Image() { return image_; }
 
 private:
     assembler::AsmHost Host()
@@ -123,7 +75,16 @@ private:
     assembler::ErrorTable table_;
     assembler::testing::RecordingHost host_;
     assembler::AsmState state_;
+    AsmProgramImage image_{state_};
     platform::TemporaryFolder folder_;
+};
+
+// The last build as the ICE operations read it; leaving debug mode is counted.
+class AssembledProgram : public AssembledSource, public AsmIceProgram {
+public:
+    AssembledProgram() : AsmIceProgram(State(), Image(), [this] { ++leaves; }) {}
+
+    int leaves = 0;
 };
 
 class IceFixture : public IceLinkFixture {

@@ -42,7 +42,7 @@ TEST_F(IceSteppingTest, OneInstructionStepSendsTheStepFramesAndRunsOneInstructio
 {
     ASSERT_TRUE(StartOn(DemoSource()));
     int runStarts = 0;
-    program.onRunStart = [&] { ++runStarts; };
+    program.SetRunStarts([&] { ++runStarts; });
     const size_t before = pelcon.Transcript().size();
     ASSERT_TRUE(ice.StepInstruction(true));
     const std::vector<std::string> transfers = TransfersAfter(before);
@@ -71,7 +71,7 @@ TEST_F(IceSteppingTest, StepIntoACallEntersTheCalledRoutine)
     StopAtLine(18); // CALL1 Delay
     ASSERT_TRUE(ice.AsmStepInto());
     EXPECT_EQ(program.RecordAt(ice.State().pcCopy).line, 31u) << "Delay's PAGE0";
-    EXPECT_EQ(program.current.line, 31u);
+    EXPECT_EQ(program.Image().CurrentPosition().line, 31u);
 }
 
 TEST_F(IceSteppingTest, StepOverACallRunsToTheNextLineWithATemporaryBreakpoint)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,22 @@ public:
     std::vector<int> statuses;
 };
 
-class IceLinkFixture {
+// How many of `lines` start with `prefix`.
+inline size_t Count(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+// The pelcon stand-in of the build's program folder under a configuration
+// of the test's own, with the messages shown recorded.
+class ProgramFolderPelcon {
 public:
-    explicit IceLinkFixture(const std::string& config = "[Device0]\nTranscript=ice0.log\n")
+    explicit ProgramFolderPelcon(const std::string& config)
         : pelcon(config), savedProgramFolder(platform::ProgramFolder())
     {
         platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
     }
-    ~IceLinkFixture() { platform::SetProgramFolder(savedProgramFolder); }
+    ~ProgramFolderPelcon() { platform::SetProgramFolder(savedProgramFolder); }
 
     // The transcript lines after the first `skip`.
     std::vector<std::string> LinesAfter(size_t skip) const
@@ -54,6 +63,15 @@ public:
     testing_pelcon::PelconSimSession pelcon;
     std::filesystem::path savedProgramFolder;
     platform::ScopedRecordingPresenter messages;
+};
+
+class IceLinkFixture : public ProgramFolderPelcon {
+public:
+    explicit IceLinkFixture(const std::string& config = "[Device0]\nTranscript=ice0.log\n")
+        : ProgramFolderPelcon(config)
+    {
+    }
+
     DebugRunState run;
     RecordingRunWindow runWindow;
     IceLink link{run, runWindow};

@@ -25,7 +25,7 @@ protected:
 TEST_F(CodePatchesTest, PatchingAndWritingBackLeavesTheListAsBefore)
 {
     ASSERT_TRUE(program.Build(DemoSource()));
-    const uint16_t original = program.Memory().codeWords[3];
+    const uint16_t original = program.State().memory.codeWords[3];
     Rom(3, kWindowWrite, 0x0ABC);
     EXPECT_EQ(Rom(3, kWindowRead), std::make_pair(0x0ABC, 2));
     Rom(3, kWindowWrite, 0x0DEF);
@@ -46,9 +46,9 @@ TEST_F(CodePatchesTest, The129thPatchedAddressIsRefused)
     EXPECT_EQ(messages->Messages(),
               (std::vector<platform::RecordingPresenter::Message>{
                   {"Too much ROM Code be changed", shell::ApplicationTitle(), platform::kMsgIconQuestion}}));
-    EXPECT_NE(program.Memory().codeWords[200], 0x7777);
+    EXPECT_NE(program.State().memory.codeWords[200], 0x7777);
     Rom(5, kWindowWrite, 0x6666);
-    EXPECT_EQ(program.Memory().codeWords[5], 0x6666) << "a patched address still takes words";
+    EXPECT_EQ(program.State().memory.codeWords[5], 0x6666) << "a patched address still takes words";
 }
 
 TEST_F(CodePatchesTest, RestoringWritesBackOnlyDuringASession)
@@ -58,16 +58,16 @@ TEST_F(CodePatchesTest, RestoringWritesBackOnlyDuringASession)
     run.sessionCurrent = 1;
     Rom(2, kWindowWrite, 0x0123);
     patches.RestorePatchedCode();
-    EXPECT_EQ(program.Memory().codeWords[2], 0x0123) << "no session: nothing written back";
+    EXPECT_EQ(program.State().memory.codeWords[2], 0x0123) << "no session: nothing written back";
     EXPECT_EQ(run.programStands, 0);
     EXPECT_EQ(run.sessionCurrent, 0);
 
     run.sessionActive = 1;
     run.programStands = 1;
-    const uint16_t unpatched = program.Memory().codeWords[4];
+    const uint16_t unpatched = program.State().memory.codeWords[4];
     Rom(4, kWindowWrite, 0x0456);
     patches.RestorePatchedCode();
-    EXPECT_EQ(program.Memory().codeWords[4], unpatched);
+    EXPECT_EQ(program.State().memory.codeWords[4], unpatched);
     EXPECT_EQ(run.programStands, 0);
     EXPECT_TRUE(patches.Patches().empty());
 }

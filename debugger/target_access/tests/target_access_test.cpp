@@ -11,7 +11,7 @@ class TargetAccessTest : public ::testing::Test, public TargetFixture {};
 TEST_F(TargetAccessTest, RomWordsReadWithWidth16UpTo0x3FFFF)
 {
     ASSERT_TRUE(program.Build(DemoSource()));
-    program.Memory().codeWords[0x3FFFF] = 0x1234;
+    program.State().memory.codeWords[0x3FFFF] = 0x1234;
     std::string name;
     uint32_t attribute = 0;
     EXPECT_EQ(access.ReadTargetValue(MakeTargetAddress(kSpaceRom, 0x3FFFF), &name, &attribute), 0x1234u);
@@ -21,7 +21,7 @@ TEST_F(TargetAccessTest, RomWordsReadWithWidth16UpTo0x3FFFF)
     EXPECT_EQ(attribute, 1u);
     EXPECT_EQ(name, "ROM[040000]");
     EXPECT_EQ(access.WriteTargetValue(MakeTargetAddress(kSpaceRom, 0x3FFFF), 7), 0x1234u) << "read-only";
-    EXPECT_EQ(program.Memory().codeWords[0x3FFFF], 0x1234);
+    EXPECT_EQ(program.State().memory.codeWords[0x3FFFF], 0x1234);
 }
 
 TEST_F(TargetAccessTest, SpacesThatServeNoValueGive0)
@@ -85,7 +85,7 @@ TEST_F(TargetAccessTest, WritesWhileBusyChangeNothing)
     EXPECT_EQ(access.WriteTargetValue(MakeTargetAddress(kSpaceIo, 26), 6), 6u);
     EXPECT_EQ(access.WriteTargetValue(MakeTargetAddress(kSpaceExtra, 1), 6), 6u);
     EXPECT_TRUE(TransfersAfter(before).empty());
-    EXPECT_EQ(program.Memory().ramImage[3], 0u);
+    EXPECT_EQ(program.State().memory.ramImage[3], 0u);
     EXPECT_EQ(access.ReadTargetValue(MakeTargetAddress(kSpaceExtra, 1), nullptr, nullptr), 0u);
     EXPECT_EQ(access.ReadTargetValue(MakeTargetAddress(kSpaceIo, 26), nullptr, nullptr), RowValue("NEXT"));
 }
@@ -95,7 +95,7 @@ TEST_F(TargetAccessTest, RamAndExtraWordsAreWritten)
     ASSERT_TRUE(StartOn(DemoSource()));
     EXPECT_EQ(access.WriteTargetValue(MakeTargetAddress(kSpaceRam, 0x30), 7), 7u);
     EXPECT_EQ(ice.ReadRamShadow(0x30), 7);
-    EXPECT_EQ(program.Memory().ramImage[0x30], 7u);
+    EXPECT_EQ(program.State().memory.ramImage[0x30], 7u);
     EXPECT_EQ(access.WriteTargetValue(MakeTargetAddress(kSpaceExtra, 2), 0xA), 0xAu);
     std::string name;
     uint32_t attribute = 0;
@@ -110,7 +110,7 @@ TEST_F(TargetAccessTest, FetchCodeWordAdvancesTheAddress)
     uint16_t word = 0;
     EXPECT_EQ(access.FetchCodeWord(&address, &word), 1);
     EXPECT_EQ(address, 2u);
-    EXPECT_EQ(word, program.Memory().codeWords[1]);
+    EXPECT_EQ(word, program.State().memory.codeWords[1]);
     uint32_t first = 9, end = 0;
     access.GetCodeAddressRange(&first, &end);
     EXPECT_EQ(first, 0u);

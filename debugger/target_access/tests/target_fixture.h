@@ -11,9 +11,9 @@ namespace debugger {
 
 class TargetFixture : public IceFixture {
 public:
-    TargetFixture() { program.onRunStart = [this] { access.IceRunStarts(); }; }
+    TargetFixture() { program.SetRunStarts([this] { access.IceRunStarts(); }); }
 
-    AsmTargetProgram target{program.State(), program.Memory()};
+    AsmTargetProgram target{program.State()};
     TargetAccess access{run, sim, ice, target};
     CodePatches patches{run, ice, target, access};
 };

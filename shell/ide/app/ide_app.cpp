@@ -6,6 +6,7 @@
 #include "ide/build_ui/build_progress_relay.h"
 #include "ide/build_ui/progress_dialog.h"
 #include "ide/build_ui/worker_build_runner.h"
+#include "ide/debugging/engine_debugger.h"
 #include "ide/documents/editor_document.h"
 #include "ide/documents/program_templates.h"
 #include "ide/frame/gui_wait.h"
@@ -53,7 +54,8 @@ constexpr size_t kRecentDisplayLength = 30;
 } // namespace
 
 CIdeApp::CIdeApp(CommandLine line, std::unique_ptr<IdeDebugger> debugger)
-    : line_(std::move(line)), debugger_(debugger ? std::move(debugger) : std::make_unique<IdeDebugger>())
+    : line_(std::move(line)),
+      debugger_(debugger ? std::move(debugger) : std::make_unique<EngineDebugger>(*this, *this))
 {
     // One idle pass each time the event loop is about to wait after it woke.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
@@ -68,6 +70,8 @@ CIdeApp::CIdeApp(CommandLine line, std::unique_ptr<IdeDebugger> debugger)
 
 CIdeApp::~CIdeApp()
 {
+    // The debugger's workers use the parts below.
+    debugger_->EndWorkers();
     if (assembler_) {
         assembler_->SetBuildProgress(nullptr);
         assembler_->SetDebuggerHooks(nullptr);
@@ -111,6 +115,7 @@ bool CIdeApp::InitInstance()
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
     breakpoints_ = std::make_unique<ProgramBreakpoints>(*assembler_, documentSet_, luInfo_);
+    debugger_->UseBreakpoints(breakpoints_->Manager());
     assembler_->SetDebuggerHooks(breakpoints_.get());
     sourceViews_.SetBreakpoints(&breakpoints_->Manager());
     breakpoints_->AddTo(
@@ -309,6 +314,8 @@ IdeDocument* CIdeApp::OpenDocumentFile(const std::string& path)
         if (lu)
             build_->flags.luSource = CIdeDocManager::FullPath(path);
     }
+    if (lu)
+        debugger_->NoteLuSourceOpened();
     return docManager_->OpenDocumentFile(path);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ide/app/frame_project_prompts.h"
+#include "ide/debugging/debug_shell_host.h"
 #include "ide/documents/doc_manager.h"
 #include "ide/documents/frame_documents.h"
 #include "ide/documents/frame_documents_host.h"
@@ -65,9 +66,10 @@ class CIdeApp : public QObject,
                 public ToolCommandsHost,
                 public FrameDocumentsHost,
                 public SettingsStartupHost,
+                public DebugShellHost,
                 private ExitHost {
 public:
-    // Without a debugger, the idle one of the interface stands in.
+    // Without a debugger, the program's own over the debugger engine.
     explicit CIdeApp(CommandLine line, std::unique_ptr<IdeDebugger> debugger = nullptr);
     ~CIdeApp() override;
 
@@ -94,7 +96,7 @@ public:
     // The recent-file menu entries' texts.
     std::vector<QString> RecentFileTexts() const override;
 
-    CMainFrame* MainFrame() const { return frame_.get(); }
+    CMainFrame* MainFrame() const override { return frame_.get(); }
     CIdeDocManager& DocManager() const override { return *docManager_; }
     editor::DocumentSet& EditorDocumentSet() { return documentSet_; }
     // Template 204, held apart from the document manager; the error view
@@ -108,7 +110,7 @@ public:
     CProgressDlg* Progress() const { return progress_; }
     // Asks a build on its worker to stop between two statements.
     void StopBuild() override;
-    debugger::LuDebugInfo& LuInfo() { return luInfo_; }
+    debugger::LuDebugInfo& LuInfo() override { return luInfo_; }
     ProgramBreakpoints& Breakpoints() const { return *breakpoints_; }
     CTitleTip* TitleTip() const override { return titleTip_.get(); }
     SourceViews& Views() { return sourceViews_; }
@@ -129,7 +131,7 @@ public:
     bool FrameClosed() const { return closed_; }
     void SetFrameClosedHandler(std::function<void()> handler) { frameClosed_ = std::move(handler); }
     // A close request from outside (a termination signal).
-    void RequestClose();
+    void RequestClose() override;
 
     // CommandTarget
     bool OnCommand(int id) override { return commands_.OnCommand(id); }
@@ -147,6 +149,7 @@ private:
     void ShowCaretPosition(int column, int line) override;
     void RunFrameCommand(int id) override;
     QMenu* MakePopup(const MenuEntry& popup) override;
+    // and DebugShellHost
     void CheckDocumentsChangedOutside() override;
 
     // ToolCommandsHost

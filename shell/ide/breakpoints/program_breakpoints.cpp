@@ -3,6 +3,7 @@
 #include "ide/frame/gui_thread_post.h"
 
 #include "app/assembler_session.h"
+#include "breakpoints/breakpoint_marks.h"
 #include "breakpoints_dialog/breakpoints_dialog.h"
 #include "commands/command_target.h"
 #include "commands/menu_command_ids.h"
@@ -10,6 +11,7 @@
 #include "editor/document_marks.h"
 #include "editor/document_set.h"
 #include "lu_debug_info/lu_debug_info.h"
+#include "target_access/target_program.h"
 
 namespace shell {
 namespace {
@@ -20,9 +22,7 @@ constexpr int kBreakpointMarkerLane = 3; // of DocumentSet::ClearMarkerLane
 
 ProgramBreakpoints::ProgramBreakpoints(AssemblerSession& assembler, editor::DocumentSet& documents,
                                        debugger::LuDebugInfo& luInfo)
-    : documents_(documents), luInfo_(luInfo),
-      targets_(std::make_unique<debugger::DebugTargets>(run_, sim_, runWindow_, assembler.State(), assembler.Memory(),
-                                                        *this, &luInfo))
+    : assembler_(assembler), documents_(documents), luInfo_(luInfo), manager_(*this, &luInfo)
 {
 }
 
@@ -51,7 +51,8 @@ void ProgramBreakpoints::OpenBreakpointsDialog(QWidget* parent)
 
 void ProgramBreakpoints::RemoveAll()
 {
-    targets_->RemoveAllBreakpoints();
+    debugger::AsmTargetProgram program(assembler_.State());
+    debugger::RemoveAllBreakpoints(program.CodeRecords(), manager_, manager_.Target());
     luInfo_.ClearBreakpoints();
     documents_.RedrawAllEditViews();
 }
@@ -99,8 +100,9 @@ void ProgramBreakpoints::RemoveAllBreakpoints()
     // The build's worker owns the code records: the new build writes no
     // breakpoint marks, so only the ICE and the table are left to empty.
     RunOnGuiThread(this, [this] {
-        targets_->Ice().ClearAllBreakpoints();
-        Manager().ClearBreakpointTable();
+        manager_.Target().SuspendBreakpoints(true);
+        manager_.Target().SuspendBreakpoints(false);
+        manager_.ClearBreakpointTable();
         luInfo_.ClearBreakpoints();
     });
 }

@@ -1,19 +1,18 @@
-// The program's breakpoints and the debugger's target side they sit on: the
-// documents' breakpoint table, the editor's toggles and glyphs (through the
-// source views), the build's file numbers, the assembler's remove-all, and
-// the Breakpoints ... and Remove All Breakpoints commands. GUI thread; the
+// The program's breakpoints: the documents' breakpoint table, the editor's
+// toggles and glyphs (through the source views), the build's file numbers,
+// the assembler's remove-all, and the Breakpoints ... and Remove All
+// Breakpoints commands; the debugger's target places them. GUI thread; the
 // assembler's remove-all comes from the build worker and is handed over.
 #pragma once
 
 #include "assembler/host_interfaces.h"
 #include "build_commands/build_hosts.h"
 #include "editor/editor_hosts.h"
-#include "target_access/debug_targets.h"
+#include "breakpoints/breakpoint_manager.h"
 
 #include <QObject>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 class QWidget;
@@ -39,8 +38,7 @@ public:
 
     // The build's source file list; until it is given no file is in a build.
     void SetSources(editor::AssemblerSources* sources) { sources_ = sources; }
-    debugger::DebugTargets& Targets() { return *targets_; }
-    debugger::BreakpointManager& Manager() { return targets_->Breakpoints(); }
+    debugger::BreakpointManager& Manager() { return manager_; }
 
     // Alt+F9 and Ctrl+Shift+F9: enabled while the debugger is idle.
     // `gotoLine` goes to a file's line after "Edit Code".
@@ -66,14 +64,11 @@ public:
     void UpdateBreakpointFiles(bool buildSucceeded) override;
 
 private:
+    AssemblerSession& assembler_;
     editor::DocumentSet& documents_;
     editor::AssemblerSources* sources_ = nullptr;
     debugger::LuDebugInfo& luInfo_;
-    // The run records until the debugger engine holds them.
-    debugger::DebugRunState run_;
-    debugger::SimExecState sim_;
-    debugger::IceRunWindow runWindow_;
-    std::unique_ptr<debugger::DebugTargets> targets_;
+    debugger::BreakpointManager manager_;
     std::function<void(const std::string&, int)> gotoLine_;
 };
 

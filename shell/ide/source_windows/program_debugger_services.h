@@ -1,7 +1,7 @@
-// The debugger services the source views ask for, as the program has them
-// until the debugger engine comes: busy and session from the program's
-// IdeDebugger, the rest inert; and the editor's debugger host, whose marked
-// lines come from those services.
+// The debugger services the source views ask for, from the program's
+// IdeDebugger: busy, session, the run state, the cursor commands and the
+// current position (the key pad and the watch lists stay inert); and the
+// editor's debugger host, whose marked lines come from those services.
 #pragma once
 
 #include "editor/debugger_services.h"
@@ -22,6 +22,10 @@ public:
     explicit ProgramDebuggerServices(IdeDebugger& debugger) : debugger_(debugger) {}
     bool Busy() override;
     bool SessionActive() override;
+    int RunMode() override;
+    void RunToCursor(std::string_view path, int line) override;
+    void SetPcToCursor(std::string_view path, int line) override;
+    uint32_t CurrentSourcePosition() override;
 
 private:
     IdeDebugger& debugger_;

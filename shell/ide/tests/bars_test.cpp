@@ -295,7 +295,7 @@ TEST_F(BarsTest, TheMenusOfEachWindowWithTheirStates)
     const QStringList debug = Dump(*Frame().Menus().Popup("&Debug"));
     EXPECT_EQ(debug.first(), "&Build|32983|F7|on");
     for (const char* item : {"Midi Tools  |32992|Ctrl+M|off", "Flash Writer|33012||off",
-                             "Show Firware Version|33013||off", "&Go\tF5|32780||off"})
+                             "Show Firware Version|33013||off", "&Go\tF5|32780||on"})
         EXPECT_TRUE(debug.contains(QString::fromLatin1(item))) << item;
     EXPECT_EQ(Dump(*Frame().Menus().Popup("&Edit")).first(), "&Undo|57643|Ctrl+Z|off");
     EXPECT_TRUE(testsupport::SaveScreenshot(*Frame().Menus().Popup("&Debug"), "menu-debug"));

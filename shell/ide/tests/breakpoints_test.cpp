@@ -4,6 +4,7 @@
 #include "ide_fixture.h"
 
 #include "ide/breakpoints/program_breakpoints.h"
+#include "ide/debugging/engine_debugger.h"
 #include "ide/source_windows/asm_view.h"
 
 #include "breakpoints_dialog/breakpoints_dialog.h"
@@ -62,7 +63,13 @@ protected:
                 lines.push_back(i + 1);
         return lines;
     }
-    debugger::DebugTargets& Targets() { return App().Breakpoints().Targets(); }
+    debugger::BreakpointManager& Manager() { return App().Breakpoints().Manager(); }
+    // The ICE the program's debugger made.
+    debugger::IceOperations& Ice()
+    {
+        auto& engine = dynamic_cast<EngineDebugger&>(App().Debugger());
+        return *engine.IceTarget()->Operations();
+    }
 };
 
 TEST_F(BreakpointsTest, F9TheDialogAndRemoveAllFromTheirKeysAndMenu)
@@ -79,8 +86,8 @@ TEST_F(BreakpointsTest, F9TheDialogAndRemoveAllFromTheirKeysAndMenu)
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Can't break here !!!"});
     ToggleAt(9);
     EXPECT_EQ(MarkedLines(), (std::vector<int>{5, 9}));
-    EXPECT_EQ(Targets().Breakpoints().BreakpointGlyph(2), 365);
-    EXPECT_EQ(Targets().Ice().BreakSlots().Armed().size(), 1u) << "RET1's breakpoint waits for the ICE";
+    EXPECT_EQ(Manager().BreakpointGlyph(2), 365);
+    EXPECT_EQ(Ice().BreakSlots().Armed().size(), 1u) << "RET1's breakpoint waits for the ICE";
 
     WhenDialogShows<QDialog>([](QDialog& dialog) {
         EXPECT_EQ(dialog.objectName(), "234");
@@ -101,8 +108,8 @@ TEST_F(BreakpointsTest, F9TheDialogAndRemoveAllFromTheirKeysAndMenu)
     FocusView();
     QTest::keySequence(&View(), QKeySequence("Ctrl+Shift+F9"));
     EXPECT_TRUE(RunUntil([&] { return MarkedLines().empty(); }));
-    EXPECT_TRUE(Targets().Breakpoints().Rows().Empty());
-    EXPECT_TRUE(Targets().Ice().BreakSlots().Armed().empty());
+    EXPECT_TRUE(Manager().Rows().Empty());
+    EXPECT_TRUE(Ice().BreakSlots().Armed().empty());
 }
 
 } // namespace

@@ -50,7 +50,7 @@ std::vector<std::string> ListTexts(QDialog& dialog)
     return texts;
 }
 
-class BreakpointsDialogTest : public ::testing::Test {
+class BreakpointsDialogTest : public ::testing::Test, public debugger::FakeBreakpointWiring {
 protected:
     BreakpointsDialogTest()
     {
@@ -71,10 +71,6 @@ protected:
         return went;
     }
 
-    debugger::DebugRunState run;
-    debugger::FakeBreakpointTarget target;
-    debugger::FakeBreakpointDisplay display;
-    debugger::BreakpointManager manager{run, target, display};
     int removeAlls = 0;
 };
 

@@ -10,6 +10,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+namespace debugger {
+class BreakpointManager;
+}
 
 namespace shell {
 
@@ -17,6 +22,8 @@ class IdeDebugger : public BuildDebuggerHooks, public DebuggerToolHooks {
 public:
     void SetRunState(int value) override { shell::SetRunState(value); }
 
+    // The program's breakpoint table goes to the target the debugger makes.
+    virtual void UseBreakpoints(debugger::BreakpointManager& /*breakpoints*/) {}
     // The target layer's start-up hook; false ends start-up.
     virtual bool InitDebuggerTarget() { return true; }
     virtual void CreateRunWindow() {}
@@ -29,6 +36,12 @@ public:
     virtual void StartCommandThread(int /*command*/) {}
     // Asks the running operation to stop at its next check; returns at once.
     virtual void BreakRun() {}
+    // Before the program's parts go: stops what runs and waits for the
+    // debugger's workers, at most the exit's limit.
+    virtual void EndWorkers() {}
+
+    // A .LU file was opened: the debug commands take the Lu source.
+    virtual void NoteLuSourceOpened() {}
 
     virtual bool IceLinkActive() { return false; }
     virtual bool CommLinkActive() { return false; }
@@ -43,6 +56,13 @@ public:
     virtual bool RunErrorPending() { return false; }
     virtual std::string SimRunErrorText() { return "No Code Here, please check code !!!"; }
     virtual void ClearEmulatorStepFlags() {}
+
+    // The source views' cursor commands; `line` is 1-based (a Lu view
+    // passes its .ASM file and line).
+    virtual void RunToCursor(std::string_view /*path*/, int /*line*/) {}
+    virtual void SetPcToCursor(std::string_view /*path*/, int /*line*/) {}
+    // Where the target stands as a packed source position; 0 for none.
+    virtual std::uint32_t CurrentSourcePosition() { return 0; }
 
     virtual void ShowCycleCounter() {}
     virtual void RefreshWatchLists() {}

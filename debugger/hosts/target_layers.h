@@ -1,0 +1,34 @@
+// What session start and run control ask of the target layers: the ICE
+// link, the code patches, the breakpoints, the symbol look-up's scopes and
+// the chip tables. Each default answers as a program without an ICE and
+// without patches or breakpoints does. Called on the thread of the session
+// start or run operation.
+#pragma once
+
+namespace debugger {
+
+class TargetLayers {
+public:
+    virtual ~TargetLayers() = default;
+
+    // Detects and connects the USB ICE; sets usbIceConnected on success.
+    virtual bool IceDetect() { return false; }
+    // Downloads the built program; clears usbDeviceChanged on success.
+    virtual bool IceDownloadProgram() { return false; }
+    // The next connect rebuilds the register table (the session ends).
+    virtual void IceRequestFullConnect() {}
+    // The ICE's program counter to the runToLine line.
+    virtual void IceSetPcToCursor() {}
+
+    virtual void ClearCodePatches() {}
+    virtual void RestorePatchedCode() {}
+    virtual void RevalidateBreakpoints() {}
+    virtual void ResetSymbolScopes() {}
+    // The chip tables for debugging: the undecodable-opcode handler, the hook
+    // table, the chip's keyword-table chain in debug mode.
+    virtual void ApplyDebugChipTables() {}
+    // Empties the simulator's trace history (set PC without the ICE).
+    virtual void SimClearHistory() {}
+};
+
+} // namespace debugger

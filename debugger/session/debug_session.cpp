@@ -1,0 +1,208 @@
+#include "session/debug_session.h"
+
+#include "paths/app_message.h"
+#include "platform/message_box.h"
+#include "run_control/lu_go_preparation.h"
+
+namespace debugger {
+namespace {
+
+// The wait cursor for the whole length of a session start.
+class WaitCursor {
+public:
+    explicit WaitCursor(EngineContext& context) : context_(context) { Set(true); }
+    ~WaitCursor() { Set(false); }
+
+private:
+    void Set(bool on)
+    {
+        ShellServices& shell = context_.hosts.shell;
+        context_.OnGui([&shell, on] { shell.SetWaitCursor(on); });
+    }
+    EngineContext& context_;
+};
+
+} // namespace
+
+bool DebugSession::StartDebugSession()
+{
+    DebugRunState& run = context_.run;
+    run.stopFlag = 0;
+    if (!context_.hosts.shell.BuildBeforeDebug())
+        return false;
+    if (run.luSourceActive) {
+        run.lastBuildWasLu = 1;
+        if (!lu_.PrepareLuDebugInfo())
+            return false;
+    }
+    StartSessionThread();
+    return true;
+}
+
+void DebugSession::StartSessionThread()
+{
+    DebugRunState& run = context_.run;
+    run.busy = 1;
+    run.targetRunning = 1;
+    run.runThreadActive = 1;
+    context_.workers.StartWorkerThread([this](WorkerLaunch& launch) { SessionThreadProc(launch); });
+}
+
+void DebugSession::SessionThreadProc(WorkerLaunch& launch)
+{
+    DebugRunState& run = context_.run;
+    ShellServices& shell = context_.hosts.shell;
+    if (run.luEmulatorMode)
+        StartLuSession();
+    else
+        StartIceSession();
+    // Keys typed while the start ran are not taken as text.
+    context_.OnGui([&shell] { shell.StartTypingGuard(); });
+    run.busy = 0;
+    run.targetRunning = 0;
+    launch.HideRunWindow();
+    context_.OnGui([&shell] { shell.CheckEditDocsChangedOutside(); });
+    if (run.commandThreadActive) {
+        context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
+        run.runThreadActive = 0;
+        run.runEvent.Set();
+    } else {
+        context_.OnGui([&shell] { shell.ArmTitleTipHide(); });
+        context_.hosts.frame.Post(FrameNotice(kFrameRunStopped));
+        run.runThreadActive = 0;
+    }
+}
+
+void DebugSession::BeginSessionStart()
+{
+    DebugRunState& run = context_.run;
+    context_.hosts.target.ClearCodePatches();
+    run.sessionCurrent = 1;
+    run.quickRestart = run.usbIceConnected && run.sessionActive && run.programStands ? 1 : 0;
+    run.programStands = 1;
+    run.sessionActive = 1;
+}
+
+void DebugSession::StartIceSession()
+{
+    const WaitCursor cursor(context_);
+    DebugRunState& run = context_.run;
+    TargetLayers& target = context_.hosts.target;
+    BeginSessionStart();
+    if (run.quickRestart) {
+        const uint32_t now = context_.hosts.clock.ElapsedMs();
+        if (now - static_cast<uint32_t>(run.lastStartTime.load()) < kQuickRestartMs)
+            run.quickRestart = 0;
+        else
+            run.lastStartTime = static_cast<int32_t>(now);
+    }
+    if (!target.IceDetect()) {
+        Refuse(kNoIceMessage);
+        return;
+    }
+    if (run.quickRestart) {
+        target.RevalidateBreakpoints();
+        FinishSessionStart();
+        return;
+    }
+    if (!target.IceDownloadProgram()) {
+        run.usbIceConnected = 0;
+        Refuse(kNoIceMessage);
+        return;
+    }
+    run.quickRestart = 1;
+    run.debugTablesReady = 1;
+    PrepareDebugTables();
+    target.ResetSymbolScopes();
+    RunWindowHooks& runWindow = context_.hosts.runWindow;
+    context_.OnGui([&runWindow] { runWindow.ResetLayout(); });
+    target.RevalidateBreakpoints();
+    FinishSessionStart();
+    EnterDebugLayoutOnce();
+    run.lastStartTime = static_cast<int32_t>(context_.hosts.clock.ElapsedMs());
+}
+
+void DebugSession::StartLuSession()
+{
+    const WaitCursor cursor(context_);
+    DebugRunState& run = context_.run;
+    BeginSessionStart();
+    if (!run.luEmulatorMode) {
+        Refuse(kNoIceLuMessage);
+        return;
+    }
+    run.debugTablesReady = 1;
+    PrepareDebugTables();
+    context_.hosts.target.ResetSymbolScopes();
+    RunWindowHooks& runWindow = context_.hosts.runWindow;
+    context_.OnGui([&runWindow] { runWindow.ResetLayout(); });
+    LuEmulatorModules& lu = context_.hosts.lu;
+    lu.SimReset();
+    context_.hosts.target.RevalidateBreakpoints();
+    context_.hosts.shell.SetRunState(2);
+    context_.MirrorDebugView();
+
+    const int32_t start = FindLabelAddress("@@Start");
+    if (start == -1) {
+        shell::AppMessageBox(kNoStartLabelMessage, platform::kMsgIconQuestion);
+        return;
+    }
+    lu.SimSetBreakpoint(start);
+    lu.SimRun();
+    context_.sim.pc = lu.SimGetPc();
+    lu.SimClearBreakpoint(start);
+    context_.TakePcPosition();
+    context_.MirrorDebugView();
+    EnterDebugLayoutOnce();
+    run.lastStartTime = static_cast<int32_t>(context_.hosts.clock.ElapsedMs());
+}
+
+void DebugSession::FinishSessionStart()
+{
+    context_.hosts.shell.SetRunState(2);
+    context_.TakePcPosition();
+    context_.MirrorDebugView();
+}
+
+void DebugSession::PrepareDebugTables()
+{
+    ShellServices& shell = context_.hosts.shell;
+    context_.OnGui([&shell] { shell.SetBarRestoreFlags(); });
+    context_.hosts.target.ApplyDebugChipTables();
+    context_.hosts.image.SetCurrentPosition({});
+}
+
+void DebugSession::EnterDebugLayoutOnce()
+{
+    if (context_.run.debugLayoutOn)
+        return;
+    context_.run.debugLayoutOn = 1;
+    context_.hosts.frame.Send(FrameNotice(kFrameEnterDebugLayout));
+}
+
+void DebugSession::Refuse(std::string_view message)
+{
+    shell::AppMessageBox(message, platform::kMsgIconInformation);
+    LeaveDebugMode();
+}
+
+void DebugSession::ResetSessionFlags()
+{
+    DebugRunState& run = context_.run;
+    run.usbIceConnected = 0;
+    run.sessionActive = 0;
+    run.debugTablesReady = 0;
+    run.debugLayoutOn = 0;
+    context_.hosts.target.IceRequestFullConnect();
+    context_.MirrorDebugView();
+}
+
+void DebugSession::LeaveDebugMode()
+{
+    context_.hosts.target.RestorePatchedCode();
+    ResetSessionFlags();
+    context_.hosts.shell.SetRunState(0);
+    context_.hosts.frame.Send(FrameNotice(kFrameLeaveDebugLayout));
+}
+
+} // namespace debugger

@@ -1,0 +1,57 @@
+// Debug session control: the start of a session on the USB ICE or on the
+// Lu emulator plug-ins, its worker, the refusal without a target, and the
+// end of debug mode.
+#pragma once
+
+#include "engine/engine_context.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace debugger {
+
+class LuGoPreparation;
+
+inline constexpr std::string_view kNoIceMessage =
+    "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!";
+inline constexpr std::string_view kNoIceLuMessage = "Can not detect Varlo ICE ! And not support S/W Simulate !!";
+inline constexpr std::string_view kNoStartLabelMessage = "Can't find @@Start !!!";
+// A restart this long after the last start skips the download.
+inline constexpr uint32_t kQuickRestartMs = 1500;
+
+class DebugSession {
+public:
+    DebugSession(EngineContext& context, LuGoPreparation& lu) : context_(context), lu_(lu) {}
+
+    // Reset, and the Lu source view's debug entry: builds first; false when
+    // no session start was launched.
+    bool StartDebugSession();
+    // Sets busy and the worker flags and starts the session worker.
+    void StartSessionThread();
+    // On the session worker, or on the GUI thread for run to cursor and set PC.
+    void StartIceSession();
+    void StartLuSession();
+
+    // Restores the patched code, ends the session's flags, run state 0, and
+    // the frame leaves the debug layout (code 4 sent).
+    void LeaveDebugMode();
+    // The flags a session end clears; the ICE rebuilds its table at the next connect.
+    void ResetSessionFlags();
+
+    // The code address of a label, or -1.
+    int32_t FindLabelAddress(std::string_view name) { return context_.hosts.image.FindLabelAddress(name); }
+
+private:
+    void SessionThreadProc(WorkerLaunch& launch);
+    // The steps both starts begin with: quickRestart says whether the target may stay loaded.
+    void BeginSessionStart();
+    void FinishSessionStart();
+    void PrepareDebugTables();
+    void EnterDebugLayoutOnce();
+    void Refuse(std::string_view message);
+
+    EngineContext& context_;
+    LuGoPreparation& lu_;
+};
+
+} // namespace debugger

@@ -1,0 +1,187 @@
+#include "engine_fakes.h"
+
+#include "platform/paths.h"
+#include "platform/recording_presenter.h"
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+
+namespace debugger::testing {
+namespace {
+
+// A program folder with LuDebugging.ini and a chip index, and a Lu build
+// X.LU / X.ASM beside X.prj, the emulator settings.
+class LuFolder {
+public:
+    LuFolder()
+    {
+        folder_.Write("Prog/LuDebugging.ini", "[TQ40K]\r\nMemoryStartAddr=48\r\n");
+        folder_.Write("Prog/VARLO40K.INI", "[Chip]\r\nChipIndexFile=chips\\INDEX.INI\r\n");
+        folder_.Write("Prog/chips/INDEX.INI",
+                      "[Chip]\r\nCount=2\r\nChip0-Name=TM37\r\nChip0-Profile=TM37.PRF\r\n"
+                      "Chip1-Name=tq40\r\nChip1-Profile=TQ40K.PRF\r\n");
+        folder_.Write("Work/X.LU", "[DEVICE]\r\n");
+        folder_.Write("Work/X.ASM", "");
+        WriteSettings(1, 0);
+        platform::SetProgramFolder(folder_ / "Prog");
+        LuDebugInfoStale = false;
+    }
+    ~LuFolder()
+    {
+        platform::SetProgramFolder(saved_);
+        LuDebugInfoStale = true;
+    }
+    void WriteSettings(int useEmulator, int useKeyboard)
+    {
+        folder_.Write("Work/X.prj", "[General]\r\nUseEmulator=" + std::to_string(useEmulator) +
+                                        "\r\n[Simulator]\r\nUseKeyboard=" + std::to_string(useKeyboard) +
+                                        "\r\nKbdFilePathName=C:\\pads\\keys.kbd\r\n");
+    }
+    std::string Path(const char* name) const { return (folder_ / "Work" / name).string(); }
+    std::string ProgramPath(const char* name) const { return (folder_ / "Prog" / name).string(); }
+
+private:
+    platform::TemporaryFolder folder_;
+    std::filesystem::path saved_ = platform::ProgramFolder();
+};
+
+TEST(DebugCommands, ResetInTheAsmOfALuBuildDebugsTheLuSource)
+{
+    platform::ScopedRecordingPresenter messages;
+    LuFolder lu;
+    EngineFixture f;
+    f.shell.activeDocument = lu.Path("X.ASM");
+    f.run.lastBuildWasLu = 1;
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    const std::vector<FrameNotice> notices = f.frame.Notices();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.front().code, kFrameActivateFile);
+    EXPECT_EQ(notices.front().path, lu.Path("X.LU"));
+    EXPECT_EQ(f.run.luSourceActive, 1);
+    EXPECT_EQ(f.target.detects, 1);
+}
+
+TEST(DebugCommands, ResetAfterAnAssemblyBuildStaysInTheAsm)
+{
+    platform::ScopedRecordingPresenter messages;
+    LuFolder lu;
+    EngineFixture f;
+    f.shell.activeDocument = lu.Path("X.ASM");
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    EXPECT_EQ(f.log.Count("code 7"), 0);
+    EXPECT_EQ(f.run.luSourceActive, 0);
+}
+
+TEST(DebugCommands, GoOnAModifiedLuSourceAsksForARebuild)
+{
+    platform::ScopedRecordingPresenter messages;
+    LuFolder lu;
+    LuDebugInfoStale = true;
+    EngineFixture f;
+    f.shell.activeDocument = lu.Path("X.LU");
+    f.shell.activeModified = true;
+    f.engine.Commands().OnDebugGo();
+    f.Settle();
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"The Lu file has benn modified! Please rebuild!"}));
+    EXPECT_EQ(f.lu.loads, 0);
+    EXPECT_EQ(f.run.busy, 0);
+    EXPECT_TRUE(f.log.Entries().empty());
+}
+
+TEST(DebugCommands, WithoutTheLuDebuggerIniNoLuSessionStarts)
+{
+    platform::ScopedRecordingPresenter messages;
+    platform::TemporaryFolder empty;
+    const std::filesystem::path saved = platform::ProgramFolder();
+    platform::SetProgramFolder(empty.Path());
+    LuDebugInfoStale = true;
+    EngineFixture f;
+    f.shell.activeDocument = "X.LU";
+    f.engine.Commands().OnDebugGo();
+    platform::SetProgramFolder(saved);
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"The Lu Debugger ini file dose not exist!"}));
+    EXPECT_EQ(f.lu.loads, 0);
+}
+
+TEST(DebugCommands, GoOnALuSourceLoadsTheModulesOnceAndAgainWhenTheKeyboardSettingChanges)
+{
+    LuFolder lu;
+    EngineFixture f;
+    f.shell.activeDocument = lu.Path("X.LU");
+    f.shell.buildTarget = lu.Path("X.ASM");
+    f.image.labels["@@Start"] = 0;
+    std::atomic<int> luGoes{0};
+    f.engine.Actions().Set(kLuGo, kIceColumn, [&luGoes] { ++luGoes; });
+
+    // The first Go loads and connects the modules and starts the session.
+    f.engine.Commands().OnDebugGo();
+    f.Settle();
+    EXPECT_EQ(f.lu.loads, 1);
+    EXPECT_EQ(f.lu.lastProfile, lu.ProgramPath("chips/TQ40K.PRF"));
+    EXPECT_EQ(f.lu.lastPanel, std::nullopt);
+    EXPECT_EQ(f.lu.connects, 1);
+    EXPECT_EQ(f.run.luEmulatorMode, 1);
+    EXPECT_EQ(f.run.sessionActive, 1);
+    EXPECT_EQ(luGoes, 0);
+
+    f.engine.Commands().OnDebugGo();
+    f.Settle();
+    EXPECT_EQ(f.lu.loads, 1);
+    EXPECT_EQ(f.lu.connects, 2);
+    EXPECT_EQ(luGoes, 1);
+
+    lu.WriteSettings(1, 1);
+    f.engine.Commands().OnDebugGo();
+    f.Settle();
+    EXPECT_EQ(f.lu.unloads, 1);
+    EXPECT_EQ(f.lu.loads, 2);
+    EXPECT_EQ(f.lu.lastPanel, std::optional<std::string>("C:\\pads\\keys.kbd"));
+    EXPECT_EQ(f.lu.connects, 3);
+    EXPECT_EQ(luGoes, 2);
+}
+
+TEST(DebugCommands, GoOnALuSourceWithoutTheEmulatorGoesOnTheIce)
+{
+    LuFolder lu;
+    lu.WriteSettings(0, 0);
+    EngineFixture f;
+    f.StartIceSession();
+    f.shell.activeDocument = lu.Path("X.LU");
+    f.shell.buildTarget = lu.Path("X.ASM");
+    std::atomic<int> goes{0};
+    f.engine.Actions().Set(kGo, kIceColumn, [&goes] { ++goes; });
+    f.engine.Commands().OnDebugGo();
+    f.Settle();
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(f.lu.loads, 0);
+    EXPECT_EQ(f.run.luSourceActive, 1);
+    EXPECT_EQ(f.run.lastBuildWasLu, 1);
+}
+
+TEST(DebugCommands, F5BreaksABusyRunAndGoesWhenIdle)
+{
+    EngineFixture f;
+    f.StartIceSession();
+    Gate gate;
+    std::atomic<int> goes{0};
+    f.engine.Actions().Set(kGo, kIceColumn, [&goes, wait = gate.Waiter()] {
+        ++goes;
+        wait();
+    });
+    f.engine.Commands().OnDebugGoOrBreak();
+    EXPECT_EQ(f.run.busy, 1);
+    const int revalidations = f.target.revalidations;
+    f.engine.Commands().OnDebugGoOrBreak();
+    EXPECT_EQ(f.run.stopFlag, 1);
+    EXPECT_EQ(f.target.revalidations, revalidations);
+    gate.Open();
+    f.Settle();
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(f.run.busy, 0);
+}
+
+} // namespace
+} // namespace debugger::testing

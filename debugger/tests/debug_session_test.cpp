@@ -1,0 +1,129 @@
+#include "engine_fakes.h"
+
+#include "platform/recording_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace debugger::testing {
+namespace {
+
+using platform::RecordingPresenter;
+
+TEST(DebugSession, WithoutAnIceResetIsRefusedAndTheEditLayoutStays)
+{
+    platform::ScopedRecordingPresenter messages;
+    EngineFixture f;
+    f.shell.activeDocument = "A.ASM";
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+
+    const std::vector<RecordingPresenter::Message> shown = messages->Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!");
+    EXPECT_EQ(shown[0].style, platform::kMsgIconInformation);
+    EXPECT_EQ(f.log.Count("code 4"), 1);
+    EXPECT_EQ(f.log.Count("code 3"), 0);
+    EXPECT_EQ(f.run.sessionActive, 0);
+    EXPECT_EQ(f.run.busy, 0);
+    EXPECT_EQ(f.shell.runState, 0);
+    EXPECT_EQ(f.target.downloads, 0);
+}
+
+TEST(DebugSession, ARestartSkipsTheDownloadOnlyWhenTheLastStartLiesFarEnoughBack)
+{
+    EngineFixture f;
+    f.StartIceSession();
+    EXPECT_EQ(f.target.downloads, 1);
+    EXPECT_EQ(f.log.Count("code 3"), 1);
+    EXPECT_EQ(f.run.sessionActive, 1);
+    EXPECT_EQ(f.run.debugTablesReady, 1);
+    EXPECT_EQ(f.shell.runState, 2);
+    EXPECT_TRUE(f.image.mirroredReady);
+
+    f.clock.now += 1600;
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    EXPECT_EQ(f.target.downloads, 1);
+    EXPECT_EQ(f.target.revalidations, 2);
+
+    f.clock.now += 400;
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    EXPECT_EQ(f.target.downloads, 2);
+    EXPECT_EQ(f.log.Count("code 3"), 1);
+
+    // A session left and started again downloads, and enters the layout again.
+    f.engine.Commands().OnStopDebugging();
+    EXPECT_EQ(f.run.sessionActive, 0);
+    EXPECT_FALSE(f.image.mirroredReady);
+    f.clock.now += 5000;
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    EXPECT_EQ(f.target.downloads, 3);
+    EXPECT_EQ(f.log.Count("code 3"), 2);
+}
+
+TEST(DebugSession, AStartTakesTheProgramCountersPositionAndPostsTheStop)
+{
+    EngineFixture f;
+    f.engine.Sim().pc = 4;
+    f.StartIceSession();
+    EXPECT_EQ(f.image.CurrentPosition().line, 12u);
+    const std::vector<std::string> log = f.log.Entries();
+    // The layout switch comes before the stop the session worker posts at its end.
+    const auto layout = std::find(log.begin(), log.end(), "code 3");
+    const auto stop = std::find(log.begin(), log.end(), "code 1");
+    ASSERT_NE(layout, log.end());
+    ASSERT_NE(stop, log.end());
+    EXPECT_LT(layout, stop);
+    EXPECT_EQ(f.log.Count("bar restore flags"), 1);
+    EXPECT_EQ(f.log.Count("typing guard"), 1);
+    EXPECT_EQ(f.log.Count("title tip"), 1);
+}
+
+TEST(DebugSession, ALuProgramWithoutItsStartLabelStandsAtTheEmulatorsReset)
+{
+    platform::ScopedRecordingPresenter messages;
+    EngineFixture f;
+    f.run.luEmulatorMode = 1;
+    f.engine.Session().StartSessionThread();
+    f.Settle();
+    ASSERT_EQ(messages->Messages().size(), 1u);
+    EXPECT_EQ(messages->Messages()[0].text, "Can't find @@Start !!!");
+    EXPECT_EQ(messages->Messages()[0].style, platform::kMsgIconQuestion);
+    EXPECT_EQ(f.run.sessionActive, 1);
+    EXPECT_EQ(f.log.Count("code 3"), 0);
+    EXPECT_EQ(f.lu.runs, 0);
+    EXPECT_EQ(f.shell.runState, 2);
+}
+
+TEST(DebugSession, ALuSessionRunsTheEmulatorToItsStartLabel)
+{
+    EngineFixture f;
+    f.run.luEmulatorMode = 1;
+    f.image.labels["@@Start"] = 4;
+    f.lu.stopPc = 4;
+    f.engine.Session().StartSessionThread();
+    f.Settle();
+    EXPECT_EQ(f.lu.runs, 1);
+    EXPECT_EQ(f.engine.Sim().pc, 4);
+    EXPECT_EQ(f.image.CurrentPosition().line, 12u);
+    EXPECT_EQ(f.log.Count("code 3"), 1);
+    EXPECT_EQ(f.run.usbIceConnected, 0);
+    EXPECT_EQ(f.target.detects, 0);
+}
+
+TEST(DebugSession, ARefusedBuildStartsNothing)
+{
+    EngineFixture f;
+    f.shell.buildOk = false;
+    EXPECT_FALSE(f.engine.Session().StartDebugSession());
+    f.Settle();
+    EXPECT_EQ(f.target.detects, 0);
+    EXPECT_TRUE(f.log.Entries().empty());
+}
+
+} // namespace
+} // namespace debugger::testing

@@ -1,0 +1,93 @@
+// EngineDebugger: the program's debugger. It answers the application's and
+// the frame's debugger calls from the debugger engine, which it makes at the
+// target's start-up hook (the frame and the assembler exist then) over the
+// shell's hosts: the frame link, the shell services, the program image of
+// the assembler's state and the target layers; then it gives the frame its
+// Debug commands.
+#pragma once
+
+#include "ide/debugging/frame_debug_commands.h"
+#include "ide/debugging/frame_debug_link.h"
+#include "ide/debugging/program_shell_services.h"
+
+#include "engine/debugger_engine.h"
+#include "ice_target/ice_target_layers.h"
+#include "ide_core/ide_debugger.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace shell {
+
+class DebugShellHost;
+class RunParts;
+
+class EngineDebugger : public IdeDebugger {
+public:
+    EngineDebugger(RunParts& run, DebugShellHost& host);
+    ~EngineDebugger() override;
+
+    // The target's layers; before InitDebuggerTarget. Without a call the
+    // engine's target is the USB ICE.
+    void UseTargetLayers(std::unique_ptr<debugger::TargetLayers> target)
+    {
+        target_ = std::move(target);
+        ice_ = nullptr;
+    }
+    // Null before InitDebuggerTarget.
+    debugger::DebuggerEngine* Engine() const { return engine_.get(); }
+    // The USB ICE target; null when another target was given.
+    debugger::IceTargetLayers* IceTarget() const { return ice_; }
+
+    void UseBreakpoints(debugger::BreakpointManager& breakpoints) override;
+    bool InitDebuggerTarget() override;
+    void StartCommandThread(int command) override;
+    void BreakRun() override;
+    void EndWorkers() override;
+
+    // BuildDebuggerHooks
+    bool Busy() override;
+    bool SessionActive() override;
+    bool InDebugLayout() override;
+    void RestorePatchedCode() override;
+    void ResetDebugSessionFlags() override;
+    void LeaveDebugLayout() override;
+    void EndSessionUnlessAtCode() override;
+
+    // DebuggerToolHooks
+    void StartDebugSession() override;
+    void StartSessionThread() override;
+
+    void NoteLuSourceOpened() override;
+    bool IceLinkActive() override;
+    bool RunStarting() override;
+    std::uint32_t ProgramCounter() override;
+    std::uint32_t SimulatorProgramCounter() override;
+    void SetCurrentSourcePosition(const assembler::CodeRecord& position) override;
+    bool RunErrorPending() override;
+    std::string SimRunErrorText() override;
+
+    void RunToCursor(std::string_view path, int line) override;
+    void SetPcToCursor(std::string_view path, int line) override;
+    std::uint32_t CurrentSourcePosition() override;
+
+private:
+    RunParts& run_;
+    DebugShellHost& host_;
+    FrameDebugLink frame_;
+    ProgramShellServices shell_;
+    debugger::SteadyDebugClock clock_;
+    std::unique_ptr<debugger::ProgramImage> image_;
+    std::unique_ptr<debugger::TargetLayers> target_;
+    // The default target, attached to the engine once it is made; null for another.
+    debugger::IceTargetLayers* ice_ = nullptr;
+    debugger::LuEmulatorModules luModules_;
+    debugger::RunWindowHooks runWindow_;
+    std::unique_ptr<QObject> keyRepeatFilter_;
+    std::unique_ptr<FrameDebugCommands> commands_;
+    // Last: it goes first, while the hosts its workers use still stand.
+    std::unique_ptr<debugger::DebuggerEngine> engine_;
+};
+
+} // namespace shell
