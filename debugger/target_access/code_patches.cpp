@@ -14,6 +14,18 @@ int32_t ChangeMark(uint32_t value, uint32_t snapshot)
 
 } // namespace
 
+void CodePatches::ReadHostCell(uint32_t address, int32_t* value, int32_t* operation)
+{
+    if (address >= program_.RamSize()) {
+        *value = 0;
+        *operation = 0;
+        return;
+    }
+    const uint32_t cell = program_.RamImage()[address];
+    *value = static_cast<int32_t>(cell);
+    *operation = ChangeMark(cell, access_.Snapshot().ram[address]);
+}
+
 void CodePatches::RamWindowAccessor(uint32_t address, int32_t* value, int32_t* operation)
 {
     const uint32_t ramSize = program_.RamSize();
@@ -23,12 +35,8 @@ void CodePatches::RamWindowAccessor(uint32_t address, int32_t* value, int32_t* o
         if (run_.usbIceConnected && !run_.targetRunning) {
             *value = ice_.ReadRamShadow(address);
             *operation = address >= ramSize ? 1 : ChangeMark(static_cast<uint32_t>(*value), access_.Snapshot().ram[address]);
-        } else if (address < ramSize) {
-            *value = static_cast<int32_t>(ram[address]);
-            *operation = ChangeMark(ram[address], access_.Snapshot().ram[address]);
         } else {
-            *value = 0;
-            *operation = 0;
+            ReadHostCell(address, value, operation);
         }
         break;
     case kWindowWrite:
@@ -54,13 +62,7 @@ void CodePatches::RamWindowAccessor(uint32_t address, int32_t* value, int32_t* o
         *operation = 0;
         break;
     case kWindowRawRead:
-        if (address < ramSize) {
-            *value = static_cast<int32_t>(ram[address]);
-            *operation = ChangeMark(ram[address], access_.Snapshot().ram[address]);
-        } else {
-            *value = 0;
-            *operation = 0;
-        }
+        ReadHostCell(address, value, operation);
         break;
     default:
         break;

@@ -66,6 +66,8 @@ public:
     const std::vector<std::pair<uint32_t, uint16_t>>& Patches() const { return patches_; }
 
 private:
+    // The host RAM image's cell with its change mark; 0 and 0 outside the RAM.
+    void ReadHostCell(uint32_t address, int32_t* value, int32_t* operation);
     void PatchRomWord(uint32_t address, uint16_t word);
 
     DebugRunState& run_;
