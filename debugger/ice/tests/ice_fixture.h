@@ -52,6 +52,7 @@ public:
     bool Build(const std::string& source)
     {
         const std::filesystem::path path = folder_.Write("demo/demo.asm", source);
+        path_ = path;
         std::filesystem::create_directories(folder_ / "lu");
         std::filesystem::copy_file(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "lu" / "HELLO.WAV",
                                    folder_ / "lu" / "HELLO.WAV", std::filesystem::copy_options::overwrite_existing);
@@ -61,6 +62,7 @@ public:
     }
     assembler::AsmState& State() { return state_; }
     AsmProgramImage& Image() { return image_; }
+    const std::filesystem::path& SourcePath() const { return path_; }
 
 private:
     assembler::AsmHost Host()
@@ -77,6 +79,7 @@ private:
     assembler::AsmState state_;
     AsmProgramImage image_{state_};
     platform::TemporaryFolder folder_;
+    std::filesystem::path path_;
 };
 
 // The last build as the ICE operations read it; leaving debug mode is counted.

@@ -77,6 +77,21 @@ TEST_F(IceSessionTest, ResetDownloadsTheDemoAndStandsAtItsFirstStatement)
     EXPECT_TRUE(messages->Messages().empty());
 }
 
+TEST_F(IceSessionTest, ALaterResetRestartsWithoutADownload)
+{
+    StartOn(DemoSource());
+    engine.Runs().RunToCursor(program.SourcePath().string(), 21);
+    Settle();
+    ASSERT_EQ(engine.Sim().pc, 10);
+    clock.now += 2000;
+    engine.Commands().OnDebugReset();
+    Settle();
+    EXPECT_EQ(Count(TransfersAfter(0), "W 64: 06"), 1u) << "downloaded once";
+    EXPECT_EQ(engine.Sim().pc, 0);
+    EXPECT_EQ(run.sessionActive, 1);
+    EXPECT_TRUE(messages->Messages().empty());
+}
+
 TEST_F(IceSessionTest, EachF5StopsAtTheUserBreakpoint)
 {
     StartOn(DemoSource());
@@ -88,6 +103,22 @@ TEST_F(IceSessionTest, EachF5StopsAtTheUserBreakpoint)
     }
     EXPECT_EQ(Row("A"), 9u);
     EXPECT_EQ(shell.runState, 2);
+}
+
+TEST_F(IceSessionTest, TheCursorCommandsReachTheIce)
+{
+    StartOn(DemoSource());
+    const std::string path = program.SourcePath().string();
+    engine.Runs().RunToCursor(path, 21); // INCA
+    Settle();
+    EXPECT_EQ(engine.Sim().pc, 10);
+    EXPECT_FALSE(target.Operations()->HasBreakpointAt(10)) << "the temporary breakpoint is gone";
+
+    engine.Runs().SetPcToCursor(path, 15); // MOV A M0
+    ASSERT_TRUE(target.Operations()->ReadTargetState()) << "what the ICE says";
+    EXPECT_EQ(engine.Sim().pc, 3);
+    EXPECT_EQ(target.Operations()->State().pcCopy, 3u);
+    EXPECT_EQ(Row("PC"), 3u);
 }
 
 TEST_F(IceSessionTest, TheSecondF5HaltsAFreeRunAndStopDebuggingLeaves)

@@ -6,11 +6,14 @@
 
 #include "ide/bars/docking_bars.h"
 #include "ide/build_ui/build_progress_dialog.h"
+#include "ide/frame/status_panes.h"
 #include "ide/output/output_pane_view.h"
 #include "ide/output/output_panes.h"
 #include "ide/source_windows/lumo_view.h"
 #include "ide/source_windows/source_views.h"
 
+#include "app/assembler_session.h"
+#include "assembler/symbol_lookup.h"
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
@@ -18,6 +21,7 @@
 #include "editor/cmedit_view.h"
 #include "editor/debugger_services.h"
 #include "editor/edit_line.h"
+#include "pelcon_sim_session.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -92,11 +96,14 @@ protected:
             text.replace(text.find(replace), replace.size(), by);
         return Source(name, text);
     }
-    LumoView& StartWith(const std::string& path)
+    // With the recording debugger, or the program's own.
+    LumoView& StartWith(const std::string& path, bool programDebugger = false)
     {
-        Start(ParseCommandLine({path}), std::make_unique<LuDebugger>(debuggerCalls));
-        App().Views().SetServices(&cursorServices);
-        servicesSet = true;
+        Start(ParseCommandLine({path}), programDebugger ? nullptr : std::make_unique<LuDebugger>(debuggerCalls));
+        if (!programDebugger) {
+            App().Views().SetServices(&cursorServices);
+            servicesSet = true;
+        }
         Frame().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
         auto& view = dynamic_cast<LumoView&>(Active()->View());
@@ -233,6 +240,32 @@ TEST_F(LuViewTest, ResetRunToCursorAndPcToCursorGoThroughTheLuDebugInformation)
     EXPECT_EQ(debuggerCalls[0], "session");
     EXPECT_TRUE(debuggerCalls[1].starts_with("run sample.Asm ")) << debuggerCalls[1];
     EXPECT_TRUE(debuggerCalls[2].starts_with("pc sample.Asm ")) << debuggerCalls[2];
+}
+
+// On the USB ICE (the pelcon stand-in), Reset after a Lu build runs to the
+// script's start: the program counter at "@@_INIT", the caret on its statement.
+TEST_F(LuViewTest, ResetOnTheIceStandsAtTheScriptsStart)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    const std::string path = SampleCopy("sample.lu");
+    LumoView& view = StartWith(path, true);
+    PressF7(view);
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(App().Assembler()->State(), "@@_INIT", 64);
+    ASSERT_NE(init, nullptr);
+
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] {
+        return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
+               Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
+    }));
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "ICE");
+    EXPECT_EQ(App().Debugger().ProgramCounter(), init->value);
+    EXPECT_TRUE(RunUntil([&] { return view.Core().Caret().line == 38; })) << "INIT: " << view.Core().Caret().line;
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-ice-session"));
 }
 
 // A damaged variable count in LuDebugging.ini is said once the build is

@@ -1,0 +1,89 @@
+// A debug session on the USB ICE in the running program: Reset (Ctrl+F5)
+// downloads the demo to the pelcon stand-in and stands at its first
+// statement, F5 runs, F5 again halts it, and Stop Debugging (Shift+F5) leaves.
+#include "ide_fixture.h"
+
+#include "ide/debugging/engine_debugger.h"
+#include "ide/frame/status_panes.h"
+#include "ide/source_windows/source_view.h"
+
+#include "app/assembler_session.h"
+#include "commands/menu_command_ids.h"
+#include "editor/margin_icons.h"
+#include "pelcon_sim_session.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace shell::testing {
+namespace {
+
+class IceSessionTest : public IdeTest {
+protected:
+    // The demo and its voice as the sample folder holds them.
+    std::string DemoCopy()
+    {
+        const fs::path samples = fs::path(AMBREL_SOURCE_DIR) / "samples";
+        fs::create_directories(sourceFolder / "demo");
+        fs::create_directories(sourceFolder / "lu");
+        fs::copy_file(samples / "demo" / "demo.asm", sourceFolder / "demo" / "demo.asm");
+        fs::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
+        return (sourceFolder / "demo" / "demo.asm").string();
+    }
+    const debugger::DebugRunState& Run() { return dynamic_cast<EngineDebugger&>(App().Debugger()).Engine()->Run(); }
+    QString Pane(StatusPanes::Pane pane) { return Frame().Panes().Text(pane); }
+    SourceView& View() { return dynamic_cast<SourceView&>(Active()->View()); }
+    bool ArrowOn(int line)
+    {
+        const std::vector<int> icons = View().Core().MarginIcons(line - 1, View().Core().CollectMarginMarks());
+        return std::find(icons.begin(), icons.end(), editor::kIconProgramCounter) != icons.end();
+    }
+    bool Idle() { return !Run().busy && !Run().runThreadActive; }
+    void Press(int id)
+    {
+        QAction* action = Action(id);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+
+    testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};
+};
+
+TEST_F(IceSessionTest, ResetGoBreakAndStopOnTheDemo)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+
+    Press(ID_DEBUG_RESET);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop" && ArrowOn(12); }))
+        << Pane(StatusPanes::kRunState).toStdString();
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "ICE");
+    const std::vector<std::string> transfers = pelcon.Transcript();
+    EXPECT_EQ(std::count_if(transfers.begin(), transfers.end(),
+                            [](const std::string& line) { return line.rfind("W 64: 06", 0) == 0; }),
+              1)
+        << "the demo in one download frame";
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-session-reset"));
+
+    Press(ID_GO_OR_BREAK);
+    ASSERT_TRUE(RunUntil([&] { return Run().targetRunning != 0; }));
+    EXPECT_FALSE(ArrowOn(12));
+    Press(ID_GO_OR_BREAK);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop"; }));
+    const uint32_t pc = App().Debugger().ProgramCounter();
+    const int line = static_cast<int>(App().Assembler()->Memory().codeRecords[pc].line);
+    EXPECT_GE(line, 12);
+    EXPECT_TRUE(RunUntil([&] { return ArrowOn(line); })) << "halted at " << pc;
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-session-halted"));
+
+    Press(ID_STOP_DEBUGGING);
+    ASSERT_TRUE(RunUntil([&] { return Pane(StatusPanes::kRunState).isEmpty() && !ArrowOn(line); }));
+    EXPECT_EQ(Run().sessionActive, 0);
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "");
+    EXPECT_TRUE(messages->Messages().empty());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-session-left"));
+}
+
+} // namespace
+} // namespace shell::testing
