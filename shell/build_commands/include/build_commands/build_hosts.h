@@ -137,7 +137,6 @@ public:
 struct BuildHosts {
     OpenDocuments* documents = nullptr;
     BuildDebuggerHooks* debugger = nullptr;
-    BuildBreakpoints* breakpoints = nullptr;
     BuildFrame* frame = nullptr;
     ProjectPrompts* prompts = nullptr;
     LuTranslator* lu = nullptr;
@@ -145,6 +144,7 @@ struct BuildHosts {
     // the build keeps counters of its own.
     editor::EditCounters* counters = nullptr;
     BuildRunner* runner = nullptr;
+    BuildBreakpoints* breakpoints = nullptr;
 };
 
 } // namespace shell
