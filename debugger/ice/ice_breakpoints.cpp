@@ -39,7 +39,7 @@ bool IceOperations::ClearBreakpoint(uint32_t address, bool user)
 bool IceOperations::ClearAllBreakpoints()
 {
     for (int k = 0; k < IceBreakSlots::kUserSlots; ++k) {
-        if (!link_.ClearBreakRegister(k))
+        if (link_.PelconLoaded() && !link_.ClearBreakRegister(k))
             return false;
         slots_.ReleaseUserSlot(k);
     }

@@ -13,6 +13,7 @@
 #include "ice_link/ice_link.h"
 #include "simulator/sim_exec_state.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -56,6 +57,27 @@ public:
     // The run-action table's entries.
     void Go() { Run(true); }
     void RunToCursor();
+    // The Lu form while luSourceActive is set, else the assembly form.
+    void StepInto();
+    void StepOver();
+    void StepOut();
+
+    // One machine instruction; refresh reads the target state after it.
+    bool StepInstruction(bool refresh);
+    // One source line: into calls, over calls, out to the caller.
+    bool AsmStepInto();
+    bool AsmStepOver();
+    bool AsmStepOut();
+    // One Lu script command.
+    bool LuStepInto();
+    bool LuStepOver();
+    bool LuStepOut();
+    // After a user halt outside a Lu command a step is refused, with a message.
+    bool StepForbidden();
+    // The instruction at `address` jumps back to the key-scan loop.
+    bool IsScanKeyJump(uint32_t address);
+    // The pause around each write of an instruction step (tests shorten it).
+    void SetStepPause(std::chrono::milliseconds pause) { stepPause_ = pause; }
 
     // The copies the views read and write through the target access.
     uint8_t ReadRamShadow(uint32_t address) const;
@@ -77,6 +99,13 @@ private:
     // The code address of the runToLine line; 0 when it has no statement.
     uint32_t RunToLineAddress();
     bool ReArmBreakpoints();
+    // A free run that stops at `address` at the latest: a temporary
+    // breakpoint there unless one is set already, cleared after the run.
+    bool RunWithTemporaryBreak(uint32_t address);
+    void Pause() const;
+    // The code record of the PC copy becomes the current position.
+    assembler::CodeRecord TakePosition();
+    bool ReadPcCopy();
 
     DebugRunState& run_;
     SimExecState& sim_;
@@ -88,6 +117,7 @@ private:
     IceBreakSlots slots_;
     // The temporary breakpoints of the run operation in progress.
     std::vector<uint32_t> temporaryBreaks_;
+    std::chrono::milliseconds stepPause_{50};
 };
 
 } // namespace debugger

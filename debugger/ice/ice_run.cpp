@@ -13,7 +13,7 @@ constexpr int kRunningStatus = 0;
 
 bool IceOperations::Run(bool refresh)
 {
-    program_.InvalidatePairCache();
+    program_.TargetRunStarts();
     state_.haltedByUser = false;
     if (!ConnectionCheck())
         return false;
@@ -55,8 +55,11 @@ bool IceOperations::ReadTargetState()
 
 bool IceOperations::RunToAddress(uint32_t address)
 {
-    if (!ConnectionCheck())
-        return false;
+    return ConnectionCheck() && RunWithTemporaryBreak(address);
+}
+
+bool IceOperations::RunWithTemporaryBreak(uint32_t address)
+{
     bool temporary = false;
     if (state_.runToInit || !HasBreakpointAt(address)) {
         state_.runToInit = false;

@@ -1,32 +1,93 @@
 #include "ice_target/ice_target_layers.h"
 
+#include "breakpoints/breakpoint_marks.h"
+
 namespace debugger {
 
 struct IceTargetLayers::Attached {
     Attached(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image, IceRunWindow& runWindow)
         : link(engine.Run(), runWindow),
           program(state, image, [session = &engine.Session()] { session->LeaveDebugMode(); }),
-          operations(engine.Run(), engine.Sim(), link, program, runWindow)
+          operations(engine.Run(), engine.Sim(), link, program, runWindow), target(state),
+          access(engine.Run(), engine.Sim(), operations, target), patches(engine.Run(), operations, target, access),
+          breakpoints(operations, target)
     {
+        program.SetRunStarts([this] { access.IceRunStarts(); });
     }
 
     IceLink link;
     AsmIceProgram program;
     IceOperations operations;
+    AsmTargetProgram target;
+    TargetAccess access;
+    CodePatches patches;
+    IceBreakpointTarget breakpoints;
 };
 
 IceTargetLayers::IceTargetLayers() = default;
 IceTargetLayers::~IceTargetLayers() = default;
 
-void IceTargetLayers::Attach(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image)
+void IceTargetLayers::Attach(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image,
+                             const LuDebugInfo* luInfo)
 {
     attached_ = std::make_unique<Attached>(engine, state, image, runWindow_);
+    attached_->program.SetLuInfo(luInfo);
     IceOperations& ice = attached_->operations;
+    engine.Actions().Set(kStepInto, kIceColumn, [&ice] { ice.StepInto(); });
+    engine.Actions().Set(kStepOver, kIceColumn, [&ice] { ice.StepOver(); });
+    engine.Actions().Set(kStepOut, kIceColumn, [&ice] { ice.StepOut(); });
     engine.Actions().Set(kGo, kIceColumn, [&ice] { ice.Go(); });
     engine.Actions().SetRunToCursor(kIceRunToCursor, [&ice] { ice.RunToCursor(); });
+    if (breakpoints_)
+        breakpoints_->AttachRun(engine.Run());
+}
+
+void IceTargetLayers::UseBreakpoints(BreakpointManager& breakpoints)
+{
+    breakpoints_ = &breakpoints;
+    breakpoints.SetTarget(*this);
 }
 
 IceOperations* IceTargetLayers::Operations() { return attached_ ? &attached_->operations : nullptr; }
+
+TargetAccess* IceTargetLayers::Access() { return attached_ ? &attached_->access : nullptr; }
+
+CodePatches* IceTargetLayers::Patches() { return attached_ ? &attached_->patches : nullptr; }
+
+void IceTargetLayers::ClearCodePatches()
+{
+    if (attached_)
+        attached_->patches.ClearCodePatches();
+}
+
+void IceTargetLayers::RestorePatchedCode()
+{
+    if (attached_)
+        attached_->patches.RestorePatchedCode();
+}
+
+void IceTargetLayers::RevalidateBreakpoints()
+{
+    if (attached_ && breakpoints_)
+        debugger::RevalidateBreakpoints(attached_->target.CodeRecords(), *breakpoints_, *this);
+}
+
+int IceTargetLayers::PlaceBreakpointAtLine(int sourceFile, int line)
+{
+    return attached_ ? attached_->breakpoints.PlaceBreakpointAtLine(sourceFile, line) : 0;
+}
+
+void IceTargetLayers::ClearBreakpointAtLine(int sourceFile, int line)
+{
+    if (attached_)
+        attached_->breakpoints.ClearBreakpointAtLine(sourceFile, line);
+}
+
+void IceTargetLayers::SuspendBreakpoints(bool on)
+{
+    if (attached_)
+        attached_->breakpoints.SuspendBreakpoints(on);
+}
 
 bool IceTargetLayers::IceDetect() { return attached_ && attached_->operations.Detect(); }
 

@@ -1,27 +1,46 @@
 // The USB ICE as the debugger engine's target: session start detects it and
-// downloads the build through the ICE operations, and the run-action table's
-// ICE cells (Go, Run to Cursor) run it. The program makes it before the
-// engine and attaches it once the engine stands.
+// downloads the build through the ICE operations, the run-action table's
+// ICE cells (the steps, Go, Run to Cursor) run it, the breakpoint manager
+// places its rows on it, and the target access and code patches read and
+// write it. The program makes it before the engine and attaches it once
+// the engine stands.
 #pragma once
 
+#include "breakpoints/breakpoint_manager.h"
 #include "engine/debugger_engine.h"
 #include "ice/ice_operations.h"
 #include "ice_target/asm_ice_program.h"
+#include "target_access/code_patches.h"
+#include "target_access/ice_breakpoint_target.h"
 
 #include <memory>
 
 namespace debugger {
 
-class IceTargetLayers : public TargetLayers {
+class IceTargetLayers : public TargetLayers, public BreakpointTarget {
 public:
     IceTargetLayers();
     ~IceTargetLayers() override;
 
     // Binds the ICE to the engine's run records and fills its cells of the
-    // run-action table. `engine`, `state` and `image` outlive the layers.
-    void Attach(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image);
+    // run-action table; the breakpoints given before go to it from then on.
+    // Everything given outlives the layers; `luInfo` may be null.
+    void Attach(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image, const LuDebugInfo* luInfo);
+    // The program's breakpoint table, placed on this target.
+    void UseBreakpoints(BreakpointManager& breakpoints);
     // Null before Attach.
     IceOperations* Operations();
+    TargetAccess* Access();
+    CodePatches* Patches();
+
+    void ClearCodePatches() override;
+    void RestorePatchedCode() override;
+    void RevalidateBreakpoints() override;
+
+    // BreakpointTarget: nothing is placed before Attach.
+    int PlaceBreakpointAtLine(int sourceFile, int line) override;
+    void ClearBreakpointAtLine(int sourceFile, int line) override;
+    void SuspendBreakpoints(bool on) override;
 
     bool IceDetect() override;
     bool IceDownloadProgram() override;
@@ -32,6 +51,7 @@ private:
     struct Attached;
     // The run window of the ICE layers shows nothing yet.
     IceRunWindow runWindow_;
+    BreakpointManager* breakpoints_ = nullptr;
     std::unique_ptr<Attached> attached_;
 };
 

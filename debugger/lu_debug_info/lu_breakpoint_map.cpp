@@ -4,6 +4,7 @@ namespace debugger {
 
 bool LuBreakpointMap::Toggle(std::uint32_t asmLine, std::uint32_t column, std::uint32_t line, int& slot)
 {
+    const std::lock_guard<std::mutex> guard(lock_);
     if (marks_.erase(asmLine)) {
         slot = 0;
         return false;
@@ -14,18 +15,21 @@ bool LuBreakpointMap::Toggle(std::uint32_t asmLine, std::uint32_t column, std::u
 
 int LuBreakpointMap::SlotOf(std::uint32_t asmLine) const
 {
+    const std::lock_guard<std::mutex> guard(lock_);
     auto found = marks_.find(asmLine);
     return found == marks_.end() ? 0 : found->second.slot;
 }
 
 void LuBreakpointMap::Clear()
 {
+    const std::lock_guard<std::mutex> guard(lock_);
     marks_.clear();
     cursor_.reset();
 }
 
 bool LuBreakpointMap::Next(LuBreakpointPosition& position)
 {
+    const std::lock_guard<std::mutex> guard(lock_);
     auto next = cursor_ ? marks_.upper_bound(*cursor_) : marks_.begin();
     if (next == marks_.end()) {
         cursor_.reset();

@@ -1,9 +1,11 @@
 // The breakpoints the user set in a Lu script, by the .ASM line they stop
-// at; the source editor walks them to draw its marks.
+// at; the source editor walks them to draw its marks while a session
+// start's revalidation refills them on its worker, hence the lock.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace debugger {
@@ -30,6 +32,7 @@ private:
         LuBreakpointPosition position;
         int slot = 0;
     };
+    mutable std::mutex lock_;
     std::map<std::uint32_t, Mark> marks_;
     // The .ASM line last given by Next; none when the walk starts afresh.
     // Keyed rather than an iterator so that toggles during a walk are safe.

@@ -16,7 +16,7 @@ class IceSessionTest : public ::testing::Test, public ProgramFolderPelcon {
 protected:
     IceSessionTest() : ProgramFolderPelcon("[Device0]\nTranscript=ice0.log\n")
     {
-        target.Attach(engine, program.State(), program.Image());
+        target.Attach(engine, program.State(), program.Image(), nullptr);
         shell.activeDocument = "demo.asm";
     }
 

@@ -22,7 +22,7 @@ template <typename Host> Host& OrDefault(Host* host)
 
 BuildCommands::BuildCommands(assembler::AsmState& state, ProjectLists& project, BuildHosts hosts)
     : state_(state), project_(project), documents_(OrDefault(hosts.documents)), debugger_(OrDefault(hosts.debugger)),
-      frame_(OrDefault(hosts.frame)), prompts_(OrDefault(hosts.prompts)), lu_(OrDefault(hosts.lu)),
+      breakpoints_(OrDefault(hosts.breakpoints)), frame_(OrDefault(hosts.frame)), prompts_(OrDefault(hosts.prompts)), lu_(OrDefault(hosts.lu)),
       runner_(OrDefault(hosts.runner)),
       projectSteps_(std::make_unique<ProjectSteps>(*this)), counters_(hosts.counters ? *hosts.counters : ownCounters_)
 {

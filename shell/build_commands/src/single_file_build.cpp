@@ -83,7 +83,7 @@ void BuildCommands::OnBuildFinished(bool /*explicitBuild*/, bool beforeDebug)
         counters_.sourcesSavedFlag = false;
     }
     documents_.ReloadChangedDocuments();
-    debugger_.UpdateBreakpointFiles();
+    breakpoints_.UpdateBreakpointFiles(flags.buildOk);
     documents_.InvalidateAllViews();
     if (!flags.buildOk || flags.luErrors) {
         // A run without windows, or a build the user stopped, has no

@@ -2,6 +2,7 @@
 
 #include "ide/app/about_dialog.h"
 #include "ide/app/add_print_port.h"
+#include "ide/breakpoints/program_breakpoints.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/build_ui/build_progress_relay.h"
 #include "ide/build_ui/progress_dialog.h"
@@ -72,8 +73,10 @@ CIdeApp::~CIdeApp()
 {
     // The debugger's workers use the parts below.
     debugger_->EndWorkers();
-    if (assembler_)
+    if (assembler_) {
         assembler_->SetBuildProgress(nullptr);
+        assembler_->SetDebuggerHooks(nullptr);
+    }
     // The frame's windows go first; they refer to the documents and the build.
     if (frame_)
         CloseAllDocumentWindows();
@@ -114,6 +117,13 @@ bool CIdeApp::InitInstance()
     platform::IniFile device(DeviceSettingsPath(folder));
     assembler_ = std::make_unique<AssemblerSession>(folder, ReadDeviceIniOptions(device).codeOverWrite, false);
     debugger_->AttachAssembler(assembler_->State());
+    breakpoints_ = std::make_unique<ProgramBreakpoints>(*assembler_, documentSet_, luInfo_);
+    debugger_->UseBreakpoints(breakpoints_->Manager());
+    assembler_->SetDebuggerHooks(breakpoints_.get());
+    sourceViews_.SetBreakpoints(&breakpoints_->Manager());
+    breakpoints_->AddTo(
+        frame_->Commands(), [this] { return static_cast<QWidget*>(frame_.get()); }, [this] { return debugger_->Busy(); },
+        [this](const std::string& path, int line) { GotoFileLine(path, line); });
     FrameOutput::Context output;
     output.bars = frame_->Docking();
     output.documents = &documentSet_;
@@ -136,6 +146,7 @@ bool CIdeApp::InitInstance()
     BuildHosts hosts;
     hosts.documents = &frameDocuments_;
     hosts.debugger = debugger_.get();
+    hosts.breakpoints = breakpoints_.get();
     hosts.frame = frame_.get();
     hosts.prompts = &projectPrompts_;
     hosts.lu = &luTranslator_;
@@ -143,7 +154,8 @@ bool CIdeApp::InitInstance()
     hosts.counters = &documentSet_.counters;
     build_ = std::make_unique<BuildCommands>(assembler_->State(), CurrentProject(), hosts);
     sourceLines_ = std::make_unique<BuildSourceLines>(assembler_->State(), build_->flags);
-    documentSet_.SetHosts(editor::EditorHosts{&editorDialogs_, sourceLines_.get(), nullptr});
+    breakpoints_->SetSources(sourceLines_.get());
+    documentSet_.SetHosts(editor::EditorHosts{&editorDialogs_, sourceLines_.get(), breakpoints_.get()});
 
     if (!debugger_->InitDebuggerTarget())
         return false;

@@ -56,6 +56,7 @@ class CTitleTip;
 class FrameOutput;
 
 class BuildSourceLines;
+class ProgramBreakpoints;
 
 class CIdeApp : public QObject,
                 public CommandTarget,
@@ -114,6 +115,7 @@ public:
     // Asks a build on its worker to stop between two statements.
     void StopBuild() override;
     debugger::LuDebugInfo& LuInfo() override { return luInfo_; }
+    ProgramBreakpoints& Breakpoints() const { return *breakpoints_; }
     CTitleTip* TitleTip() const override { return titleTip_.get(); }
     SourceViews& Views() { return sourceViews_; }
     // The Output bar's panes; null before the frame is made.
@@ -198,6 +200,8 @@ private:
     // that owns their windows.
     std::unique_ptr<FrameOutput> output_;
     std::unique_ptr<AssemblerSession> assembler_;
+    // After the assembler and the documents, whose breakpoint table it is.
+    std::unique_ptr<ProgramBreakpoints> breakpoints_;
     CBuildProgressDlg* buildProgress_ = nullptr; // the frame owns it
     CProgressDlg* progress_ = nullptr;           // the frame owns it
     std::unique_ptr<BuildProgressRelay> progressRelay_;

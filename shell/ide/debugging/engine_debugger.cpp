@@ -31,6 +31,12 @@ EngineDebugger::EngineDebugger(RunParts& run, DebugShellHost& host)
 
 EngineDebugger::~EngineDebugger() { engine_.reset(); }
 
+void EngineDebugger::UseBreakpoints(debugger::BreakpointManager& breakpoints)
+{
+    if (ice_)
+        ice_->UseBreakpoints(breakpoints);
+}
+
 bool EngineDebugger::InitDebuggerTarget()
 {
     AssemblerSession* assembler = run_.Assembler();
@@ -40,7 +46,7 @@ bool EngineDebugger::InitDebuggerTarget()
     engine_ = std::make_unique<debugger::DebuggerEngine>(debugger::DebuggerHosts{
         shell_, frame_, clock_, *image_, *target_, luModules_, runWindow_, host_.LuInfo()});
     if (ice_)
-        ice_->Attach(*engine_, assembler->State(), *image_);
+        ice_->Attach(*engine_, assembler->State(), *image_, &host_.LuInfo());
     keyRepeatFilter_ = std::make_unique<KeyRepeatFilter>(engine_->Run().keyboardHook);
     if (CMainFrame* frame = host_.MainFrame()) {
         commands_ = std::make_unique<FrameDebugCommands>(*engine_, *image_, run_, *frame);

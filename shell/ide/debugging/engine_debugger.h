@@ -37,7 +37,10 @@ public:
     }
     // Null before InitDebuggerTarget.
     debugger::DebuggerEngine* Engine() const { return engine_.get(); }
+    // The USB ICE target; null when another target was given.
+    debugger::IceTargetLayers* IceTarget() const { return ice_; }
 
+    void UseBreakpoints(debugger::BreakpointManager& breakpoints) override;
     bool InitDebuggerTarget() override;
     void StartCommandThread(int command) override;
     void BreakRun() override;

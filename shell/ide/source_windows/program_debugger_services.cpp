@@ -7,7 +7,20 @@
 #include "ide_core/run_state.h"
 #include "symbols/symbol_tip.h"
 
+#include "breakpoints/breakpoint_manager.h"
+
 namespace shell {
+
+int ProgramEditDebugger::ToggleBreakpointAtLine(std::string_view path, int line, int& slot, bool modified)
+{
+    return breakpoints_ ? breakpoints_->ToggleBreakpointAtLine(path, line, slot, modified)
+                        : EditDebugger::ToggleBreakpointAtLine(path, line, slot, modified);
+}
+
+int ProgramEditDebugger::BreakpointGlyph(int slot)
+{
+    return breakpoints_ ? breakpoints_->BreakpointGlyph(slot) : EditDebugger::BreakpointGlyph(slot);
+}
 
 bool ProgramDebuggerServices::Busy() { return debugger_.Busy(); }
 

@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace debugger {
+class BreakpointManager;
+}
+
 namespace shell {
 
 class IdeDebugger;
@@ -43,10 +47,15 @@ public:
         return editor::GetMarkedLines(services_(), sourceIndex);
     }
     std::string DescribeSymbolAtCursor(std::string_view text, std::string_view path, int line) override;
+    // The breakpoint table the toggles and glyphs go to; none: nothing can be set.
+    void SetBreakpoints(debugger::BreakpointManager* breakpoints) { breakpoints_ = breakpoints; }
+    int ToggleBreakpointAtLine(std::string_view path, int line, int& slot, bool modified) override;
+    int BreakpointGlyph(int slot) override;
 
 private:
     RunParts& run_;
     std::function<editor::DebuggerServices&()> services_;
+    debugger::BreakpointManager* breakpoints_ = nullptr;
 };
 
 } // namespace shell

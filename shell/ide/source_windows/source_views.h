@@ -36,6 +36,9 @@ public:
     editor::DebuggerServices& Services() const { return *services_; }
     void SetServices(editor::DebuggerServices* services) { services_ = services ? services : &programServices_; }
 
+    // The breakpoint table of the views' toggles and margin glyphs.
+    void SetBreakpoints(debugger::BreakpointManager* breakpoints) { debugger_.SetBreakpoints(breakpoints); }
+
     RunParts& Run() const { return run_; }
     SourceWindowHost& Host() const { return host_; }
     debugger::LuDebugInfo& LuInfo() const { return luInfo_; }

@@ -4,6 +4,7 @@
 #include "ide_fixture.h"
 #include "worker_hold.h"
 
+#include "ide/breakpoints/program_breakpoints.h"
 #include "ide/frame/title_tip.h"
 #include "ide/source_windows/asm_view.h"
 #include "ide/tools/search_symbol_dialog.h"
@@ -358,9 +359,10 @@ TEST_F(AsmViewTest, KeysGoToTheKeyPadFirstAndTheRunCommandsTakeTheCaretLine)
     QTest::keySequence(&view, QKeySequence("F12"));
     EXPECT_EQ(services.runTo, (std::vector<std::pair<std::string, int>>{{path, 10}}));
     EXPECT_EQ(services.pcTo, (std::vector<std::pair<std::string, int>>{{path, 10}}));
-    // F9 reaches the breakpoint toggle; without a debugger engine it says so.
+    // F9 reaches the breakpoint toggle; the test's build set no code on the line.
+    App().Breakpoints().UpdateBreakpointFiles(true);
     QTest::keySequence(&view, QKeySequence("F9"));
-    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The debugger is not available in this version."});
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Can't break here !!!"});
     messages->Clear();
 
     // Display by binary format waits for the changes to be saved; Properties

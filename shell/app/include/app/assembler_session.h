@@ -37,6 +37,9 @@ public:
         state_.host.progress = progress ? progress : &console_;
     }
 
+    // What the assembler asks of the debugger; none: nothing is asked.
+    void SetDebuggerHooks(assembler::AsmDebuggerHooks* hooks) { state_.host.debugger = hooks ? hooks : &debugger_; }
+
 private:
     ConsoleAsmHost console_;
     assembler::NullDebuggerHooks debugger_;

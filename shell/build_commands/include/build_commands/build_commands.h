@@ -137,6 +137,7 @@ private:
     ProjectLists& project_;
     OpenDocuments& documents_;
     BuildDebuggerHooks& debugger_;
+    BuildBreakpoints& breakpoints_;
     BuildFrame& frame_;
     ProjectPrompts& prompts_;
     LuTranslator& lu_;

@@ -68,8 +68,6 @@ public:
     virtual void LeaveDebugLayout() {}
     // The session ends unless the current source position is code.
     virtual void EndSessionUnlessAtCode() {}
-    // The breakpoints' file numbers follow the new source file list.
-    virtual void UpdateBreakpointFiles() {}
     virtual void ClearWatchLists() {}
     // The debug state of the open project's file `projectFile` (empty: of
     // the IDE state file); `projectLists` loads or saves the project lists
@@ -82,6 +80,15 @@ public:
     {
         projectLists();
     }
+};
+
+// The breakpoint table's side of a build.
+class BuildBreakpoints {
+public:
+    virtual ~BuildBreakpoints() = default;
+    // The breakpoints' file numbers follow the new source file list; they
+    // are placed on the target as they change only after a build that succeeded.
+    virtual void UpdateBreakpointFiles(bool /*buildSucceeded*/) {}
 };
 
 // The main frame's side.
@@ -145,6 +152,7 @@ struct BuildHosts {
     // the build keeps counters of its own.
     editor::EditCounters* counters = nullptr;
     BuildRunner* runner = nullptr;
+    BuildBreakpoints* breakpoints = nullptr;
 };
 
 } // namespace shell

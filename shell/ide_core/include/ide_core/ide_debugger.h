@@ -20,6 +20,7 @@ struct AsmState;
 }
 namespace debugger {
 class AutoLists;
+class BreakpointManager;
 class DebugLists;
 } // namespace debugger
 namespace platform {
@@ -58,6 +59,8 @@ public:
 
     void SetRunState(int value) override { shell::SetRunState(value); }
 
+    // The program's breakpoint table goes to the target the debugger makes.
+    virtual void UseBreakpoints(debugger::BreakpointManager& /*breakpoints*/) {}
     // The target layer's start-up hook; false ends start-up.
     virtual bool InitDebuggerTarget() { return true; }
     virtual void CreateRunWindow() {}

@@ -1,0 +1,115 @@
+// The memory windows' accessors: ROM patches and their list, restoring the
+// program, the extents, RAM reads with change marks.
+#include "target_fixture.h"
+
+#include "paths/app_message.h"
+
+namespace debugger {
+namespace {
+
+class CodePatchesTest : public ::testing::Test, public TargetFixture {
+protected:
+    // {value, operation} after the accessor.
+    std::pair<int32_t, int32_t> Rom(uint32_t address, int32_t operation, int32_t value = 0)
+    {
+        patches.RomWindowAccessor(address, &value, &operation);
+        return {value, operation};
+    }
+    std::pair<int32_t, int32_t> Ram(uint32_t address, int32_t operation, int32_t value = 0)
+    {
+        patches.RamWindowAccessor(address, &value, &operation);
+        return {value, operation};
+    }
+};
+
+TEST_F(CodePatchesTest, PatchingAndWritingBackLeavesTheListAsBefore)
+{
+    ASSERT_TRUE(program.Build(DemoSource()));
+    const uint16_t original = program.State().memory.codeWords[3];
+    Rom(3, kWindowWrite, 0x0ABC);
+    EXPECT_EQ(Rom(3, kWindowRead), std::make_pair(0x0ABC, 2));
+    Rom(3, kWindowWrite, 0x0DEF);
+    ASSERT_EQ(patches.Patches().size(), 1u);
+    EXPECT_EQ(patches.Patches()[0], std::make_pair(3u, original)) << "the word before the first patch";
+    Rom(3, kWindowWrite, original);
+    EXPECT_TRUE(patches.Patches().empty());
+    EXPECT_EQ(Rom(3, kWindowRead), std::make_pair(static_cast<int32_t>(original), 1));
+}
+
+TEST_F(CodePatchesTest, The129thPatchedAddressIsRefused)
+{
+    ASSERT_TRUE(program.Build(DemoSource()));
+    for (uint32_t a = 0; a < kMaxPatchedAddresses; ++a)
+        Rom(a, kWindowWrite, 0x7777);
+    ASSERT_EQ(patches.Patches().size(), 128u);
+    Rom(200, kWindowWrite, 0x7777);
+    EXPECT_EQ(messages->Messages(),
+              (std::vector<platform::RecordingPresenter::Message>{
+                  {"Too much ROM Code be changed", shell::ApplicationTitle(), platform::kMsgIconQuestion}}));
+    EXPECT_NE(program.State().memory.codeWords[200], 0x7777);
+    Rom(5, kWindowWrite, 0x6666);
+    EXPECT_EQ(program.State().memory.codeWords[5], 0x6666) << "a patched address still takes words";
+}
+
+TEST_F(CodePatchesTest, RestoringWritesBackOnlyDuringASession)
+{
+    ASSERT_TRUE(program.Build(DemoSource()));
+    run.programStands = 1;
+    run.sessionCurrent = 1;
+    Rom(2, kWindowWrite, 0x0123);
+    patches.RestorePatchedCode();
+    EXPECT_EQ(program.State().memory.codeWords[2], 0x0123) << "no session: nothing written back";
+    EXPECT_EQ(run.programStands, 0);
+    EXPECT_EQ(run.sessionCurrent, 0);
+
+    run.sessionActive = 1;
+    run.programStands = 1;
+    const uint16_t unpatched = program.State().memory.codeWords[4];
+    Rom(4, kWindowWrite, 0x0456);
+    patches.RestorePatchedCode();
+    EXPECT_EQ(program.State().memory.codeWords[4], unpatched);
+    EXPECT_EQ(run.programStands, 0);
+    EXPECT_TRUE(patches.Patches().empty());
+}
+
+TEST_F(CodePatchesTest, ExtentsAndOutOfRangeAddresses)
+{
+    ASSERT_TRUE(program.Build(DemoSource()));
+    const int32_t romSize = static_cast<int32_t>(program.State().code.romSize);
+    EXPECT_EQ(Rom(0, kWindowExtent), std::make_pair(4, 2 * romSize));
+    EXPECT_EQ(Ram(0, kWindowExtent), std::make_pair(1, static_cast<int32_t>(program.State().chip.ramSize)));
+    EXPECT_EQ(Rom(static_cast<uint32_t>(romSize), kWindowRead), std::make_pair(0, 0));
+    EXPECT_EQ(Rom(static_cast<uint32_t>(romSize), kWindowWrite, 5), std::make_pair(0, static_cast<int32_t>(kWindowWrite)));
+    EXPECT_EQ(Ram(4000, kWindowRead), std::make_pair(0, 0));
+    EXPECT_EQ(Ram(0, kWindowCommand), std::make_pair(0, 0));
+    EXPECT_EQ(Ram(0, kWindowWatchNode).first, -1);
+}
+
+TEST_F(CodePatchesTest, IceRamReadsComeFromTheShadowWithChangeMarks)
+{
+    ASSERT_TRUE(StartOn(DemoSource()));
+    ASSERT_TRUE(ice.SetBreakpoint(10, true));
+    ice.Go();
+    EXPECT_EQ(Ram(0x30, kWindowRead), std::make_pair(0, 1));
+    ice.Go();
+    EXPECT_EQ(Ram(0x30, kWindowRead), std::make_pair(1, 2)) << "M0 on page 3 counted on";
+    Ram(0x31, kWindowWrite, 9);
+    EXPECT_EQ(ice.ReadRamShadow(0x31), 9);
+    run.busy = 1;
+    Ram(0x31, kWindowWrite, 4);
+    EXPECT_EQ(ice.ReadRamShadow(0x31), 9);
+}
+
+TEST_F(CodePatchesTest, TheWindowTableEndsBeforeTheByteWindows)
+{
+    std::vector<std::string> titles;
+    for (const MemoryWindow& window : kMemoryWindows) {
+        if (!window.title)
+            break;
+        titles.push_back(window.title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Memory 1", "Memory 2", "ROM Code"}));
+}
+
+} // namespace
+} // namespace debugger

@@ -1,0 +1,114 @@
+// Breakpoints and steps of a session on the USB ICE in the running program:
+// on the demo, F9 on CALL1 Delay, Reset, F5 stops there, F10 steps over the
+// call, F5 stops there again, F11 enters Delay, F9 on its RET1, F5 stops
+// there and Shift+F11 returns after the call; a breakpoint right after a
+// call sets no temporary breakpoint for the step over.
+#include "ide_fixture.h"
+
+#include "ide/breakpoints/program_breakpoints.h"
+#include "ide/debugging/engine_debugger.h"
+#include "ide/frame/status_panes.h"
+#include "ide/source_windows/source_view.h"
+
+#include "app/assembler_session.h"
+#include "commands/menu_command_ids.h"
+#include "editor/margin_icons.h"
+#include "pelcon_sim_session.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace shell::testing {
+namespace {
+
+class IceBreakpointsTest : public IdeTest {
+protected:
+    std::string DemoCopy()
+    {
+        const fs::path samples = fs::path(AMBREL_SOURCE_DIR) / "samples";
+        fs::create_directories(sourceFolder / "demo");
+        fs::create_directories(sourceFolder / "lu");
+        fs::copy_file(samples / "demo" / "demo.asm", sourceFolder / "demo" / "demo.asm");
+        fs::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
+        return (sourceFolder / "demo" / "demo.asm").string();
+    }
+    const debugger::DebugRunState& Run() { return dynamic_cast<EngineDebugger&>(App().Debugger()).Engine()->Run(); }
+    SourceView& View() { return dynamic_cast<SourceView&>(Active()->View()); }
+    bool Idle() { return !Run().busy && !Run().runThreadActive; }
+    // The 1-based line the target stopped at, once the debugger is idle again.
+    int StoppedLine()
+    {
+        EXPECT_TRUE(RunUntil([&] { return Idle() && Frame().Panes().Text(StatusPanes::kRunState) == "Stop"; }))
+            << ::testing::PrintToString(messages->Texts());
+        return static_cast<int>(App().Assembler()->Memory().codeRecords[App().Debugger().ProgramCounter()].line);
+    }
+    void Press(int id)
+    {
+        App().OnIdle();
+        QAction* action = Action(id);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+    }
+    // F9 on the 1-based line of the active window.
+    void ToggleAt(int line)
+    {
+        Frame().activateWindow();
+        RunUntil([&] { return QApplication::activeWindow() == &Frame(); });
+        View().setFocus();
+        EXPECT_TRUE(RunUntil([&] { return View().hasFocus(); }));
+        View().Apply([=](editor::CMEditView& core) { core.PlaceCaret({line - 1, 0}); });
+        QTest::keySequence(&View(), QKeySequence("F9"));
+    }
+    // Writes of temporary breakpoint register 12 after the first `skip` transcript lines.
+    size_t TemporaryBreakWrites(size_t skip)
+    {
+        const std::vector<std::string> lines = pelcon.Transcript();
+        return static_cast<size_t>(std::count_if(lines.begin() + static_cast<long>(std::min(skip, lines.size())),
+                                                 lines.end(), [](const std::string& line) {
+                                                     return line.rfind("W 8: 03 05 05 32", 0) == 0;
+                                                 }));
+    }
+
+    testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};
+};
+
+TEST_F(IceBreakpointsTest, TheDemosBreakpointsAndStepsOnTheIce)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    ToggleAt(18);
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    Press(ID_GO_OR_BREAK);
+    EXPECT_EQ(StoppedLine(), 18);
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-breakpoint-stop"));
+    Press(ID_STEP_OVER);
+    EXPECT_EQ(StoppedLine(), 19);
+    Press(ID_GO_OR_BREAK);
+    EXPECT_EQ(StoppedLine(), 18);
+    Press(ID_STEP_INTO);
+    EXPECT_EQ(StoppedLine(), 31);
+    ToggleAt(40);
+    Press(ID_GO_OR_BREAK);
+    EXPECT_EQ(StoppedLine(), 40);
+    Press(ID_STEP_OUT);
+    EXPECT_EQ(StoppedLine(), 19);
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-step-out"));
+    EXPECT_TRUE(messages->Messages().empty());
+
+    // With a breakpoint on line 19, F10 on line 18 needs no temporary breakpoint.
+    ToggleAt(40);
+    ToggleAt(19);
+    Press(ID_GO_OR_BREAK);
+    ASSERT_EQ(StoppedLine(), 18);
+    const size_t before = pelcon.Transcript().size();
+    Press(ID_STEP_OVER);
+    EXPECT_EQ(StoppedLine(), 19);
+    EXPECT_EQ(TemporaryBreakWrites(before), 0u);
+    Press(ID_STOP_DEBUGGING);
+    ASSERT_TRUE(RunUntil([&] { return Run().sessionActive == 0; }));
+}
+
+} // namespace
+} // namespace shell::testing
