@@ -3,12 +3,10 @@
 // call, F5 stops there again, F11 enters Delay, F9 on its RET1, F5 stops
 // there and Shift+F11 returns after the call; a breakpoint right after a
 // call sets no temporary breakpoint for the step over.
-#include "ide_fixture.h"
+#include "ice_demo_test.h"
 
 #include "ide/breakpoints/program_breakpoints.h"
-#include "ide/debugging/engine_debugger.h"
 #include "ide/frame/status_panes.h"
-#include "ide/source_windows/source_view.h"
 
 #include "app/assembler_session.h"
 #include "commands/menu_command_ids.h"
@@ -22,19 +20,8 @@
 namespace shell::testing {
 namespace {
 
-class IceBreakpointsTest : public IdeTest {
+class IceBreakpointsTest : public IceDemoTest {
 protected:
-    std::string DemoCopy()
-    {
-        const fs::path samples = fs::path(AMBREL_SOURCE_DIR) / "samples";
-        fs::create_directories(sourceFolder / "demo");
-        fs::create_directories(sourceFolder / "lu");
-        fs::copy_file(samples / "demo" / "demo.asm", sourceFolder / "demo" / "demo.asm");
-        fs::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
-        return (sourceFolder / "demo" / "demo.asm").string();
-    }
-    const debugger::DebugRunState& Run() { return dynamic_cast<EngineDebugger&>(App().Debugger()).Engine()->Run(); }
-    SourceView& View() { return dynamic_cast<SourceView&>(Active()->View()); }
     bool Idle() { return !Run().busy && !Run().runThreadActive; }
     // The 1-based line the target stopped at, once the debugger is idle again.
     int StoppedLine()

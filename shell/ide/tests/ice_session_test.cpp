@@ -1,11 +1,9 @@
 // A debug session on the USB ICE in the running program: Reset (Ctrl+F5)
 // downloads the demo to the pelcon stand-in and stands at its first
 // statement, F5 runs, F5 again halts it, and Stop Debugging (Shift+F5) leaves.
-#include "ide_fixture.h"
+#include "ice_demo_test.h"
 
-#include "ide/debugging/engine_debugger.h"
 #include "ide/frame/status_panes.h"
-#include "ide/source_windows/source_view.h"
 
 #include "app/assembler_session.h"
 #include "commands/menu_command_ids.h"
@@ -19,21 +17,9 @@
 namespace shell::testing {
 namespace {
 
-class IceSessionTest : public IdeTest {
+class IceSessionTest : public IceDemoTest {
 protected:
-    // The demo and its voice as the sample folder holds them.
-    std::string DemoCopy()
-    {
-        const fs::path samples = fs::path(AMBREL_SOURCE_DIR) / "samples";
-        fs::create_directories(sourceFolder / "demo");
-        fs::create_directories(sourceFolder / "lu");
-        fs::copy_file(samples / "demo" / "demo.asm", sourceFolder / "demo" / "demo.asm");
-        fs::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
-        return (sourceFolder / "demo" / "demo.asm").string();
-    }
-    const debugger::DebugRunState& Run() { return dynamic_cast<EngineDebugger&>(App().Debugger()).Engine()->Run(); }
     QString Pane(StatusPanes::Pane pane) { return Frame().Panes().Text(pane); }
-    SourceView& View() { return dynamic_cast<SourceView&>(Active()->View()); }
     bool ArrowOn(int line)
     {
         const std::vector<int> icons = View().Core().MarginIcons(line - 1, View().Core().CollectMarginMarks());

@@ -1,0 +1,32 @@
+// The fixture of the sessions on the USB ICE: a copy of the demo and its
+// voice as the sample folder holds them, and what the tests read of the
+// engine and the active source view.
+#pragma once
+
+#include "build_paths.h"
+#include "ide_fixture.h"
+
+#include "ide/debugging/engine_debugger.h"
+#include "ide/source_windows/source_view.h"
+
+#include <filesystem>
+#include <string>
+
+namespace shell::testing {
+
+class IceDemoTest : public IdeTest {
+protected:
+    std::string DemoCopy()
+    {
+        const std::filesystem::path samples = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples";
+        std::filesystem::create_directories(sourceFolder / "demo");
+        std::filesystem::create_directories(sourceFolder / "lu");
+        std::filesystem::copy_file(samples / "demo" / "demo.asm", sourceFolder / "demo" / "demo.asm");
+        std::filesystem::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
+        return (sourceFolder / "demo" / "demo.asm").string();
+    }
+    const debugger::DebugRunState& Run() { return dynamic_cast<EngineDebugger&>(App().Debugger()).Engine()->Run(); }
+    SourceView& View() { return dynamic_cast<SourceView&>(Active()->View()); }
+};
+
+} // namespace shell::testing
