@@ -25,7 +25,9 @@ QColor Rgb(uint32_t rgb)
 
 EditPainter::EditPainter(QPainter& painter, const CellFont& font, CMEditView& view)
     : painter_(painter), view_(view), font_(font), charWidth_(view.CharWidth()), lineHeight_(view.LineHeight()),
-      baseline_((lineHeight_ - font.Height()) / 2 + font.Ascent())
+      // Centred, but never so low that the descenders (an underscore) fall
+      // into the next line, which paints over them.
+      baseline_(std::min((lineHeight_ - font.Height()) / 2 + font.Ascent(), lineHeight_ - (font.Height() - font.Ascent())))
 {
 }
 

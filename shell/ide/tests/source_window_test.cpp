@@ -176,6 +176,21 @@ TEST_F(SourceWindowTest, TheCaretPaneHoldsAThreeDigitColumn)
     EXPECT_TRUE(testsupport::SaveScreenshot(*Frame().statusBar(), "status-bar-column-123"));
 }
 
+// An underscore, below the baseline, stays in its own line: the next line's
+// background does not cover it in the program's cell height.
+TEST_F(SourceWindowTest, AnUnderscoreStaysInItsOwnLine)
+{
+    SourceView& view = StartWith(Source("under.asm", "A__B\r\nx\r\n"));
+    const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    const editor::CMEditView& core = view.Core();
+    const QRect cells(core.XOfColumn(1), core.YOfLine(0), 2 * core.CharWidth(), core.LineHeight());
+    bool inked = false;
+    for (int y = cells.top(); y <= cells.bottom(); ++y)
+        for (int x = cells.left(); x <= cells.right(); ++x)
+            inked = inked || qGray(shot.pixel(x, y)) < 192;
+    EXPECT_TRUE(inked);
+}
+
 // The editor draws in a smooth fixed-pitch font in which 5 and S, 0 and O
 // differ plainly at the default size.
 TEST_F(SourceWindowTest, TheEditorFontIsSmoothAndTellsFiveFromSAndZeroFromO)
