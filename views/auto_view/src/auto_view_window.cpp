@@ -1,5 +1,6 @@
 #include "auto_view/auto_view_window.h"
 
+#include "auto_view/value_text.h"
 #include "editor/clipboard_text.h"
 #include "inplace_edit.h"
 
