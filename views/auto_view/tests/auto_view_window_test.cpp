@@ -37,7 +37,7 @@ protected:
     CInPlaceEdit* Box()
     {
         CInPlaceEdit* box = nullptr;
-        QTest::qWaitFor([&] { return (box = window->viewport()->findChild<CInPlaceEdit*>()) != nullptr; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (box = window->viewport()->findChild<CInPlaceEdit*>()) != nullptr; }));
         return box;
     }
     // Types into the open box and ends it with Enter; the box goes.
@@ -145,6 +145,22 @@ TEST_F(AutoViewWindowTest, ANameDroppedOnTheEntryRowGoesIn)
     EXPECT_TRUE(DropAt("ONE\nTWO", view.Model().RowHeight() + 4));
     EXPECT_EQ(Names(), std::vector<std::string>{"ONE"});
     EXPECT_EQ(lists.Watch(0).dirty, debugger::kWatchChangedByWindow);
+}
+
+TEST_F(AutoViewWindowTest, AClickOnTheBoxOpensAnArrayIntoItsElements)
+{
+    AutoViewWindow& view = Show();
+    view.Model().AppendName("ARR");
+    view.Model().AppendName("s");
+    view.Reload();
+    QTest::keyClick(&view, Qt::Key_Home);
+    const int middle = view.Model().RowHeight() * 3 / 2;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, {10, middle});
+    ASSERT_EQ(view.Model().LineCount(), 6);
+    EXPECT_EQ(view.Model().Row(4)->level, 1);
+    EXPECT_TRUE(testsupport::SaveScreenshot(frame, "watch_view_tree"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, {10, middle});
+    EXPECT_EQ(view.Model().LineCount(), 2);
 }
 
 TEST_F(AutoViewWindowTest, TheSplitterFollowsTheMouseInTheHeader)
