@@ -2,6 +2,8 @@
 // program, the extents, RAM reads with change marks.
 #include "target_fixture.h"
 
+#include "target_access/access_target_values.h"
+
 #include "paths/app_message.h"
 
 namespace debugger {
@@ -98,6 +100,20 @@ TEST_F(CodePatchesTest, IceRamReadsComeFromTheShadowWithChangeMarks)
     run.busy = 1;
     Ram(0x31, kWindowWrite, 4);
     EXPECT_EQ(ice.ReadRamShadow(0x31), 9);
+}
+
+TEST_F(CodePatchesTest, EditedValuesGoBackIntoTheirCellBitsAndAll)
+{
+    ASSERT_TRUE(StartOn(DemoSource()));
+    AccessTargetValues values(access, patches);
+    EXPECT_TRUE(values.WriteValueAt(0x31, 0xA));
+    EXPECT_EQ(ice.ReadRamShadow(0x31), 0xA);
+    // Bits 1 and 2 of the cell: position 1, width 2.
+    EXPECT_TRUE(values.WriteValueAt(kBitSpace | 1u << 20 | 1u << 16 | 0x31, 2));
+    EXPECT_EQ(ice.ReadRamShadow(0x31), 0xC);
+    uint32_t mark = 0;
+    EXPECT_EQ(values.ReadRamCell(0x31, mark), 0xCu);
+    EXPECT_FALSE(values.WriteValueAt(0xC0000000u, 1)) << "no space of the chip";
 }
 
 TEST_F(CodePatchesTest, TheWindowTableEndsBeforeTheByteWindows)

@@ -506,6 +506,12 @@ QMenu* CIdeApp::MakePopup(const MenuEntry& popup)
     return frame_ ? frame_->Menus().MakePopup(frame_.get(), popup) : nullptr;
 }
 
+void CIdeApp::AddWatchExpression(std::string_view name)
+{
+    if (frame_)
+        frame_->AddWatchExpression(name);
+}
+
 void CIdeApp::CheckDocumentsChangedOutside() { documentSet_.CheckEditDocsChangedOutside(); }
 
 QWidget* CIdeApp::MainWindow() const { return frame_.get(); }

@@ -153,6 +153,7 @@ private:
     void ShowCaretPosition(int column, int line) override;
     void RunFrameCommand(int id) override;
     QMenu* MakePopup(const MenuEntry& popup) override;
+    void AddWatchExpression(std::string_view name) override;
     // and DebugShellHost
     void CheckDocumentsChangedOutside() override;
 

@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -247,6 +248,24 @@ void DockingBars::UpdateDebugViewsAfterStep()
         variable->CallList()->setCurrentIndex(0);
     for (const auto& update : stepUpdate_)
         update();
+}
+
+void DockingBars::InvalidateVisibleDebugViews()
+{
+    std::vector<QWidget*> views;
+    for (int index : DebuggerBars()) {
+        const views::CTabViewBar* bar = TabBar(index);
+        for (int record = 0; bar && !bar->isHidden() && record < bar->RecordCount(); ++record)
+            views.push_back(bar->RecordView(record));
+    }
+    if (disassembly_ && !disassembly_->isHidden())
+        views.push_back(disassembly_->GetHostedView());
+    for (QWidget* view : views) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(view))
+            area->viewport()->update();
+        else if (view)
+            view->update();
+    }
 }
 
 std::vector<int> DockingBars::DebuggerBars() const

@@ -107,6 +107,8 @@ public:
     void SetHiddenLuBarFlags(bool memory, bool variable, bool keyDisplay, bool swap);
     bool IsBarLayoutMode(int mode) const { return layout_.IsBarLayoutMode(mode); }
 
+    // The debug views of the visible bars repaint.
+    void InvalidateVisibleDebugViews();
     // Hooks of the debug views: the refresh on entering the debugging
     // layout, and after each step.
     void OnDebugRefresh(std::function<void()> refresh) { debugRefresh_.push_back(std::move(refresh)); }

@@ -45,8 +45,10 @@ bool EngineDebugger::InitDebuggerTarget()
     image_ = std::make_unique<debugger::AsmProgramImage>(assembler->State());
     engine_ = std::make_unique<debugger::DebuggerEngine>(debugger::DebuggerHosts{
         shell_, frame_, clock_, *image_, *target_, luModules_, runWindow_, host_.LuInfo()});
-    if (ice_)
+    if (ice_) {
         ice_->Attach(*engine_, assembler->State(), *image_, &host_.LuInfo());
+        values_ = std::make_unique<debugger::AccessTargetValues>(*ice_->Access(), *ice_->Patches());
+    }
     keyRepeatFilter_ = std::make_unique<KeyRepeatFilter>(engine_->Run().keyboardHook);
     if (CMainFrame* frame = host_.MainFrame()) {
         commands_ = std::make_unique<FrameDebugCommands>(*engine_, *image_, run_, *frame);
@@ -82,6 +84,13 @@ bool EngineDebugger::Busy()
 }
 
 bool EngineDebugger::SessionActive() { return engine_ && engine_->Run().sessionActive; }
+
+debugger::TargetValues& EngineDebugger::Target() { return values_ ? *values_ : IdeDebugger::Target(); }
+
+bool EngineDebugger::WriteTargetValue(std::uint32_t address, std::uint32_t value)
+{
+    return values_ && !Busy() && values_->WriteValueAt(address, value);
+}
 
 bool EngineDebugger::InDebugLayout() { return engine_ && engine_->Run().debugLayoutOn; }
 

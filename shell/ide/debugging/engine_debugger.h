@@ -12,6 +12,7 @@
 
 #include "engine/debugger_engine.h"
 #include "ice_target/ice_target_layers.h"
+#include "target_access/access_target_values.h"
 #include "ide_core/ide_debugger.h"
 
 #include <QObject>
@@ -70,6 +71,10 @@ public:
     bool RunErrorPending() override;
     std::string SimRunErrorText() override;
 
+    // The ICE's target access once the engine stands.
+    debugger::TargetValues& Target() override;
+    bool WriteTargetValue(std::uint32_t address, std::uint32_t value) override;
+
     void RunToCursor(std::string_view path, int line) override;
     void SetPcToCursor(std::string_view path, int line) override;
     std::uint32_t CurrentSourcePosition() override;
@@ -84,6 +89,8 @@ private:
     std::unique_ptr<debugger::TargetLayers> target_;
     // The default target, attached to the engine once it is made; null for another.
     debugger::IceTargetLayers* ice_ = nullptr;
+    // The views' reads and writes through the ICE's target access; made with it.
+    std::unique_ptr<debugger::AccessTargetValues> values_;
     debugger::LuEmulatorModules luModules_;
     debugger::RunWindowHooks runWindow_;
     std::unique_ptr<QObject> keyRepeatFilter_;

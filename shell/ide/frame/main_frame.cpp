@@ -1,6 +1,7 @@
 #include "ide/frame/main_frame.h"
 
 #include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_watch_views.h"
 #include "ide/bars/frame_workspace.h"
 #include "ide/documents/child_frame.h"
 #include "ide/documents/doc_template.h"
@@ -143,11 +144,18 @@ void CMainFrame::CreateBars()
     bars_ = std::move(docking);
     docking_->OnDebugRefresh([this] { run_.Debugger().ClearStepRefreshGuard(); });
     workspace_->AttachToFrame(*docking_);
+    watchViews_ = std::make_unique<FrameWatchViews>(*docking_, run_);
     // The frame's keys work in a floating bar too.
     for (QDockWidget* bar : findChildren<QDockWidget*>())
         registry_->AddKeyHost(bar);
     commands_.Add(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
                   [this] { return CommandState{true, !statusBar()->isHidden()}; });
+}
+
+void CMainFrame::AddWatchExpression(std::string_view name)
+{
+    if (watchViews_)
+        watchViews_->AddWatchExpression(name);
 }
 
 void CMainFrame::UpdateFrameKeys()

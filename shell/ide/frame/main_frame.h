@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QMdiArea;
@@ -32,6 +33,7 @@ namespace shell {
 
 class ChildFrame;
 class FrameWorkspace;
+class FrameWatchViews;
 class DockingBars;
 class FrameHost;
 class FrameToolbarSet;
@@ -59,6 +61,10 @@ public:
     FrameWorkspace& Workspace() { return *workspace_; }
     // The docking bars and the toolbars; null before OnCreate.
     DockingBars* Docking() const { return docking_; }
+    // The Watch bar's views; null before OnCreate.
+    FrameWatchViews* WatchViews() const { return watchViews_.get(); }
+    // The add-to-watch command: the name goes to the watch view shown.
+    void AddWatchExpression(std::string_view name);
     FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
 
     // The child window whose view the commands go to; null when none.
@@ -139,6 +145,7 @@ private:
     std::unique_ptr<FrameToolbarSet> toolbars_;
     std::unique_ptr<FrameBars> bars_;
     std::unique_ptr<FrameWorkspace> workspace_;
+    std::unique_ptr<FrameWatchViews> watchViews_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.

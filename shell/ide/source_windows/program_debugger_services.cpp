@@ -1,4 +1,5 @@
 #include "ide/source_windows/program_debugger_services.h"
+#include "ide/source_windows/source_window_host.h"
 
 #include "app/assembler_session.h"
 #include "build_commands/build_commands.h"
@@ -33,6 +34,8 @@ void ProgramDebuggerServices::RunToCursor(std::string_view path, int line) { deb
 void ProgramDebuggerServices::SetPcToCursor(std::string_view path, int line) { debugger_.SetPcToCursor(path, line); }
 
 uint32_t ProgramDebuggerServices::CurrentSourcePosition() { return debugger_.CurrentSourcePosition(); }
+
+void ProgramDebuggerServices::AddWatchExpression(std::string_view name) { host_.AddWatchExpression(name); }
 
 void ProgramDebuggerServices::SetWatchItem(uint32_t listAndIndex, std::string_view name, uint32_t /*address*/)
 {

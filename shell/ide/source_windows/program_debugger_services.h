@@ -1,8 +1,9 @@
 // The debugger services the source views ask for, from the program's
 // IdeDebugger: busy, session, the run state, the cursor commands, the
-// current position and the watch lists (the key pad stays inert); and the
-// editor's debugger host, whose marked lines come from those services and
-// whose symbol tip describes the build's symbols.
+// current position, the watch lists and the frame's add-to-watch command
+// (the key pad stays inert); and the editor's debugger host, whose marked
+// lines come from those services and whose symbol tip describes the build's
+// symbols.
 #pragma once
 
 #include "editor/debugger_services.h"
@@ -18,20 +19,23 @@ namespace shell {
 
 class IdeDebugger;
 class RunParts;
+class SourceWindowHost;
 
 class ProgramDebuggerServices : public editor::DebuggerServices {
 public:
-    explicit ProgramDebuggerServices(IdeDebugger& debugger) : debugger_(debugger) {}
+    ProgramDebuggerServices(IdeDebugger& debugger, SourceWindowHost& host) : debugger_(debugger), host_(host) {}
     bool Busy() override;
     bool SessionActive() override;
     int RunMode() override;
     void RunToCursor(std::string_view path, int line) override;
     void SetPcToCursor(std::string_view path, int line) override;
     uint32_t CurrentSourcePosition() override;
+    void AddWatchExpression(std::string_view name) override;
     void SetWatchItem(uint32_t listAndIndex, std::string_view name, uint32_t address) override;
 
 private:
     IdeDebugger& debugger_;
+    SourceWindowHost& host_;
 };
 
 class ProgramEditDebugger : public editor::EditDebugger {

@@ -17,7 +17,7 @@
 namespace shell {
 
 SourceViews::SourceViews(RunParts& run, SourceWindowHost& host, debugger::LuDebugInfo& luInfo)
-    : run_(run), host_(host), luInfo_(luInfo), programServices_(run.Debugger()),
+    : run_(run), host_(host), luInfo_(luInfo), programServices_(run.Debugger(), host),
       debugger_(run, luInfo, [this]() -> editor::DebuggerServices& { return *services_; }),
       environment_(editor::BuildKeywordHash())
 {

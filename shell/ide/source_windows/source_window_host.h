@@ -1,10 +1,11 @@
 // What the source windows ask of the program beside the run's parts: the
 // frame's caret pane, commands and menus, the title tip, the document
-// manager (a window's file shown through another template) and the check of
-// the editor's documents against their files.
+// manager (a window's file shown through another template), the check of
+// the editor's documents against their files and the watch views.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class QMenu;
 
@@ -30,6 +31,8 @@ public:
     virtual CIdeDocManager& DocManager() const = 0;
     // Documents changed on disk are read again, as their users answer.
     virtual void CheckDocumentsChangedOutside() = 0;
+    // The frame's add-to-watch command.
+    virtual void AddWatchExpression(std::string_view name) = 0;
 };
 
 } // namespace shell

@@ -1,7 +1,7 @@
 #include "bars/address_box.h"
 
-#include "debug_view_font.h"
 #include "editor/code_page_936.h"
+#include "line_views/debug_view_font.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

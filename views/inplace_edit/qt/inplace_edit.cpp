@@ -1,10 +1,10 @@
 #include "inplace_edit.h"
 
-#include "debug_view_font.h"
 #include "editor/code_page_936.h"
 #include "inplace_edit/cell_edit_keys.h"
+#include "line_views/debug_view_font.h"
 #include "line_views/virtual_keys.h"
-#include "virtual_key_map.h"
+#include "line_views/virtual_key_map.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 #include "inplace_edit.h"
 #include "inplace_edit/cell_edit_keys.h"
 #include "inplace_edit/cell_value_edit.h"
-#include "line_view_area.h"
+#include "line_views/line_view_area.h"
 #include "line_views/virtual_keys.h"
 
 #include "testsupport/screenshots.h"

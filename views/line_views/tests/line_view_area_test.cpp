@@ -1,5 +1,5 @@
-#include "debug_view_font.h"
-#include "line_view_area.h"
+#include "line_views/debug_view_font.h"
+#include "line_views/line_view_area.h"
 #include "line_views/text2_view.h"
 
 #include "testsupport/screenshots.h"

@@ -43,6 +43,9 @@ public:
     debugger::AutoLists* Auto() { return auto_.get(); }
     // What the symbol tips and the watch rows read of the target.
     virtual debugger::TargetValues& Target() { return idleTarget_; }
+    // A value edited in a view, at an encoded target address; false when
+    // nothing was written.
+    virtual bool WriteTargetValue(std::uint32_t /*address*/, std::uint32_t /*value*/) { return false; }
 
     void ClearWatchLists() override;
     // The watch lists and the register group, the breakpoints, the register

@@ -1,4 +1,4 @@
-#include "debug_view_font.h"
+#include "line_views/debug_view_font.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "display_painter.h"
+#include "line_views/display_painter.h"
 
 #include "editor/code_page_936.h"
 

@@ -1,4 +1,4 @@
-#include "virtual_key_map.h"
+#include "line_views/virtual_key_map.h"
 
 #include "line_views/virtual_keys.h"
 

@@ -1,9 +1,9 @@
-#include "line_view_area.h"
+#include "line_views/line_view_area.h"
 
-#include "debug_view_font.h"
-#include "display_painter.h"
+#include "line_views/debug_view_font.h"
+#include "line_views/display_painter.h"
 #include "line_views/virtual_keys.h"
-#include "virtual_key_map.h"
+#include "line_views/virtual_key_map.h"
 
 #include <QApplication>
 #include <QKeyEvent>

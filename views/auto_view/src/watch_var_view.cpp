@@ -1,0 +1,48 @@
+#include "auto_view/watch_var_view.h"
+
+#include "inplace_edit/cell_edit_keys.h"
+
+namespace views {
+
+void WatchVarView::AcceptText(const std::string& text, int lastKey)
+{
+    if (editMode_ != kNameEdit) {
+        AutoView::AcceptText(text, lastKey);
+        return;
+    }
+    editMode_ = kNoEdit;
+    // A box opened by Insert adds its text before the row; it replaces no name.
+    const std::string_view name = FirstLineOf(text);
+    if (insertPending_ && name.empty())
+        return;
+    if (UpdateList(name, curLine_, insertPending_))
+        RowsChanged();
+}
+
+void WatchVarView::OnCellClick(int x, int /*y*/)
+{
+    const bool entryRow = OnEntryRow();
+    if (x > nameWidth_ + markWidth_) {
+        if (SessionActive() && !entryRow)
+            BeginValueEdit();
+        return;
+    }
+    if (x >= nameWidth_) {
+        if (SessionActive() && !entryRow && itemFormats_ && CycleRowFormat())
+            MarkDirty();
+        return;
+    }
+    std::string text;
+    if (!entryRow) {
+        if (ToggleExpand(x))
+            return;
+        const debugger::WatchSlot* row = Row(curLine_);
+        if (!row || row->level != 0)
+            return;
+        text = row->item.text;
+    }
+    BeginNameEdit(std::move(text));
+    MarkDirty();
+}
+
+} // namespace views
