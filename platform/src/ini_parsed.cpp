@@ -4,6 +4,7 @@
 #include "platform/regular_file.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace ini {
@@ -51,7 +52,7 @@ std::string LineTable::Split(std::string_view text)
     starts_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::string firstLineEnd;
     for (size_t pos = 0; pos < text.size();) {
-        starts_.push_back(pos);
+        starts_.push_back(static_cast<uint32_t>(pos));
         size_t stop = pos;
         while (stop < text.size() && text[stop] != '\r' && text[stop] != '\n')
             ++stop;
@@ -104,44 +105,44 @@ IniSnapshot::Parsed::Parsed(const std::filesystem::path& path) : Parsed(ReadIniF
 
 IniFileRead ReadIniFile(const std::filesystem::path& path)
 {
-    IniFileRead read{ReadRegularFile(path), false};
+    // The line table keeps 32-bit offsets: a larger file reads as unreadable.
+    IniFileRead read{ReadRegularFile(path, std::numeric_limits<uint32_t>::max()), false};
     std::error_code ec;
     read.unreadable = !read.bytes && std::filesystem::exists(path, ec);
     return read;
 }
 
-std::string_view IniSnapshot::Parsed::Folded(std::string_view name)
+IniSnapshot::Parsed::Named IniSnapshot::Parsed::NameAt(std::string_view name, size_t index) const
 {
-    const size_t at = folded_.size();
-    folded_ += ToUpperAscii(name);
-    return std::string_view(folded_).substr(at);
+    return {static_cast<uint32_t>(name.data() - bytes.data()), static_cast<uint32_t>(name.size()),
+            static_cast<uint32_t>(index)};
 }
 
-namespace {
-
-constexpr auto kByName = [](const auto& a, const auto& b) { return a.name < b.name; };
-
-// The first of [begin, end) named `name` (upper-cased), or `end`.
-template <typename Iterator> Iterator FindNamed(Iterator begin, Iterator end, std::string_view name)
+template <typename Iterator>
+Iterator IniSnapshot::Parsed::FindNamed(Iterator begin, Iterator end, std::string_view name) const
 {
-    auto found = std::lower_bound(begin, end, name, [](const auto& named, std::string_view n) { return named.name < n; });
-    return found != end && found->name == name ? found : end;
+    auto found = std::lower_bound(begin, end, name,
+                                  [this](const Named& named, std::string_view n) { return CompareNoCase(NameOf(named), n) < 0; });
+    return found != end && CompareNoCase(NameOf(*found), name) == 0 ? found : end;
 }
-
-} // namespace
 
 const IniSnapshot::Parsed::Section* IniSnapshot::Parsed::Find(std::string_view section) const
 {
-    const std::string folded = ToUpperAscii(ini::Trim(section));
-    auto found = FindNamed(sectionIndex_.begin(), sectionIndex_.end(), folded);
+    auto found = FindNamed(sectionIndex_.begin(), sectionIndex_.end(), ini::Trim(section));
     return found == sectionIndex_.end() ? nullptr : &sections[found->index];
 }
 
 std::optional<size_t> IniSnapshot::Parsed::FindKey(const Section& section, std::string_view key) const
 {
-    const std::string folded = ToUpperAscii(ini::Trim(key));
+    key = ini::Trim(key);
+    if (!section.indexed) {
+        for (uint32_t i = section.firstEntry.value_or(section.end); i < section.end; ++i)
+            if (auto entry = ini::EntryOf(lines[i].body); entry && !entry->key.empty() && EqualsNoCase(entry->key, key))
+                return i;
+        return std::nullopt;
+    }
     const auto end = keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.endKey);
-    auto found = FindNamed(keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.firstKey), end, folded);
+    auto found = FindNamed(keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.firstKey), end, key);
     if (found == end)
         return std::nullopt;
     return found->index;
@@ -158,35 +159,41 @@ std::optional<std::string_view> IniSnapshot::Parsed::Lookup(std::string_view sec
 
 void IniSnapshot::Parsed::Index()
 {
-    // Names only: the views into it stay, since it never outgrows the file.
-    folded_.reserve(bytes.size());
+    const auto byName = [this](const Named& a, const Named& b) { return CompareNoCase(NameOf(a), NameOf(b)) < 0; };
+    const auto sameName = [this](const Named& a, const Named& b) { return CompareNoCase(NameOf(a), NameOf(b)) == 0; };
     // The headers by name: the first of each name opens the section, the
     // later ones are shadowed and their lines belong to no section.
-    std::vector<Named> headers; // upper-cased name → line
-    headers.reserve(lines.size()); // room only: untouched, it costs nothing
+    std::vector<Named> headers; // name → line
     for (size_t i = 0; i < lines.size(); ++i)
         if (auto name = ini::SectionName(lines[i].body))
-            headers.push_back({Folded(*name), i});
+            headers.push_back(NameAt(*name, i));
     std::vector<bool> opens(lines.size());
     for (const Named& header : headers)
         opens[header.index] = true;
-    std::stable_sort(headers.begin(), headers.end(), kByName);
+    std::stable_sort(headers.begin(), headers.end(), byName);
     for (size_t i = 1; i < headers.size(); ++i)
-        if (headers[i].name == headers[i - 1].name)
+        if (sameName(headers[i], headers[i - 1]))
             opens[headers[i].index] = false;
 
     sections.reserve(headers.size());
-    keyIndex_.reserve(lines.size() - headers.size());
+    const auto lineCount = static_cast<uint32_t>(lines.size()); // the file is below 4 GiB
+    // A section's keys enter the index when its body is too long to scan.
+    const auto close = [this](Section& section, uint32_t end) {
+        section.end = end;
+        section.indexed = section.firstEntry && *section.lastEntry - *section.firstEntry >= kScannedLines;
+        if (section.indexed)
+            section.endKey = static_cast<uint32_t>(keyIndex_.size());
+        else
+            keyIndex_.resize(section.firstKey);
+    };
     Section* current = nullptr; // null before the first section and in a shadowed duplicate
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (uint32_t i = 0; i < lineCount; ++i) {
         if (auto name = ini::SectionName(lines[i].body)) {
-            if (current) {
-                current->end = i;
-                current->endKey = keyIndex_.size();
-            }
+            if (current)
+                close(*current, i);
             current = nullptr;
             if (opens[i]) {
-                sections.push_back({i, lines.size(), *name, {}, {}, false, keyIndex_.size(), 0});
+                sections.push_back({i, lineCount, *name, {}, {}, static_cast<uint32_t>(keyIndex_.size()), 0});
                 current = &sections.back();
             }
             continue;
@@ -197,13 +204,14 @@ void IniSnapshot::Parsed::Index()
         current->firstEntry = current->firstEntry.value_or(i);
         current->lastEntry = i;
         if (!entry->key.empty())
-            keyIndex_.push_back({Folded(entry->key), i});
+            keyIndex_.push_back(NameAt(entry->key, i));
     }
     if (current)
-        current->endKey = keyIndex_.size();
+        close(*current, lineCount);
     for (const Section& section : sections)
-        std::stable_sort(keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.firstKey),
-                         keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.endKey), kByName);
+        if (section.indexed)
+            std::stable_sort(keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.firstKey),
+                             keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.endKey), byName);
 
     // Sections are numbered in file order, as their headers were.
     auto sectionAt = [this](size_t header) {
@@ -212,10 +220,10 @@ void IniSnapshot::Parsed::Index()
                                    sections.begin());
     };
     for (size_t i = 0; i < headers.size(); ++i) {
-        if (i > 0 && headers[i].name == headers[i - 1].name)
+        if (i > 0 && sameName(headers[i], headers[i - 1]))
             sections[sectionIndex_.back().index].shadows = true;
         else
-            sectionIndex_.push_back({headers[i].name, sectionAt(headers[i].index)});
+            sectionIndex_.push_back({headers[i].at, headers[i].size, static_cast<uint32_t>(sectionAt(headers[i].index))});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ini_file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,8 +28,8 @@ struct Line {
     bool HasLineEnd() const { return end != begin + body.size(); }
 };
 
-// The lines of a text (ended by CR LF, LF or CR), each kept as the offset it
-// begins at: a file of many short lines takes little room.
+// The lines of a text (ended by CR LF, LF or CR), each kept as the 32-bit
+// offset it begins at: a file of many short lines takes little room.
 class LineTable {
 public:
     // The line end of the first line that has one; empty when none has.
@@ -40,7 +41,7 @@ public:
 
 private:
     std::string_view text_;
-    std::vector<size_t> starts_;
+    std::vector<uint32_t> starts_;
 };
 
 struct Entry {
@@ -62,16 +63,18 @@ struct IniFileRead {
 IniFileRead ReadIniFile(const std::filesystem::path& path);
 
 // The file as lines, the first section of every name with the first line of
-// every key in it. Names are matched in one upper-cased copy of them all, so
-// that the index holds no string of its own.
+// every key in it. The index holds offsets into the bytes and compares the
+// names there without regard to case: it holds no string of its own.
 struct IniSnapshot::Parsed {
+    // Line numbers and index places are 32-bit, as the line offsets are.
     struct Section {
-        size_t header = 0;     // line index of the header
-        size_t end = 0;        // line index after the body
+        uint32_t header = 0;   // line index of the header
+        uint32_t end = 0;      // line index after the body
         std::string_view name; // as the header writes it
-        std::optional<size_t> firstEntry, lastEntry;
+        std::optional<uint32_t> firstEntry, lastEntry;
+        uint32_t firstKey = 0, endKey = 0; // its keys in the key index, when `indexed`
+        bool indexed = false;
         bool shadows = false; // a later section of the same name, which no read sees
-        size_t firstKey = 0, endKey = 0; // its keys in the key index
     };
 
     bool exists = false;
@@ -95,19 +98,25 @@ struct IniSnapshot::Parsed {
     size_t BeginOf(size_t index) const { return index < lines.size() ? lines[index].begin : bytes.size(); }
 
 private:
-    // An upper-cased name and what it names: a section's index, a key's line.
+    // A name in the bytes and what it names: a section's index, a key's line.
     struct Named {
-        std::string_view name;
-        size_t index;
+        uint32_t at;
+        uint32_t size;
+        uint32_t index;
     };
 
-    void Index();
-    // `name` (within the bytes) upper-cased into the names' copy.
-    std::string_view Folded(std::string_view name);
+    // A section body up to this many lines is searched line by line: an index
+    // of every key of a file of many small sections would outweigh the file.
+    static constexpr uint32_t kScannedLines = 32;
 
-    std::string folded_; // the upper-cased names, one after the other
+    void Index();
+    Named NameAt(std::string_view name, size_t index) const;
+    std::string_view NameOf(const Named& named) const { return std::string_view(bytes).substr(named.at, named.size); }
+    // The first of [begin, end) named `name`, or `end`.
+    template <typename Iterator> Iterator FindNamed(Iterator begin, Iterator end, std::string_view name) const;
+
     std::vector<Named> sectionIndex_; // by name, the first section of each name first
-    std::vector<Named> keyIndex_;     // each section's keys in a run of their own, by name, first line first
+    std::vector<Named> keyIndex_;     // each long section's keys in a run of their own, by name, first line first
 };
 
 // The file at `path` (already resolved) parsed: from memory while the file

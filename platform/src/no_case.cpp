@@ -57,6 +57,21 @@ std::string ToUpperAscii(std::string_view text)
     return Upper(text, Bytes::Text936);
 }
 
+int CompareNoCase(std::string_view a, std::string_view b)
+{
+    // While the texts agree, a byte is a trail byte in both or in neither:
+    // no lead byte is a letter.
+    bool trail = false;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const auto x = static_cast<unsigned char>(trail ? a[i] : FoldUpper(a[i]));
+        const auto y = static_cast<unsigned char>(trail ? b[i] : FoldUpper(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+        trail = !trail && IsDoubleByteLead(x);
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 bool PathEqualsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && EqualPrefixNoCase(a, b, a.size(), Bytes::FileName);

@@ -69,6 +69,17 @@ TEST_F(IniFileTest, ReadsWithPrivateProfileRules)
     };
     for (const Read& r : reads)
         EXPECT_EQ(ini.ReadString(r.section, r.key, "dflt"), r.expected) << r.section << "/" << r.key;
+
+    // The same reads where Dev1 is long enough to be looked up by its index.
+    std::string longDev1 = kSettings;
+    std::string filler;
+    for (int i = 0; i < 40; ++i)
+        filler += "FILL" + std::to_string(i) + "=x\r\n";
+    longDev1.insert(longDev1.find("ROM_SIZE="), filler);
+    IniFile indexed = Make(longDev1, "LONG.INI");
+    for (const Read& r : reads)
+        EXPECT_EQ(indexed.ReadString(r.section, r.key, "dflt"), r.expected) << r.section << "/" << r.key << " (long)";
+    EXPECT_EQ(indexed.ReadString("dev1", "fill39"), "x");
 }
 
 // As the private-profile read: a value in a pair of quotes comes without

@@ -21,8 +21,12 @@ TEST(NoCaseTest, ComparesAsciiWithoutCaseAndDoubleByteTrailsExactly)
         {"\x81\x41x", "\x81\x41X", true},      // a letter after a double-byte character folds
         {"\xC4\xe3" "a", "\xC4\xe3" "A", true},
     };
-    for (const CaseCompare& c : cases)
+    for (const CaseCompare& c : cases) {
         EXPECT_EQ(platform::EqualsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        // The order agrees with the upper-cased copies, and with equality.
+        const int order = platform::ToUpperAscii(c.a).compare(platform::ToUpperAscii(c.b));
+        EXPECT_EQ(platform::CompareNoCase(c.a, c.b), (order > 0) - (order < 0)) << c.a << " / " << c.b;
+    }
 }
 
 TEST(NoCaseTest, PrefixAndUpperCaseFollowTheSameRule)

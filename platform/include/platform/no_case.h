@@ -15,6 +15,9 @@ namespace platform {
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 std::string ToUpperAscii(std::string_view text); // same rule as the comparison
+// The order of the two texts upper-cased (negative, zero or positive), without
+// making the copies.
+int CompareNoCase(std::string_view a, std::string_view b);
 
 bool PathEqualsNoCase(std::string_view a, std::string_view b);
 bool PathStartsWithNoCase(std::string_view path, std::string_view prefix);
