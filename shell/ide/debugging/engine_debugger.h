@@ -12,6 +12,7 @@
 
 #include "engine/debugger_engine.h"
 #include "ice_target/ice_target_layers.h"
+#include "target_access/access_target_values.h"
 #include "ide_core/ide_debugger.h"
 
 #include <QObject>
@@ -41,6 +42,8 @@ public:
     debugger::IceTargetLayers* IceTarget() const { return ice_; }
 
     void UseBreakpoints(debugger::BreakpointManager& breakpoints) override;
+    // The ICE's values once it is attached; before, the idle target's.
+    debugger::TargetValues& Target() override;
     bool InitDebuggerTarget() override;
     void StartCommandThread(int command) override;
     void BreakRun() override;
@@ -59,6 +62,7 @@ public:
     void StartDebugSession() override;
     void StartSessionThread() override;
 
+    void ReadBreakModeChanged(int previous, int now) override;
     void NoteLuSourceOpened() override;
     bool IceLinkActive() override;
     bool LuEmulatorMode() override;
@@ -75,6 +79,10 @@ public:
     std::uint32_t CurrentSourcePosition() override;
 
 private:
+    // Once per refresh of the views, the first read of a watched value reads
+    // the ICE's state again (not while the debugger is busy).
+    void ReadTargetOncePerRefresh();
+
     RunParts& run_;
     DebugShellHost& host_;
     FrameDebugLink frame_;
@@ -84,6 +92,7 @@ private:
     std::unique_ptr<debugger::TargetLayers> target_;
     // The default target, attached to the engine once it is made; null for another.
     debugger::IceTargetLayers* ice_ = nullptr;
+    std::unique_ptr<debugger::AccessTargetValues> iceValues_;
     debugger::LuEmulatorModules luModules_;
     debugger::RunWindowHooks runWindow_;
     std::unique_ptr<QObject> keyRepeatFilter_;

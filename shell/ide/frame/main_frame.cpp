@@ -361,6 +361,7 @@ void CMainFrame::OnRunStopped()
 
 void CMainFrame::OnStepUpdate()
 {
+    run_.Debugger().UpdateListsAfterStop();
     run_.Debugger().ShowCycleCounter();
     bars_->UpdateDebugViewsAfterStep();
 }
