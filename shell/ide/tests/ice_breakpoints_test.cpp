@@ -125,19 +125,24 @@ TEST_F(IceBreakpointsTest, AStopRebuildsTheAutoListAndTheFirstWatchedReadReadsTh
     Press(ID_DEBUG_RESET);
     ASSERT_EQ(StoppedLine(), 12);
     EXPECT_TRUE(AutoNames().empty()) << ::testing::PrintToString(AutoNames());
+    debugger::TargetValues& target = App().Debugger().Target();
+    uint32_t mark = 0;
+    const auto readsOfTwoValues = [&] {
+        const size_t before = StateReads();
+        target.ReadRamCell(0x17, mark);
+        target.ReadTargetValue(0x60000002, nullptr, mark);
+        return StateReads() - before;
+    };
+    EXPECT_EQ(readsOfTwoValues(), 1u);
+    EXPECT_EQ(readsOfTwoValues(), 0u) << "until the next refresh";
+
     debugger::WatchSlot stale;
     stale.item.text = "stale";
     App().Debugger().Lists()->Auto().push_back(stale);
     Press(ID_GO_OR_BREAK);
     ASSERT_EQ(StoppedLine(), 17);
     EXPECT_TRUE(AutoNames().empty()) << ::testing::PrintToString(AutoNames());
-
-    const size_t before = StateReads();
-    uint32_t mark = 0;
-    debugger::TargetValues& target = App().Debugger().Target();
-    target.ReadRamCell(0x17, mark);
-    target.ReadTargetValue(0x60000002, nullptr, mark);
-    EXPECT_EQ(StateReads(), before + 1);
+    EXPECT_EQ(readsOfTwoValues(), 1u) << "the stop refreshed the views";
 }
 
 } // namespace
