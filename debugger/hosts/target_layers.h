@@ -5,6 +5,9 @@
 // start or run operation.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 namespace debugger {
 
 class TargetLayers {
@@ -23,12 +26,24 @@ public:
     virtual void ClearCodePatches() {}
     virtual void RestorePatchedCode() {}
     virtual void RevalidateBreakpoints() {}
-    virtual void ResetSymbolScopes() {}
+    // A session start forgets the symbol look-up's procedure scope; the
+    // program says what that resets (its lists live on the GUI thread).
+    void ResetSymbolScopes()
+    {
+        if (resetSymbolScopes_)
+            resetSymbolScopes_();
+    }
+    void OnResetSymbolScopes(std::function<void()> reset) { resetSymbolScopes_ = std::move(reset); }
     // The chip tables for debugging: the undecodable-opcode handler, the hook
     // table, the chip's keyword-table chain in debug mode.
     virtual void ApplyDebugChipTables() {}
     // Empties the simulator's trace history (set PC without the ICE).
     virtual void SimClearHistory() {}
+    // The ICE's read software-break mode; the emulator here has none to set.
+    virtual void ApplyReadBreakMode() {}
+
+private:
+    std::function<void()> resetSymbolScopes_;
 };
 
 } // namespace debugger

@@ -6,7 +6,7 @@ namespace debugger {
 
 struct IceTargetLayers::Attached {
     Attached(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image, IceRunWindow& runWindow)
-        : link(engine.Run(), runWindow),
+        : state(state), run(engine.Run()), link(engine.Run(), runWindow),
           program(state, image, [session = &engine.Session()] { session->LeaveDebugMode(); }),
           operations(engine.Run(), engine.Sim(), link, program, runWindow), target(state),
           access(engine.Run(), engine.Sim(), operations, target), patches(engine.Run(), operations, target, access),
@@ -15,6 +15,8 @@ struct IceTargetLayers::Attached {
         program.SetRunStarts([this] { access.IceRunStarts(); });
     }
 
+    assembler::AsmState& state;
+    DebugRunState& run;
     IceLink link;
     AsmIceProgram program;
     IceOperations operations;
@@ -70,6 +72,12 @@ void IceTargetLayers::RevalidateBreakpoints()
 {
     if (attached_ && breakpoints_)
         debugger::RevalidateBreakpoints(attached_->target.CodeRecords(), *breakpoints_, *this);
+}
+
+void IceTargetLayers::ApplyDebugChipTables()
+{
+    if (attached_)
+        ApplySessionChipTables(attached_->state, attached_->run, bindSimSupport_);
 }
 
 int IceTargetLayers::PlaceBreakpointAtLine(int sourceFile, int line)

@@ -10,6 +10,7 @@
 #include "engine/debugger_engine.h"
 #include "ice/ice_operations.h"
 #include "ice_target/asm_ice_program.h"
+#include "target_access/chip_register_symbols.h"
 #include "target_access/code_patches.h"
 #include "target_access/ice_breakpoint_target.h"
 
@@ -28,6 +29,8 @@ public:
     void Attach(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image, const LuDebugInfo* luInfo);
     // The program's breakpoint table, placed on this target.
     void UseBreakpoints(BreakpointManager& breakpoints);
+    // How a session start without the ICE binds the simulator support library.
+    void UseSimSupportBinder(SimSupportBinder bind) { bindSimSupport_ = std::move(bind); }
     // Null before Attach.
     IceOperations* Operations();
     TargetAccess* Access();
@@ -36,6 +39,7 @@ public:
     void ClearCodePatches() override;
     void RestorePatchedCode() override;
     void RevalidateBreakpoints() override;
+    void ApplyDebugChipTables() override;
 
     // BreakpointTarget: nothing is placed before Attach.
     int PlaceBreakpointAtLine(int sourceFile, int line) override;
@@ -52,6 +56,7 @@ private:
     // The run window of the ICE layers shows nothing yet.
     IceRunWindow runWindow_;
     BreakpointManager* breakpoints_ = nullptr;
+    SimSupportBinder bindSimSupport_;
     std::unique_ptr<Attached> attached_;
 };
 

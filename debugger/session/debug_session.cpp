@@ -197,6 +197,18 @@ void DebugSession::ResetSessionFlags()
     context_.MirrorDebugView();
 }
 
+void DebugSession::ReadBreakModeChanged(int previous, int now)
+{
+    DebugRunState& run = context_.run;
+    if (!run.usbIceConnected)
+        return;
+    if (run.sessionActive && (previous == 0) != (now == 0)) {
+        run.programStands = 0;
+        run.sessionCurrent = 0;
+    }
+    context_.hosts.target.ApplyReadBreakMode();
+}
+
 void DebugSession::LeaveDebugMode()
 {
     context_.hosts.target.RestorePatchedCode();

@@ -37,6 +37,10 @@ public:
     void LeaveDebugMode();
     // The flags a session end clears; the ICE rebuilds its table at the next connect.
     void ResetSessionFlags();
+    // The read software-break option changed (modes 0 off, 1 detect, 2
+    // bypass): switched on or off during an ICE session, the next run
+    // starts the session again; the ICE takes the mode at once.
+    void ReadBreakModeChanged(int previous, int now);
 
     // The code address of a label, or -1.
     int32_t FindLabelAddress(std::string_view name) { return context_.hosts.image.FindLabelAddress(name); }

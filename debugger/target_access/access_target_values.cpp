@@ -15,12 +15,16 @@ uint32_t WithBits(uint32_t cell, uint32_t position, uint32_t width, uint32_t val
 
 uint32_t AccessTargetValues::ReadTargetValue(uint32_t address, std::string* name, uint32_t& attribute)
 {
+    if (beforeRead_)
+        beforeRead_();
     attribute = 0;
     return access_.ReadTargetValue(address, name, &attribute);
 }
 
 uint32_t AccessTargetValues::ReadRamCell(uint32_t index, uint32_t& mark)
 {
+    if (beforeRead_)
+        beforeRead_();
     int32_t value = 0;
     int32_t operation = kWindowRead;
     patches_.RamWindowAccessor(index, &value, &operation);

@@ -65,6 +65,34 @@ TEST(DebugSession, ARestartSkipsTheDownloadOnlyWhenTheLastStartLiesFarEnoughBack
     EXPECT_EQ(f.log.Count("code 3"), 2);
 }
 
+TEST(DebugSession, SwitchingTheReadBreakOnOrOffDuringAnIceSessionMakesTheNextRunStartItAgain)
+{
+    struct Case {
+        bool session;
+        int previous, now;
+        bool stale;
+    };
+    const Case cases[] = {
+        {true, 0, 1, true}, {true, 2, 0, true}, {true, 1, 2, false}, {true, 0, 0, false}, {false, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.previous << " -> " << c.now << (c.session ? " in a session" : ""));
+        EngineFixture f;
+        if (c.session)
+            f.StartIceSession();
+        f.engine.Session().ReadBreakModeChanged(c.previous, c.now);
+        EXPECT_EQ(f.run.sessionCurrent, c.session && !c.stale ? 1 : 0);
+        EXPECT_EQ(f.run.programStands, c.session && !c.stale ? 1 : 0);
+        EXPECT_EQ(f.target.readBreakModes, c.session ? 1 : 0) << "the ICE takes the mode at once";
+        if (!c.stale)
+            continue;
+        f.clock.now += 5000;
+        f.engine.Commands().OnDebugGoOrBreak();
+        f.Settle();
+        EXPECT_EQ(f.target.downloads, 2) << "the run started the session again, with a download";
+    }
+}
+
 TEST(DebugSession, AStartTakesTheProgramCountersPositionAndPostsTheStop)
 {
     EngineFixture f;

@@ -12,6 +12,7 @@ namespace assembler {
 
 struct AsmState;
 struct SymbolRecord;
+class DebugChipSession;
 
 enum KeywordKind : uint8_t {
     kKeywordAfterLabel = 6,  // EQU, MACRO: gets the statement's label
@@ -25,7 +26,8 @@ enum KeywordKind : uint8_t {
 
 // Kinds 7 receive no label (nullptr).
 using DirectiveHandler = void (*)(AsmState& state, SymbolRecord* label);
-using KeywordTableStart = void (*)(AsmState& state);
+// Runs when a debug session starts on the chip (ApplyDebugChipTables).
+using KeywordTableStart = void (*)(AsmState& state, DebugChipSession& session);
 
 struct KeywordTableExt;
 

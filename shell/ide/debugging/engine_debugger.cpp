@@ -8,6 +8,8 @@
 #include "ide_core/run_parts.h"
 #include "program_image/asm_program_image.h"
 #include "simulator/sim_run_error_text.h"
+#include "symbols/auto_lists.h"
+#include "watch/debug_lists.h"
 
 namespace shell {
 namespace {
@@ -33,8 +35,21 @@ EngineDebugger::~EngineDebugger() { engine_.reset(); }
 
 void EngineDebugger::UseBreakpoints(debugger::BreakpointManager& breakpoints)
 {
+    IdeDebugger::UseBreakpoints(breakpoints);
     if (ice_)
         ice_->UseBreakpoints(breakpoints);
+}
+
+debugger::TargetValues& EngineDebugger::Target() { return values_ ? *values_ : IdeDebugger::Target(); }
+
+void EngineDebugger::ReadTargetOncePerRefresh()
+{
+    if (debugger::DebugLists* lists = Lists()) {
+        lists->RefreshGuard().BeforeRead(Busy(), [this] {
+            if (IceLinkActive())
+                ice_->Operations()->ReadTargetState();
+        });
+    }
 }
 
 bool EngineDebugger::InitDebuggerTarget()
@@ -47,8 +62,15 @@ bool EngineDebugger::InitDebuggerTarget()
         shell_, frame_, clock_, *image_, *target_, luModules_, runWindow_, host_.LuInfo()});
     if (ice_) {
         ice_->Attach(*engine_, assembler->State(), *image_, &host_.LuInfo());
-        values_ = std::make_unique<debugger::AccessTargetValues>(*ice_->Access(), *ice_->Patches());
+        values_ = std::make_unique<debugger::AccessTargetValues>(*ice_->Access(), *ice_->Patches(),
+                                                                    [this] { ReadTargetOncePerRefresh(); });
     }
+    target_->OnResetSymbolScopes([this] {
+        frame_.RunOnGui([this] {
+            if (debugger::AutoLists* scopes = Auto())
+                scopes->Reset();
+        });
+    });
     keyRepeatFilter_ = std::make_unique<KeyRepeatFilter>(engine_->Run().keyboardHook);
     if (CMainFrame* frame = host_.MainFrame()) {
         commands_ = std::make_unique<FrameDebugCommands>(*engine_, *image_, run_, *frame);
@@ -85,8 +107,6 @@ bool EngineDebugger::Busy()
 
 bool EngineDebugger::SessionActive() { return engine_ && engine_->Run().sessionActive; }
 
-debugger::TargetValues& EngineDebugger::Target() { return values_ ? *values_ : IdeDebugger::Target(); }
-
 bool EngineDebugger::WriteTargetValue(std::uint32_t address, std::uint32_t value)
 {
     return values_ && !Busy() && values_->WriteValueAt(address, value);
@@ -120,6 +140,12 @@ void EngineDebugger::StartSessionThread()
 {
     if (engine_)
         engine_->Session().StartSessionThread();
+}
+
+void EngineDebugger::ReadBreakModeChanged(int previous, int now)
+{
+    if (engine_)
+        engine_->Session().ReadBreakModeChanged(previous, now);
 }
 
 void EngineDebugger::NoteLuSourceOpened()

@@ -42,6 +42,8 @@ public:
     debugger::IceTargetLayers* IceTarget() const { return ice_; }
 
     void UseBreakpoints(debugger::BreakpointManager& breakpoints) override;
+    // The ICE's values once it is attached; before, the idle target's.
+    debugger::TargetValues& Target() override;
     bool InitDebuggerTarget() override;
     void StartCommandThread(int command) override;
     void BreakRun() override;
@@ -60,6 +62,7 @@ public:
     void StartDebugSession() override;
     void StartSessionThread() override;
 
+    void ReadBreakModeChanged(int previous, int now) override;
     void NoteLuSourceOpened() override;
     bool IceLinkActive() override;
     bool LuEmulatorMode() override;
@@ -71,8 +74,6 @@ public:
     bool RunErrorPending() override;
     std::string SimRunErrorText() override;
 
-    // The ICE's target access once the engine stands.
-    debugger::TargetValues& Target() override;
     bool WriteTargetValue(std::uint32_t address, std::uint32_t value) override;
 
     void RunToCursor(std::string_view path, int line) override;
@@ -80,6 +81,10 @@ public:
     std::uint32_t CurrentSourcePosition() override;
 
 private:
+    // Once per refresh of the views, the first read of a watched value reads
+    // the ICE's state again (not while the debugger is busy).
+    void ReadTargetOncePerRefresh();
+
     RunParts& run_;
     DebugShellHost& host_;
     FrameDebugLink frame_;

@@ -369,7 +369,11 @@ void CMainFrame::OnRunStopped()
 
 void CMainFrame::OnStepUpdate()
 {
-    run_.Debugger().ShowCycleCounter();
+    IdeDebugger& debugger = run_.Debugger();
+    debugger.UpdateListsAfterStop();
+    debugger.ShowCycleCounter();
+    // The views about to refresh read the target once more.
+    debugger.ClearStepRefreshGuard();
     bars_->UpdateDebugViewsAfterStep();
 }
 

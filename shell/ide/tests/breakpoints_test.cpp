@@ -37,6 +37,13 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return view.hasFocus(); }));
         return view;
     }
+    // The source's window, opened after start-up.
+    AsmView& OpenInWindow(const std::string& path)
+    {
+        EXPECT_NE(App().OpenDocumentFile(path), nullptr);
+        FocusView();
+        return View();
+    }
     AsmView& View() { return dynamic_cast<AsmView&>(Active()->View()); }
     // The keys go to the view again (a build or a dialog took the focus).
     void FocusView()
@@ -110,6 +117,32 @@ TEST_F(BreakpointsTest, F9TheDialogAndRemoveAllFromTheirKeysAndMenu)
     EXPECT_TRUE(RunUntil([&] { return MarkedLines().empty(); }));
     EXPECT_TRUE(Manager().Rows().Empty());
     EXPECT_TRUE(Ice().BreakSlots().Armed().empty());
+}
+
+TEST_F(BreakpointsTest, AProjectKeepsItsBreakpointsFromExitToTheNextOpen)
+{
+    const std::string path = Source("bp.asm", kProgram);
+    const std::string project = Source("bp.prj", "[LINK]\r\nITEM_1=bp.asm\r\n");
+    Start();
+    OpenProject(project);
+    ASSERT_TRUE(CurrentProject().projectOpen) << ::testing::PrintToString(messages->Texts());
+    OpenInWindow(path);
+    ToggleAt(5);
+    ToggleAt(9);
+    ASSERT_EQ(MarkedLines(), (std::vector<int>{5, 9}));
+
+    Stop();
+    const std::string saved = ReadText(project);
+    EXPECT_NE(saved.find("[BREAKFILE]\r\nITEM_1=bp.asm\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[BREAKPOINT]\r\nITEM_0=0_5_-1_-1_2_0\r\nITEM_1=0_9_-1_-1_2_0\r\n"), std::string::npos)
+        << saved;
+
+    Start();
+    EXPECT_TRUE(Manager().Rows().Empty()) << "without a project the table stays empty";
+    OpenProject(project);
+    ASSERT_TRUE(CurrentProject().projectOpen) << ::testing::PrintToString(messages->Texts());
+    OpenInWindow(path);
+    EXPECT_EQ(MarkedLines(), (std::vector<int>{5, 9}));
 }
 
 } // namespace

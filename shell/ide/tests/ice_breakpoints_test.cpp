@@ -12,6 +12,7 @@
 #include "commands/menu_command_ids.h"
 #include "editor/margin_icons.h"
 #include "pelcon_sim_session.h"
+#include "watch/debug_lists.h"
 
 #include <QTest>
 
@@ -58,6 +59,22 @@ protected:
                                                  }));
     }
 
+    // Reads of the target state block (the RAM and every register row).
+    size_t StateReads()
+    {
+        const std::vector<std::string> lines = pelcon.Transcript();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find(": 0B 00 DB") != std::string::npos;
+        }));
+    }
+    std::vector<std::string> AutoNames()
+    {
+        std::vector<std::string> names;
+        for (const debugger::WatchSlot& row : App().Debugger().Lists()->Auto())
+            names.push_back(row.item.text);
+        return names;
+    }
+
     testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};
 };
 
@@ -95,6 +112,37 @@ TEST_F(IceBreakpointsTest, TheDemosBreakpointsAndStepsOnTheIce)
     EXPECT_EQ(TemporaryBreakWrites(before), 0u);
     Press(ID_STOP_DEBUGGING);
     ASSERT_TRUE(RunUntil([&] { return Run().sessionActive == 0; }));
+}
+
+// Each stop builds the Auto list anew from the lines at the program counter
+// (the sample chip's instructions name no register, so it stays empty); the
+// first watched value read after the stop reads the ICE's state, the next
+// ones read the copy.
+TEST_F(IceBreakpointsTest, AStopRebuildsTheAutoListAndTheFirstWatchedReadReadsTheIce)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    ToggleAt(17);
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    EXPECT_TRUE(AutoNames().empty()) << ::testing::PrintToString(AutoNames());
+    debugger::TargetValues& target = App().Debugger().Target();
+    uint32_t mark = 0;
+    const auto readsOfTwoValues = [&] {
+        const size_t before = StateReads();
+        target.ReadRamCell(0x17, mark);
+        target.ReadTargetValue(0x60000002, nullptr, mark);
+        return StateReads() - before;
+    };
+    EXPECT_EQ(readsOfTwoValues(), 1u);
+    EXPECT_EQ(readsOfTwoValues(), 0u) << "until the next refresh";
+
+    debugger::WatchSlot stale;
+    stale.item.text = "stale";
+    App().Debugger().Lists()->Auto().push_back(stale);
+    Press(ID_GO_OR_BREAK);
+    ASSERT_EQ(StoppedLine(), 17);
+    EXPECT_TRUE(AutoNames().empty()) << ::testing::PrintToString(AutoNames());
+    EXPECT_EQ(readsOfTwoValues(), 1u) << "the stop refreshed the views";
 }
 
 } // namespace

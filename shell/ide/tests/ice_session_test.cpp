@@ -71,5 +71,34 @@ TEST_F(IceSessionTest, ResetGoBreakAndStopOnTheDemo)
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-session-left"));
 }
 
+// The read software-break option switched on during the session: kept and
+// written at once, and the next F5 starts the session again with a download.
+TEST_F(IceSessionTest, SwitchingTheReadBreakOnMakesTheNextRunDownloadAgain)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Press(ID_DEBUG_RESET);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop"; }));
+
+    App().OnIdle();
+    EXPECT_TRUE(Action(ID_RD_SWBRK_DISABLE)->isChecked());
+    Press(ID_RD_SWBRK_DETECT);
+    App().OnIdle();
+    EXPECT_TRUE(Action(ID_RD_SWBRK_DETECT)->isChecked());
+    EXPECT_FALSE(Action(ID_RD_SWBRK_DISABLE)->isChecked());
+    EXPECT_NE(ReadText(programFolder / "VARLO40K.IN2").find("[ICE]\r\nRD_SWBRK=DETECT\r\n"), std::string::npos);
+    EXPECT_EQ(Run().sessionCurrent, 0);
+
+    const auto downloads = [&] {
+        const std::vector<std::string> transfers = pelcon.Transcript();
+        return std::count_if(transfers.begin(), transfers.end(),
+                             [](const std::string& line) { return line.rfind("W 64: 06", 0) == 0; });
+    };
+    ASSERT_EQ(downloads(), 1);
+    Press(ID_GO_OR_BREAK);
+    EXPECT_TRUE(RunUntil([&] { return downloads() == 2; }));
+    Press(ID_GO_OR_BREAK);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop"; }));
+}
+
 } // namespace
 } // namespace shell::testing

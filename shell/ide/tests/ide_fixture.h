@@ -12,6 +12,8 @@
 #include "ide/frame/main_frame.h"
 #include "ide/menus/menu_builder.h"
 
+#include "commands/command_ids.h"
+#include "dialogs/file_prompts.h"
 #include "editor/typing_guard.h"
 #include "ide_core/run_state.h"
 #include "platform/paths.h"
@@ -133,6 +135,18 @@ protected:
     static bool RunUntil(const std::function<bool()>& done)
     {
         return WaitProcessingEvents(done, std::chrono::milliseconds(5000));
+    }
+
+    // Open Project from its File menu entry, the file prompt answered with `project`.
+    void OpenProject(const std::string& project)
+    {
+        FileDialogRunner previous = SetFileDialogRunner([project](const FileDialogRequest&) {
+            return std::optional<std::string>(project);
+        });
+        Frame().Registry().UpdateAll();
+        ASSERT_NE(Action(ID_OPEN_PROJECT), nullptr);
+        Action(ID_OPEN_PROJECT)->trigger();
+        SetFileDialogRunner(previous);
     }
 
     // The titles of the menu bar's pop-ups.

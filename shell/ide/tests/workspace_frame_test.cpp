@@ -20,7 +20,6 @@
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
-#include "dialogs/file_prompts.h"
 #include "editor/cmedit_view.h"
 
 #include <QCheckBox>
@@ -71,18 +70,6 @@ protected:
                               type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(view.viewport(), &event);
         }
-    }
-
-    // Open Project from its File menu entry, the file prompt answered with `project`.
-    void OpenProject(const std::string& project)
-    {
-        FileDialogRunner previous = SetFileDialogRunner([project](const FileDialogRequest&) {
-            return std::optional<std::string>(project);
-        });
-        Frame().Registry().UpdateAll();
-        ASSERT_NE(Action(ID_OPEN_PROJECT), nullptr);
-        Action(ID_OPEN_PROJECT)->trigger();
-        SetFileDialogRunner(previous);
     }
 
     // A module of the sample chip whose label is `label`.

@@ -1,7 +1,9 @@
 #include "ide_core/ide_debugger.h"
 
+#include "breakpoints/breakpoint_manager.h"
 #include "paths/program_paths.h"
 #include "platform/ini_file.h"
+#include "project/project_lists.h"
 #include "register_break/register_break_settings.h"
 #include "settings/settings_files.h"
 #include "symbols/auto_lists.h"
@@ -60,6 +62,14 @@ void IdeDebugger::SerializeDebugState(bool load, const std::string& projectFile,
     debugger::SerializeDebugState(*lists_, load, file, parts);
 }
 
+// The table reads and writes the open project's file itself, by the
+// project's own paths; `file` is that file whenever a project is open.
+void IdeDebugger::SerializeBreakpoints(bool load, platform::IniFile& /*file*/)
+{
+    if (breakpoints_)
+        breakpoints_->SerializeBreakpoints(load, CurrentProject());
+}
+
 void IdeDebugger::SetWatchItem(std::uint32_t entry, std::string_view name)
 {
     if (lists_)
@@ -70,6 +80,15 @@ void IdeDebugger::ClearStepRefreshGuard()
 {
     if (lists_)
         lists_->RefreshGuard().Clear();
+}
+
+void IdeDebugger::UpdateListsAfterStop()
+{
+    if (!lists_)
+        return;
+    const std::uint32_t pc = ProgramCounter();
+    auto_->Build(auto_->ProcedureAt(pc), pc);
+    lists_->ReresolveWatchItems();
 }
 
 void IdeDebugger::RefreshWatchLists()

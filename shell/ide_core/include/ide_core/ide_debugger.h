@@ -53,8 +53,9 @@ public:
     // state file.
     void LoadDebugState(const std::string& projectFile, const std::function<void()>& projectLists) override;
     void SaveDebugState(const std::string& projectFile, const std::function<void()>& projectLists) override;
-    // The breakpoint table's section of the debug state.
-    virtual void SerializeBreakpoints(bool /*load*/, platform::IniFile& /*file*/) {}
+    // The breakpoint table's sections of the debug state: the open
+    // project's (without a project a save only empties the table).
+    virtual void SerializeBreakpoints(bool load, platform::IniFile& file);
     // Entry `entry` (list << 16 | position, 0xFFFF appends) of a watch list.
     virtual void SetWatchItem(std::uint32_t entry, std::string_view name);
     // The views are about to refresh: the next watched row re-reads the target.
@@ -62,8 +63,9 @@ public:
 
     void SetRunState(int value) override { shell::SetRunState(value); }
 
-    // The program's breakpoint table goes to the target the debugger makes.
-    virtual void UseBreakpoints(debugger::BreakpointManager& /*breakpoints*/) {}
+    // The program's breakpoint table: kept with the debug state, and placed
+    // on the target the debugger makes (an override calls this first).
+    virtual void UseBreakpoints(debugger::BreakpointManager& breakpoints) { breakpoints_ = &breakpoints; }
     // The target layer's start-up hook; false ends start-up.
     virtual bool InitDebuggerTarget() { return true; }
     virtual void CreateRunWindow() {}
@@ -79,6 +81,9 @@ public:
     // Before the program's parts go: stops what runs and waits for the
     // debugger's workers, at most the exit's limit.
     virtual void EndWorkers() {}
+
+    // The read software-break option went from mode `previous` to `now`.
+    virtual void ReadBreakModeChanged(int /*previous*/, int /*now*/) {}
 
     // A .LU file was opened: the debug commands take the Lu source.
     virtual void NoteLuSourceOpened() {}
@@ -107,6 +112,10 @@ public:
     // Where the target stands as a packed source position; 0 for none.
     virtual std::uint32_t CurrentSourcePosition() { return 0; }
 
+    // After a stop (frame code 2, before ShowCycleCounter): the Auto list and
+    // the look-up's scope from the program counter's procedure, and the
+    // watch rows resolved again.
+    void UpdateListsAfterStop();
     virtual void ShowCycleCounter() {}
     // Entering the debug layout: every list re-evaluated.
     virtual void RefreshWatchLists();
@@ -115,6 +124,7 @@ private:
     void SerializeDebugState(bool load, const std::string& projectFile, const std::function<void()>& projectLists);
 
     debugger::TargetValues idleTarget_;
+    debugger::BreakpointManager* breakpoints_ = nullptr;
     std::unique_ptr<debugger::DebugLists> lists_;
     std::unique_ptr<debugger::AutoLists> auto_;
 };
