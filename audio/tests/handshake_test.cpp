@@ -4,7 +4,10 @@
 #include "platform/exported_symbols.h"
 
 #include <dlfcn.h>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace vawen::test {
@@ -51,6 +54,20 @@ TEST(Handshake, TagsDecideAndRightTagsFillTheFiveSlots)
     EXPECT_EQ(handshake(table.data()), 1);
     EXPECT_TRUE(right.convert && right.runZav2Uvi && right.binSplitDialog && right.waveSplitDialog &&
                 right.zav2UviDialog);
+}
+
+// A host without windows binds vawen for its conversions alone: no GUI
+// library may come in with it (the dialogs' module loads when one shows).
+TEST(Handshake, BindingLoadsNoGuiLibrary)
+{
+    WaveTranVarExport handshake = LoadHandshake();
+    ASSERT_NE(handshake, nullptr) << dlerror();
+    HostDouble host;
+    std::vector<uintptr_t> table = host.Table();
+    ASSERT_EQ(handshake(table.data()), 1);
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(mapped.find("libQt6"), std::string::npos);
 }
 
 // This process has no QApplication: the library must not make one (a
