@@ -35,7 +35,7 @@ protected:
     ProgramRunTest()
     {
         const fs::path built = AMBREL_PROGRAM_DIR;
-        for (const char* name : {"ambrel", "VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "TQ40K.SYM", "TQ40K.H", "SPHTST.OK"})
+        for (const char* name : {"ambrel", "ambrel-ide", "VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "TQ40K.SYM", "TQ40K.H", "SPHTST.OK"})
             fs::copy_file(built / name, programFolder / name);
         fs::copy(built / "DLL", programFolder / "DLL", fs::copy_options::recursive);
     }
