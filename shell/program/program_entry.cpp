@@ -1,6 +1,7 @@
 #include "program_entry.h"
 
 #include "crash_reporting.h"
+#include "windowless_builds.h"
 
 #include "app/silent_assembly.h"
 #include "crash_report/crash_reporter.h"
@@ -44,12 +45,15 @@ int Run(int& argc, char** argv, const WindowedPart& windowed)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (line.mode == RunMode::SilentAssembly || line.mode == RunMode::LuTranslation) {
-        // No window: message boxes go to standard error with their default answer.
-        platform::SetMessagePresenter(std::make_unique<platform::StandardErrorPresenter>());
-        return line.mode == RunMode::SilentAssembly ? RunSilentAssembly(*line.file) : RunLuTranslation(*line.file);
-    }
-    return windowed.run(argc, argv, line);
+    if (line.mode != RunMode::SilentAssembly && line.mode != RunMode::LuTranslation && !IsWindowless(line))
+        return windowed.run(argc, argv, line);
+    // No window: message boxes go to standard error with their default answer.
+    platform::SetMessagePresenter(std::make_unique<platform::StandardErrorPresenter>());
+    if (line.mode == RunMode::SilentAssembly)
+        return RunSilentAssembly(*line.file);
+    if (line.mode == RunMode::LuTranslation)
+        return RunLuTranslation(*line.file);
+    return RunWindowlessBuild(line);
 }
 
 } // namespace

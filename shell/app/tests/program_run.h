@@ -35,7 +35,7 @@ protected:
     ProgramRunTest()
     {
         const fs::path built = AMBREL_PROGRAM_DIR;
-        for (const char* name : {"ambrel", "ambrel-ide", "VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "TQ40K.SYM", "TQ40K.H", "SPHTST.OK"})
+        for (const char* name : {"ambrel", "VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "TQ40K.SYM", "TQ40K.H", "SPHTST.OK"})
             fs::copy_file(built / name, programFolder / name);
         fs::copy(built / "DLL", programFolder / "DLL", fs::copy_options::recursive);
     }
@@ -47,13 +47,15 @@ protected:
     }
 
     // The program with `arguments` (shell words), from the current folder
-    // `folder` (the source folder when none is given). A run that hangs is
+    // `folder` (the source folder when none is given), with the variable
+    // assignments `environment` (shell words) added. A run that hangs is
     // stopped after a minute and reads as status 124.
-    RunResult Run(const std::string& arguments, const fs::path& folder = {})
+    RunResult Run(const std::string& arguments, const fs::path& folder = {}, const std::string& environment = {})
     {
         const fs::path out = sourceFolder / "stdout.txt";
         const fs::path err = sourceFolder / "stderr.txt";
-        const std::string command = "cd '" + (folder.empty() ? sourceFolder.Path() : folder).string() + "' && timeout 60 '"
+        const std::string command = "cd '" + (folder.empty() ? sourceFolder.Path() : folder).string() + "' && "
+                                    + environment + " timeout 60 '"
                                     + (programFolder / "ambrel").string() + "' " + arguments + " >'" + out.string()
                                     + "' 2>'" + err.string() + "' </dev/null";
         const int raw = std::system(command.c_str());
