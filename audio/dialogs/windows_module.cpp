@@ -3,7 +3,8 @@
 #include "dialogs/widget_dialogs.h"
 #include "dialogs/windows_export.h"
 
-extern "C" __attribute__((visibility("default"))) vawen::ConversionDialogs* WV_Windows()
+extern "C" __attribute__((visibility("default"))) vawen::ConversionDialogs* WV_Windows(const vawen::KeptHost* host)
 {
+    vawen::KeepHost(*host);
     return &vawen::WidgetDialogs();
 }

@@ -1,7 +1,5 @@
 #include "module/dialogs_on_demand.h"
 
-#include "dialogs/windows_export.h"
-
 namespace vawen {
 
 std::optional<std::string> DialogsOnDemand::ChooseMidiFile()
@@ -27,12 +25,10 @@ ConversionDialogs* DialogsOnDemand::Windows()
     if (!opened_) {
         opened_ = true;
         library_ = platform::SharedLibrary::Open(dllFolder_ / kWindowsModuleFile, nullptr);
-        if (library_) {
-            if (const auto entry = library_->Get<WindowsExport>(kWindowsExportName))
-                windows_ = entry();
-        }
+        if (library_)
+            entry_ = library_->Get<WindowsExport>(kWindowsExportName);
     }
-    return windows_;
+    return entry_ ? entry_(&Host()) : nullptr;
 }
 
 } // namespace vawen

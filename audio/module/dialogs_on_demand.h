@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialogs/conversion_dialogs.h"
+#include "dialogs/windows_export.h"
 #include "platform/shared_library.h"
 
 #include <filesystem>
@@ -21,13 +22,14 @@ public:
     int ShowWaveSplit() override;
 
 private:
-    // The windows' dialogs, loaded once; null when the module is missing.
+    // The windows' dialogs (the module loaded once), told the current host;
+    // null when the module is missing.
     ConversionDialogs* Windows();
 
     std::filesystem::path dllFolder_;
     bool opened_ = false;
     std::unique_ptr<platform::SharedLibrary> library_;
-    ConversionDialogs* windows_ = nullptr;
+    WindowsExport entry_ = nullptr;
 };
 
 } // namespace vawen

@@ -56,9 +56,11 @@ TEST(Handshake, TagsDecideAndRightTagsFillTheFiveSlots)
                 right.zav2UviDialog);
 }
 
-// A host without windows binds vawen for its conversions alone: no GUI
-// library may come in with it (the dialogs' module loads when one shows).
-TEST(Handshake, BindingLoadsNoGuiLibrary)
+// This process has no QApplication: binding the library brings no GUI
+// library in (its dialogs' module comes only when one is to show), it must
+// make no QApplication (a widget without it would end the process) and it
+// shows nothing.
+TEST(Handshake, AHostWithoutWindowsLoadsNoGuiLibraryAndGetsEveryDialogAnsweredAsCancelled)
 {
     WaveTranVarExport handshake = LoadHandshake();
     ASSERT_NE(handshake, nullptr) << dlerror();
@@ -68,17 +70,7 @@ TEST(Handshake, BindingLoadsNoGuiLibrary)
     std::ifstream maps("/proc/self/maps");
     const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
     EXPECT_EQ(mapped.find("libQt6"), std::string::npos);
-}
 
-// This process has no QApplication: the library must not make one (a
-// widget without it would end the process) and shows nothing.
-TEST(Handshake, AHostWithoutWindowsGetsEveryDialogAnsweredAsCancelled)
-{
-    WaveTranVarExport handshake = LoadHandshake();
-    ASSERT_NE(handshake, nullptr) << dlerror();
-    HostDouble host;
-    std::vector<uintptr_t> table = host.Table();
-    ASSERT_EQ(handshake(table.data()), 1);
     char binPath[WAVE_HOST_PATH_BUFFER_SIZE] = "untouched";
     EXPECT_EQ(host.zav2UviDialog(), nullptr);
     EXPECT_EQ(host.binSplitDialog(binPath), 2);

@@ -8,9 +8,9 @@
 #include "commands/command_ids.h"
 #include "lu_build/lu_build_translator.h"
 #include "paths/app_message.h"
+#include "paths/document_path.h"
 #include "paths/file_checks.h"
 #include "paths/path_parts.h"
-#include "paths/program_paths.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
@@ -27,9 +27,14 @@
 namespace shell {
 namespace {
 
-std::string FullPath(std::string_view path)
+// SIGTERM and SIGINT: what ends a "d" run.
+sigset_t TerminationSignals()
 {
-    return std::filesystem::absolute(platform::ResolveUserPath(path)).lexically_normal().string();
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    return signals;
 }
 
 class WindowlessBuild : public SettingsStartupHost {
@@ -83,7 +88,7 @@ private:
     // The windowed program's OpenDocumentFile: the Lu mode follows the file.
     bool OpenDocument(const std::string& path)
     {
-        const std::string full = FullPath(path);
+        const std::string full = FullDocumentPath(path);
         build_->flags.luMode = HasExtension(full, {".LU"});
         if (build_->flags.luMode)
             build_->flags.luSource = full;
@@ -149,7 +154,7 @@ private:
             AppMessageBox("The filename can't be accessed !!!");
             return false;
         }
-        CurrentProject().buildTarget = FullPath(*line_.file);
+        CurrentProject().buildTarget = FullDocumentPath(*line_.file);
         build_->AssembleWithChecksumPass(true);
         WaitForTermination();
         return true;
@@ -185,10 +190,7 @@ private:
 
     static void WaitForTermination()
     {
-        sigset_t signals;
-        sigemptyset(&signals);
-        sigaddset(&signals, SIGTERM);
-        sigaddset(&signals, SIGINT);
+        const sigset_t signals = TerminationSignals();
         int received = 0;
         sigwait(&signals, &received);
     }
@@ -207,12 +209,10 @@ private:
 int RunWindowlessBuild(const CommandLine& line)
 {
     // A termination signal waits until the build has ended; "d" takes it then.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    if (line.mode == RunMode::OpenAndAssemble)
+    if (line.mode == RunMode::OpenAndAssemble) {
+        const sigset_t signals = TerminationSignals();
         pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    }
     return WindowlessBuild(line).Run();
 }
 
