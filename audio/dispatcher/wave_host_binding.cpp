@@ -32,6 +32,8 @@ const KeptHost& Host()
     return MutableHost();
 }
 
+void KeepHost(const KeptHost& host) { MutableHost() = host; }
+
 int BindWaveHost(uintptr_t* table, const std::filesystem::path& programFolder)
 {
     if (!table || table[WAVE_HOST_WORD_TAG] != WAVE_HOST_INTERFACE_TAG)

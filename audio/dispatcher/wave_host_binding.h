@@ -31,6 +31,9 @@ struct KeptHost {
 };
 
 const KeptHost& Host();
+// Takes over what another copy of this code kept: the dialogs' module
+// answers with the host that vawen was bound to.
+void KeepHost(const KeptHost& host);
 
 // The handshake: 1 when the tags at both ends are vawen's. A wrong opening
 // tag writes nothing; a wrong closing tag is found after the slots were

@@ -1,7 +1,7 @@
 // The vawen library's one export: the handshake with the host.
-#include "dialogs/widget_dialogs.h"
 #include "dispatcher/entry_guard.h"
 #include "dispatcher/wave_host_binding.h"
+#include "module/dialogs_on_demand.h"
 
 #include <dlfcn.h>
 
@@ -23,6 +23,8 @@ std::filesystem::path ProgramFolderOfThisLibrary()
 
 extern "C" __attribute__((visibility("default"))) int WV_Tran_Var(uintptr_t* table)
 {
-    vawen::InstallConversionDialogs(&vawen::WidgetDialogs());
-    return vawen::GuardedEntry("bind", "vawen", 0, [&] { return vawen::BindWaveHost(table, ProgramFolderOfThisLibrary()); });
+    const std::filesystem::path folder = ProgramFolderOfThisLibrary();
+    static vawen::DialogsOnDemand dialogs(folder / "DLL");
+    vawen::InstallConversionDialogs(&dialogs);
+    return vawen::GuardedEntry("bind", "vawen", 0, [&] { return vawen::BindWaveHost(table, folder); });
 }

@@ -4,7 +4,10 @@
 #include "platform/exported_symbols.h"
 
 #include <dlfcn.h>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace vawen::test {
@@ -53,15 +56,21 @@ TEST(Handshake, TagsDecideAndRightTagsFillTheFiveSlots)
                 right.zav2UviDialog);
 }
 
-// This process has no QApplication: the library must not make one (a
-// widget without it would end the process) and shows nothing.
-TEST(Handshake, AHostWithoutWindowsGetsEveryDialogAnsweredAsCancelled)
+// This process has no QApplication: binding the library brings no GUI
+// library in (its dialogs' module comes only when one is to show), it must
+// make no QApplication (a widget without it would end the process) and it
+// shows nothing.
+TEST(Handshake, AHostWithoutWindowsLoadsNoGuiLibraryAndGetsEveryDialogAnsweredAsCancelled)
 {
     WaveTranVarExport handshake = LoadHandshake();
     ASSERT_NE(handshake, nullptr) << dlerror();
     HostDouble host;
     std::vector<uintptr_t> table = host.Table();
     ASSERT_EQ(handshake(table.data()), 1);
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(mapped.find("libQt6"), std::string::npos);
+
     char binPath[WAVE_HOST_PATH_BUFFER_SIZE] = "untouched";
     EXPECT_EQ(host.zav2UviDialog(), nullptr);
     EXPECT_EQ(host.binSplitDialog(binPath), 2);

@@ -1,7 +1,7 @@
-// The command lines that run without a window through the windowed program:
-// "CheckSumVerification" and "asmautotest" end by themselves, "d" runs on
-// hidden until it is told to end. The built program runs from a copy of its
-// program folder on sources in a temporary folder.
+// The command lines that build without a window: "CheckSumVerification" and
+// "asmautotest" end by themselves, "d" runs on until it is told to end. None
+// loads a GUI library. The built program runs from a copy of its program
+// folder on sources in a temporary folder.
 #include "program_run.h"
 
 #include <gmock/gmock.h>
@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using program_run::RunResult;
 
 constexpr const char* kGoodSource = "CHIP DEMO16A\nProgram\nStart:\n        NOP\n        RET\n";
@@ -62,7 +63,7 @@ TEST_F(UnattendedRunsTest, AsmAutoTestBuildsEveryListedSourceThatExists)
 TEST_F(UnattendedRunsTest, OpenAndAssembleRunsHiddenUntilTerminated)
 {
     const fs::path good = Source("good.asm", kGoodSource);
-    const std::string command = "exec " + Quoted(programFolder / "ambrel") + " " + Quoted(good) + " -d >" +
+    const std::string command = "LD_DEBUG=files exec " + Quoted(programFolder / "ambrel") + " " + Quoted(good) + " -d >" +
                                 Quoted(sourceFolder / "out.txt") + " 2>&1 </dev/null";
     const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
     pid_t pid = 0;
@@ -80,6 +81,32 @@ TEST_F(UnattendedRunsTest, OpenAndAssembleRunsHiddenUntilTerminated)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The loader names every object it loads.
+    EXPECT_THAT(program_run::ReadFile(sourceFolder / "out.txt"), Not(HasSubstr("libQt6")));
+}
+
+TEST_F(UnattendedRunsTest, OpenAndAssembleTakesOnlyAssemblySourcesAndKeepsNoProjectState)
+{
+    const RunResult run = Run(Quoted(Source("hidden.txt", kGoodSource)) + " -d");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Varlo Developer Studio [Demo]: The filename can't be accessed !!!\n");
+    EXPECT_FALSE(fs::exists(sourceFolder / "hidden.BIN"));
+    EXPECT_THAT(program_run::ReadFile(programFolder / "VARLO40K.IN2"), Not(HasSubstr("Project=")));
+}
+
+// The loader names every object it loads: no GUI library may be among them
+// in a run without a window.
+TEST_F(UnattendedRunsTest, RunsWithoutAWindowLoadNoGuiLibrary)
+{
+    Source("good.asm", kGoodSource);
+    Source("list.txt", "good.asm\n");
+    Source("good.lu", "[DEVICE]\r\nTQ40K12S\r\n");
+    for (const char* arguments : {"good.asm -a", "good.lu -e", "good.asm -CheckSumVerification", "list.txt -asmautotest"}) {
+        SCOPED_TRACE(arguments);
+        const RunResult run = Run(arguments, {}, "LD_DEBUG=files");
+        EXPECT_THAT(run.err, HasSubstr("libstdc++")) << "the loader said nothing";
+        EXPECT_THAT(run.err, Not(HasSubstr("libQt6")));
+    }
 }
 
 } // namespace

@@ -29,11 +29,6 @@ bool HasDisplay()
 
 } // namespace
 
-bool IsReportSenderCommand(int argc, char** argv)
-{
-    return argc >= 2 && std::string_view(argv[1]) == kSendCrashReportSwitch;
-}
-
 int RunReportSender(int argc, char** argv)
 {
     if (argc != 4)

@@ -25,7 +25,6 @@
 #include "build_commands/build_commands.h"
 #include "build_commands/build_source_lines.h"
 #include "commands/command_ids.h"
-#include "ide_core/batch_test_list.h"
 #include "ide_core/run_state.h"
 #include "ide_core/status_texts.h"
 #include "paths/app_message.h"
@@ -134,17 +133,15 @@ bool CIdeApp::InitInstance()
     output.activeChild = [this] { return frame_->ActiveChild(); };
     output_ = std::make_unique<FrameOutput>(std::move(output));
     output_->AddTo(frame_->Commands());
-    if (!IsWindowless(line_)) {
-        // A build on its worker writes the Build pane too.
-        const BuildPaneSink buildPane = [this](const BuildPaneLine& line) { output_->Panes().OnBuildPaneLine(line); };
-        assembler_->SetBuildPaneSink(buildPane);
-        luTranslator_.SetPaneSink(buildPane);
-        buildProgress_ = new CBuildProgressDlg(frame_.get());
-        progress_ = new CProgressDlg(frame_.get());
-        progressRelay_ = std::make_unique<BuildProgressRelay>(*buildProgress_);
-        buildRunner_ = std::make_unique<WorkerBuildRunner>(*progressRelay_);
-        assembler_->SetBuildProgress(progressRelay_.get());
-    }
+    // A build on its worker writes the Build pane too.
+    const BuildPaneSink buildPane = [this](const BuildPaneLine& line) { output_->Panes().OnBuildPaneLine(line); };
+    assembler_->SetBuildPaneSink(buildPane);
+    luTranslator_.SetPaneSink(buildPane);
+    buildProgress_ = new CBuildProgressDlg(frame_.get());
+    progress_ = new CProgressDlg(frame_.get());
+    progressRelay_ = std::make_unique<BuildProgressRelay>(*buildProgress_);
+    buildRunner_ = std::make_unique<WorkerBuildRunner>(*progressRelay_);
+    assembler_->SetBuildProgress(progressRelay_.get());
     BuildHosts hosts;
     hosts.documents = &frameDocuments_;
     hosts.debugger = debugger_.get();
@@ -162,17 +159,13 @@ bool CIdeApp::InitInstance()
     if (!debugger_->InitDebuggerTarget())
         return false;
 
-    const bool assembleMode = line_.mode == RunMode::OpenAndAssemble || line_.mode == RunMode::AssembleAndRun;
-    noProjectState_ = line_.mode == RunMode::OpenAndAssemble;
     assembler_->State().build.fileOnCommandLine = line_.file.has_value();
 
     IdeDocument* document = line_.file ? OpenDocumentFile(*line_.file) : nullptr;
     // A termination signal during a message of the open closed the frame.
     if (closed_)
         return true;
-    // "d" and the runs that end by themselves keep the window hidden.
-    if (!IsWindowless(line_))
-        frame_->showMaximized();
+    frame_->showMaximized();
     debugger_->CreateRunWindow();
 
     settings_ = std::make_unique<IdeSettings>(folder);
@@ -183,18 +176,9 @@ bool CIdeApp::InitInstance()
         return true;
     debugger_->StartLcdAndSoundThreads();
 
-    if (line_.autoRun != AutoRun::None || line_.checksumVerification) {
+    if (line_.autoRun != AutoRun::None)
         RunAutomaticCommand(document);
-        if (line_.checksumVerification)
-            RequestClose();
-    }
-    if (line_.asmAutoTest) {
-        build_->flags.luMode = false;
-        RunBatchTest(*line_.file);
-        RequestClose();
-        return true;
-    }
-    if (!assembleMode)
+    if (line_.mode != RunMode::AssembleAndRun)
         return true;
     return AssembleCommandLineFile();
 }
@@ -220,8 +204,7 @@ void CIdeApp::RunAutomaticCommand(IdeDocument* document)
     if (!document || document->Frames().empty())
         return;
     const int command = line_.autoRun == AutoRun::Lu ? static_cast<int>(ID_LU_SAVE_AND_COMPILE) : static_cast<int>(ID_ASSEMBLY);
-    const std::vector<CommandTarget*> chain = frame_->ChainFrom(document->Frames().front());
-    NoteUnattendedBuild(DispatchCommand(chain, command));
+    DispatchCommand(frame_->ChainFrom(document->Frames().front()), command);
 }
 
 bool CIdeApp::AssembleCommandLineFile()
@@ -237,37 +220,6 @@ bool CIdeApp::AssembleCommandLineFile()
     return true;
 }
 
-void CIdeApp::NoteUnattendedBuild(bool ran)
-{
-    ++unattendedBuilds_;
-    if (!ran || !build_->flags.buildOk)
-        ++failedBuilds_;
-}
-
-void CIdeApp::RunBatchTest(const std::string& listFile)
-{
-    const std::optional<std::string> list = platform::ReadRegularFile(platform::ResolveUserPath(listFile));
-    if (!list)
-        return;
-    // Names in the list are taken relative to the list's folder.
-    const std::filesystem::path base = std::filesystem::absolute(platform::ResolveUserPath(listFile)).parent_path();
-    for (const std::string& name : ReadBatchTestList(*list)) {
-        const std::string path = std::filesystem::absolute(platform::ResolveUserPath(name, base)).string();
-        if (!FileExists(path))
-            continue;
-        CurrentProject().buildTarget = path;
-        IdeDocument* document = OpenDocumentFile(path);
-        if (!document)
-            continue;
-        if (!IsWindowless(line_))
-            frame_->showMaximized();
-        build_->StartAssembly(true, false, false);
-        NoteUnattendedBuild(true);
-        WaitProcessingEvents([] { return false; }, std::chrono::milliseconds(10));
-        document->OnCloseDocument();
-    }
-}
-
 int CIdeApp::ExitInstance()
 {
     errorViewTemplate_.reset();
@@ -275,8 +227,6 @@ int CIdeApp::ExitInstance()
         platform::IniFile ideState(IdeStatePath(ProgramFolderText()));
         WriteAndDeleteRecentFileList(ideState);
     }
-    if (EndsByItself(line_))
-        return unattendedBuilds_ > 0 && failedBuilds_ == 0 ? 0 : 1;
     return 0;
 }
 
@@ -389,10 +339,6 @@ void CIdeApp::StopBuild()
 
 bool CIdeApp::SaveAllModified()
 {
-    // Without a window nobody can answer: the exit order alone stops a run,
-    // and gives up on it after its time limit.
-    if (IsWindowless(line_))
-        return true;
     return shell::SaveAllModified(*this);
 }
 
@@ -483,8 +429,6 @@ void CIdeApp::OnOpenRecentFile(int index)
 
 void CIdeApp::ReopenLastProject()
 {
-    if (noProjectState_)
-        return;
     // No project is reopened at start-up: the layout without a project.
     CurrentProject().projectOpen = false;
     frame_->Bars().SwitchLayout(kNoProjectLayout);

@@ -1,8 +1,9 @@
 // CIdeApp: the application object of the windowed program. It assembles
 // the parts: the document templates, the main frame, the Output bar, the
 // assembler and the build commands; opens the file of the command line,
-// loads the settings and runs the unattended mode the command line asks
-// for; afterwards it keeps the status panes current on idle, opens documents
+// loads the settings and runs the automatic command or the assembly and
+// run the command line asks for (the runs without a window are not its
+// own); afterwards it keeps the status panes current on idle, opens documents
 // and the recent files, and decides whether the program may close. The
 // parts reach it through the narrow hosts it implements.
 #pragma once
@@ -90,8 +91,6 @@ public:
     // The next idle pass shows the text in the title tip.
     void PostTitleTip(std::string text) override;
     void ArmTitleTipHide() override;
-    // The "asmautotest" switch: builds each existing file the list names.
-    void RunBatchTest(const std::string& listFile);
     bool SaveAllModified() override;
     void CloseAllDocumentWindows() override;
     // The recent-file menu entries' texts.
@@ -126,7 +125,6 @@ public:
     void StopFindInFilesThread() override;
     // The source files of the last build, the Lu look-up and the views.
     std::optional<SourceContext> SourceDisplayContext() override;
-    bool NoProjectState() const override { return noProjectState_; }
 
     // The frame closed; `handler` (the event loop's end) runs then.
     void OnFrameClosed() override;
@@ -179,9 +177,8 @@ private:
     void OnOpenRecentFile(int index);
     // Step 15: the opened document's view receives the automatic command.
     void RunAutomaticCommand(IdeDocument* document);
-    // Step 18: "d" and "r" assemble the file of the command line.
+    // Step 18: "r" assembles the file of the command line.
     bool AssembleCommandLineFile();
-    void NoteUnattendedBuild(bool ran);
 
     CommandLine line_;
     std::unique_ptr<IdeDebugger> debugger_;
@@ -215,10 +212,7 @@ private:
     TitleTipSchedule tipSchedule_;
     std::function<void()> frameClosed_;
     bool closed_ = false;
-    bool noProjectState_ = false;
     bool idlePending_ = true;
-    int unattendedBuilds_ = 0;
-    int failedBuilds_ = 0;
 };
 
 } // namespace shell

@@ -15,14 +15,7 @@ int RunIde(int& argc, char** argv, const CommandLine& line, const std::function<
     QApplication application(argc, argv);
     // The frame decides when the program ends, also while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    // "d" and the runs that end by themselves show no window, not even a
-    // message box: their messages go to standard error.
-    std::unique_ptr<platform::MessagePresenter> presenter;
-    if (IsWindowless(line))
-        presenter = std::make_unique<platform::StandardErrorPresenter>();
-    else
-        presenter = std::make_unique<QtMessagePresenter>();
-    platform::SetMessagePresenter(std::move(presenter));
+    platform::SetMessagePresenter(std::make_unique<QtMessagePresenter>());
 
     CIdeApp app(line);
     app.SetFrameClosedHandler([] {

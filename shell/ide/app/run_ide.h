@@ -1,5 +1,6 @@
-// The windowed program: every command line but the silent assembly ("a")
-// and the Lu translation ("e") starts here.
+// The windowed program: every command line that opens the window starts
+// here; those that build without one ("a", "e", "d", "CheckSumVerification",
+// "asmautotest") never load it.
 #pragma once
 
 #include "app/command_line.h"
@@ -11,7 +12,7 @@ namespace shell {
 class CIdeApp;
 
 // Runs the application until its frame closes; answers the exit status: 0,
-// or 1 when start-up failed or a run that ends by itself had a failed build.
+// or 1 when start-up failed.
 // `connect` plugs the pieces of other libraries into the started
 // application before its event loop runs.
 int RunIde(int& argc, char** argv, const CommandLine& line, const std::function<void(CIdeApp&)>& connect = {});

@@ -4,8 +4,8 @@
 #include "ide/documents/ide_view.h"
 
 #include "dialogs/file_prompts.h"
+#include "paths/document_path.h"
 #include "platform/no_case.h"
-#include "platform/paths.h"
 
 #include <QMdiArea>
 
@@ -30,7 +30,7 @@ DocTemplate* CIdeDocManager::FindTemplate(int resource) const
 
 std::string CIdeDocManager::FullPath(std::string_view path)
 {
-    return std::filesystem::absolute(platform::ResolveUserPath(path)).lexically_normal().string();
+    return FullDocumentPath(path);
 }
 
 IdeDocument* CIdeDocManager::OpenDocumentFile(const std::string& path)

@@ -30,8 +30,6 @@ public:
 
     // The save questions; false when the program may not close.
     virtual bool SaveAllModified() = 0;
-    // The command line asked for no project state: none is saved.
-    virtual bool NoProjectState() const = 0;
     virtual void StopFindInFilesThread() = 0;
     virtual void SaveSearchHistories() = 0;
     virtual void CloseAllDocumentWindows() = 0;

@@ -474,12 +474,10 @@ void CMainFrame::DestroyWindow()
         debugger.BreakRun();
         return false;
     }, kExitWaitLimit);
-    if (!host_.NoProjectState()) {
-        platform::IniFile ideState(IdeStatePath(ProgramFolderText()));
-        SaveLastProjectSetting(ideState, CurrentProject().projectOpen ? CurrentProject().buildTarget : std::string());
-        if (BuildCommands* build = run_.Build())
-            build->SaveProjectDebugState();
-    }
+    platform::IniFile ideState(IdeStatePath(ProgramFolderText()));
+    SaveLastProjectSetting(ideState, CurrentProject().projectOpen ? CurrentProject().buildTarget : std::string());
+    if (BuildCommands* build = run_.Build())
+        build->SaveProjectDebugState();
     host_.StopFindInFilesThread();
     debugger.RequestLcdAndSoundStop();
     WaitProcessingEvents([&] { return debugger.LcdAndSoundStopped(); }, kExitWaitLimit);

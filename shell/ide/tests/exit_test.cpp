@@ -66,13 +66,6 @@ TEST_F(ExitTest, TheExitWritesTheRecentFilesAndTheLastProject)
     EXPECT_EQ(RecentFileList(), nullptr);
 }
 
-TEST_F(ExitTest, OpenAndAssembleKeepsTheWindowHiddenAndNoProjectState)
-{
-    EXPECT_FALSE(TryStart(ParseCommandLine({Source("hidden.txt"), "-d"})));
-    EXPECT_FALSE(App().MainFrame()->isVisible());
-    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"The filename can't be accessed !!!"}));
-}
-
 TEST_F(ExitTest, ClosingTheFrameShutsTheTransferServiceDownAndWithoutOneWritesNoServiceState)
 {
     programFolder.Write("VARLO40K.IN2", "[WEB]\r\nPORT=0\r\n");

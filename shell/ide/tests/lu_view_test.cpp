@@ -65,7 +65,7 @@ const fs::path& SharedProgramFolder()
     static platform::TemporaryFolder folder;
     static const bool filled = [] {
         for (const fs::directory_entry& entry : fs::directory_iterator(AMBREL_PROGRAM_DIR))
-            if (entry.is_regular_file() && entry.path().filename() != "ambrel")
+            if (entry.is_regular_file() && entry.path().filename() != "ambrel" && entry.path().filename() != "ambrel-ide")
                 fs::copy_file(entry.path(), folder / entry.path().filename());
         fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", folder / "DLL");
         return true;

@@ -16,6 +16,12 @@ namespace crash_report {
 // "<program> --send-crash-report <program folder> <report address>".
 inline constexpr std::string_view kSendCrashReportSwitch = "--send-crash-report";
 
+// True when argv[1] is the sender switch.
+inline bool IsReportSenderCommand(int argc, char** argv)
+{
+    return argc >= 2 && std::string_view(argv[1]) == kSendCrashReportSwitch;
+}
+
 struct CrashReporterSetup {
     std::string applicationName; // written into the log: "Exception handler called in ..."
     std::string reportAddress;   // handed to the sender

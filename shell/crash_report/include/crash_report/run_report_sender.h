@@ -4,10 +4,9 @@
 // when there is a display, the mail goes through Qt Network's TLS.
 #pragma once
 
-namespace crash_report {
+#include "crash_report/crash_reporter.h"
 
-// True when argv[1] is the sender switch.
-bool IsReportSenderCommand(int argc, char** argv);
+namespace crash_report {
 
 // Runs the sender; answers the process's exit status.
 int RunReportSender(int argc, char** argv);

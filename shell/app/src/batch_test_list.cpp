@@ -1,4 +1,4 @@
-#include "ide_core/batch_test_list.h"
+#include "app/batch_test_list.h"
 
 namespace shell {
 
