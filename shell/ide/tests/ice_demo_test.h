@@ -9,7 +9,9 @@
 #include "ide/debugging/engine_debugger.h"
 #include "ide/source_windows/source_view.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace shell::testing {
@@ -24,6 +26,12 @@ protected:
         std::filesystem::copy_file(samples / "demo" / "demo.asm", sourceFolder / "demo" / "demo.asm");
         std::filesystem::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
         return (sourceFolder / "demo" / "demo.asm").string();
+    }
+    // The ICE stand-in pauses between steps as the real one does: on a busy
+    // machine a session start, run or step out takes several seconds.
+    static bool RunUntil(const std::function<bool()>& done)
+    {
+        return WaitProcessingEvents(done, std::chrono::seconds(60));
     }
     const debugger::DebugRunState& Run() { return dynamic_cast<EngineDebugger&>(App().Debugger()).Engine()->Run(); }
     SourceView& View() { return dynamic_cast<SourceView&>(Active()->View()); }
