@@ -1,0 +1,190 @@
+#include "run_window/run_window.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace views {
+namespace {
+
+QString Id(int id) { return QString::number(id); }
+
+constexpr int kDialogId = 254;
+constexpr int kStopRunId = 1;
+constexpr int kStatusId = 1251;
+constexpr int kProgressId = 1392;
+constexpr int kPercentId = 1393;
+
+} // namespace
+
+RunWindow::RunWindow(debugger::IceDeviceWatch& iceWatch, debugger::RunWindowSources sources,
+                     std::function<void()> stopRun, std::function<void()> repaintLcd)
+    : QDialog(nullptr), core_(*this, iceWatch, std::move(sources)), stopRun_(std::move(stopRun)),
+      repaintLcd_(std::move(repaintLcd))
+{
+    setObjectName(Id(kDialogId));
+    setWindowTitle(QStringLiteral("Run"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(Id(kStatusId));
+    status_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 3);
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(Id(kProgressId));
+    progress_->setRange(0, 100);
+    progress_->setTextVisible(false);
+    progress_->hide();
+    percent_ = new QLabel(QStringLiteral("Static"), this);
+    percent_->setObjectName(Id(kPercentId));
+    percent_->setMinimumWidth(percent_->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+    percent_->hide();
+
+    stop_ = new QPushButton(QStringLiteral("Stop Run"), this);
+    stop_->setObjectName(Id(kStopRunId));
+    stop_->setDefault(true);
+    connect(stop_, &QPushButton::clicked, this, [this] { OnStopRun(); });
+
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(progress_, 1);
+    progressRow->addWidget(percent_);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(stop_);
+    buttonRow->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status_);
+    layout->addLayout(progressRow);
+    layout->addLayout(buttonRow);
+
+    progressTimer_ = new QTimer(this);
+    connect(progressTimer_, &QTimer::timeout, this, [this] { core_.OnProgressTimer(); });
+    progressHide_ = new QTimer(this);
+    progressHide_->setSingleShot(true);
+    connect(progressHide_, &QTimer::timeout, this, [this] { ShowProgress(false); });
+
+    // 123 x 61 dialog units of the dialog font.
+    const QFontMetrics metrics(font());
+    const int unitX = metrics.averageCharWidth();
+    const int unitY = metrics.height();
+    resize(std::max(sizeHint().width(), 123 * unitX / 4), std::max(sizeHint().height(), 61 * unitY / 8));
+    statusSize_ = size();
+}
+
+RunWindow::~RunWindow() = default;
+
+void RunWindow::ShowWithoutActivating()
+{
+    if (!isVisible())
+        show();
+}
+
+void RunWindow::ShowRunning()
+{
+    core_.ShowRunning();
+    ShowWithoutActivating();
+}
+
+void RunWindow::ToggleVisible()
+{
+    if (isVisible())
+        hide();
+    else
+        ShowWithoutActivating();
+}
+
+void RunWindow::HideUnlessLcd()
+{
+    if (!InLcdMode())
+        hide();
+}
+
+void RunWindow::ResetLayout()
+{
+    lcdZoom_ = 0;
+    resize(statusSize_);
+    setWindowTitle(QStringLiteral("Run"));
+    stop_->show();
+    status_->show();
+}
+
+void RunWindow::DrawLcdBackground()
+{
+    std::lock_guard<std::mutex> guard(lcdLock_);
+    lcdImage_.fill(Qt::white);
+    QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+}
+
+void RunWindow::SetStatusText(const std::string& text) { status_->setText(QString::fromStdString(text)); }
+
+void RunWindow::ShowStopButton() { stop_->show(); }
+
+void RunWindow::ShowProgress(bool shown)
+{
+    if (shown)
+        progressHide_->stop();
+    progress_->setVisible(shown);
+    percent_->setVisible(shown);
+}
+
+void RunWindow::SetProgress(int percent, const std::string& text)
+{
+    progress_->setValue(percent);
+    percent_->setText(QString::fromStdString(text));
+}
+
+void RunWindow::StartProgressTimer(int periodMs) { progressTimer_->start(periodMs); }
+
+void RunWindow::StopProgressTimer() { progressTimer_->stop(); }
+
+void RunWindow::HideProgressAfter(int ms) { progressHide_->start(ms); }
+
+void RunWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
+}
+
+void RunWindow::paintEvent(QPaintEvent* event)
+{
+    if (!InLcdMode()) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(lcdLock_);
+        QPainter painter(this);
+        painter.drawImage(0, 0, lcdImage_);
+    }
+    if (repaintLcd_)
+        repaintLcd_();
+}
+
+void RunWindow::showEvent(QShowEvent* event)
+{
+    shown_ = true;
+    QDialog::showEvent(event);
+}
+
+void RunWindow::hideEvent(QHideEvent* event)
+{
+    shown_ = false;
+    QDialog::hideEvent(event);
+}
+
+void RunWindow::OnStopRun()
+{
+    if (stopRun_)
+        stopRun_();
+    HideUnlessLcd();
+}
+
+} // namespace views
