@@ -110,10 +110,67 @@ void RunWindow::HideUnlessLcd()
 void RunWindow::ResetLayout()
 {
     lcdZoom_ = 0;
+    plotMode_ = false;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(statusSize_);
     setWindowTitle(QStringLiteral("Run"));
-    stop_->show();
-    status_->show();
+    ShowStatusControls(true);
+}
+
+void RunWindow::ShowStatusControls(bool shown)
+{
+    layout()->setEnabled(shown);
+    stop_->setVisible(shown);
+    status_->setVisible(shown);
+    if (!shown)
+        ShowProgress(false);
+}
+
+void RunWindow::SetPictureSize(QSize size)
+{
+    {
+        std::lock_guard<std::mutex> guard(lcdLock_);
+        lcdImage_ = QImage(size, QImage::Format_RGB32);
+        lcdImage_.fill(Qt::white);
+    }
+    setFixedSize(size);
+}
+
+void RunWindow::EnterLcdMode(int width, int height, int zoom)
+{
+    const bool wasVisible = isVisible();
+    hide();
+    ShowStatusControls(false);
+    plotMode_ = false;
+    SetPictureSize(QSize(width * zoom, height * zoom));
+    lcdZoom_ = zoom;
+    setWindowTitle(QStringLiteral("LCD Display"));
+    if (wasVisible)
+        ShowWithoutActivating();
+}
+
+void RunWindow::EnterPlotMode()
+{
+    lcdZoom_ = 0;
+    previousPoint_ = QPoint(-1, -1);
+    ShowStatusControls(false);
+    SetPictureSize(QSize(512, 512));
+    plotMode_ = true;
+}
+
+void RunWindow::PlotPoint(int x, int y)
+{
+    setWindowTitle(QString::asprintf("Run (%X, %X)", static_cast<unsigned>(x), static_cast<unsigned>(y)));
+    {
+        std::lock_guard<std::mutex> guard(lcdLock_);
+        QPainter painter(&lcdImage_);
+        if (previousPoint_.x() != -1)
+            painter.fillRect(previousPoint_.x() * 2, previousPoint_.y() * 2, 2, 2, QColor(255, 0, 255));
+        painter.fillRect(x * 2, y * 2, 2, 2, QColor(0, 255, 0));
+    }
+    previousPoint_ = QPoint(x, y);
+    update();
 }
 
 void RunWindow::DrawLcdBackground()
@@ -155,7 +212,7 @@ void RunWindow::closeEvent(QCloseEvent* event)
 
 void RunWindow::paintEvent(QPaintEvent* event)
 {
-    if (!InLcdMode()) {
+    if (!InLcdMode() && !plotMode_) {
         QDialog::paintEvent(event);
         return;
     }
@@ -164,7 +221,7 @@ void RunWindow::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.drawImage(0, 0, lcdImage_);
     }
-    if (repaintLcd_)
+    if (InLcdMode() && repaintLcd_)
         repaintLcd_();
 }
 

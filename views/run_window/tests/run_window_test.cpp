@@ -76,5 +76,36 @@ TEST_F(RunWindowTest, ClosingOnlyHidesAndTheToggleShowsItAgain)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(RunWindowTest, TheLcdAndPlotLayoutsAndBackToTheStatusLayout)
+{
+    window.ShowRunning();
+    const QSize first = window.size();
+    window.EnterLcdMode(40, 16, 3);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.IsLcdVisible());
+    EXPECT_EQ(window.windowTitle(), "LCD Display");
+    EXPECT_EQ(window.size(), QSize(120, 48));
+    EXPECT_FALSE(StopRun()->isVisible());
+    EXPECT_FALSE(Status()->isVisible());
+    window.HideUnlessLcd();
+    EXPECT_TRUE(window.isVisible()) << "the LCD stays";
+
+    window.EnterPlotMode();
+    EXPECT_FALSE(window.IsLcdVisible());
+    EXPECT_EQ(window.size(), QSize(512, 512));
+    window.PlotPoint(0x1A, 3);
+    window.PlotPoint(0x1B, 4);
+    EXPECT_EQ(window.windowTitle(), "Run (1B, 4)");
+    const QImage plot = window.grab().toImage();
+    EXPECT_EQ(plot.pixelColor(0x1A * 2, 6), QColor(255, 0, 255));
+    EXPECT_EQ(plot.pixelColor(0x1B * 2 + 1, 9), QColor(0, 255, 0));
+
+    window.ResetLayout();
+    EXPECT_EQ(window.windowTitle(), "Run");
+    EXPECT_EQ(window.size(), first);
+    EXPECT_TRUE(StopRun()->isVisible());
+    EXPECT_TRUE(Status()->isVisible());
+}
+
 } // namespace
 } // namespace views

@@ -37,6 +37,13 @@ public:
     // Back to the status layout ("Run", its first size); the visibility stays.
     void ResetLayout();
     bool InLcdMode() const { return lcdZoom_ != 0; }
+    // The LCD picture of a layout of width x height dots, each zoom x zoom
+    // pixels: "LCD Display", the client area exactly that size.
+    void EnterLcdMode(int width, int height, int zoom);
+    // The simulator's 512 x 512 plot area; a point is drawn 2 x 2 at (2x, 2y)
+    // in green, the one before it turns magenta.
+    void EnterPlotMode();
+    void PlotPoint(int x, int y);
     // Any thread.
     bool IsLcdVisible() const { return lcdZoom_ != 0 && shown_; }
     // The LCD thread's background of a full redraw.
@@ -60,6 +67,8 @@ protected:
 
 private:
     void ShowWithoutActivating();
+    void SetPictureSize(QSize size);
+    void ShowStatusControls(bool shown);
     void OnStopRun();
 
     debugger::RunWindowCore core_;
@@ -76,7 +85,10 @@ private:
     std::atomic<int> lcdZoom_ = 0;
     std::atomic<bool> shown_ = false;
     std::mutex lcdLock_;
+    // The LCD picture, or the plot.
     QImage lcdImage_;
+    bool plotMode_ = false;
+    QPoint previousPoint_{-1, -1};
 };
 
 } // namespace views
