@@ -84,6 +84,7 @@ TEST(SimPacing, StartsAtOneMegahertzAndYieldsOnlyWithoutACounter)
     EXPECT_EQ(host.yields, 0);
 }
 
+// A run at 1 MHz on a 10 MHz counter, reset at its start.
 struct ExactPacing : testing::Test {
     FakeCounter counter{10'000'000};
     RecordingHost host;
@@ -151,15 +152,10 @@ TEST_F(ExactPacing, AnIdleCyclePassesRealTimeWithoutCounting)
     EXPECT_EQ(counter.now, before + 10);
 }
 
-TEST(AdaptivePacing, ASlowSliceLowersTheYieldStepAndAnUnmeasuredOneKeepsIt)
-{
-    FakeCounter counter(10'000'000);
-    RecordingHost host;
-    std::atomic<uint32_t> cycles = 0;
-    SimPacing pacing(counter, host, cycles);
-    pacing.Start(1'000'000);
-    pacing.ResetPacing();
+using AdaptivePacing = ExactPacing; // the same set-up; the test picks the step
 
+TEST_F(AdaptivePacing, ASlowSliceLowersTheYieldStepAndAnUnmeasuredOneKeepsIt)
+{
     cycles = pacing.SliceCycles();
     pacing.PaceAdaptive(); // the slice took no measurable time
     EXPECT_EQ(pacing.YieldStep(), SimPacing::kYieldUnit);
@@ -171,14 +167,8 @@ TEST(AdaptivePacing, ASlowSliceLowersTheYieldStepAndAnUnmeasuredOneKeepsIt)
     EXPECT_EQ(pacing.Debt(), 0); // beyond the maximum debt: forgiven
 }
 
-TEST(AdaptivePacing, WithinASliceItOnlyYieldsByItsStep)
+TEST_F(AdaptivePacing, WithinASliceItOnlyYieldsByItsStep)
 {
-    FakeCounter counter(10'000'000);
-    RecordingHost host;
-    std::atomic<uint32_t> cycles = 0;
-    SimPacing pacing(counter, host, cycles);
-    pacing.Start(1'000'000);
-    pacing.ResetPacing();
     const int before = counter.readings;
     for (int i = 0; i < 100; ++i) {
         ++cycles;

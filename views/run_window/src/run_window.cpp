@@ -30,6 +30,8 @@ RunWindow::RunWindow(debugger::IceDeviceWatch& iceWatch, debugger::RunWindowSour
 {
     setObjectName(Id(kDialogId));
     setWindowTitle(QStringLiteral("Run"));
+    // A caption with its system menu; no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     status_ = new QLabel(this);
