@@ -150,7 +150,9 @@ void LcdSoundThreads::RequestStop()
     shared_->soundEvent.Set();
 }
 
-bool LcdSoundThreads::Stopped() const { return shared_->lcdEnded && shared_->soundEnded; }
+bool LcdSoundThreads::LcdStopped() const { return shared_->lcdEnded; }
+
+bool LcdSoundThreads::SoundStopped() const { return shared_->soundEnded; }
 
 void LcdSoundThreads::FinishStop(const std::function<void(const std::string&)>& report)
 {

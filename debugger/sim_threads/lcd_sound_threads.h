@@ -51,7 +51,9 @@ public:
     bool SoundActive() const;
 
     void RequestStop();
-    bool Stopped() const;
+    bool Stopped() const { return LcdStopped() && SoundStopped(); }
+    bool LcdStopped() const;
+    bool SoundStopped() const;
     // After the wait for Stopped: joins the threads that ended; each one
     // still running is named to `report` ("LCD Thread can't be stopped !!!")
     // and left.

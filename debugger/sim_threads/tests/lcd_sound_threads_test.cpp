@@ -109,7 +109,8 @@ TEST(LcdSoundThreads, AThreadThatDoesNotEndIsReportedAndLeft)
     threads.RequestLcdRepaint(true);
     ASSERT_TRUE(display->WaitInFrame(1));
     threads.RequestStop();
-    EXPECT_FALSE(threads.Stopped());
+    ASSERT_TRUE(WaitUntil([&] { return threads.SoundStopped(); }));
+    EXPECT_FALSE(threads.LcdStopped());
     std::vector<std::string> reports;
     threads.FinishStop([&](const std::string& text) { reports.push_back(text); });
     EXPECT_EQ(reports, std::vector<std::string>{"LCD Thread can't be stopped !!!"});
