@@ -32,7 +32,7 @@ IceTargetLayers::~IceTargetLayers() = default;
 void IceTargetLayers::Attach(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image,
                              const LuDebugInfo* luInfo)
 {
-    attached_ = std::make_unique<Attached>(engine, state, image, runWindow_);
+    attached_ = std::make_unique<Attached>(engine, state, image, *runWindow_);
     attached_->program.SetLuInfo(luInfo);
     IceOperations& ice = attached_->operations;
     engine.Actions().Set(kStepInto, kIceColumn, [&ice] { ice.StepInto(); });

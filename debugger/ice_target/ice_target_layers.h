@@ -27,6 +27,8 @@ public:
     // run-action table; the breakpoints given before go to it from then on.
     // Everything given outlives the layers; `luInfo` may be null.
     void Attach(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image, const LuDebugInfo* luInfo);
+    // The run window that shows the download and the runs; before Attach.
+    void UseRunWindow(IceRunWindow& runWindow) { runWindow_ = &runWindow; }
     // The program's breakpoint table, placed on this target.
     void UseBreakpoints(BreakpointManager& breakpoints);
     // How a session start without the ICE binds the simulator support library.
@@ -53,8 +55,9 @@ public:
 
 private:
     struct Attached;
-    // The run window of the ICE layers shows nothing yet.
-    IceRunWindow runWindow_;
+    // Without a window given, the ICE's reports go nowhere.
+    IceRunWindow noRunWindow_;
+    IceRunWindow* runWindow_ = &noRunWindow_;
     BreakpointManager* breakpoints_ = nullptr;
     SimSupportBinder bindSimSupport_;
     std::unique_ptr<Attached> attached_;

@@ -56,7 +56,7 @@ constexpr size_t kRecentDisplayLength = 30;
 
 CIdeApp::CIdeApp(CommandLine line, std::unique_ptr<IdeDebugger> debugger)
     : line_(std::move(line)),
-      debugger_(debugger ? std::move(debugger) : std::make_unique<EngineDebugger>(*this, *this))
+      debugger_(debugger ? std::move(debugger) : std::make_unique<EngineDebugger>(*this, *this, [this] { return Output(); }))
 {
     // One idle pass each time the event loop is about to wait after it woke.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {

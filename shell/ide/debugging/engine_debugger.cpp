@@ -1,15 +1,21 @@
 #include "ide/debugging/engine_debugger.h"
 
+#include "ide/bars/docking_bars.h"
 #include "ide/debugging/debug_shell_host.h"
 #include "ide/debugging/key_repeat_filter.h"
 #include "ide/frame/main_frame.h"
+#include "ide/output/output_panes.h"
 
 #include "app/assembler_session.h"
 #include "ide_core/run_parts.h"
+#include "bars/tab_view_bar.h"
 #include "program_image/asm_program_image.h"
+#include "run_window/run_window.h"
 #include "simulator/sim_run_error_text.h"
 #include "symbols/auto_lists.h"
 #include "watch/debug_lists.h"
+
+#include <QComboBox>
 
 namespace shell {
 namespace {
@@ -23,8 +29,9 @@ const debugger::DebugRunState& IdleRunState()
 
 } // namespace
 
-EngineDebugger::EngineDebugger(RunParts& run, DebugShellHost& host)
-    : run_(run), host_(host), frame_([&host] { host.RequestClose(); }), shell_(run, host)
+EngineDebugger::EngineDebugger(RunParts& run, DebugShellHost& host, std::function<OutputPanes*()> output)
+    : run_(run), host_(host), output_(std::move(output)), frame_([&host] { host.RequestClose(); }), shell_(run, host),
+      runWindow_([this] { BreakRun(); })
 {
     auto ice = std::make_unique<debugger::IceTargetLayers>();
     ice_ = ice.get();
@@ -61,10 +68,12 @@ bool EngineDebugger::InitDebuggerTarget()
     engine_ = std::make_unique<debugger::DebuggerEngine>(debugger::DebuggerHosts{
         shell_, frame_, clock_, *image_, *target_, luModules_, runWindow_, host_.LuInfo()});
     if (ice_) {
+        ice_->UseRunWindow(runWindow_);
         ice_->Attach(*engine_, assembler->State(), *image_, &host_.LuInfo());
         values_ = std::make_unique<debugger::AccessTargetValues>(*ice_->Access(), *ice_->Patches(),
                                                                     [this] { ReadTargetOncePerRefresh(); });
     }
+    simulator_.Attach(*engine_, *image_, shell_, frame_, assembler->State());
     target_->OnResetSymbolScopes([this] {
         frame_.RunOnGui([this] {
             if (debugger::AutoLists* scopes = Auto())
@@ -93,6 +102,8 @@ void EngineDebugger::BreakRun()
 
 void EngineDebugger::EndWorkers()
 {
+    // The frame has waited for the LCD and sound threads: one still running is said and left.
+    runWindow_.LeaveThreads();
     if (!engine_)
         return;
     engine_->Runs().BreakRun();
@@ -198,6 +209,73 @@ void EngineDebugger::SetPcToCursor(std::string_view path, int line)
 std::uint32_t EngineDebugger::CurrentSourcePosition()
 {
     return engine_ && engine_->Run().sessionActive ? image_->CurrentPosition().Packed() : 0;
+}
+
+void EngineDebugger::CreateRunWindow()
+{
+    if (!engine_)
+        return;
+    debugger::DebuggerEngine& engine = *engine_;
+    debugger::RunWindowSources sources;
+    sources.runState = [this] { return shell_.RunState(); };
+    sources.figures = [&engine, this] {
+        const debugger::SimPacing* pacing = simulator_.Pacing();
+        return debugger::RunFigures{engine.Sim().cycleCount, engine.Sim().simTimeMs, pacing ? pacing->MeasuredRate() : 0};
+    };
+    sources.nowMs = [this] { return static_cast<int64_t>(clock_.ElapsedMs()); };
+    runWindow_.Create(engine.Run(), std::move(sources));
+}
+
+QDialog* EngineDebugger::RunStatusWindow() const { return runWindow_.Window(); }
+
+void EngineDebugger::StartLcdAndSoundThreads() { runWindow_.StartThreads(); }
+
+void EngineDebugger::RequestLcdAndSoundStop() { runWindow_.RequestThreadsStop(); }
+
+bool EngineDebugger::LcdAndSoundStopped() { return runWindow_.ThreadsStopped(); }
+
+bool EngineDebugger::RunWindowVisible() { return runWindow_.Visible(); }
+
+void EngineDebugger::ToggleRunWindow() { runWindow_.ToggleVisible(); }
+
+bool EngineDebugger::LcdSimulatorOff() { return runWindow_.LcdModeOff(); }
+
+void EngineDebugger::ResetRunWindowLayout() { runWindow_.ResetLayout(); }
+
+void EngineDebugger::ShowCycleCounter()
+{
+    if (!engine_)
+        return;
+    const std::vector<CallLevel>& levels = simulator_.RebuildCallLevels(engine_->Sim().pc);
+    if (debugger::DebugLists* lists = Lists())
+        lists->ReresolveWatchItems();
+    if (OutputPanes* output = output_ ? output_() : nullptr)
+        output->WriteDebugPane(simulator_.CycleText(engine_->Run().usbIceConnected != 0));
+
+    CMainFrame* frame = host_.MainFrame();
+    views::CTabViewBar* variable = frame && frame->Docking() ? frame->Docking()->TabBar(kVariableBar) : nullptr;
+    QComboBox* callList = variable ? variable->CallList() : nullptr;
+    if (!callList)
+        return;
+    const QSignalBlocker quiet(callList);
+    callList->clear();
+    for (const CallLevel& level : levels)
+        callList->addItem(QString::fromStdString(level.text));
+    if (!callListConnected_) {
+        callListConnected_ = true;
+        QObject::connect(callList, &QComboBox::activated, callList, [this](int index) { StepTraceView(index); });
+    }
+}
+
+void EngineDebugger::StepTraceView(int index)
+{
+    const std::vector<CallLevel>& levels = simulator_.CallLevels();
+    CMainFrame* frame = host_.MainFrame();
+    if (index < 0 || index >= static_cast<int>(levels.size()) || !image_ || !frame)
+        return;
+    const assembler::CodeRecord record = image_->RecordAt(levels[static_cast<size_t>(index)].address);
+    if (record.HasLine() && record.IsStatementStart())
+        frame->ShowCodeAddress(static_cast<std::uint32_t>(levels[static_cast<size_t>(index)].address));
 }
 
 } // namespace shell

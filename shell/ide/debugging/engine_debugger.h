@@ -8,7 +8,9 @@
 
 #include "ide/debugging/frame_debug_commands.h"
 #include "ide/debugging/frame_debug_link.h"
+#include "ide/debugging/program_run_window.h"
 #include "ide/debugging/program_shell_services.h"
+#include "ide/debugging/program_simulator.h"
 
 #include "engine/debugger_engine.h"
 #include "ice_target/ice_target_layers.h"
@@ -17,16 +19,21 @@
 
 #include <QObject>
 
+class QDialog;
+
+#include <functional>
 #include <memory>
 
 namespace shell {
 
 class DebugShellHost;
+class OutputPanes;
 class RunParts;
 
 class EngineDebugger : public IdeDebugger {
 public:
-    EngineDebugger(RunParts& run, DebugShellHost& host);
+    // `output` answers the output bar's panes, null before they are made.
+    EngineDebugger(RunParts& run, DebugShellHost& host, std::function<OutputPanes*()> output);
     ~EngineDebugger() override;
 
     // The target's layers; before InitDebuggerTarget. Without a call the
@@ -76,6 +83,21 @@ public:
 
     bool WriteTargetValue(std::uint32_t address, std::uint32_t value) override;
 
+    // The run window, the LCD and sound threads, the cycle text.
+    void CreateRunWindow() override;
+    void StartLcdAndSoundThreads() override;
+    void RequestLcdAndSoundStop() override;
+    bool LcdAndSoundStopped() override;
+    bool RunWindowVisible() override;
+    void ToggleRunWindow() override;
+    bool LcdSimulatorOff() override;
+    void ResetRunWindowLayout() override;
+    void ShowCycleCounter() override;
+    // The "Run" window; null before CreateRunWindow.
+    QDialog* RunStatusWindow() const;
+    // A pick in the "Call:" list: the entry's source line.
+    void StepTraceView(int index);
+
     void RunToCursor(std::string_view path, int line) override;
     void SetPcToCursor(std::string_view path, int line) override;
     std::uint32_t CurrentSourcePosition() override;
@@ -87,6 +109,7 @@ private:
 
     RunParts& run_;
     DebugShellHost& host_;
+    std::function<OutputPanes*()> output_;
     FrameDebugLink frame_;
     ProgramShellServices shell_;
     debugger::SteadyDebugClock clock_;
@@ -97,8 +120,10 @@ private:
     // The views' reads and writes through the ICE's target access; made with it.
     std::unique_ptr<debugger::AccessTargetValues> values_;
     debugger::LuEmulatorModules luModules_;
-    debugger::RunWindowHooks runWindow_;
+    ProgramRunWindow runWindow_;
+    ProgramSimulator simulator_{runWindow_};
     std::unique_ptr<QObject> keyRepeatFilter_;
+    bool callListConnected_ = false;
     std::unique_ptr<FrameDebugCommands> commands_;
     // Last: it goes first, while the hosts its workers use still stand.
     std::unique_ptr<debugger::DebuggerEngine> engine_;
