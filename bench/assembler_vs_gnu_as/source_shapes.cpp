@@ -34,22 +34,21 @@ template <typename Item> std::string EightItems(Item item)
 
 } // namespace
 
-// The chip's own encodings fill bits 10-13 of a word, so the build ends
-// with the segment report of mixed segments; it assembles every line first.
+// Every instruction and datum of the shape keeps bits 10-13 of its words
+// clear, as the device's segment check wants of each 16-word block.
 const char* const kShapeDevice = "[BENCH16]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=256K\r\n"
                                  "CODE_SIZE=256K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\n";
 
 std::string AmbrelShapeSource(int lines)
 {
-    std::string text = ".NEW_SYNTAX\nCHIP BENCH16\nProgram\nBUMP MACRO reg\n  ADD reg, R1\n  SHL reg, 1\nENDM\n";
+    std::string text = ".NEW_SYNTAX\nCHIP BENCH16\nProgram\nBUMP MACRO reg\n  SHL reg, 1\n  CMP reg, #3\nENDM\n";
     Blocks(
         7, lines,
         [&](int n) {
             const std::string k = std::to_string(n);
-            text += "STEP" + k + " EQU " + std::to_string(n % 200 + 1) + "\nL" + k + ":\n        MOV     R0, #STEP" + k
-                    + "\n        CMP     R0, #0x20\n        BNZ     F" + k
-                    + "\n        BUMP    R2\n        OUT     PB, R0\nF" + k
-                    + ":\n        BSET    PB, 7\n        SHL     R1, 2\n";
+            text += "STEP" + k + " EQU " + std::to_string(n % 200 + 1) + "\nL" + k + ":\n        CMP     R0, #STEP" + k
+                    + "\n        BRA     F" + k + "\n        BUMP    R2\n        SHL     R1, 2\n        NOP\nF" + k
+                    + ":\n        CMP     R1, #0x20\n        SHL     R0, 1\n";
         },
         [&](int n) {
             text += "        .ALIGN  16\n        DW      "
@@ -61,16 +60,16 @@ std::string AmbrelShapeSource(int lines)
 
 std::string GnuAsShapeSource(int lines)
 {
-    std::string text = "        .text\n        .macro bump reg\n        addl    %ebx, \\reg\n        shll    $1, \\reg\n"
+    std::string text = "        .text\n        .macro bump reg\n        shll    $1, \\reg\n        cmpl    $3, \\reg\n"
                        "        .endm\n        .globl start\nstart:\n";
     Blocks(
         7, lines,
         [&](int n) {
             const std::string k = std::to_string(n);
             text += "        .equ STEP" + k + ", " + std::to_string(n % 200 + 1) + "\nL" + k
-                    + ":\n        movl    $STEP" + k + ", %eax\n        cmpl    $0x20, %eax\n        jne     F" + k
-                    + "\n        bump    %edx\n        movl    %eax, %ecx\nF" + k
-                    + ":\n        orl     $0x80, %ecx\n        shll    $2, %ebx\n";
+                    + ":\n        cmpl    $STEP" + k + ", %eax\n        jmp     F" + k
+                    + "\n        bump    %edx\n        shll    $2, %ebx\n        nop\nF" + k
+                    + ":\n        cmpl    $0x20, %ebx\n        shll    $1, %eax\n";
         },
         [&](int n) {
             text += "        .balign 16\n        .word   "
