@@ -76,6 +76,34 @@ bool PayForPass(AsmState& state, const InputFrame& frame)
 
 bool IsLineChar(int c) { return c >= 0 && c != kEndOfLineChar; }
 
+// Gives what the line window has not handed out back to its frame, the
+// innermost; anything that changes the frames or what is read next closes
+// the window first.
+void CloseLineWindow(InputState& in)
+{
+    if (in.lineAt != in.lineEnd)
+        in.Innermost()->pos -= static_cast<size_t>(in.lineEnd - in.lineAt);
+    in.lineAt = in.lineEnd = nullptr;
+}
+
+// After a character in mid-line of a source frame: the rest of the line
+// becomes the window when nothing watches its characters one by one (a new
+// line's position is still to be taken, a listing line to be captured).
+void OpenLineWindow(AsmState& state, InputFrame& frame)
+{
+    InputState& in = state.input;
+    if (in.line.pending || state.listing.mode == kListingOn || in.insertedPos < in.inserted.size())
+        return;
+    const char* at = frame.text.data() + frame.pos;
+    const char* end = frame.text.data() + frame.text.size();
+    const char* stop = at;
+    while (stop != end && *stop != '\r' && *stop != '\n' && static_cast<unsigned char>(*stop) != 0xFF)
+        ++stop;
+    in.lineAt = at;
+    in.lineEnd = stop;
+    frame.pos += static_cast<size_t>(stop - at);
+}
+
 void TakeBackFromListingLine(AsmState& state, size_t count)
 {
     std::string& partial = state.listing.partialLine;
@@ -88,6 +116,7 @@ void Enter(AsmState& state, std::unique_ptr<InputFrame> frame, size_t dataBytes,
            const CodeRecord* origin = nullptr)
 {
     InputState& in = state.input;
+    CloseLineWindow(in);
     frame->origin = origin ? *origin : state.currentPosition;
     if (IsBodyFrame(frame->type)) {
         frame->bodyLines = LinesOf(frame->text);
@@ -274,6 +303,10 @@ void PushBlock(AsmState& state, FrameType type, std::string body, std::vector<st
 int ReadChar(AsmState& state)
 {
     InputState& in = state.input;
+    if (in.lineAt != in.lineEnd) {
+        ++in.line.column;
+        return in.currentChar = static_cast<unsigned char>(*in.lineAt++);
+    }
     if (in.insertedPos < in.inserted.size()) {
         in.currentChar = in.inserted[in.insertedPos++];
         if (in.insertedPos == in.inserted.size()) {
@@ -306,6 +339,8 @@ int ReadChar(AsmState& state)
     } else {
         ListChar(state, c);
         TrackLine(state, c);
+        if (IsLineChar(c) && (frame->type == kFrameSource || frame->type == kFrameProtected))
+            OpenLineWindow(state, *frame);
     }
     return in.currentChar = c;
 }
@@ -313,6 +348,7 @@ int ReadChar(AsmState& state)
 void InsertCharBeforeCurrent(AsmState& state, int c)
 {
     InputState& in = state.input;
+    CloseLineWindow(in);
     in.inserted.assign({c, in.currentChar == 0 ? ' ' : in.currentChar});
     in.insertedPos = 0;
     in.currentChar = ' ';
@@ -345,6 +381,7 @@ void PushTextFrame(AsmState& state, size_t nameLength, std::string_view text)
     InputState& in = state.input;
     if (!ReserveStack(state, kFrameRecordBytes + kFrameBaseMarkerBytes))
         return;
+    CloseLineWindow(in);
     auto frame = std::make_unique<InputFrame>();
     frame->type = kFrameText;
     frame->text = text;
@@ -403,6 +440,7 @@ void EndFrame(AsmState& state)
     InputFrame* frame = in.Innermost();
     if (!frame)
         return;
+    CloseLineWindow(in);
     const bool isText = frame->type == kFrameText;
     if (!isText) {
         if (in.labelScopeEnd)
@@ -467,6 +505,7 @@ void ResetInputState(AsmState& state)
     in.line = LineTracking{};
     in.inserted.clear();
     in.insertedPos = 0;
+    in.lineAt = in.lineEnd = nullptr;
     in.currentChar = kEndOfInputChar;
     in.contextWord = 0;
     in.expandedLines = 0;

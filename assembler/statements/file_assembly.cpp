@@ -84,6 +84,7 @@ void AssembleFile(AsmState& state, const std::filesystem::path& path)
         ReportSourceNotFound(state, path);
         return;
     }
+    state.syntax.symbols.ExpectSourceBytes(text->size());
     const auto index = static_cast<uint16_t>(state.sourceFiles.Add(path.string()));
     const std::filesystem::path outerFolder = state.statements.currentFolder;
     state.statements.currentFolder = path.parent_path();

@@ -1,12 +1,12 @@
 #include "assembler/symbol_table.h"
 
 #include "assembler/memory_arena.h"
+#include "platform/double_byte.h"
 #include "platform/no_case.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <functional>
-#include <string>
 
 namespace assembler {
 
@@ -16,7 +16,12 @@ constexpr uint32_t kFirstOffset = 4; // offset 0 means "none"
 
 uint32_t Aligned(size_t bytes) { return static_cast<uint32_t>((bytes + 3) & ~size_t{3}); }
 
-const std::vector<uint32_t> kNoRecords;
+// The index starts with room for the chip's own names; a source makes it
+// ready for one name per so many of its bytes (a label or equate line and
+// a few lines using it), twice that in slots, since the index stays at most
+// half full.
+constexpr size_t kFirstIndexSlots = 4096;
+constexpr size_t kSourceBytesPerName = 48;
 
 } // namespace
 
@@ -31,18 +36,24 @@ unsigned HashSymbolName(std::string_view name)
     return ((h & 0x1F00u) >> 3) + (h & 0x1Fu);
 }
 
-size_t NoCaseNameHash::operator()(std::string_view name) const
+uint32_t NoCaseNameHash::operator()(std::string_view name) const
 {
-    return std::hash<std::string>{}(platform::ToUpperAscii(name));
-}
-
-bool NoCaseNameEqual::operator()(std::string_view a, std::string_view b) const
-{
-    return platform::EqualsNoCase(a, b);
+    uint32_t hash = 2166136261u; // FNV-1a over the folded bytes
+    bool trail = false;
+    for (const char byte : name) {
+        const auto c = static_cast<unsigned char>(byte);
+        hash = (hash ^ (!trail && c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c)) * 16777619u;
+        trail = !trail && platform::IsDoubleByteLead(c);
+    }
+    // Names that differ in their last characters only spread over the low bits too.
+    hash ^= hash >> 16;
+    hash *= 0x7feb352du;
+    return hash ^ (hash >> 15);
 }
 
 SymbolTable::SymbolTable(SimulatorMemory& memory) : pool_(memory.symbolPool), buckets_(memory.symbolBuckets)
 {
+    slots_.resize(kFirstIndexSlots);
     Reset();
 }
 
@@ -51,7 +62,19 @@ void SymbolTable::Reset()
     up_ = kFirstOffset;
     down_ = kSymbolPoolBytes;
     std::fill(buckets_, buckets_ + kHashBuckets, 0u);
-    byName_.clear();
+    std::fill(slots_.begin(), slots_.end(), NameSlot{});
+    takenSlots_ = 0;
+    nodes_.assign(1, NamedRecords::Node{0, 0});
+    freeNodes_ = 0;
+}
+
+void SymbolTable::ExpectSourceBytes(size_t bytes)
+{
+    const size_t names = bytes / kSourceBytesPerName;
+    const size_t slots = std::bit_ceil(2 * (takenSlots_ + names) + 1);
+    if (slots > slots_.size())
+        GrowIndex(slots);
+    nodes_.reserve(nodes_.size() + names);
 }
 
 bool SymbolTable::HasRoom(size_t bytes) const { return bytes <= down_ - up_; }
@@ -100,23 +123,78 @@ SymbolRecord* SymbolTable::Create(std::string_view name, uint32_t prefixBytes, S
     return record;
 }
 
-// Keeps the name's index in bucket order: a record at the bucket's head is
+// Keeps the name's chain in bucket order: a record at the bucket's head is
 // the name's first; one behind `after` follows the same-named records that
-// stand before it in the chain.
+// stand before it in the bucket.
 void SymbolTable::IndexBehind(SymbolRecord& record, SymbolRecord* after)
 {
-    std::vector<uint32_t>& same = byName_[std::string_view(record.Name())];
-    const uint32_t offset = OffsetOf(&record);
-    if (!after) {
-        same.insert(same.begin(), offset);
+    const std::string_view name(record.Name());
+    const uint32_t hash = NoCaseNameHash{}(name);
+    const uint32_t node = NewNode(OffsetOf(&record), 0);
+    NameSlot* slot = SlotOf(name, hash);
+    if (!slot) {
+        if (2 * (takenSlots_ + 1) > slots_.size())
+            GrowIndex(2 * slots_.size());
+        NameSlot& fresh = FreeSlotFor(hash);
+        fresh = NameSlot{hash, node};
         return;
     }
     size_t before = 0;
-    const std::string_view name(record.Name());
-    for (SymbolRecord* walk = BucketHead(HashSymbolName(name)); walk && walk != &record; walk = NextInBucket(*walk))
-        if (platform::EqualsNoCase(name, walk->Name()))
-            ++before;
-    same.insert(same.begin() + static_cast<std::ptrdiff_t>(before), offset);
+    if (after)
+        for (SymbolRecord* walk = BucketHead(HashSymbolName(name)); walk && walk != &record; walk = NextInBucket(*walk))
+            if (platform::EqualsNoCase(name, walk->Name()))
+                ++before;
+    uint32_t* link = &slot->first;
+    for (; before > 0 && *link; --before)
+        link = &nodes_[*link].next;
+    nodes_[node].next = *link;
+    *link = node;
+}
+
+SymbolTable::NameSlot* SymbolTable::SlotOf(std::string_view name, uint32_t hash) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const NameSlot& slot = slots_[at];
+        if (slot.first == 0)
+            return nullptr;
+        if (slot.first != kRemovedName && slot.hash == hash
+            && platform::EqualsNoCase(name, At(nodes_[slot.first].record)->Name()))
+            return const_cast<NameSlot*>(&slot);
+    }
+}
+
+SymbolTable::NameSlot& SymbolTable::FreeSlotFor(uint32_t hash)
+{
+    const size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    while (slots_[at].first != 0 && slots_[at].first != kRemovedName)
+        at = (at + 1) & mask;
+    if (slots_[at].first == 0)
+        ++takenSlots_;
+    return slots_[at];
+}
+
+void SymbolTable::GrowIndex(size_t slots)
+{
+    std::vector<NameSlot> old(slots, NameSlot{});
+    old.swap(slots_);
+    takenSlots_ = 0;
+    for (const NameSlot& slot : old)
+        if (slot.first != 0 && slot.first != kRemovedName)
+            FreeSlotFor(slot.hash) = slot;
+}
+
+uint32_t SymbolTable::NewNode(uint32_t record, uint32_t next)
+{
+    if (freeNodes_) {
+        const uint32_t node = freeNodes_;
+        freeNodes_ = nodes_[node].next;
+        nodes_[node] = {record, next};
+        return node;
+    }
+    nodes_.push_back({record, next});
+    return static_cast<uint32_t>(nodes_.size() - 1);
 }
 
 void SymbolTable::Unlink(SymbolRecord& record)
@@ -130,18 +208,26 @@ void SymbolTable::Unlink(SymbolRecord& record)
         }
     }
     record.bucketNext = 0;
-    auto found = byName_.find(name);
-    if (found == byName_.end())
+    NameSlot* slot = SlotOf(name, NoCaseNameHash{}(name));
+    if (!slot)
         return;
-    std::erase(found->second, offset);
-    if (found->second.empty())
-        byName_.erase(found);
+    for (uint32_t* link = &slot->first; *link; link = &nodes_[*link].next) {
+        if (nodes_[*link].record == offset) {
+            const uint32_t node = *link;
+            *link = nodes_[node].next;
+            nodes_[node].next = freeNodes_;
+            freeNodes_ = node;
+            break;
+        }
+    }
+    if (slot->first == 0)
+        slot->first = kRemovedName;
 }
 
-const std::vector<uint32_t>& SymbolTable::Named(std::string_view name) const
+NamedRecords SymbolTable::Named(std::string_view name) const
 {
-    auto found = byName_.find(name);
-    return found == byName_.end() ? kNoRecords : found->second;
+    const NameSlot* slot = SlotOf(name, NoCaseNameHash{}(name));
+    return NamedRecords(nodes_.data(), slot ? slot->first : 0);
 }
 
 SymbolRecord* SymbolTable::FindOfKind(std::string_view name, uint8_t kind) const

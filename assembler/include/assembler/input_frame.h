@@ -99,6 +99,12 @@ struct InputState {
     LineTracking line;
     std::vector<int> inserted; // delivered before anything else
     size_t insertedPos = 0;
+    // The rest of the current line of a source frame, up to its line end or
+    // a byte that reads as another (0xFF): handed out as it stands while no
+    // character is inserted, no frame is entered and nothing is listed. The
+    // frame's position already stands behind it.
+    const char* lineAt = nullptr;
+    const char* lineEnd = nullptr;
     uint32_t contextWord = 0; // saved with error positions
     uint64_t expandedLines = 0; // paid from kExpandedLineBudget
     uint64_t expandedBytes = 0; // paid from kExpandedByteBudget

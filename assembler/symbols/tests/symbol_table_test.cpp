@@ -4,6 +4,9 @@
 #include "assembler/symbol_services.h"
 #include "assembler/symbol_table.h"
 
+#include <string>
+#include <vector>
+
 namespace assembler {
 namespace {
 
@@ -53,6 +56,40 @@ TEST_F(SymbolTableTest, NamesMatchWithoutRegardToCase)
     }
     EXPECT_EQ(LookupSymbol(state, "\xB0" "A"), nullptr);
     EXPECT_EQ(FindSymbolOfKind(state, "cAlL1", kKindCodeLabel)->value, 0x10u);
+}
+
+// The name index follows the bucket order through a record chained behind
+// another, records taken out, a name that left and came back, and many more
+// names than it was first made for.
+TEST_F(SymbolTableTest, TheNameIndexKeepsBucketOrderThroughChangesAndGrowth)
+{
+    Source("\n");
+    SymbolTable& symbols = state.syntax.symbols;
+    const auto offsets = [&](std::string_view name) {
+        std::vector<uint32_t> found;
+        for (uint32_t offset : symbols.Named(name))
+            found.push_back(offset);
+        return found;
+    };
+    SymbolRecord* first = symbols.Create("Twin");
+    SymbolRecord* second = symbols.Create("TWIN");
+    SymbolRecord* behind = symbols.Create("twin", 0, second);
+    const uint32_t a = symbols.OffsetOf(first), b = symbols.OffsetOf(second), c = symbols.OffsetOf(behind);
+    EXPECT_EQ(offsets("twin"), (std::vector<uint32_t>{b, c, a}));
+    symbols.Unlink(*behind);
+    EXPECT_EQ(offsets("TWIN"), (std::vector<uint32_t>{b, a}));
+    symbols.Unlink(*second);
+    symbols.Unlink(*first);
+    EXPECT_TRUE(symbols.Named("Twin").empty());
+    SymbolRecord* again = symbols.Create("twin");
+    EXPECT_EQ(offsets("Twin"), (std::vector<uint32_t>{symbols.OffsetOf(again)}));
+
+    std::vector<uint32_t> many;
+    for (int n = 0; n < 20000; ++n)
+        many.push_back(symbols.OffsetOf(symbols.Create("L" + std::to_string(n))));
+    for (int n = 0; n < 20000; ++n)
+        ASSERT_EQ(offsets("l" + std::to_string(n)), std::vector<uint32_t>{many[n]}) << n;
+    EXPECT_EQ(offsets("Twin"), (std::vector<uint32_t>{symbols.OffsetOf(again)}));
 }
 
 TEST_F(SymbolTableTest, OutsideDebuggingTheLocalOfTheCurrentFileIsFound)
