@@ -32,6 +32,7 @@ public:
     IceOperations* Operations();
     TargetAccess* Access();
     CodePatches* Patches();
+    TargetProgram* Program();
 
     void ClearCodePatches() override;
     void RestorePatchedCode() override;

@@ -12,6 +12,7 @@
 
 #include "engine/debugger_engine.h"
 #include "ice_target/ice_target_layers.h"
+#include "target_access/fill_ram.h"
 #include "ide_core/ide_debugger.h"
 
 #include <QObject>
@@ -58,6 +59,7 @@ public:
     // DebuggerToolHooks
     void StartDebugSession() override;
     void StartSessionThread() override;
+    void FillRamCommand() override;
 
     void NoteLuSourceOpened() override;
     bool IceLinkActive() override;
@@ -88,6 +90,8 @@ private:
     debugger::RunWindowHooks runWindow_;
     std::unique_ptr<QObject> keyRepeatFilter_;
     std::unique_ptr<FrameDebugCommands> commands_;
+    // Fill RAM's entries, kept between uses.
+    debugger::FillRamSettings fillRam_;
     // Last: it goes first, while the hosts its workers use still stand.
     std::unique_ptr<debugger::DebuggerEngine> engine_;
 };
