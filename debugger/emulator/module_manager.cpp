@@ -213,9 +213,10 @@ void ModuleManager::ShowKeyboardPanel()
 void ModuleManager::StopSimulator()
 {
     panels_.Destroy();
-    if (Simulator())
-        Answer(Simulator()->functions->Stop(Simulator()));
+    SimStop();
 }
+
+bool ModuleManager::SimStop() { return Simulator() && Answer(Simulator()->functions->Stop(Simulator())); }
 
 bool ModuleManager::Answer(EmulatorErrorReport* report)
 {

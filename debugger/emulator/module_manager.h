@@ -35,6 +35,7 @@ public:
     bool SimSetBreakpoint(int32_t address) override;
     bool SimClearBreakpoint(int32_t address) override;
     bool SimRun() override;
+    bool SimStop() override;
     bool SimStep(int count) override;
     int32_t SimGetPc() override;
     bool SimReadMemory(uint32_t address, uint32_t* buffer, uint32_t count) override;

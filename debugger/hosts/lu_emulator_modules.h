@@ -31,6 +31,8 @@ public:
     virtual bool SimClearBreakpoint(int32_t /*address*/) { return false; }
     // Runs until a breakpoint or a stop.
     virtual bool SimRun() { return false; }
+    // Ends a run; the keyboard panel stays.
+    virtual bool SimStop() { return false; }
     virtual bool SimStep(int /*count*/) { return false; }
     // The program counter as the simulator reads it.
     virtual int32_t SimGetPc() { return 0; }
