@@ -55,8 +55,8 @@ protected:
         std::string bytes;
         uint32_t lastLine = 0;
         for (size_t a = 0; a < std::size(kImage); ++a) {
-            bytes += static_cast<char>(kImage[a].word & 0xFF);
             bytes += static_cast<char>(kImage[a].word >> 8);
+            bytes += static_cast<char>(kImage[a].word & 0xFF);
             const bool operand = kImage[a].line == 0;
             lastLine = operand ? lastLine : kImage[a].line;
             image.records[static_cast<int32_t>(a)] =

@@ -5,6 +5,8 @@
 #include "ide/frame/main_frame.h"
 
 #include "app/assembler_session.h"
+#include "assembler/chip_config.h"
+#include "platform/paths.h"
 #include "ide_core/run_parts.h"
 #include "program_image/asm_program_image.h"
 #include "simulator/sim_run_error_text.h"
@@ -22,7 +24,9 @@ const debugger::DebugRunState& IdleRunState()
 } // namespace
 
 EngineDebugger::EngineDebugger(RunParts& run, DebugShellHost& host)
-    : run_(run), host_(host), frame_([&host] { host.RequestClose(); }), shell_(run, host)
+    : run_(run), host_(host), frame_([&host] { host.RequestClose(); }), shell_(run, host),
+      keyboardPanels_([&host]() -> QWidget* { return host.MainFrame(); }),
+      luModules_(platform::ProgramFolder(), keyboardPanels_)
 {
     auto ice = std::make_unique<debugger::IceTargetLayers>();
     ice_ = ice.get();
@@ -33,8 +37,11 @@ EngineDebugger::~EngineDebugger() { engine_.reset(); }
 
 void EngineDebugger::UseBreakpoints(debugger::BreakpointManager& breakpoints)
 {
+    breakpoints_ = &breakpoints;
     if (ice_)
         ice_->UseBreakpoints(breakpoints);
+    if (luBreakpoints_)
+        breakpoints.SetLuEmulatorTarget(*luBreakpoints_);
 }
 
 bool EngineDebugger::InitDebuggerTarget()
@@ -47,6 +54,16 @@ bool EngineDebugger::InitDebuggerTarget()
         shell_, frame_, clock_, *image_, *target_, luModules_, runWindow_, host_.LuInfo()});
     if (ice_)
         ice_->Attach(*engine_, assembler->State(), *image_, &host_.LuInfo());
+    // The Lu emulator's rows of the run-action table, over the build's code words.
+    const assembler::AsmState& state = assembler->State();
+    luActions_ = std::make_unique<debugger::LuRunActions>(engine_->Context(), [&state](int32_t address) {
+        return address >= 0 && address < static_cast<int32_t>(assembler::kMaxCodeSize) ? state.memory.codeWords[address]
+                                                                                        : uint16_t{0};
+    });
+    luActions_->Install(engine_->Actions());
+    luBreakpoints_ = std::make_unique<debugger::LuEmulatorBreakpoints>(*luActions_);
+    if (breakpoints_)
+        breakpoints_->SetLuEmulatorTarget(*luBreakpoints_);
     keyRepeatFilter_ = std::make_unique<KeyRepeatFilter>(engine_->Run().keyboardHook);
     if (CMainFrame* frame = host_.MainFrame()) {
         commands_ = std::make_unique<FrameDebugCommands>(*engine_, *image_, run_, *frame);

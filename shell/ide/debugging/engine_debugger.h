@@ -8,8 +8,11 @@
 
 #include "ide/debugging/frame_debug_commands.h"
 #include "ide/debugging/frame_debug_link.h"
+#include "ide/debugging/keyboard_panel_window.h"
 #include "ide/debugging/program_shell_services.h"
 
+#include "emulator/lu_run_actions.h"
+#include "emulator/module_manager.h"
 #include "engine/debugger_engine.h"
 #include "ice_target/ice_target_layers.h"
 #include "target_access/fill_ram.h"
@@ -40,6 +43,8 @@ public:
     debugger::DebuggerEngine* Engine() const { return engine_.get(); }
     // The USB ICE target; null when another target was given.
     debugger::IceTargetLayers* IceTarget() const { return ice_; }
+    // The window of the Lu emulator's keyboard panel.
+    KeyboardPanelWindows& KeyboardPanels() { return keyboardPanels_; }
 
     void UseBreakpoints(debugger::BreakpointManager& breakpoints) override;
     bool InitDebuggerTarget() override;
@@ -86,7 +91,11 @@ private:
     std::unique_ptr<debugger::TargetLayers> target_;
     // The default target, attached to the engine once it is made; null for another.
     debugger::IceTargetLayers* ice_ = nullptr;
-    debugger::LuEmulatorModules luModules_;
+    KeyboardPanelWindows keyboardPanels_;
+    debugger::ModuleManager luModules_;
+    std::unique_ptr<debugger::LuRunActions> luActions_;
+    std::unique_ptr<debugger::LuEmulatorBreakpoints> luBreakpoints_;
+    debugger::BreakpointManager* breakpoints_ = nullptr;
     debugger::RunWindowHooks runWindow_;
     std::unique_ptr<QObject> keyRepeatFilter_;
     std::unique_ptr<FrameDebugCommands> commands_;
