@@ -16,6 +16,8 @@
         MOV     V_STATE #0000B
         MOV     RND0 #0101B
         MOV     RND1 #1010B
+; Where a Lu debug session on the emulator starts.
+@@Start:
         PAGE0
         MOV     A MRX
         MOV     P2S A

@@ -47,7 +47,7 @@ ToggleAnswer BreakpointManager::SetRow(int r, int file, int line, int& slot, boo
     int answer = UseHardwareByDefault() ? 1 : 0;
     if (Bound()) {
         const int source = rows_.Files()[static_cast<size_t>(file)].sourceIndex;
-        answer = source == kNotInBuild ? 0 : target_->PlaceBreakpointAtLine(source, line);
+        answer = source == kNotInBuild ? 0 : LineTarget().PlaceBreakpointAtLine(source, line);
         if (answer <= 0) {
             if (answer < 0)
                 return kToggleFull;
@@ -177,11 +177,34 @@ RevalidationResult BreakpointManager::RevalidateRows()
                                       position.luLine - 1, slot);
         }
     }
+    if (run_->luEmulatorMode)
+        return RevalidateOnEmulator();
     if (failed) {
         display_.MarkBreakpointsInDocs(-1);
         return kRowNotPlaced;
     }
     return attributesChanged_ && run_->usbIceConnected ? kAttributesChanged : kAllPlaced;
+}
+
+RevalidationResult BreakpointManager::RevalidateOnEmulator()
+{
+    attributesChanged_ = false;
+    bool failed = false;
+    for (int r = 0; r < kBreakpointRows; ++r) {
+        BreakpointRow& row = rows_.Row(r);
+        if (!row.Used() || !row.enabled)
+            continue;
+        const int source = rows_.SourceIndexOf(row);
+        if (!PlaceRowOnTarget(r) || source == kNotInBuild || luTarget_->PlaceBreakpointAtLine(source, row.line) <= 0) {
+            row.enabled = false;
+            failed = true;
+        }
+    }
+    if (failed) {
+        display_.MarkBreakpointsInDocs(-1);
+        return kRowNotPlaced;
+    }
+    return attributesChanged_ ? kAttributesChanged : kAllPlaced;
 }
 
 void BreakpointManager::ClearBreakpointTable()
@@ -219,7 +242,7 @@ void BreakpointManager::RemoveRowFromTarget(int r)
 {
     const BreakpointRow& row = rows_.Row(r);
     if (row.type == kSingleBreak && (row.hardware || run_->luEmulatorMode))
-        target_->ClearBreakpointAtLine(rows_.SourceIndexOf(row), row.line);
+        LineTarget().ClearBreakpointAtLine(rows_.SourceIndexOf(row), row.line);
 }
 
 bool BreakpointManager::ApplyRowToTarget(int r)

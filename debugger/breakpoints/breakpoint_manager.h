@@ -38,6 +38,8 @@ public:
     {
     }
     void SetTarget(BreakpointTarget& target) { target_ = &target; }
+    // The Lu emulator, which takes the breakpoints in Lu emulator mode.
+    void SetLuEmulatorTarget(BreakpointTarget& target) { luTarget_ = &target; }
     BreakpointTarget& Target() { return *target_; }
     void AttachRun(const DebugRunState& run) { run_ = &run; }
 
@@ -63,7 +65,8 @@ public:
     void UpdateBreakpointFileNumbers(bool buildSucceeded);
 
     // The rows placed on the target again at a session start: the Lu
-    // source form while luSourceActive is set, else the assembly form.
+    // source form while luSourceActive is set, else the assembly form; in
+    // Lu emulator mode then the emulator form, whose answer counts.
     RevalidationResult RevalidateRows();
     void ClearBreakpointTable();
 
@@ -90,6 +93,9 @@ public:
 
 private:
     bool PlaceRowOnTarget(int r);
+    RevalidationResult RevalidateOnEmulator();
+    // The target that places a line's breakpoint now.
+    BreakpointTarget& LineTarget() const { return run_->luEmulatorMode ? *luTarget_ : *target_; }
     // Row r takes the line's breakpoint with the hardware default; `slot`
     // (the line's old one, or 0) receives the new one.
     ToggleAnswer SetRow(int r, int file, int line, int& slot, bool keepSavedLine);
@@ -98,6 +104,7 @@ private:
     static const DebugRunState idleRun_;
     const DebugRunState* run_ = &idleRun_;
     BreakpointTarget* target_ = &noTarget_;
+    BreakpointTarget* luTarget_ = &noTarget_;
     BreakpointDisplay& display_;
     LuDebugInfo* luInfo_;
     BreakpointRows rows_;

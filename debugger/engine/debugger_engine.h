@@ -33,6 +33,8 @@ public:
     DebugCommands& Commands() { return commands_; }
     CommandThread& CommandSequence() { return commandThread_; }
     LuGoPreparation& LuPreparation() { return lu_; }
+    // For the back ends that run on the engine's records.
+    EngineContext& Context() { return context_; }
 
 private:
     EngineContext context_;

@@ -56,6 +56,8 @@ TargetAccess* IceTargetLayers::Access() { return attached_ ? &attached_->access 
 
 CodePatches* IceTargetLayers::Patches() { return attached_ ? &attached_->patches : nullptr; }
 
+TargetProgram* IceTargetLayers::Program() { return attached_ ? &attached_->target : nullptr; }
+
 void IceTargetLayers::ClearCodePatches()
 {
     if (attached_)

@@ -37,6 +37,7 @@ public:
     IceOperations* Operations();
     TargetAccess* Access();
     CodePatches* Patches();
+    TargetProgram* Program();
 
     void ClearCodePatches() override;
     void RestorePatchedCode() override;

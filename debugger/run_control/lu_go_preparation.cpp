@@ -91,7 +91,13 @@ bool LuGoPreparation::LoadLuEmulatorModules()
     return context_.hosts.lu.LoadModules(deviceSettings.string(), chipProfile, KeyboardPanel());
 }
 
-bool LuGoPreparation::ConnectLuEmulatorModules() { return context_.hosts.lu.ConnectModules(KeyboardPanel()); }
+bool LuGoPreparation::ConnectLuEmulatorModules()
+{
+    // The simulator runs what the last Lu build wrote: the .BIN beside its .ASM.
+    LuEmulatorModules& lu = context_.hosts.lu;
+    return lu.SimLoadImage(shell::ChangeFileExt(context_.hosts.shell.LastLuSourcePath(), ".BIN")) &&
+           lu.ConnectModules(KeyboardPanel());
+}
 
 bool LuGoPreparation::PrepareGo()
 {

@@ -37,7 +37,13 @@ public:
     // `line` is 1-based; for a Lu position the .ASM file and line.
     void RunToCursor(std::string_view path, int line);
     void SetPcToCursor(std::string_view path, int line);
-    void BreakRun() { SetStopFlag(context_.run); }
+    void BreakRun()
+    {
+        SetStopFlag(context_.run);
+        // The emulator's run returns only when the simulator is told to stop.
+        if (context_.run.luEmulatorMode && context_.run.targetRunning)
+            context_.hosts.lu.SimStop();
+    }
     void StopDebugging();
 
     // Hands the slot's action to a new run worker. `target` is the (line,

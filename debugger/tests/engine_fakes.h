@@ -217,12 +217,17 @@ public:
         return loadOk;
     }
     void UnloadModules() override { ++unloads; }
+    bool SimLoadImage(const std::string&) override { return true; }
     bool ConnectModules(const std::optional<std::string>&) override
     {
         ++connects;
         return true;
     }
-    void SimRun() override { ++runs; }
+    bool SimRun() override
+    {
+        ++runs;
+        return true;
+    }
     int32_t SimGetPc() override { return stopPc; }
     void StopSimulator() override { ++stops; }
 

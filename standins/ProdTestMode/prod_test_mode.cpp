@@ -78,8 +78,7 @@ constexpr bool kRefuses = false;
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int CreateComponentInstance(const ComponentClassId* id,
-                                                                              ProductionTestObject** out)
+extern "C" __attribute__((visibility("default"))) int CreateComponentInstance(const ComponentClassId* id, void** out)
 {
     if (kRefuses || !id || !out || std::memcmp(id, &kProductionTestClassId, sizeof *id) != 0)
         return 0;

@@ -161,6 +161,37 @@ TEST_F(BreakpointManagerTest, RevalidationDisablesTheRowsTheTargetRefuses)
     EXPECT_EQ(manager.RevalidateRows(), kAllPlaced);
 }
 
+TEST_F(BreakpointManagerTest, InLuEmulatorModeTheEmulatorTakesTheLinesAndItsRefusalCounts)
+{
+    FakeBreakpointTarget emulator;
+    manager.SetLuEmulatorTarget(emulator);
+    run.luEmulatorMode = 1;
+    emulator.codeLines = {{0, 5}};
+    int slot = 0;
+    Toggle(kMain, 5, slot);
+    slot = 0;
+    Toggle(kMain, 6, slot);
+    Bind();
+    target.placed.clear();
+    EXPECT_EQ(manager.RevalidateRows(), kRowNotPlaced) << "the emulator refuses line 6";
+    EXPECT_EQ(emulator.placed, (std::vector<std::pair<int, int>>{{0, 5}, {0, 6}}));
+    EXPECT_EQ(target.placed.size(), 4u) << "each row placed in both forms";
+    EXPECT_TRUE(manager.Rows().Row(0).enabled);
+    EXPECT_FALSE(manager.Rows().Row(1).enabled);
+
+    // A toggle during the session goes to the emulator alone, and so does its removal.
+    target.placed.clear();
+    emulator.placed.clear();
+    slot = 1;
+    EXPECT_EQ(Toggle(kMain, 5, slot), kToggleRemoved);
+    EXPECT_EQ(emulator.cleared, (std::vector<std::pair<int, int>>{{0, 5}}));
+    EXPECT_TRUE(target.cleared.empty());
+    slot = 0;
+    EXPECT_EQ(Toggle(kMain, 5, slot), kToggleSet);
+    EXPECT_EQ(emulator.placed, (std::vector<std::pair<int, int>>{{0, 5}}));
+    EXPECT_TRUE(target.placed.empty());
+}
+
 TEST_F(BreakpointManagerTest, CountTriggersAndSoftwareRowsAreNotPlaced)
 {
     Bind();

@@ -1,22 +1,14 @@
 /* The production-test plug-in (<program folder>/ProdTestMode/ProdTestMode):
- * CreateComponentInstance makes the object of a class identifier; the
- * object's first word points at its seven functions in slot order, each
- * taking the object first. The host relies on no answer of slots 3 to 6. */
+ * a plug-in object (component_object.h) with seven functions in slot order.
+ * The host relies on no answer of slots 3 to 6. */
 #ifndef HOSTIF_PRODUCTION_TEST_H
 #define HOSTIF_PRODUCTION_TEST_H
 
-#include <stdint.h>
+#include "hostif/component_object.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-typedef struct ComponentClassId {
-    uint32_t data1;
-    uint16_t data2;
-    uint16_t data3;
-    uint8_t data4[8];
-} ComponentClassId;
 
 typedef struct ProductionTestObject ProductionTestObject;
 
@@ -33,9 +25,6 @@ typedef struct ProductionTestFunctions {
 struct ProductionTestObject {
     const ProductionTestFunctions* functions;
 };
-
-/* Nonzero with `*object` set on success. */
-typedef int (*CreateComponentInstanceFunction)(const ComponentClassId* id, ProductionTestObject** object);
 
 /* {801F513C-9780-4C69-B7EA-B8CCB773F58E} */
 static const ComponentClassId kProductionTestClassId = {

@@ -107,6 +107,18 @@ std::vector<MenuEntry> DebugRunItems(bool lu)
             Item(ID_TOGGLE_BREAKPOINT, "&Breakpoint", "F9")};
 }
 
+// Added: the emulator's option commands have no other way in.
+void AppendEmulatorOptions(std::vector<MenuEntry>& entries)
+{
+    for (MenuEntry entry :
+         {Separator(), Item(ID_RD_SWBRK_DISABLE, "Disable S/W Break"), Item(ID_RD_SWBRK_DETECT, "Detect Read S/W Break"),
+          Item(ID_RD_SWBRK_BYPASS, "Bypass Read S/W Break"), Item(ID_EV_POWER_CLOSE, "Close E.V. Power"),
+          Item(ID_EV_POWER_3V3, "Support E.V. 3.3V"), Item(ID_EV_POWER_5V0, "Support E.V. 5.0V"),
+          Item(ID_OPTIMIZATION_DISABLE, "Disable Optimizations"), Item(ID_OPTIMIZATION_ENABLE, "Enable Optimizations"),
+          Item(ID_EV_CLOCK_CONTROL, "E.V. Clock Control")})
+        entries.push_back(std::move(entry));
+}
+
 MenuEntry AssemblyDebugPopup()
 {
     std::vector<MenuEntry> entries = DebugRunItems(false);
@@ -119,6 +131,7 @@ MenuEntry AssemblyDebugPopup()
                             Item(ID_MIDI_TOOLS, "Midi Tools  ", "Ctrl+M"), Item(ID_FLASH_WRITER, "Flash Writer"),
                             Separator(), Item(ID_FIRMWARE_VERSION, "Show Firware Version")})
         entries.push_back(std::move(entry));
+    AppendEmulatorOptions(entries);
     return Popup("&Debug", std::move(entries));
 }
 
@@ -130,6 +143,7 @@ MenuEntry LuDebugPopup()
                             Item(ID_WAVE_SPLIT, "WaveSplit"), Item(ID_SPLIT, "Split"),
                             Item(ID_TOOLS_WAVE_SPLIT, "Wave Split")})
         entries.push_back(std::move(entry));
+    AppendEmulatorOptions(entries);
     return Popup("&Debug", std::move(entries));
 }
 

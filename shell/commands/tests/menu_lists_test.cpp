@@ -58,6 +58,10 @@ TEST(MenuListsTest, TheMenusOfEachWindow)
         " &Break(32782, F5) Stop &Debugging(32939, Shift+F5) | &Single(32777, F11) Step &Over(32778, F10)"
         " Step O&ut(32781, Shift+F11) Run to &Cursor(32779, Ctrl+F10) | PC to Cursor(32790, F12) |"
         " &Breakpoint(32787, F9)";
+    const std::string emulatorOptions =
+        " | Disable S/W Break(32945) Detect Read S/W Break(32946) Bypass Read S/W Break(32947)"
+        " Close E.V. Power(32953) Support E.V. 3.3V(32954) Support E.V. 5.0V(32955)"
+        " Disable Optimizations(32984) Enable Optimizations(32985) E.V. Clock Control(32934)";
     EXPECT_EQ(Render(MenuBarOf(kAssemblyMenu)),
               asmFile + editStart +
                   " F&ind in Files(314) R&eplace...(57641, Ctrl+H) | Prev BookMark(310, Shift+F2)"
@@ -73,7 +77,8 @@ TEST(MenuListsTest, TheMenusOfEachWindow)
                   " Breakpoints ...(32788, Alt+F9) RAM Break(32986) Reset Option(32871) Search Lable(32930)"
                   " Fill R&AM(32808) | Animate Single(32864)"
                   " Animate StepOver(32865) Midi Tools  (32992, Ctrl+M) Flash Writer(33012) |"
-                  " Show Firware Version(33013)\n"
+                  " Show Firware Version(33013)" +
+                  emulatorOptions + "\n"
                   "&Output: .&LST(32795) .&Generate SIL(32792) Splitting(32813) Add Print Port ...(32980)\n" +
                   window + help);
     std::string luDebugStart = debugStart;
@@ -88,7 +93,8 @@ TEST(MenuListsTest, TheMenusOfEachWindow)
                   "&View: &Output(32783) &Prev Error(32800, Shift+F4) &Next Error(32801, F4)\n" +
                   luDebugStart +
                   " &Removes all breakpoints(32931, Ctrl+Shift+F9) | &Zav2Uvi(32810) Mld2Mid(32811)"
-                  " WaveSplit(32812) Split(32813) Wave Split(32814)\n"
+                  " WaveSplit(32812) Split(32813) Wave Split(32814)" +
+                  emulatorOptions + "\n"
                   "&Output: Add Print Port ...(32980)\n" +
                   window + help);
     EXPECT_EQ(Render(MenuBarOf(kMemoryDumpMenu)),

@@ -2,7 +2,7 @@
 
 #include "ide/app/about_dialog.h"
 #include "ide/app/add_print_port.h"
-#include "ide/app/read_break_option.h"
+#include "ide/app/option_commands.h"
 #include "ide/breakpoints/program_breakpoints.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/build_ui/build_progress_relay.h"
@@ -94,7 +94,6 @@ bool CIdeApp::InitInstance()
     const std::filesystem::path folder = ProgramFolderText();
 
     frame_ = std::make_unique<CMainFrame>(*this, *this);
-    RegisterReadBreakActions(frame_->Registry());
     audioTools_.AddTo(frame_->Commands());
     toolCommands_ = std::make_unique<FrameToolCommands>(*this, *this);
     toolCommands_->AddTo(frame_->Commands());
@@ -374,7 +373,9 @@ void CIdeApp::RegisterAppCommands()
     commands_.Add(ID_FILE_NEW, [this] { OnFileNew(); });
     commands_.Add(ID_ADD_PRINT_PORT, [this] { RunAddPrintPort(settings_->options); },
                   [this] { return CommandState{settings_ != nullptr, false}; });
-    AddReadBreakOption(commands_, [this] { return settings_ ? &settings_->options : nullptr; }, *debugger_);
+    AddOptionCommands(
+        commands_, [this] { return settings_ ? &settings_->options : nullptr; }, [this] { return frame_.get(); },
+        *debugger_);
     commands_.Add(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands_.Add(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); },
                   [](int id) {

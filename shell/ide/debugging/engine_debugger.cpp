@@ -7,11 +7,15 @@
 #include "ide/output/output_panes.h"
 
 #include "app/assembler_session.h"
+#include "assembler/chip_config.h"
+#include "platform/paths.h"
 #include "ide_core/run_parts.h"
 #include "bars/tab_view_bar.h"
 #include "program_image/asm_program_image.h"
 #include "run_window/run_window.h"
 #include "simulator/sim_run_error_text.h"
+#include "simulator/sim_support_binding.h"
+#include "simulator/sim_support_library.h"
 #include "symbols/auto_lists.h"
 #include "watch/debug_lists.h"
 
@@ -31,7 +35,8 @@ const debugger::DebugRunState& IdleRunState()
 
 EngineDebugger::EngineDebugger(RunParts& run, DebugShellHost& host, std::function<OutputPanes*()> output)
     : run_(run), host_(host), output_(std::move(output)), frame_([&host] { host.RequestClose(); }), shell_(run, host),
-      runWindow_([this] { BreakRun(); })
+      keyboardPanels_([&host]() -> QWidget* { return host.MainFrame(); }),
+      luModules_(platform::ProgramFolder(), keyboardPanels_), runWindow_([this] { BreakRun(); })
 {
     auto ice = std::make_unique<debugger::IceTargetLayers>();
     ice_ = ice.get();
@@ -43,8 +48,11 @@ EngineDebugger::~EngineDebugger() { engine_.reset(); }
 void EngineDebugger::UseBreakpoints(debugger::BreakpointManager& breakpoints)
 {
     IdeDebugger::UseBreakpoints(breakpoints);
+    breakpoints_ = &breakpoints;
     if (ice_)
         ice_->UseBreakpoints(breakpoints);
+    if (luBreakpoints_)
+        breakpoints.SetLuEmulatorTarget(*luBreakpoints_);
 }
 
 debugger::TargetValues& EngineDebugger::Target() { return values_ ? *values_ : IdeDebugger::Target(); }
@@ -69,6 +77,11 @@ bool EngineDebugger::InitDebuggerTarget()
         shell_, frame_, clock_, *image_, *target_, luModules_, runWindow_, host_.LuInfo()});
     if (ice_) {
         ice_->UseRunWindow(runWindow_);
+        // A chip without the ICE is simulated: its session binds the support library first.
+        ice_->UseSimSupportBinder([this](std::string_view) {
+            return debugger::BindSimSupportLibrary(
+                engine_->Sim(), [] { return debugger::BindSimSupportLibraryFile(platform::ProgramFolder()); });
+        });
         ice_->Attach(*engine_, assembler->State(), *image_, &host_.LuInfo());
         values_ = std::make_unique<debugger::AccessTargetValues>(*ice_->Access(), *ice_->Patches(),
                                                                     [this] { ReadTargetOncePerRefresh(); });
@@ -80,6 +93,16 @@ bool EngineDebugger::InitDebuggerTarget()
                 scopes->Reset();
         });
     });
+    // The Lu emulator's rows of the run-action table, over the build's code words.
+    const assembler::AsmState& state = assembler->State();
+    luActions_ = std::make_unique<debugger::LuRunActions>(engine_->Context(), [&state](int32_t address) {
+        return address >= 0 && address < static_cast<int32_t>(assembler::kMaxCodeSize) ? state.memory.codeWords[address]
+                                                                                        : uint16_t{0};
+    });
+    luActions_->Install(engine_->Actions());
+    luBreakpoints_ = std::make_unique<debugger::LuEmulatorBreakpoints>(*luActions_);
+    if (breakpoints_)
+        breakpoints_->SetLuEmulatorTarget(*luBreakpoints_);
     keyRepeatFilter_ = std::make_unique<KeyRepeatFilter>(engine_->Run().keyboardHook);
     if (CMainFrame* frame = host_.MainFrame()) {
         commands_ = std::make_unique<FrameDebugCommands>(*engine_, *image_, run_, *frame);

@@ -9,12 +9,16 @@
 #include "ide/debugging/frame_debug_commands.h"
 #include "ide/debugging/frame_debug_link.h"
 #include "ide/debugging/program_run_window.h"
+#include "ide/debugging/keyboard_panel_window.h"
 #include "ide/debugging/program_shell_services.h"
 #include "ide/debugging/program_simulator.h"
 
+#include "emulator/lu_run_actions.h"
+#include "emulator/module_manager.h"
 #include "engine/debugger_engine.h"
 #include "ice_target/ice_target_layers.h"
 #include "target_access/access_target_values.h"
+#include "target_access/fill_ram.h"
 #include "ide_core/ide_debugger.h"
 
 #include <QObject>
@@ -47,6 +51,8 @@ public:
     debugger::DebuggerEngine* Engine() const { return engine_.get(); }
     // The USB ICE target; null when another target was given.
     debugger::IceTargetLayers* IceTarget() const { return ice_; }
+    // The window of the Lu emulator's keyboard panel.
+    KeyboardPanelWindows& KeyboardPanels() { return keyboardPanels_; }
 
     void UseBreakpoints(debugger::BreakpointManager& breakpoints) override;
     // The ICE's values once it is attached; before, the idle target's.
@@ -68,6 +74,7 @@ public:
     // DebuggerToolHooks
     void StartDebugSession() override;
     void StartSessionThread() override;
+    void FillRamCommand() override;
 
     void ReadBreakModeChanged(int previous, int now) override;
     void NoteLuSourceOpened() override;
@@ -119,12 +126,18 @@ private:
     debugger::IceTargetLayers* ice_ = nullptr;
     // The views' reads and writes through the ICE's target access; made with it.
     std::unique_ptr<debugger::AccessTargetValues> values_;
-    debugger::LuEmulatorModules luModules_;
+    KeyboardPanelWindows keyboardPanels_;
+    debugger::ModuleManager luModules_;
+    std::unique_ptr<debugger::LuRunActions> luActions_;
+    std::unique_ptr<debugger::LuEmulatorBreakpoints> luBreakpoints_;
+    debugger::BreakpointManager* breakpoints_ = nullptr;
     ProgramRunWindow runWindow_;
     ProgramSimulator simulator_{runWindow_};
     std::unique_ptr<QObject> keyRepeatFilter_;
     bool callListConnected_ = false;
     std::unique_ptr<FrameDebugCommands> commands_;
+    // Fill RAM's entries, kept between uses.
+    debugger::FillRamSettings fillRam_;
     // Last: it goes first, while the hosts its workers use still stand.
     std::unique_ptr<debugger::DebuggerEngine> engine_;
 };

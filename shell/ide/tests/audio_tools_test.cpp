@@ -129,7 +129,7 @@ TEST_F(AudioToolsTest, Zav2UviConvertsTheChosenMidiFileAndShowsItsLog)
     fs::copy_file(AMBREL_SOURCE_DIR "/audio/tests/fixtures/midi/three_notes.mid", midi);
     const fs::path log = programFolder / "ZAV2UVI.LOG";
     Start(ParseCommandLine({lu}));
-    EXPECT_EQ(OpenedMenu("&Debug").mid(18), (QStringList{"&Zav2Uvi", "Mld2Mid", "WaveSplit", "Split", "Wave Split"}));
+    EXPECT_EQ(OpenedMenu("&Debug").mid(18, 5), (QStringList{"&Zav2Uvi", "Mld2Mid", "WaveSplit", "Split", "Wave Split"}));
 
     // Cancel runs nothing.
     WhenDialogShows<QDialog>([](QDialog& dialog) {

@@ -1,5 +1,6 @@
 // The Debug menu's commands in the running program: the action or key, the
 // engine behind it, and what the frame shows.
+#include "frame_codes.h"
 #include "ide_fixture.h"
 
 #include "ide/bars/docking_bars.h"
@@ -26,31 +27,6 @@ namespace {
 
 constexpr const char* kProgram = "TQ40K12S\r\nPROGRAM\r\nStart:\r\n        PAGE3\r\n        MOV     M0 #0\r\n"
                                  "Loop:\r\n        JMP     Loop\r\n";
-
-// The frame codes the frame receives, posted or sent.
-class FrameCodes : public QObject {
-public:
-    explicit FrameCodes(QObject& frame) { frame.installEventFilter(this); }
-    std::vector<int> Codes() const
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        return codes_;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == IdeNotifyEvent::kType) {
-            std::lock_guard<std::mutex> guard(lock_);
-            codes_.push_back(static_cast<IdeNotifyEvent*>(event)->Notification().code);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    mutable std::mutex lock_;
-    std::vector<int> codes_;
-};
 
 // A USB ICE that is there: detection connects it (after the test lets it
 // go on), the download succeeds.

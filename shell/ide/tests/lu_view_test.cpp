@@ -2,6 +2,7 @@
 // thread behind the build-progress dialog), its debugger commands and
 // "Add audio files", driven as a user would.
 #include "build_paths.h"
+#include "frame_codes.h"
 #include "ide_fixture.h"
 #include "worker_hold.h"
 
@@ -339,6 +340,38 @@ TEST_F(LuViewTest, ResetOnTheIceStandsAtTheScriptsStart)
     EXPECT_TRUE(RunUntil([&] { return view.Core().Caret().line == 38; })) << "INIT: " << view.Core().Caret().line;
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-ice-session"));
+}
+
+// Go with "Use Software Emulator" chosen: the modules load and the session
+// stands at @@Start on the emulator.
+TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
+{
+    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    const std::string path = SampleCopy("sample.lu");
+    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
+    LumoView& view = StartWith(path, true);
+    FrameCodes codes(Frame());
+    PressF7(view);
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    const assembler::SymbolRecord* start = assembler::FindSymbolOfKind(App().Assembler()->State(), "@@Start", 64);
+    ASSERT_NE(start, nullptr);
+    const auto stopped = [&] {
+        return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
+               Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
+    };
+
+    Frame().Registry().UpdateAll();
+    ASSERT_TRUE(Action(ID_DEBUG_GO)->isEnabled());
+    Action(ID_DEBUG_GO)->trigger();
+    ASSERT_TRUE(RunUntil(stopped)) << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1);
+    EXPECT_EQ(App().Debugger().ProgramCounter(), start->value);
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
+    EXPECT_TRUE(App().Debugger().LuEmulatorMode());
+
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-emulator-session"));
 }
 
 // A damaged variable count in LuDebugging.ini is said once the build is

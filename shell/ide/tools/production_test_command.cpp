@@ -3,12 +3,12 @@
 #include "ide/documents/child_frame.h"
 #include "ide/documents/editor_document.h"
 
+#include "component_module/component_module.h"
 #include "editor/cmedit_doc.h"
 #include "hostif/production_test.h"
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/paths.h"
-#include "platform/shared_library.h"
 
 namespace shell {
 namespace {
@@ -34,22 +34,14 @@ void RunProductionTestSetting(ChildFrame* active)
     // Only the plug-in of the program folder is ever loaded.
     const std::filesystem::path folder = platform::ProgramFolder();
     const std::filesystem::path pluginFolder = folder / kPluginName;
-    std::string reason;
-    const std::unique_ptr<platform::SharedLibrary> library = platform::SharedLibrary::Open(
-        platform::ResolveUserPath(std::string(kPluginName) + ".so", pluginFolder), &reason);
-    if (!library) {
+    hostif::ComponentModule plugin;
+    if (!plugin.LoadLibrary(platform::ResolveUserPath(std::string(kPluginName) + ".so", pluginFolder))) {
         AppMessageBox(std::string("error A000243: failed to load ") + kPluginName + ".DLL", platform::kMsgIconQuestion);
         return;
     }
-    const auto create = library->Get<CreateComponentInstanceFunction>("CreateComponentInstance");
-    if (!create)
+    if (!plugin.CreateObject(kProductionTestClassId, kPluginName))
         return;
-    ProductionTestObject* object = nullptr;
-    if (!create(&kProductionTestClassId, &object) || !object) {
-        platform::ShowMessage(std::string("Failed to create instance in module - ") + kPluginName, "CreateInstance",
-                              platform::kMsgIconError);
-        return;
-    }
+    ProductionTestObject* object = plugin.As<ProductionTestObject>();
     // The device settings file as it is found on disk.
     const std::string deviceSettings = platform::ResolveUserPath(std::string(kFamilyName) + ".ini", folder).string();
     const std::string configFile = (pluginFolder / (std::string(kFamilyName) + "Cfg.ini")).string();
@@ -58,7 +50,6 @@ void RunProductionTestSetting(ChildFrame* active)
     call.SetDeviceIniName(object, deviceSettings.c_str());
     call.SetConfigFile(object, configFile.c_str());
     call.Run(object);
-    call.Release(object);
 }
 
 } // namespace shell

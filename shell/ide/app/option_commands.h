@@ -1,0 +1,20 @@
+// The emulator option commands of the Debug menus: read-break mode, E.V.
+// power, optimisation (each checks the entry of its current value) and E.V.
+// Clock Control, each kept for the run and written into the IDE state file.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace shell {
+
+class CommandMap;
+class IdeDebugger;
+class IdeOptions;
+
+// `options` answers null while the settings are not loaded (the commands are then off).
+void AddOptionCommands(CommandMap& commands, std::function<IdeOptions*()> options, std::function<QWidget*()> owner,
+                       IdeDebugger& debugger);
+
+} // namespace shell
