@@ -1,7 +1,8 @@
 // The editor's document over a generated source of 50 MB in 1M CR LF lines:
 // save against a plain fread of the file with a count of its line ends, and
-// re-lexing after "/*" typed on the first of 100k lines (every following line
-// changes state) against after a letter (one line). The ratios are printed
+// "/*" typed on the first of 1M lines (every line below changes state; the
+// document re-lexes them as they are read, so the first screen's lines are
+// read too) against a letter (one line). The ratios are printed
 // at the end. The open is measured by bench_editor_open, in fresh processes.
 #include "editor/cmedit_doc.h"
 #include "editor/document_set.h"
@@ -21,7 +22,8 @@
 namespace {
 
 constexpr int kFileLines = 1000000;
-constexpr int kRelexLines = 100000;
+constexpr int kRelexLines = 1000000;
+constexpr int kShownLines = 60;
 
 // 50-byte lines: 48 characters and CR LF.
 std::string GeneratedLine(int i)
@@ -78,7 +80,8 @@ void BM_SaveDocument(benchmark::State& run)
     SetBytes(run);
 }
 
-// Only the re-lexing is timed; the edit and its reversal are not.
+// Only the re-lexing and the reading of the first screen's lines (as the
+// view paints them) are timed; the edit and its reversal are not.
 void Relex(benchmark::State& run, std::string_view typed)
 {
     platform::TemporaryFolder folder;
@@ -93,6 +96,8 @@ void Relex(benchmark::State& run, std::string_view typed)
         document.InsertText({0, 0}, typed);
         const auto start = std::chrono::steady_clock::now();
         document.RelexFrom(0, 0);
+        for (int line = 0; line < kShownLines; ++line)
+            benchmark::DoNotOptimize(document.Line(line).flags);
         const auto stop = std::chrono::steady_clock::now();
         run.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         document.RemoveText({0, 0}, length);
