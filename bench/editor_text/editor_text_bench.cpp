@@ -1,8 +1,9 @@
 // The editor's document over a generated source of 50 MB in 1M CR LF lines:
-// open and save against a plain fread of the file with a count of its line
-// ends, and re-lexing after "/*" typed on the first of 100k lines (every
-// following line changes state) against after a letter (one line). The
-// ratios are printed at the end.
+// save against a plain fread of the file with a count of its line ends, and
+// "/*" typed on the first of 1M lines (every line below changes state; the
+// document re-lexes them as they are read, so the first screen's lines are
+// read too) against a letter (one line). The ratios are printed
+// at the end. The open is measured by bench_editor_open, in fresh processes.
 #include "editor/cmedit_doc.h"
 #include "editor/document_set.h"
 
@@ -10,8 +11,6 @@
 
 #include "recording_reporter.h"
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -23,7 +22,8 @@
 namespace {
 
 constexpr int kFileLines = 1000000;
-constexpr int kRelexLines = 100000;
+constexpr int kRelexLines = 1000000;
+constexpr int kShownLines = 60;
 
 // 50-byte lines: 48 characters and CR LF.
 std::string GeneratedLine(int i)
@@ -66,17 +66,6 @@ void BM_PlainReadAndCount(benchmark::State& run)
     SetBytes(run);
 }
 
-void BM_OpenDocument(benchmark::State& run)
-{
-    editor::DocumentSet set;
-    for (auto _ : run) {
-        editor::CMEditDoc document(set);
-        if (!document.OnOpenDocument(GeneratedFile().string()) || document.LineCount() != kFileLines)
-            run.SkipWithError("the generated file did not open");
-    }
-    SetBytes(run);
-}
-
 void BM_SaveDocument(benchmark::State& run)
 {
     editor::DocumentSet set;
@@ -91,7 +80,8 @@ void BM_SaveDocument(benchmark::State& run)
     SetBytes(run);
 }
 
-// Only the re-lexing is timed; the edit and its reversal are not.
+// Only the re-lexing and the reading of the first screen's lines (as the
+// view paints them) are timed; the edit and its reversal are not.
 void Relex(benchmark::State& run, std::string_view typed)
 {
     platform::TemporaryFolder folder;
@@ -106,6 +96,8 @@ void Relex(benchmark::State& run, std::string_view typed)
         document.InsertText({0, 0}, typed);
         const auto start = std::chrono::steady_clock::now();
         document.RelexFrom(0, 0);
+        for (int line = 0; line < kShownLines; ++line)
+            benchmark::DoNotOptimize(document.Line(line).flags);
         const auto stop = std::chrono::steady_clock::now();
         run.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         document.RemoveText({0, 0}, length);
@@ -117,7 +109,6 @@ void BM_RelexAfterCommentStart(benchmark::State& run) { Relex(run, "/*"); }
 void BM_RelexAfterLetter(benchmark::State& run) { Relex(run, "a"); }
 
 BENCHMARK(BM_PlainReadAndCount)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelexAfterCommentStart)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RelexAfterLetter)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -127,21 +118,12 @@ BENCHMARK(BM_RelexAfterLetter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    // A closed document's 100 MB of lines would go back to the system and be
-    // faulted in again by the next open, which on a virtual machine costs
-    // more than the open itself; the heap keeps them, so the runs after the
-    // first measure the document's own work.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 22);
     GeneratedFile(); // made before anything is timed
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double plain = reporter.RealTime("BM_PlainReadAndCount");
-    for (const char* name : {"BM_OpenDocument", "BM_SaveDocument"}) {
-        const double time = reporter.RealTime(name);
-        if (plain > 0 && time > 0)
-            std::printf("%s: %.0f ms, %.1f times the plain read and line count\n", name, time, time / plain);
-    }
+    if (const double save = reporter.RealTime("BM_SaveDocument"); plain > 0 && save > 0)
+        std::printf("BM_SaveDocument: %.0f ms, %.1f times the plain read and line count\n", save, save / plain);
     const double comment = reporter.RealTime("BM_RelexAfterCommentStart");
     const double letter = reporter.RealTime("BM_RelexAfterLetter");
     if (comment > 0 && letter > 0)

@@ -1,6 +1,7 @@
 // The editor view over a source of 1M lines: a keystroke (the character
 // typed, the caret brought into view, the caret's line coloured for its
-// repaint) at line 900,000 against the same at line 0; and painting a view
+// repaint) at line 900,000 against the same at line 0; the same keystroke at
+// the start and at the end of a line of 1 MB; and painting a view
 // of 60 x 200 cells against a QPlainTextEdit with a QSyntaxHighlighter
 // showing the same text in the same font. The ratios are printed at the end.
 #include "editor/cell_font.h"
@@ -101,6 +102,39 @@ void Keystroke(benchmark::State& run, int line)
 void BM_KeystrokeAtLine0(benchmark::State& run) { Keystroke(run, 0); }
 void BM_KeystrokeAtLine900000(benchmark::State& run) { Keystroke(run, 900000); }
 
+// A line of 1 MB of assembly between two short lines.
+OpenSource& MegabyteLine()
+{
+    static OpenSource source = [] {
+        std::string line;
+        for (int i = 0; line.size() < 1000000; ++i)
+            line += "mov a,#" + std::to_string(i % 256) + " \"s\" ";
+        return OpenSource("; first\r\n" + line + "\r\n; last\r\n");
+    }();
+    return source;
+}
+
+void KeystrokeOnLongLine(benchmark::State& run, bool atEnd)
+{
+    editor::ViewEnvironment environment(editor::BuildKeywordHash(), {8, 16});
+    editor::CMEditView view(MegabyteLine().document, environment);
+    view.Layout(view.MarginWidth() + 80 * 8, 40 * 16);
+    view.GoToLine(2);
+    if (atEnd)
+        view.KeyDown({editor::ViewKey::End});
+    for (auto _ : run) {
+        view.TypeBytes("x");
+        benchmark::DoNotOptimize(view.PaintLine(view.Caret().line));
+        view.KeyDown({editor::ViewKey::Backspace});
+        benchmark::DoNotOptimize(view.PaintLine(view.Caret().line));
+    }
+    while (view.Buffer().CanUndo())
+        view.Buffer().Undo();
+}
+
+void BM_KeystrokeAtStartOf1MbLine(benchmark::State& run) { KeystrokeOnLongLine(run, false); }
+void BM_KeystrokeAtEndOf1MbLine(benchmark::State& run) { KeystrokeOnLongLine(run, true); }
+
 std::string WideText()
 {
     std::string text;
@@ -176,6 +210,8 @@ void BM_PaintPlainTextEdit(benchmark::State& run)
 
 BENCHMARK(BM_KeystrokeAtLine0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeAtLine900000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeAtStartOf1MbLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeAtEndOf1MbLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintEditView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintPlainTextEdit)->Unit(benchmark::kMicrosecond);
 
@@ -192,6 +228,9 @@ int main(int argc, char** argv)
     const double deep = reporter.RealTime("BM_KeystrokeAtLine900000");
     if (top > 0 && deep > 0)
         std::printf("A keystroke at line 900,000 of %d: %.1f us, %.2f times one at line 0\n", kLines, deep, deep / top);
+    for (const char* name : {"BM_KeystrokeAtStartOf1MbLine", "BM_KeystrokeAtEndOf1MbLine"})
+        if (const double time = reporter.RealTime(name); top > 0 && time > 0)
+            std::printf("%s: %.0f us, %.0f times one on a short line (a frame is 16000 us)\n", name, time, time / top);
     const double view = reporter.RealTime("BM_PaintEditView");
     const double plain = reporter.RealTime("BM_PaintPlainTextEdit");
     if (view > 0 && plain > 0)

@@ -2,6 +2,8 @@
 
 #include "editor/edit_line.h"
 
+#include "platform/double_byte.h"
+
 namespace editor {
 
 namespace {
@@ -14,37 +16,36 @@ bool At(std::string_view text, size_t i, std::string_view what)
     return text.substr(i, what.size()) == what;
 }
 
+// The bytes the lexer looks at; every other byte is passed over in one test.
+bool Marks(unsigned char c)
+{
+    return c == '/' || c == '*' || c == ';' || c == '"' || c >= 0x80;
+}
+
 } // namespace
 
-int MeasureLine(std::string_view text, uint32_t& state, int tabSize, TextEncoding encoding)
+uint32_t LexerStateAfter(std::string_view text, uint32_t state, TextEncoding encoding)
 {
-    if (tabSize < 1)
-        tabSize = 1;
-    int column = 0;
-    bool lineStart = true;
-    bool restIsComment = false;
-    for (size_t i = 0; i < text.size(); ++i) {
+    const bool pairs = encoding == TextEncoding::CodePage936;
+    const size_t size = text.size();
+    size_t i = 0;
+    while (i < size && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const size_t lineStart = i; // where "//" may open or close a generated region
+    for (; i < size; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool atLineStart = lineStart;
-        if (c != ' ' && c != '\t')
-            lineStart = false;
-        if (c == '\t') {
-            column = (column / tabSize + 1) * tabSize;
+        if (!Marks(c))
+            continue;
+        if (c >= 0x80) {
+            // UTF-8 bytes are never marks; a code page 936 pair takes the byte after its lead.
+            if (pairs && platform::IsDoubleByteLead(c) && i + 1 < size)
+                ++i;
             continue;
         }
-        const int at = static_cast<int>(i);
-        if (const int length = CharLengthAt(text, at, encoding); length > 1) {
-            column += CharWidthAt(text, at, encoding);
-            i += static_cast<size_t>(length - 1);
-            continue;
-        }
-        ++column;
-        if (restIsComment)
-            continue;
+        const bool slashNext = i + 1 < size && text[i + 1] == '/';
         if (state & kLineInComment) {
-            if (c == '*' && At(text, i + 1, "/")) {
+            if (c == '*' && slashNext) {
                 state &= ~kLineInComment;
-                ++column;
                 ++i;
             }
             continue;
@@ -54,23 +55,23 @@ int MeasureLine(std::string_view text, uint32_t& state, int tabSize, TextEncodin
                 state &= ~kLineInString;
             continue;
         }
-        if (c == '/' && At(text, i + 1, "/")) {
-            if (atLineStart && At(text, i + 2, kGeneratedStart))
+        if (c == '/' && slashNext) {
+            if (i == lineStart && At(text, i + 2, kGeneratedStart))
                 state |= kLineInGenerated;
-            else if (atLineStart && At(text, i + 2, kGeneratedEnd))
+            else if (i == lineStart && At(text, i + 2, kGeneratedEnd))
                 state &= ~kLineInGenerated;
-            restIsComment = true;
-        } else if (c == '/' && At(text, i + 1, "*")) {
+            break; // the rest is a comment
+        }
+        if (c == '/' && i + 1 < size && text[i + 1] == '*') {
             state |= kLineInComment;
-            ++column;
             ++i;
         } else if (c == ';') {
-            restIsComment = true;
+            break;
         } else if (c == '"') {
             state |= kLineInString;
         }
     }
-    return column;
+    return state;
 }
 
 } // namespace editor

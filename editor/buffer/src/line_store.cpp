@@ -1,115 +1,178 @@
 #include "editor/line_store.h"
 
+#include "line_block.h"
+
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace editor {
 
-LineStore::LineStore(int blockLines) : blockLines_(std::max(1, blockLines)) {}
+LineStore::LineStore(int blockLines, int blockBytes)
+    : blockLines_(std::max(1, blockLines)),
+      blockBytes_(static_cast<size_t>(std::clamp(blockBytes, 1, static_cast<int>(kMostBlockBytes))))
+{
+}
 
-size_t LineStore::BlockOf(int line) const
+LineStore::~LineStore() = default;
+LineStore::LineStore(LineStore&&) noexcept = default;
+LineStore& LineStore::operator=(LineStore&&) noexcept = default;
+
+int LineStore::BlockLines(size_t block) const
+{
+    return blocks_[block]->Lines();
+}
+
+EditLine LineStore::LineOf(size_t block, int line) const
+{
+    const LineBlock& lines = *blocks_[block];
+    return {lines.Text(line), lines.Flags(line), lines.Number(line)};
+}
+
+LineStore::Place LineStore::PlaceOf(int line) const
 {
     assert(line >= 0 && line < lineCount_);
-    const size_t cachedIndex = std::min(lastBlock_, blocks_.size() - 1);
-    const Block& cached = blocks_[cachedIndex];
-    if (line >= cached.start && line < cached.start + static_cast<int>(cached.lines.size()))
-        return cachedIndex;
-    auto after = std::upper_bound(blocks_.begin(), blocks_.end(), line,
-                                  [](int wanted, const Block& block) { return wanted < block.start; });
-    lastBlock_ = static_cast<size_t>(std::distance(blocks_.begin(), after)) - 1;
-    return lastBlock_;
+    const size_t cached = std::min(lastBlock_, blocks_.size() - 1);
+    if (line >= starts_[cached] && line < starts_[cached] + BlockLines(cached))
+        return {cached, line - starts_[cached]};
+    auto after = std::upper_bound(starts_.begin(), starts_.end(), line);
+    lastBlock_ = static_cast<size_t>(std::distance(starts_.begin(), after)) - 1;
+    return {lastBlock_, line - starts_[lastBlock_]};
 }
 
-const EditLine& LineStore::Line(int index) const
+EditLine LineStore::Line(int index) const
 {
-    const Block& block = blocks_[BlockOf(index)];
-    return block.lines[static_cast<size_t>(index - block.start)];
+    const Place place = PlaceOf(index);
+    return LineOf(place.block, place.line);
 }
 
-EditLine& LineStore::Line(int index)
+std::string_view LineStore::Text(int index) const
 {
-    Block& block = blocks_[BlockOf(index)];
-    return block.lines[static_cast<size_t>(index - block.start)];
+    const Place place = PlaceOf(index);
+    return blocks_[place.block]->Text(place.line);
+}
+
+void LineStore::SetFlags(int index, uint32_t flags)
+{
+    const Place place = PlaceOf(index);
+    blocks_[place.block]->SetFlags(place.line, flags);
 }
 
 void LineStore::ShiftStarts(size_t fromBlock, int delta)
 {
-    for (size_t b = fromBlock; b < blocks_.size(); ++b)
-        blocks_[b].start += delta;
+    for (size_t b = fromBlock; b < starts_.size(); ++b)
+        starts_[b] += delta;
+}
+
+void LineStore::InsertBlock(size_t at, int start)
+{
+    blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(at), std::make_unique<LineBlock>());
+    starts_.insert(starts_.begin() + static_cast<ptrdiff_t>(at), start);
+}
+
+void LineStore::Split(size_t block, int line)
+{
+    InsertBlock(block + 1, starts_[block] + line);
+    blocks_[block]->SplitOff(line, *blocks_[block + 1]);
 }
 
 void LineStore::SplitIfFull(size_t block)
 {
-    std::vector<EditLine>& lines = blocks_[block].lines;
-    if (static_cast<int>(lines.size()) <= blockLines_)
-        return;
-    const size_t keep = lines.size() / 2;
-    Block tail;
-    tail.start = blocks_[block].start + static_cast<int>(keep);
-    tail.lines.assign(std::make_move_iterator(lines.begin() + static_cast<ptrdiff_t>(keep)),
-                      std::make_move_iterator(lines.end()));
-    lines.resize(keep);
-    blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(block) + 1, std::move(tail));
+    const LineBlock& lines = *blocks_[block];
+    if (lines.Lines() > blockLines_)
+        Split(block, lines.Lines() / 2);
 }
 
 void LineStore::MergeIfSmall(size_t block)
 {
-    if (blocks_[block].lines.empty()) {
+    if (blocks_[block]->Lines() == 0) {
         blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(block));
+        starts_.erase(starts_.begin() + static_cast<ptrdiff_t>(block));
         return;
     }
-    const size_t next = block + 1;
-    if (next >= blocks_.size())
+    const LineBlock& lines = *blocks_[block];
+    if (lines.Lines() >= blockLines_ / 4 && lines.Bytes() >= blockBytes_ / 4)
         return;
-    const size_t size = blocks_[block].lines.size();
-    const size_t both = size + blocks_[next].lines.size();
-    if (static_cast<int>(size) >= blockLines_ / 4 || static_cast<int>(both) > blockLines_)
+    auto fits = [&](size_t other) {
+        return lines.Lines() + BlockLines(other) <= blockLines_ && lines.Bytes() + blocks_[other]->Bytes() <= blockBytes_;
+    };
+    // The block joins its neighbour before it, else the one after it joins it.
+    size_t first = block;
+    if (block > 0 && fits(block - 1))
+        first = block - 1;
+    else if (block + 1 < blocks_.size() && fits(block + 1))
+        first = block;
+    else
         return;
-    std::vector<EditLine>& lines = blocks_[block].lines;
-    std::vector<EditLine>& moved = blocks_[next].lines;
-    lines.insert(lines.end(), std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
-    blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(next));
+    blocks_[first]->Append(*blocks_[first + 1]);
+    blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(first) + 1);
+    starts_.erase(starts_.begin() + static_cast<ptrdiff_t>(first) + 1);
 }
 
-void LineStore::InsertLine(int index, EditLine line)
+// A line that is to grow past its block's byte bound gets a block of its own.
+LineStore::Place LineStore::IsolateForGrowth(int line, size_t extra)
+{
+    Place place = PlaceOf(line);
+    const LineBlock& lines = *blocks_[place.block];
+    if (lines.Lines() == 1 || lines.Bytes() + extra <= blockBytes_)
+        return place;
+    if (place.line + 1 < lines.Lines())
+        Split(place.block, place.line + 1);
+    if (place.line > 0) {
+        Split(place.block, place.line);
+        place = {place.block + 1, 0};
+    }
+    lastBlock_ = place.block;
+    return place;
+}
+
+void LineStore::InsertLine(int index, std::string_view text, uint32_t flags, int number)
 {
     assert(index >= 0 && index <= lineCount_);
-    if (index == lineCount_) {
-        AppendLine(std::move(line));
-        return;
+    Place place = index < lineCount_ ? PlaceOf(index)
+                  : blocks_.empty()  ? Place{0, 0}
+                                     : Place{blocks_.size() - 1, BlockLines(blocks_.size() - 1)};
+    if (blocks_.empty()) {
+        InsertBlock(0, 0);
+    } else if (blocks_[place.block]->Bytes() + text.size() > blockBytes_ ||
+               (index == lineCount_ && BlockLines(place.block) >= blockLines_)) {
+        // The line starts a block of its own, between the two halves of its place.
+        const int count = BlockLines(place.block);
+        if (place.line > 0 && place.line < count)
+            Split(place.block, place.line);
+        const size_t at = place.line == 0 ? place.block : place.block + 1;
+        InsertBlock(at, index);
+        place = {at, 0};
     }
-    const size_t b = BlockOf(index);
-    Block& block = blocks_[b];
-    block.lines.insert(block.lines.begin() + (index - block.start), std::move(line));
+    blocks_[place.block]->InsertLine(place.line, text, flags, number);
     ++lineCount_;
-    ShiftStarts(b + 1, 1);
-    SplitIfFull(b);
+    ShiftStarts(place.block + 1, 1);
+    SplitIfFull(place.block);
 }
 
-EditLine LineStore::RemoveLine(int index)
+void LineStore::RemoveLine(int index)
 {
-    const size_t b = BlockOf(index);
-    Block& block = blocks_[b];
-    auto at = block.lines.begin() + (index - block.start);
-    EditLine removed = std::move(*at);
-    block.lines.erase(at);
+    const Place place = PlaceOf(index);
+    blocks_[place.block]->RemoveLine(place.line);
     --lineCount_;
-    ShiftStarts(b + 1, -1);
-    MergeIfSmall(b);
-    return removed;
+    ShiftStarts(place.block + 1, -1);
+    MergeIfSmall(place.block);
 }
 
-void LineStore::AppendLine(EditLine line)
+void LineStore::AppendLine(std::string_view text, uint32_t flags, int number)
 {
-    if (blocks_.empty() || static_cast<int>(blocks_.back().lines.size()) >= blockLines_) {
-        Block block;
-        block.start = lineCount_;
-        block.lines.reserve(static_cast<size_t>(blockLines_));
-        blocks_.push_back(std::move(block));
+    if (blocks_.empty() || BlockLines(blocks_.size() - 1) >= blockLines_ ||
+        blocks_.back()->Bytes() + text.size() > blockBytes_) {
+        // A load's blocks fill alike: room for as many bytes as the one before.
+        const size_t bytes = blocks_.empty() ? 0 : std::min(blocks_.back()->Bytes(), blockBytes_);
+        if (!blocks_.empty())
+            blocks_.back()->Shrink();
+        InsertBlock(blocks_.size(), lineCount_);
+        blocks_.back()->Reserve(blockLines_, bytes);
     }
-    blocks_.back().lines.push_back(std::move(line));
+    blocks_.back()->AppendLine(text, flags, number);
     ++lineCount_;
 }
 
@@ -123,46 +186,84 @@ void LineStore::RemoveLines(int first, int count)
 void LineStore::Clear()
 {
     blocks_.clear();
+    starts_.clear();
     lineCount_ = 0;
     lastBlock_ = 0;
 }
 
+std::vector<LineStore::MarkedLine> LineStore::MarkedLines() const
+{
+    std::vector<MarkedLine> marked;
+    for (size_t b = 0; b < blocks_.size(); ++b)
+        blocks_[b]->CollectSlots(starts_[b], marked);
+    return marked;
+}
+
+void LineStore::RenumberLines()
+{
+    for (size_t b = 0; b < blocks_.size(); ++b)
+        blocks_[b]->Numbers().Assign(BlockLines(b), starts_[b] + 1);
+}
+
+void LineStore::Shrink()
+{
+    for (const std::unique_ptr<LineBlock>& block : blocks_)
+        block->Shrink();
+}
+
 void LineStore::InsertText(int line, int column, std::string_view bytes)
 {
-    std::string& text = Line(line).text;
-    text.insert(std::min(static_cast<size_t>(column), text.size()), bytes);
+    if (bytes.empty())
+        return;
+    const Place place = IsolateForGrowth(line, bytes.size());
+    LineBlock& lines = *blocks_[place.block];
+    const size_t length = lines.Text(place.line).size();
+    lines.InsertText(place.line, std::min(static_cast<size_t>(std::max(0, column)), length), bytes);
 }
 
 void LineStore::RemoveText(int line, int column, int count)
 {
-    std::string& text = Line(line).text;
-    const size_t at = std::min(static_cast<size_t>(column), text.size());
-    text.erase(at, static_cast<size_t>(count));
+    const Place place = PlaceOf(line);
+    LineBlock& lines = *blocks_[place.block];
+    const size_t length = lines.Text(place.line).size();
+    const size_t at = std::min(static_cast<size_t>(std::max(0, column)), length);
+    const size_t removed = std::min(static_cast<size_t>(std::max(0, count)), length - at);
+    if (removed == 0)
+        return;
+    lines.RemoveText(place.line, at, removed);
+    MergeIfSmall(place.block);
 }
 
 void LineStore::SplitLine(int line, int column)
 {
     if (column <= 0) {
-        InsertLine(line, EditLine{});
+        InsertLine(line, {}, 0, 0);
         return;
     }
-    std::string& text = Line(line).text;
-    EditLine tail;
-    if (static_cast<size_t>(column) < text.size()) {
-        tail.text = text.substr(static_cast<size_t>(column));
-        text.resize(static_cast<size_t>(column));
+    const std::string_view text = Text(line);
+    if (static_cast<size_t>(column) >= text.size()) {
+        InsertLine(line + 1, {}, 0, 0);
+        return;
     }
-    InsertLine(line + 1, std::move(tail));
+    const std::string tail(text.substr(static_cast<size_t>(column)));
+    RemoveText(line, column, static_cast<int>(tail.size()));
+    InsertLine(line + 1, tail, 0, 0);
 }
 
-EditLine LineStore::JoinLine(int line)
+uint32_t LineStore::JoinLine(int line)
 {
     assert(line + 1 < lineCount_);
-    if (Line(line).text.empty())
-        return RemoveLine(line);
-    EditLine next = RemoveLine(line + 1);
-    Line(line).text += next.text;
-    return next;
+    if (Text(line).empty()) {
+        const uint32_t flags = Line(line).flags;
+        RemoveLine(line);
+        return flags;
+    }
+    const EditLine next = Line(line + 1);
+    const std::string text(next.text);
+    const uint32_t flags = next.flags;
+    RemoveLine(line + 1);
+    InsertText(line, static_cast<int>(Text(line).size()), text);
+    return flags;
 }
 
 } // namespace editor

@@ -94,10 +94,10 @@ bool IsValidUtf8(std::string_view text)
 
 bool HasNonAscii(std::string_view text)
 {
+    unsigned char any = 0; // without a branch per byte, so that it is vectorised
     for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
-    return false;
+        any |= static_cast<unsigned char>(c);
+    return any >= 0x80;
 }
 
 void EncodingDetector::Feed(std::string_view line)

@@ -15,16 +15,16 @@ std::vector<std::string> Texts(const LineStore& store)
 {
     std::vector<std::string> texts;
     for (int i = 0; i < store.LineCount(); ++i)
-        texts.push_back(store.Line(i).text);
+        texts.emplace_back(store.Line(i).text);
     return texts;
 }
 
-LineStore Make(int blockLines, const std::vector<std::string>& texts)
+LineStore Make(int blockLines, const std::vector<std::string>& texts, int blockBytes = LineStore::kDefaultBlockBytes)
 {
-    LineStore store(blockLines);
+    LineStore store(blockLines, blockBytes);
     int number = 0;
     for (const std::string& text : texts)
-        store.AppendLine(EditLine{text, 0, 0, ++number});
+        store.AppendLine(text, 0, ++number);
     return store;
 }
 
@@ -61,14 +61,38 @@ TEST(LineStoreTest, EditsGiveTheSameLinesAtEveryBlockSize)
          {"ab", "cd", "ef", "gh", "ij"}},
     };
     for (const Case& c : cases) {
-        for (int blockLines = 1; blockLines <= 4; ++blockLines) {
-            SCOPED_TRACE(std::string(c.name) + ", block size " + std::to_string(blockLines));
-            LineStore store = Make(blockLines, c.before);
-            c.edit(store);
-            EXPECT_EQ(Texts(store), c.after);
-            EXPECT_EQ(store.LineCount(), static_cast<int>(c.after.size()));
+        for (int blockBytes : {LineStore::kDefaultBlockBytes, 3}) {
+            for (int blockLines = 1; blockLines <= 4; ++blockLines) {
+                SCOPED_TRACE(std::string(c.name) + ", block size " + std::to_string(blockLines) + " lines, " +
+                             std::to_string(blockBytes) + " bytes");
+                LineStore store = Make(blockLines, c.before, blockBytes);
+                c.edit(store);
+                EXPECT_EQ(Texts(store), c.after);
+                EXPECT_EQ(store.LineCount(), static_cast<int>(c.after.size()));
+            }
         }
     }
+}
+
+// Lines past what a block's 16-bit line ends can reach stand in blocks of
+// their own; growing into one, joining two and shrinking back keep every
+// other line.
+TEST(LineStoreTest, LongLinesStandAlone)
+{
+    const std::string big(70000, 'x');
+    LineStore store = Make(LineStore::kDefaultBlockLines, {"a", "b", "c", "d"});
+    store.InsertText(1, 1, big);
+    store.AppendLine(big);
+    EXPECT_EQ(store.Text(1), "b" + big);
+    EXPECT_EQ(store.Text(4), big);
+    store.JoinLine(3); // "d" and the appended line
+    store.JoinLine(1); // "b..." and "c"
+    EXPECT_EQ(Texts(store), (std::vector<std::string>{"a", "b" + big + "c", "d" + big}));
+    store.RemoveText(1, 1, 70000);
+    store.RemoveText(2, 1, 70000);
+    EXPECT_EQ(Texts(store), (std::vector<std::string>{"a", "bc", "d"}));
+    EXPECT_EQ(store.Line(2).number, 4);
+    EXPECT_EQ(store.BlockCount(), 1); // merged again
 }
 
 // A split at column 0 and the join of an empty line keep each line's flags
@@ -77,67 +101,101 @@ TEST(LineStoreTest, FlagsAndNumbersStayWithTheirText)
 {
     for (int blockLines = 1; blockLines <= 4; ++blockLines) {
         LineStore store = Make(blockLines, {"one", "two", "three"});
-        store.Line(1).flags = editor::kLineBookmark;
+        store.SetFlags(1, editor::kLineBookmark);
         store.SplitLine(1, 0);
         EXPECT_EQ(store.Line(1).number, 0);
         EXPECT_EQ(store.Line(2).text, "two");
         EXPECT_EQ(store.Line(2).flags, editor::kLineBookmark);
         EXPECT_EQ(store.Line(2).number, 2);
 
-        const EditLine removed = store.JoinLine(1);
-        EXPECT_EQ(removed.number, 0);
+        EXPECT_EQ(store.JoinLine(1), 0u); // the flags of the empty line removed
         EXPECT_EQ(store.Line(1).flags, editor::kLineBookmark);
+        EXPECT_EQ(store.Line(1).number, 2);
 
         store.SplitLine(1, 1);
         EXPECT_EQ(store.Line(2).number, 0);
-        const EditLine tail = store.JoinLine(1);
-        EXPECT_EQ(tail.text, "wo");
+        store.JoinLine(1);
+        EXPECT_EQ(store.Line(1).text, "two");
         EXPECT_EQ(store.Line(1).number, 2);
     }
 }
 
-// Random edits against a vector of strings: block splits and merges never
-// lose, duplicate or reorder a line.
+// Random edits against a vector of lines: block splits and merges, by lines
+// and by bytes, never lose, duplicate or reorder a line, its flags or its
+// number.
 TEST(LineStoreTest, RandomEditsMatchAPlainVector)
 {
-    for (int blockLines : {1, 2, 3, 4, 16}) {
-        std::mt19937 random(static_cast<unsigned>(blockLines));
-        std::vector<std::string> model{"start"};
-        LineStore store = Make(blockLines, model);
-        for (int step = 0; step < 3000; ++step) {
-            const int line = static_cast<int>(random() % model.size());
-            const int length = static_cast<int>(model[static_cast<size_t>(line)].size());
-            const int column = length ? static_cast<int>(random() % (length + 1)) : 0;
-            switch (random() % 4) {
-            case 0:
-                store.InsertText(line, column, "x" + std::to_string(step));
-                model[static_cast<size_t>(line)].insert(static_cast<size_t>(column), "x" + std::to_string(step));
-                break;
-            case 1:
-                store.RemoveText(line, column, 2);
-                model[static_cast<size_t>(line)].erase(static_cast<size_t>(column), 2);
-                break;
-            case 2:
-                store.SplitLine(line, column);
-                if (column == 0) {
-                    model.insert(model.begin() + line, "");
-                } else {
-                    std::string& text = model[static_cast<size_t>(line)];
-                    model.insert(model.begin() + line + 1, text.substr(static_cast<size_t>(column)));
-                    model[static_cast<size_t>(line)].resize(static_cast<size_t>(column));
+    struct ModelLine {
+        std::string text;
+        uint32_t flags = 0;
+        int number = 0;
+        bool operator==(const ModelLine&) const = default;
+    };
+    for (int blockBytes : {LineStore::kDefaultBlockBytes, 12}) {
+        for (int blockLines : {1, 2, 3, 4, 16}) {
+            std::mt19937 random(static_cast<unsigned>(blockLines));
+            std::vector<ModelLine> model(40);
+            for (int i = 0; i < 40; ++i)
+                model[static_cast<size_t>(i)] = {"line" + std::to_string(i), 0, i + 1};
+            LineStore store(blockLines, blockBytes);
+            for (const ModelLine& line : model)
+                store.AppendLine(line.text, 0, line.number);
+            for (int step = 0; step < 3000; ++step) {
+                const int line = static_cast<int>(random() % model.size());
+                ModelLine& at = model[static_cast<size_t>(line)];
+                const int length = static_cast<int>(at.text.size());
+                const int column = length ? static_cast<int>(random() % (length + 1)) : 0;
+                switch (random() % 5) {
+                case 0:
+                    store.InsertText(line, column, "x" + std::to_string(step));
+                    at.text.insert(static_cast<size_t>(column), "x" + std::to_string(step));
+                    break;
+                case 1:
+                    store.RemoveText(line, column, 2);
+                    at.text.erase(static_cast<size_t>(column), 2);
+                    break;
+                case 2:
+                    store.SplitLine(line, column);
+                    if (column == 0) {
+                        model.insert(model.begin() + line, ModelLine{});
+                    } else {
+                        ModelLine tail{at.text.substr(static_cast<size_t>(column))};
+                        at.text.resize(static_cast<size_t>(column));
+                        model.insert(model.begin() + line + 1, tail);
+                    }
+                    break;
+                case 3:
+                    at.flags = static_cast<uint32_t>(step % 1024) | editor::kLineBookmark;
+                    store.SetFlags(line, at.flags);
+                    break;
+                default:
+                    if (line + 1 < static_cast<int>(model.size())) {
+                        store.JoinLine(line);
+                        if (at.text.empty()) {
+                            model.erase(model.begin() + line);
+                        } else {
+                            at.text += model[static_cast<size_t>(line) + 1].text;
+                            model.erase(model.begin() + line + 1);
+                        }
+                    }
+                    break;
                 }
-                break;
-            default:
-                if (line + 1 < static_cast<int>(model.size())) {
-                    store.JoinLine(line);
-                    model[static_cast<size_t>(line)] += model[static_cast<size_t>(line) + 1];
-                    model.erase(model.begin() + line + 1);
-                }
-                break;
             }
+            std::vector<ModelLine> lines;
+            store.ForEachLine([&lines](int, const EditLine& line) {
+                lines.push_back({std::string(line.text), line.flags, line.number});
+            });
+            EXPECT_TRUE(lines == model) << "block size " << blockLines << " lines, " << blockBytes << " bytes";
+            std::vector<std::pair<int, int>> marked;
+            for (const LineStore::MarkedLine& line : store.MarkedLines())
+                marked.emplace_back(line.line, line.slot);
+            std::vector<std::pair<int, int>> expected;
+            for (size_t i = 0; i < model.size(); ++i)
+                if (const int slot = static_cast<int>(model[i].flags & editor::kLineSlotMask))
+                    expected.emplace_back(static_cast<int>(i), slot);
+            EXPECT_EQ(marked, expected);
+            EXPECT_LE(store.BlockCount(), store.LineCount());
         }
-        EXPECT_EQ(Texts(store), model) << "block size " << blockLines;
-        EXPECT_LE(store.BlockCount(), store.LineCount());
     }
 }
 
@@ -145,7 +203,7 @@ TEST(LineStoreTest, BlocksStayBoundedAndMergeWhenEmptied)
 {
     LineStore store(8);
     for (int i = 0; i < 1000; ++i)
-        store.AppendLine(EditLine{std::to_string(i)});
+        store.AppendLine(std::to_string(i));
     EXPECT_EQ(store.BlockCount(), 125);
     for (int i = 0; i < 1000; ++i)
         store.SplitLine(500, 0);

@@ -27,8 +27,9 @@ bool CMEditDoc::OnNewDocument()
 {
     ReleaseAllSlots();
     LineStore lines(blockLines_);
-    lines.AppendLine(EditLine{});
+    lines.AppendLine({});
     Replace(std::move(lines));
+    lexes_ = true;
     sourceIndex_ = -1;
     nextLineNumber_ = 0;
     protectionWord_ = 0;
@@ -52,6 +53,8 @@ void CMEditDoc::SetTitle(std::string_view title, std::string_view saveExtension)
 void CMEditDoc::Replace(LineStore lines)
 {
     lines_ = std::move(lines);
+    ++revision_;
+    lexedTo_ = 0;
     tabSize_ = kDefaultTabSize;
     undo_.Reset();
     for (TextPosition* position : positions_)
@@ -63,6 +66,7 @@ void CMEditDoc::Replace(LineStore lines)
 
 void CMEditDoc::NoteChange(int first, int oldEnd, int newEnd)
 {
+    ++revision_;
     if (!spanPending_) {
         span_ = {first, oldEnd, newEnd};
         spanPending_ = true;
@@ -104,7 +108,7 @@ void CMEditDoc::InsertText(TextPosition at, std::string_view bytes)
 
 void CMEditDoc::RemoveText(TextPosition at, int count)
 {
-    const int length = static_cast<int>(lines_.Line(at.line).text.size());
+    const int length = static_cast<int>(lines_.Text(at.line).size());
     count = std::min(count, length - at.column);
     if (count <= 0)
         return;
@@ -118,6 +122,7 @@ void CMEditDoc::RemoveText(TextPosition at, int count)
 void CMEditDoc::SplitLine(TextPosition at)
 {
     lines_.SplitLine(at.line, at.column);
+    lexedTo_ = std::min(lexedTo_, at.column == 0 ? at.line : at.line + 1); // the lines below: when read
     for (TextPosition* position : positions_) {
         if (position->line > at.line || (position->line == at.line && at.column == 0))
             ++position->line;
@@ -131,8 +136,9 @@ void CMEditDoc::JoinLine(int line)
 {
     if (line + 1 >= lines_.LineCount())
         return;
-    const int joinColumn = static_cast<int>(lines_.Line(line).text.size());
-    ReleaseSlotOf(lines_.JoinLine(line));
+    const int joinColumn = static_cast<int>(lines_.Text(line).size());
+    ReleaseSlot(lines_.JoinLine(line));
+    lexedTo_ = std::min(lexedTo_, joinColumn == 0 ? line : line + 1); // the lines below: when read
     for (TextPosition* position : positions_) {
         if (position->line == line + 1)
             *position = {line, joinColumn + position->column};
@@ -142,24 +148,59 @@ void CMEditDoc::JoinLine(int line)
     NoteChange(line, line + 2, line + 1);
 }
 
+EditLine CMEditDoc::Line(int index) const
+{
+    LexThrough(index);
+    return lines_.Line(index);
+}
+
+// The lexer state after `line`, which must hold the state it starts in.
+uint32_t CMEditDoc::StateAfter(int line) const
+{
+    const EditLine before = lines_.Line(line);
+    return LexerStateAfter(before.text, before.flags & kLexerStateMask, LineEncoding(line));
+}
+
+void CMEditDoc::LexThrough(int line) const
+{
+    if (!lexes_ || line < lexedTo_)
+        return;
+    uint32_t state = lexedTo_ > 0 ? StateAfter(lexedTo_ - 1) : 0;
+    for (int index = lexedTo_; index <= line; ++index) {
+        const EditLine current = lines_.Line(index);
+        lines_.SetFlags(index, (current.flags & ~kLexerStateMask) | state);
+        state = LexerStateAfter(current.text, state, LineEncoding(index));
+    }
+    lexedTo_ = line + 1;
+}
+
 void CMEditDoc::RelexFrom(int line, int added)
 {
-    if (line < 0 || line >= lines_.LineCount())
+    const int count = lines_.LineCount();
+    if (line < 0 || line >= count)
         return;
-    uint32_t state = 0;
-    if (line > 0) {
-        const EditLine& previous = lines_.Line(line - 1);
-        state = previous.flags & kLexerStateMask;
-        MeasureLine(previous.text, state, tabSize_, LineEncoding(line - 1));
+    const int mustEnd = std::min(count, line + added + 1);
+    if (line >= lexedTo_) {
+        NoteChange(line, mustEnd, mustEnd); // lexed when read
+        return;
     }
+    uint32_t state = line > 0 ? StateAfter(line - 1) : 0;
     int index = line;
-    for (; index < lines_.LineCount(); ++index) {
-        EditLine& current = lines_.Line(index);
-        if (index > line + added && (current.flags & kLexerStateMask) == state)
+    for (; index < lexedTo_; ++index) {
+        const EditLine current = lines_.Line(index);
+        if (index >= mustEnd && (current.flags & kLexerStateMask) == state)
             break;
-        current.flags = (current.flags & ~kLexerStateMask) | state;
-        current.width = MeasureLine(current.text, state, tabSize_, LineEncoding(index));
+        lines_.SetFlags(index, (current.flags & ~kLexerStateMask) | state);
+        if (index >= mustEnd) {
+            // The state changed below the edit: the rest waits until it is read.
+            lexedTo_ = index + 1;
+            index = count;
+            break;
+        }
+        state = LexerStateAfter(current.text, state, LineEncoding(index));
     }
+    if (index == lexedTo_ && index < mustEnd)
+        index = mustEnd;
     NoteChange(line, index, index);
 }
 
@@ -168,7 +209,7 @@ TextEncoding CMEditDoc::LineEncoding(int line) const
     if (!encodingPerLine_)
         return encoding_;
     EncodingDetector detector;
-    detector.Feed(lines_.Line(line).text);
+    detector.Feed(lines_.Text(line));
     return detector.Result();
 }
 
@@ -303,22 +344,22 @@ void CMEditDoc::UpdateModifiedState(ModifiedChange change)
 
 void CMEditDoc::RenumberLines()
 {
-    lines_.ForEachLine([](int index, EditLine& line) { line.number = index + 1; });
+    lines_.RenumberLines();
     nextLineNumber_ = lines_.LineCount() + 1;
 }
 
-void CMEditDoc::ReleaseSlotOf(const EditLine& line)
+void CMEditDoc::ReleaseSlot(uint32_t flags)
 {
-    if (line.MarkerSlot() != 0)
-        set_.markers.Release(line.MarkerSlot());
+    if (const int slot = static_cast<int>(flags & kLineSlotMask); slot != 0)
+        set_.markers.Release(slot);
 }
 
 void CMEditDoc::ReleaseAllSlots()
 {
-    lines_.ForEachLine([this](int, EditLine& line) {
-        ReleaseSlotOf(line);
-        line.flags &= ~kLineSlotMask;
-    });
+    for (const LineStore::MarkedLine& marked : lines_.MarkedLines()) {
+        set_.markers.Release(marked.slot);
+        lines_.SetFlags(marked.line, lines_.Line(marked.line).flags & ~kLineSlotMask);
+    }
 }
 
 } // namespace editor

@@ -4,7 +4,6 @@
 
 #include "editor/document_marks.h"
 #include "editor/document_set.h"
-#include "editor/line_lexer.h"
 #include "editor/line_reader.h"
 #include "editor/protected_header.h"
 #include "editor/text_file_writer.h"
@@ -14,6 +13,8 @@
 #include "platform/no_case.h"
 #include "platform/regular_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <random>
 
@@ -22,6 +23,8 @@ namespace editor {
 namespace {
 
 constexpr unsigned kQuestionIcon = platform::kMsgIconQuestion;
+// What a source may hold: more would take the memory of the machine.
+constexpr uint64_t kMostFileBytes = uint64_t{1} << 30;
 constexpr unsigned kWarningIcon = platform::kMsgIconWarning;
 
 bool IsProtectedName(std::string_view path)
@@ -76,15 +79,6 @@ uint32_t UnlockProtectedFile(EditorUi& ui, std::string_view header, assembler::P
     return protectionWord;
 }
 
-void MeasureLines(LineStore& lines, int tabSize, TextEncoding encoding)
-{
-    uint32_t state = 0;
-    lines.ForEachLine([&state, tabSize, encoding](int, EditLine& line) {
-        line.flags = state;
-        line.width = MeasureLine(line.text, state, tabSize, encoding);
-    });
-}
-
 } // namespace
 
 bool CMEditDoc::OnOpenDocument(const std::string& path)
@@ -94,6 +88,11 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
     platform::FilePtr file = platform::OpenRegularFile(path);
     if (!file) {
         ui.Message(cantOpen, kQuestionIcon);
+        return false;
+    }
+    struct stat status {};
+    if (fstat(fileno(file.get()), &status) == 0 && static_cast<uint64_t>(status.st_size) > kMostFileBytes) {
+        ui.Message("The file " + path + " is too large to open: more than 1 GB.", kWarningIcon);
         return false;
     }
     uint32_t protectionWord = 0;
@@ -116,7 +115,7 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
     const bool read = ReadTextFileLines(file.get(), protectionWord ? &key : nullptr, assembler::kProtectedHeaderSize,
                                         [&lines, &encoding](std::string_view line) {
                                             encoding.Feed(line);
-                                            lines.AppendLine(EditLine{std::string(line)});
+                                            lines.AppendLine(line);
                                         });
     file.reset();
     if (!read) {
@@ -124,8 +123,8 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     if (lines.LineCount() == 0)
-        lines.AppendLine(EditLine{});
-    MeasureLines(lines, kDefaultTabSize, encoding.Result());
+        lines.AppendLine({});
+    lines.Shrink();
 
     const bool reload = lines_.LineCount() > 0;
     if (reload)
@@ -133,6 +132,7 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
     ReleaseAllSlots();
     encoding_ = encoding.Result();
     Replace(std::move(lines));
+    lexes_ = true;
     protectionWord_ = protectionWord;
     fileStamp_ = StampOf(path);
     declinedStamp_ = {};

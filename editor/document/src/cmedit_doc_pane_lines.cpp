@@ -1,53 +1,34 @@
 // The lines of a document that serves an output pane: whole lines appended
-// at the end and trimmed from the top, each measured plainly in its own
-// encoding.
+// at the end and trimmed from the top, each in its own encoding and without
+// lexer state.
 #include "editor/cmedit_doc.h"
-
-#include "editor/line_lexer.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace editor {
 
-namespace {
-
-int PlainWidth(std::string_view text, int tabSize)
-{
-    uint32_t state = 0; // pane text has no lexer state to carry
-    EncodingDetector encoding;
-    encoding.Feed(text);
-    return MeasureLine(text, state, tabSize, encoding.Result());
-}
-
-} // namespace
-
 void CMEditDoc::ClearPane(int tabSize)
 {
     LineStore lines(blockLines_);
-    lines.AppendLine(EditLine{});
+    lines.AppendLine({});
     Replace(std::move(lines));
+    lexes_ = false;
     tabSize_ = tabSize;
     encodingPerLine_ = true;
 }
 
 void CMEditDoc::AppendPaneLine(std::string text, int number)
 {
-    EditLine line;
-    line.width = PlainWidth(text, tabSize_);
-    line.text = std::move(text);
-    line.number = number;
     const int index = lines_.LineCount();
-    lines_.AppendLine(std::move(line));
+    lines_.AppendLine(text, 0, number);
     NoteChange(index, index, index + 1);
 }
 
 void CMEditDoc::ExtendLastPaneLine(std::string_view text)
 {
     const int last = lines_.LineCount() - 1;
-    EditLine& line = lines_.Line(last);
-    line.text.append(text);
-    line.width = PlainWidth(line.text, tabSize_);
+    lines_.InsertText(last, static_cast<int>(lines_.Text(last).size()), text);
     NoteChange(last, last + 1, last + 1);
 }
 

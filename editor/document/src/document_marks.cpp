@@ -42,13 +42,8 @@ void MarkMessageLane(CMEditDoc& document, std::string_view path, MessageLane lan
 // may change the line's flags.
 template <typename Visit> void ForEachMarkedLine(const CMEditDoc& document, Visit visit)
 {
-    std::vector<std::pair<int, int>> marked;
-    document.Lines().ForEachLine([&marked](int line, const EditLine& edit) {
-        if (edit.MarkerSlot() != 0)
-            marked.emplace_back(line, edit.MarkerSlot());
-    });
-    for (const auto& [line, slot] : marked)
-        visit(line, slot);
+    for (const LineStore::MarkedLine& marked : document.Lines().MarkedLines())
+        visit(marked.line, marked.slot);
 }
 
 } // namespace
@@ -111,11 +106,10 @@ void WriteBackLineMarks(CMEditDoc& document, std::string_view path)
     if (!set.Assembler().HasBuildInformation() || !document.InProject())
         return;
     std::vector<uint32_t> lineMap(static_cast<size_t>(document.NextLineNumber()), 0);
-    for (int line = 0; line < document.LineCount(); ++line) {
-        const int number = document.Line(line).number;
-        if (number > 0 && number < document.NextLineNumber())
-            lineMap[static_cast<size_t>(number)] = static_cast<uint32_t>(line + 1);
-    }
+    document.Lines().ForEachLine([&](int line, const EditLine& edit) {
+        if (edit.number > 0 && edit.number < document.NextLineNumber())
+            lineMap[static_cast<size_t>(edit.number)] = static_cast<uint32_t>(line + 1);
+    });
     set.Assembler().RemapSourceLines(document.SourceIndex(), lineMap);
 }
 

@@ -57,24 +57,17 @@ uint32_t QueryLineMarks(const CMEditDoc& document, int line, int query)
 
 int FindMarkedLine(const CMEditDoc& document, int query)
 {
-    int found = -1;
-    document.Lines().ForEachLine([&](int line, const EditLine& edit) {
-        if (found < 0 && edit.MarkerSlot() != 0 && QueryLineMarks(document, line, query) != 0)
-            found = line;
-    });
-    return found;
+    for (const LineStore::MarkedLine& marked : document.Lines().MarkedLines())
+        if (QueryLineMarks(document, marked.line, query) != 0)
+            return marked.line;
+    return -1;
 }
 
 void MarkDocumentLines(CMEditDoc& document, std::string_view path, LineMarkSource& source, MarkLane lane)
 {
     MarkerSlotTable& markers = document.Set().markers;
-    std::vector<int> marked;
-    document.Lines().ForEachLine([&marked](int line, const EditLine& edit) {
-        if (edit.MarkerSlot() != 0)
-            marked.push_back(line);
-    });
-    for (int line : marked)
-        SetLineMark(document, line, 0, lane);
+    for (const LineStore::MarkedLine& marked : document.Lines().MarkedLines())
+        SetLineMark(document, marked.line, 0, lane);
     int cursor = 0;
     int entry = 0;
     for (int line; (line = source.NextLine(path, cursor, entry)) != 0;) {

@@ -59,7 +59,7 @@ bool WriteTextLines(const std::filesystem::path& path, const LineStore& lines, s
     PieceWriter writer(file, key, header.size());
     const int count = lines.LineCount();
     for (int i = 0; i < count; ++i) {
-        const std::string& text = lines.Line(i).text;
+        const std::string_view text = lines.Text(i);
         writer.Append(text);
         if (i + 1 < count || text.empty())
             writer.Append("\r\n");

@@ -66,23 +66,26 @@ TEST_F(DocumentEditsTest, AnEditGroupReportsOneSpan)
     document->RemoveObserver(&recorder);
 }
 
-TEST_F(DocumentEditsTest, RelexRunsWhileTheStateChanges)
+// A change of the state a line leaves is not carried down the document at
+// once: the lines below are lexed as they are read, and observers learn that
+// all of them (those read since the last lexing) may show otherwise.
+TEST_F(DocumentEditsTest, RelexLeavesTheLinesBelowToBeLexedWhenRead)
 {
     std::string text = "a\r\n";
     for (int i = 0; i < 50; ++i)
         text += "x\r\n";
     text += "*/ y\r\nz";
     auto document = Open("t.asm", text);
+    EXPECT_EQ(document->Line(52).flags & kLexerStateMask, 0u); // as a view showing it reads it
     Recorder recorder;
     document->AddObserver(&recorder);
 
     document->InsertText({0, 1}, " /*");
     document->RelexFrom(0, 0);
-    EXPECT_EQ(document->Line(1).flags & kLexerStateMask, kLineInComment);
+    EXPECT_EQ(recorder.changes.back(), (LineSpanChange{0, 53, 53}));
     EXPECT_EQ(document->Line(51).flags & kLexerStateMask, kLineInComment);
+    EXPECT_EQ(document->Line(1).flags & kLexerStateMask, kLineInComment);
     EXPECT_EQ(document->Line(52).flags & kLexerStateMask, 0u);
-    EXPECT_EQ(document->Line(0).width, 4);
-    EXPECT_EQ(recorder.changes.back(), (LineSpanChange{0, 52, 52}));
 
     document->InsertText({0, 0}, "b");
     document->RelexFrom(0, 0);

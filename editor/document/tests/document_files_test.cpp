@@ -39,10 +39,10 @@ TEST_F(DocumentFilesTest, OpenSplitsLinesAndSaveWritesCrLf)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(DocumentFilesTest, OpenMeasuresLinesAndCarriesTheLexerState)
+TEST_F(DocumentFilesTest, OpenCarriesTheLexerState)
 {
     auto document = Open("t.asm", "\tab\r\n/* x\r\ny */ z\r\n//{{VARLO_G\r\nq\r\n");
-    EXPECT_EQ(document->Line(0).width, 10);
+    EXPECT_EQ(document->Line(0).flags, 0u);
     EXPECT_EQ(document->Line(1).flags, 0u);
     EXPECT_EQ(document->Line(2).flags, kLineInComment);
     EXPECT_EQ(document->Line(3).flags, 0u);
@@ -65,6 +65,19 @@ TEST_F(DocumentFilesTest, OpenRefusesWhatIsNotARegularFileAndKeepsTheDocument)
         EXPECT_EQ(Texts(*document), Lines{"kept"});
         EXPECT_EQ(document->PathName(), (folder / "t.asm").string());
     }
+}
+
+// A file past 1 GB would take the memory of the whole machine: it is refused
+// before anything is read (a sparse file, so the test writes nothing).
+TEST_F(DocumentFilesTest, OpenRefusesAFileTooLargeAndKeepsTheDocument)
+{
+    auto document = Open("t.asm", "kept");
+    const std::string path = Write("huge.asm", "");
+    std::filesystem::resize_file(path, (uint64_t{1} << 30) + 1);
+    EXPECT_FALSE(document->OnOpenDocument(path));
+    EXPECT_EQ(ui.Texts(), Lines{"The file " + path + " is too large to open: more than 1 GB."});
+    EXPECT_EQ(ui.messages[0].style, platform::kMsgIconWarning);
+    EXPECT_EQ(Texts(*document), Lines{"kept"});
 }
 
 TEST_F(DocumentFilesTest, ReadOnlyFileAsksForAnotherName)
@@ -169,20 +182,15 @@ TEST_F(DocumentFilesTest, EncodingIsChosenPerFileAndTheBytesStay)
     struct Case {
         std::string bytes;
         TextEncoding encoding;
-        std::vector<int> widths;
     };
     const Case cases[] = {
-        {"; gr\xC3\xBC\xC3\x9F" "e\r\n\xE4\xB8\xAD", TextEncoding::Utf8, {7, 2}},
-        {"; \xD6\xD0\xCE\xC4\r\nx", TextEncoding::CodePage936, {6, 1}},
-        {"ascii\r\n", TextEncoding::CodePage936, {5}},
+        {"; gr\xC3\xBC\xC3\x9F" "e\r\n\xE4\xB8\xAD", TextEncoding::Utf8},
+        {"; \xD6\xD0\xCE\xC4\r\nx", TextEncoding::CodePage936},
+        {"ascii\r\n", TextEncoding::CodePage936},
     };
     for (const Case& c : cases) {
         auto document = Open("t.asm", c.bytes);
         EXPECT_EQ(document->Encoding(), c.encoding) << c.bytes;
-        std::vector<int> widths;
-        for (int i = 0; i < document->LineCount(); ++i)
-            widths.push_back(document->Line(i).width);
-        EXPECT_EQ(widths, c.widths) << c.bytes;
         EXPECT_TRUE(document->OnSaveDocument(document->PathName()));
         EXPECT_EQ(Read("t.asm"), c.bytes.ends_with("\r\n") ? c.bytes.substr(0, c.bytes.size() - 2) : c.bytes);
     }

@@ -34,7 +34,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (int i = 0; i < document.LineCount(); ++i)
-            texts.push_back(document.Line(i).text);
+            texts.emplace_back(document.Line(i).text);
         return texts;
     }
 

@@ -48,7 +48,7 @@ EditBuffer::~EditBuffer()
 
 int EditBuffer::LineLength(int line) const
 {
-    return Length(document_.Line(line).text);
+    return Length(document_.LineText(line));
 }
 
 void EditBuffer::SetCaret(TextPosition caret)
@@ -58,7 +58,7 @@ void EditBuffer::SetCaret(TextPosition caret)
         caret_ = {0, 0};
         return;
     }
-    const std::string& text = document_.Line(caret.line).text;
+    const std::string_view text = document_.LineText(caret.line);
     caret.column = std::clamp(caret.column, 0, Length(text));
     if (caret.column < Length(text))
         caret.column = PreviousCharStart(text, caret.column + 1, document_.LineEncoding(caret.line));
@@ -92,7 +92,7 @@ std::string EditBuffer::TextOf(TextRange range) const
 {
     std::string text;
     for (int line = range.start.line; line <= range.end.line; ++line) {
-        const std::string& lineText = document_.Line(line).text;
+        const std::string_view lineText = document_.LineText(line);
         const size_t from = line == range.start.line ? static_cast<size_t>(range.start.column) : 0;
         const size_t to = line == range.end.line ? static_cast<size_t>(range.end.column) : lineText.size();
         if (from < to)
@@ -117,7 +117,7 @@ void EditBuffer::Relex(int line, int added)
 void EditBuffer::InsertText(std::string_view text)
 {
     CMEditDoc::EditGroup group(document_);
-    const bool onlyAnEmptyLine = document_.LineCount() == 1 && document_.Line(0).text.empty();
+    const bool onlyAnEmptyLine = document_.LineCount() == 1 && document_.LineText(0).empty();
     const std::vector<std::string_view> pieces = SplitAtBreaks(text);
     const int first = caret_.line;
     TextPosition at = caret_;
@@ -182,7 +182,7 @@ std::string EditBuffer::InsertChars(std::string_view chars, bool overwrite)
 {
     CMEditDoc::EditGroup group(document_);
     std::string replaced;
-    const std::string& text = document_.Line(caret_.line).text;
+    const std::string_view text = document_.LineText(caret_.line);
     if (overwrite && caret_.column < Length(text)) {
         replaced = text.substr(static_cast<size_t>(caret_.column),
                                static_cast<size_t>(CharLengthAt(text, caret_.column, document_.LineEncoding(caret_.line))));
@@ -197,11 +197,11 @@ std::string EditBuffer::InsertChars(std::string_view chars, bool overwrite)
 std::string EditBuffer::DeleteChars(int count, std::string_view replacement)
 {
     CMEditDoc::EditGroup group(document_);
-    const std::string& text = document_.Line(caret_.line).text;
+    const std::string_view text = document_.LineText(caret_.line);
     if (count == 0 && caret_.column < Length(text))
         count = CharLengthAt(text, caret_.column, document_.LineEncoding(caret_.line));
     count = std::clamp(count, 0, Length(text) - caret_.column);
-    std::string removed = text.substr(static_cast<size_t>(caret_.column), static_cast<size_t>(count));
+    std::string removed(text.substr(static_cast<size_t>(caret_.column), static_cast<size_t>(count)));
     document_.RemoveText(caret_, count);
     document_.InsertText(caret_, replacement);
     Relex(caret_.line, 0);
@@ -282,7 +282,7 @@ void EditBuffer::InsertTextAtLine(int line, std::string_view text, int mode)
     if (mode == 0)
         inserted += "\r\n";
     else if (mode == 1)
-        replaced = document_.Line(caret_.line).text;
+        replaced = document_.LineText(caret_.line);
     PushUndo(kUndoReplacement, inserted, replaced);
     if (!replaced.empty())
         DeleteChars(Length(replaced));

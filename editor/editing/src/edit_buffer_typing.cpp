@@ -57,7 +57,7 @@ void EditBuffer::TypeChar(unsigned char c)
     if (kind == kUndoLineBreak && overwrite_) {
         // In overwrite mode Enter only moves to the next line while there is one.
         if (caret_.line + 1 < document_.LineCount()) {
-            const int first = FirstWordStart(document_.Line(caret_.line + 1).text);
+            const int first = FirstWordStart(document_.LineText(caret_.line + 1));
             caret_ = {caret_.line + 1, first == caret_.column ? 0 : first};
             return;
         }
@@ -97,7 +97,7 @@ void EditBuffer::Backspace(bool word)
         JoinLine();
         return;
     }
-    const std::string& text = document_.Line(caret_.line).text;
+    const std::string_view text = document_.LineText(caret_.line);
     const TextEncoding encoding = document_.LineEncoding(caret_.line);
     const int from =
         word ? PreviousWordStart(text, caret_.column, encoding) : PreviousCharStart(text, caret_.column, encoding);
@@ -119,7 +119,7 @@ void EditBuffer::Delete(bool word)
         JoinLine();
         return;
     }
-    const std::string& text = document_.Line(caret_.line).text;
+    const std::string_view text = document_.LineText(caret_.line);
     const TextEncoding encoding = document_.LineEncoding(caret_.line);
     const int count = word ? NextWordStart(text, caret_.column, encoding) - caret_.column
                            : CharLengthAt(text, caret_.column, encoding);

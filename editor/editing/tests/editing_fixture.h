@@ -29,7 +29,7 @@ struct Editing {
     {
         Lines texts;
         for (int i = 0; i < document.LineCount(); ++i)
-            texts.push_back(document.Line(i).text);
+            texts.emplace_back(document.Line(i).text);
         return texts;
     }
     void Type(std::string_view bytes)

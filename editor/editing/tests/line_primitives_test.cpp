@@ -1,5 +1,10 @@
 #include "editing_fixture.h"
 
+#include "editor/line_lexer.h"
+
+#include <iterator>
+#include <random>
+
 namespace editor::testing {
 namespace {
 
@@ -146,7 +151,33 @@ TEST(LinePrimitivesTest, EditsKeepTheLexerStateOfFollowingLines)
     editing.buffer.SetCaret({0, 1});
     editing.buffer.DeleteText(" /*");
     EXPECT_EQ(editing.document.Line(2).flags & kLexerStateMask, 0u);
-    EXPECT_EQ(editing.document.Line(2).width, 6);
+}
+
+// Edits at random places, with the lines read at random between them as a
+// view reads what it shows: every line read gives the state a lexing of the
+// whole text from the top gives, though the document lexes only on demand.
+TEST(LinePrimitivesTest, LinesReadAfterEditsCarryTheStateOfTheTextAbove)
+{
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "l" + std::to_string(i) + (i % 7 == 0 ? " /* c" : i % 11 == 0 ? " */ \"s" : " x") + "\r\n";
+    Editing editing(text, 4);
+    std::mt19937 random(63);
+    const std::string pieces[] = {"/*", "*/", "\"", "\r", "a", ";", "//"};
+    for (int step = 0; step < 400; ++step) {
+        const int line = static_cast<int>(random() % static_cast<unsigned>(editing.document.LineCount()));
+        const int length = static_cast<int>(editing.document.LineText(line).size());
+        editing.buffer.SetCaret({line, length ? static_cast<int>(random() % static_cast<unsigned>(length + 1)) : 0});
+        if (random() % 4 == 0)
+            editing.buffer.Backspace(false);
+        else
+            editing.Type(pieces[random() % std::size(pieces)]);
+        const int read = static_cast<int>(random() % static_cast<unsigned>(editing.document.LineCount()));
+        uint32_t state = 0;
+        for (int i = 0; i < read; ++i)
+            state = LexerStateAfter(editing.document.LineText(i), state, TextEncoding::CodePage936);
+        ASSERT_EQ(editing.document.Line(read).flags & kLexerStateMask, state) << "step " << step << ", line " << read;
+    }
 }
 
 } // namespace

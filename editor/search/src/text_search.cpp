@@ -79,7 +79,7 @@ std::optional<TextRange> TextSearch::FindNext(const CMEditDoc& document, TextPos
                                               const SearchOptions& options)
 {
     return FindNextIn(
-        document.LineCount(), [&document](int line) -> std::string_view { return document.Line(line).text; }, caret,
+        document.LineCount(), [&document](int line) -> std::string_view { return document.LineText(line); }, caret,
         what, options, document.Encoding());
 }
 
@@ -92,7 +92,7 @@ std::vector<TextPosition> ReplaceAllPlaces(const CMEditDoc& document, TextPositi
     std::map<int, std::string> replaced;
     const auto line = [&](int index) -> std::string_view {
         const auto found = replaced.find(index);
-        return found != replaced.end() ? std::string_view(found->second) : std::string_view(document.Line(index).text);
+        return found != replaced.end() ? std::string_view(found->second) : std::string_view(document.LineText(index));
     };
     const int change = static_cast<int>(replacement.size()) - static_cast<int>(what.size());
     TextSearch search;

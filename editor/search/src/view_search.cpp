@@ -33,9 +33,9 @@ std::string InitialSearchText(const CMEditView& view)
             return buffer.SelectedText();
     }
     const TextPosition caret = buffer.Caret();
-    const std::string& line = view.Document().Line(caret.line).text;
+    const std::string_view line = view.Document().LineText(caret.line);
     if (const std::optional<ByteSpan> word = WordAt(line, caret.column, view.Document().LineEncoding(caret.line)))
-        return line.substr(static_cast<size_t>(word->start), static_cast<size_t>(word->end - word->start));
+        return std::string(line.substr(static_cast<size_t>(word->start), static_cast<size_t>(word->end - word->start)));
     return {};
 }
 
@@ -70,7 +70,7 @@ bool ViewSearch::MarkAll(std::string_view what, const SearchOptions& options)
 {
     CMEditDoc& document = view_.Document();
     for (int line = 0; line < document.LineCount(); ++line) {
-        const std::string& text = document.Line(line).text;
+        const std::string_view text = document.LineText(line);
         if (FindInLine(text, what, 0, static_cast<int>(text.size()), options, document.Encoding()))
             document.SetLineFlags(line, document.Line(line).flags | kLineBookmark);
     }

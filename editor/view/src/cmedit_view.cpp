@@ -60,10 +60,9 @@ int CMEditView::LastLine() const
     return std::max(0, document_.LineCount() - 1);
 }
 
-const std::string& CMEditView::LineText(int line) const
+std::string_view CMEditView::LineText(int line) const
 {
-    static const std::string kNone;
-    return document_.LineCount() > 0 ? document_.Line(std::clamp(line, 0, LastLine())).text : kNone;
+    return document_.LineCount() > 0 ? document_.LineText(std::clamp(line, 0, LastLine())) : std::string_view();
 }
 
 void CMEditView::OnLinesChanged(const LineSpanChange&)
@@ -162,7 +161,9 @@ int CMEditView::DisplayColumn(int line, int byteColumn) const
 CellPosition CMEditView::Caret() const
 {
     const TextPosition caret = buffer_.Caret();
-    return {caret.line, DisplayColumn(caret.line, caret.column)};
+    if (caret != caretColumn_.at || document_.Revision() != caretColumn_.revision)
+        caretColumn_ = {caret, document_.Revision(), DisplayColumn(caret.line, caret.column)};
+    return {caret.line, caretColumn_.column};
 }
 
 TextPosition CMEditView::TextAt(CellPosition cell, bool snapRight) const

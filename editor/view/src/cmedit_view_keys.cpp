@@ -96,7 +96,7 @@ KeyOutcome CMEditView::NavigationKey(const KeyPress& press)
             anchor = buffer_.Caret();
     }
     const TextPosition caret = buffer_.Caret();
-    const std::string& text = LineText(caret.line);
+    const std::string_view text = LineText(caret.line);
     const int length = static_cast<int>(text.size());
     KeyOutcome outcome{true};
     switch (press.key) {
@@ -128,7 +128,7 @@ KeyOutcome CMEditView::NavigationKey(const KeyPress& press)
         break;
     case ViewKey::Left:
         if (caret.column == 0 && caret.line > 0) {
-            const std::string& previous = LineText(caret.line - 1);
+            const std::string_view previous = LineText(caret.line - 1);
             const int end = static_cast<int>(previous.size());
             buffer_.SetCaret({caret.line - 1,
                               press.ctrl ? PreviousWordStart(previous, end, document_.LineEncoding(caret.line - 1)) : end});

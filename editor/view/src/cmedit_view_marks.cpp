@@ -171,10 +171,21 @@ std::vector<int> CMEditView::MarginIcons(int line, const MarginMarks& marks) con
     return icons;
 }
 
+// A long line is laid out and coloured only as far as the view can show it,
+// with a margin so that a word cut there keeps its colour.
+constexpr size_t kLongLineBytes = 4096;
+constexpr int kColourMargin = 256;
+
 PaintedLine CMEditView::PaintLine(int line) const
 {
-    const EditLine& edit = document_.Line(line);
-    ExpandedLine expanded = ExpandLine(edit.text, document_.TabSize(), document_.LineEncoding(line));
+    const EditLine edit = document_.Line(line);
+    std::string_view shown = edit.text;
+    if (shown.size() > kLongLineBytes) {
+        const int endColumn = firstColumn_ + std::max(visibleColumns_, 1) + kColourMargin;
+        shown = shown.substr(0, static_cast<size_t>(ByteColumnAt(shown, endColumn, document_.TabSize(),
+                                                                 document_.LineEncoding(line), Snap::Right)));
+    }
+    ExpandedLine expanded = ExpandLine(shown, document_.TabSize(), document_.LineEncoding(line));
     PaintedLine painted{std::move(expanded.cells), std::move(expanded.characters), document_.LineEncoding(line), {}};
     LineSelection selection;
     if (buffer_.HasSelection()) {

@@ -36,7 +36,7 @@ TextPosition CMEditView::CaretFromPoint(int x, int y, bool& inMargin)
         firstColumn_ = 0;
         return {clamped, 0};
     }
-    const std::string& text = LineText(clamped);
+    const std::string_view text = LineText(clamped);
     const int column = firstColumn_ + FloorDiv(x - marginWidth_, CharWidth());
     const TextEncoding encoding = document_.LineEncoding(clamped);
     const int byte = ByteColumnAt(text, column, document_.TabSize(), encoding, Snap::Left);
@@ -185,7 +185,7 @@ TipAction CMEditView::Hover(int x, int y, bool shift, bool inside)
     const int line = firstLine_ + y / LineHeight();
     if (line > LastLine())
         return hide();
-    const std::string& text = LineText(line);
+    const std::string_view text = LineText(line);
     const int column = firstColumn_ + (x - marginWidth_) / CharWidth();
     const TextEncoding encoding = document_.LineEncoding(line);
     if (column >= DisplayWidth(text, document_.TabSize(), encoding))

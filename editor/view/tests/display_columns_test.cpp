@@ -22,6 +22,28 @@ TEST(DisplayColumnsTest, TabsAndDoubleByteCharactersWiden)
     EXPECT_EQ(DisplayWidth("\xD6", 8, k936), 1); // a lone lead byte
 }
 
+TEST(DisplayColumnsTest, WidthOfALine)
+{
+    struct Case {
+        const char* text;
+        TextEncoding encoding;
+        int tabSize;
+        int width;
+    };
+    const Case cases[] = {
+        {"", k936, 8, 0},
+        {"\tx", k936, 8, 9},
+        {"ab\tx", k936, 4, 5},
+        {"\xB0\xA1z", k936, 8, 3}, // a double-byte character is two columns
+        {"a\xB0", k936, 8, 2},     // a lead byte without its trail is one
+        {"  \t//}}VARLO_END", k936, 8, 21},
+        {"gr\xC3\xBC\xC3\x9F\xE4\xB8\xAD", kUtf8, 8, 6}, // "ü" and "ß" one column, a CJK character two
+        {"\xC3", kUtf8, 8, 1},     // a cut-off sequence: one column a byte
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayWidth(c.text, c.tabSize, c.encoding), c.width) << c.text;
+}
+
 TEST(DisplayColumnsTest, Utf8CharactersTakeTheirWidth)
 {
     // "g", "ü" one column, "中" two, "x".

@@ -102,14 +102,14 @@ TEST(LineColouringTest, TokensTakeTheirClasses)
 
 TEST(LineColouringTest, LexerStatesCarryIntoTheNextLine)
 {
-    // The states the document keeps per line (MeasureLine) start each line.
+    // The states the document keeps per line (LexerStateAfter) start each line.
     const std::vector<std::string> lines = {"a /* open", "still ; here */ x", "//{{VARLO_DATA", "include a",
                                             "//}}VARLO_DATA", "include b", "\"str", "ing\" q"};
     std::vector<Classes> classes;
     uint32_t state = 0;
     for (const std::string& line : lines) {
         classes.push_back(SourceClasses(line, state));
-        MeasureLine(line, state, 8, TextEncoding::CodePage936);
+        state = LexerStateAfter(line, state, TextEncoding::CodePage936);
     }
     EXPECT_EQ(classes[1], Repeat(2, 15) + Repeat(0, 2));
     EXPECT_EQ(classes[3], Repeat(6, 9)); // inside a generated region, no keyword

@@ -20,7 +20,7 @@ Lines PaneLines(const OutputPane& pane)
 {
     Lines lines;
     for (int i = 0; i < pane.Document().LineCount(); ++i)
-        lines.push_back(pane.Document().Line(i).text);
+        lines.emplace_back(pane.Document().Line(i).text);
     return lines;
 }
 

@@ -110,7 +110,7 @@ struct Viewing {
     {
         Lines texts;
         for (int i = 0; i < document.LineCount(); ++i)
-            texts.push_back(document.Line(i).text);
+            texts.emplace_back(document.Line(i).text);
         return texts;
     }
     // The pixel at the middle of a cell of the text area.

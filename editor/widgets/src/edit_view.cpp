@@ -40,7 +40,8 @@ EditView::EditView(CMEditDoc& document, ViewEnvironment& environment, QWidget* p
     connect(&blink_, &QTimer::timeout, this, [this] {
         caretOn_ = !caretOn_;
         const CellPosition caret = core_.Caret();
-        RepaintLines(caret.line, caret.line + 1);
+        viewport()->update(QRect(core_.XOfColumn(caret.column), core_.YOfLine(caret.line), core_.CharWidth(),
+                                 core_.LineHeight())); // the caret's cell, not its line
     });
     connect(&autoScroll_, &QTimer::timeout, this, [this] {
         const Shown before = CurrentlyShown();

@@ -90,7 +90,7 @@ struct ViewWindow {
     {
         Lines texts;
         for (int i = 0; i < document.LineCount(); ++i)
-            texts.push_back(document.Line(i).text);
+            texts.emplace_back(document.Line(i).text);
         return texts;
     }
     QWidget* Viewport() const { return view.viewport(); }

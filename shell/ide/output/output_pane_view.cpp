@@ -80,7 +80,7 @@ void OutputPaneView::Clear()
     viewport()->update();
 }
 
-std::string OutputPaneView::LineText(int line) const { return pane_.Document().Line(line).text; }
+std::string OutputPaneView::LineText(int line) const { return std::string(pane_.Document().LineText(line)); }
 
 int OutputPaneView::LineCount() const { return pane_.Document().LineCount(); }
 

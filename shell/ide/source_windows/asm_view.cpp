@@ -199,9 +199,9 @@ std::string AsmView::WordAt(const QPoint& point) const
     const editor::TextPosition at = core.TextAt(cell);
     if (at.line < 0 || at.line >= core.Document().LineCount())
         return {};
-    const std::string& text = core.Document().Line(at.line).text;
+    const std::string_view text = core.Document().LineText(at.line);
     const std::optional<editor::ByteSpan> word = editor::WordAt(text, at.column, core.Document().Encoding());
-    return word ? text.substr(word->start, word->end - word->start) : std::string();
+    return word ? std::string(text.substr(word->start, word->end - word->start)) : std::string();
 }
 
 bool AsmView::BuildHoldsClose() { return views_.BuildHoldsClose(Document().PathName()); }

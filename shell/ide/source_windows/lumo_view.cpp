@@ -41,7 +41,7 @@ void InsertLines(editor::CMEditDoc& document, int line, std::string_view text)
     bool atEnd = line >= document.LineCount();
     if (atEnd) {
         line = document.LineCount() - 1;
-        document.SplitLine({line, static_cast<int>(document.Line(line).text.size())});
+        document.SplitLine({line, static_cast<int>(document.LineText(line).size())});
         ++line;
     }
     for (size_t start = 0; start <= text.size();) {

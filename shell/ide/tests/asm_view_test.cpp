@@ -79,7 +79,7 @@ protected:
         std::vector<std::string> lines;
         const CMEditDoc& document = View().Core().Document();
         for (int i = 0; i < document.LineCount(); ++i)
-            lines.push_back(document.Line(i).text);
+            lines.emplace_back(document.Line(i).text);
         return lines;
     }
     void PutCaret(int line, int column = 0)

@@ -105,7 +105,7 @@ protected:
         const auto& document = view->Core().Document();
         for (int line = document.LineCount() - 1; line >= 0; --line) {
             if (!document.Line(line).text.empty())
-                return document.Line(line).text;
+                return std::string(document.Line(line).text);
         }
         return {};
     }

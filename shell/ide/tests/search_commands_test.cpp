@@ -39,7 +39,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (int i = 0; i < View().Core().Document().LineCount(); ++i)
-            texts.push_back(View().Core().Document().Line(i).text);
+            texts.emplace_back(View().Core().Document().Line(i).text);
         return texts;
     }
     static QPushButton* Button(QDialog& dialog, const QString& text)

@@ -119,7 +119,7 @@ TEST_F(SourceWindowTest, TheEditMenuCopiesCutsAndPastesThroughTheClipboard)
     const auto lines = [&] {
         std::vector<std::string> texts;
         for (int i = 0; i < view.Core().Document().LineCount(); ++i)
-            texts.push_back(view.Core().Document().Line(i).text);
+            texts.emplace_back(view.Core().Document().Line(i).text);
         return texts;
     };
     EXPECT_EQ(lines(), (std::vector<std::string>{"line1", "line0", "line2"}));
@@ -335,7 +335,7 @@ TEST_F(SourceWindowTest, AUtf8SourceIsEditedByWholeCharacters)
     SourceView& view = StartWith(path);
     App().OnIdle();
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kEncoding), "UTF-8");
-    EXPECT_EQ(view.Core().Document().Line(0).width, 7);
+    EXPECT_EQ(view.Core().DisplayColumn(0, static_cast<int>(view.Core().Document().LineText(0).size())), 7);
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "source-window-utf8"));
 
     // Home, then right over "; gr" and "ü": the caret stands after "ü".

@@ -1,8 +1,9 @@
-// One line of a document or an output pane, and the meaning of its flag bits.
+// One line of a document or an output pane as its store hands it out, and
+// the meaning of its flag bits.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace editor {
 
@@ -14,8 +15,7 @@ inline constexpr uint32_t kLineInGenerated = 1u << 31; // ... inside a generated
 inline constexpr uint32_t kLexerStateMask = kLineInString | kLineInComment | kLineInGenerated;
 
 struct EditLine {
-    std::string text;  // without its line break
-    int width = 0;     // display columns, tabs expanded
+    std::string_view text; // without its line break; valid until the store changes
     uint32_t flags = 0;
     // The 1-based number at the last open or save, 0 for a line inserted
     // since; in an output pane the message number.

@@ -1,6 +1,5 @@
-// The per-line measure that painting and re-lexing rely on: a line's width in
-// display columns and the lexer state (string, block comment, generated
-// region) that the next line starts in.
+// The lexer state (string, block comment, generated region) that a line
+// leaves for the next one: what colouring a line needs of the lines above.
 #pragma once
 
 #include "editor/text_encoding.h"
@@ -10,10 +9,9 @@
 
 namespace editor {
 
-// Tabs go to the next multiple of `tabSize`; a character of several bytes
-// counts its display width, a byte that starts none one column. `state`
-// holds the kLexerStateMask bits before the line on entry and after it on
-// return.
-int MeasureLine(std::string_view text, uint32_t& state, int tabSize, TextEncoding encoding);
+// `state` holds the kLexerStateMask bits before the line; answers them after
+// it. A character of several bytes starts nothing (in code page 936 the byte
+// after a lead byte is its trail, whatever it looks like).
+uint32_t LexerStateAfter(std::string_view text, uint32_t state, TextEncoding encoding);
 
 } // namespace editor

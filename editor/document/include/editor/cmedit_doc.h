@@ -70,9 +70,17 @@ public:
     DocumentSet& Set() const { return set_; }
 
     int LineCount() const { return lines_.LineCount(); }
-    const EditLine& Line(int index) const { return lines_.Line(index); }
+    // A line with the lexer state it starts in, found by lexing the lines
+    // above that were not lexed since an edit or the load.
+    EditLine Line(int index) const;
+    std::string_view LineText(int index) const { return lines_.Text(index); }
+    // Every line, for walks over texts, slots and numbers; the lexer state
+    // in their flags may be out of date.
     const LineStore& Lines() const { return lines_; }
     int TabSize() const { return tabSize_; }
+    // Changes with every edit of the text and every new text, so that views
+    // can keep what they derived from it.
+    uint64_t Revision() const { return revision_; }
     // How the bytes form characters: chosen when the file is read (code page
     // 936 for a new document). An output pane decides line by line, since
     // its lines come from files of either kind.
@@ -98,10 +106,11 @@ public:
         CMEditDoc& document_;
     };
 
-    // Re-measures `line` and the `added` lines after it, and further lines
-    // while the lexer state they start in changes.
+    // Re-lexes `line` and the `added` lines after it. When the state that
+    // the next line starts in changes, the lines below are lexed only as they
+    // are read, and observers learn that all of them changed.
     void RelexFrom(int line, int added);
-    void SetLineFlags(int line, uint32_t flags) { lines_.Line(line).flags = flags; }
+    void SetLineFlags(int line, uint32_t flags) { lines_.SetFlags(line, flags); }
 
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
@@ -149,13 +158,19 @@ private:
     void Replace(LineStore lines);
     void NoteChange(int first, int oldEnd, int newEnd);
     void NoteSourceEdited();
-    void ReleaseSlotOf(const EditLine& line);
+    void ReleaseSlot(uint32_t flags);
+    uint32_t StateAfter(int line) const;
+    void LexThrough(int line) const;
     void ReleaseAllSlots();
     bool MayOverwrite(const std::string& path);
 
     DocumentSet& set_;
     int blockLines_;
-    LineStore lines_;
+    // Lines [0, lexedTo_) hold the lexer state they start in; the others
+    // get it when read (Line is const to its callers).
+    mutable LineStore lines_;
+    mutable int lexedTo_ = 0;
+    bool lexes_ = true; // an output pane's lines have no lexer state
     int tabSize_ = 0;
     TextEncoding encoding_ = TextEncoding::CodePage936;
     bool encodingPerLine_ = false;
@@ -173,6 +188,7 @@ private:
 
     std::vector<DocumentObserver*> observers_;
     std::vector<TextPosition*> positions_;
+    uint64_t revision_ = 0;
     int groupDepth_ = 0;
     bool spanPending_ = false;
     LineSpanChange span_;

@@ -220,7 +220,7 @@ public:
 
 private:
     int LastLine() const;
-    const std::string& LineText(int line) const;
+    std::string_view LineText(int line) const;
     void SetCaretCell(CellPosition cell, bool vertical);
     void MoveVertically(int line);
     void NormaliseSelection();
@@ -261,6 +261,15 @@ private:
     int64_t tipWord_ = kNoTip;
 
     OutputPane* pane_ = nullptr;
+
+    // The caret's display column, kept while neither it nor the text moves:
+    // on a long line it is a walk from the line's start.
+    struct CaretColumn {
+        TextPosition at;
+        uint64_t revision = 0;
+        int column = 0;
+    };
+    mutable CaretColumn caretColumn_;
 
     bool statementShown_ = false;
     CellPosition statement_; // 1-based
