@@ -39,7 +39,7 @@ protected:
     // Kind and value of a name of the chip.
     std::pair<int, uint32_t> Symbol(std::string_view name)
     {
-        const std::vector<uint32_t>& named = state.syntax.symbols.Named(name);
+        const assembler::NamedRecords named = state.syntax.symbols.Named(name);
         if (named.empty())
             return {-1, 0};
         const assembler::SymbolRecord& record = *state.syntax.symbols.At(named.front());
