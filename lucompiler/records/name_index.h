@@ -1,12 +1,14 @@
-// Position by name in an append-only record list. The index catches up with
-// records appended since the last look-up, so scripts with many definitions
-// stay linear; the list itself keeps its order.
+// Position by name in an append-only record list. A flat table of (hash,
+// position) compared against the record's own name: no name is copied, and
+// positions stay valid as the list grows. The index catches up with records
+// appended since the last look-up, so scripts with many definitions stay linear.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace lubrik {
 
@@ -23,26 +25,68 @@ public:
     {
         if (records.size() < indexed_)
             Clear();
-        for (; indexed_ < records.size(); ++indexed_)
-            positions_.try_emplace(records[indexed_].*key, static_cast<int>(indexed_) + 1);
-        auto found = positions_.find(name);
-        return found == positions_.end() ? 0 : found->second;
+        auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
+        for (; indexed_ < records.size(); ++indexed_) {
+            if ((used_ + 1) * 2 > slots_.size())
+                Grow();
+            const std::string_view added = nameAt(static_cast<uint32_t>(indexed_) + 1);
+            const uint32_t hash = Hash(added);
+            Slot& slot = slots_[Probe(hash, added, nameAt)];
+            if (slot.position == 0) {
+                slot = {hash, static_cast<uint32_t>(indexed_) + 1};
+                ++used_;
+            }
+        }
+        if (used_ == 0)
+            return 0;
+        return static_cast<int>(slots_[Probe(Hash(name), name, nameAt)].position);
     }
 
     void Clear()
     {
-        positions_.clear();
+        slots_.clear();
+        used_ = 0;
         indexed_ = 0;
     }
 
 private:
-    // Looks names up as views, without a string made for each look-up.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t position = 0; // 1-based; 0 marks a free slot
     };
 
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> positions_;
+    static uint32_t Hash(std::string_view name) { return static_cast<uint32_t>(std::hash<std::string_view>{}(name)); }
+
+    // The slot that holds this name, or the free slot where it would go.
+    template <typename NameAt> size_t Probe(uint32_t hash, std::string_view name, const NameAt& nameAt) const
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.position == 0 || (slot.hash == hash && nameAt(slot.position) == name))
+                return i;
+        }
+    }
+
+    // Doubles the table (kept at most half full, so probes stay short) and
+    // places every entry again by its stored hash; the names are not read.
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.position == 0)
+                continue;
+            size_t i = slot.hash & mask;
+            while (slots_[i].position != 0)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_; // a power of two in size
+    size_t used_ = 0;
     size_t indexed_ = 0;
 };
 
