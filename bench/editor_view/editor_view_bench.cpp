@@ -83,12 +83,10 @@ OpenSource& MillionLines()
     return source;
 }
 
-void Keystroke(benchmark::State& run, int line)
+// A key typed and erased at the caret, each followed by a repaint of its
+// line; the document is left as it was.
+void TypeAndErase(benchmark::State& run, editor::CMEditView& view)
 {
-    editor::ViewEnvironment environment(editor::BuildKeywordHash(), {8, 16});
-    editor::CMEditView view(MillionLines().document, environment); // read before the timing
-    view.Layout(view.MarginWidth() + 80 * 8, 40 * 16);
-    view.GoToLine(line + 1);
     for (auto _ : run) {
         view.TypeBytes("x");
         benchmark::DoNotOptimize(view.PaintLine(view.Caret().line));
@@ -97,6 +95,15 @@ void Keystroke(benchmark::State& run, int line)
     }
     while (view.Buffer().CanUndo())
         view.Buffer().Undo();
+}
+
+void Keystroke(benchmark::State& run, int line)
+{
+    editor::ViewEnvironment environment(editor::BuildKeywordHash(), {8, 16});
+    editor::CMEditView view(MillionLines().document, environment); // read before the timing
+    view.Layout(view.MarginWidth() + 80 * 8, 40 * 16);
+    view.GoToLine(line + 1);
+    TypeAndErase(run, view);
 }
 
 void BM_KeystrokeAtLine0(benchmark::State& run) { Keystroke(run, 0); }
@@ -122,14 +129,7 @@ void KeystrokeOnLongLine(benchmark::State& run, bool atEnd)
     view.GoToLine(2);
     if (atEnd)
         view.KeyDown({editor::ViewKey::End});
-    for (auto _ : run) {
-        view.TypeBytes("x");
-        benchmark::DoNotOptimize(view.PaintLine(view.Caret().line));
-        view.KeyDown({editor::ViewKey::Backspace});
-        benchmark::DoNotOptimize(view.PaintLine(view.Caret().line));
-    }
-    while (view.Buffer().CanUndo())
-        view.Buffer().Undo();
+    TypeAndErase(run, view);
 }
 
 void BM_KeystrokeAtStartOf1MbLine(benchmark::State& run) { KeystrokeOnLongLine(run, false); }
