@@ -23,12 +23,8 @@ void AddOptionCommands(CommandMap& commands, std::function<IdeOptions*()> option
         [options, &debugger](int id) {
             int previous = 0;
             options()->SetReadBreakMode(id, &previous);
-            // Between DISABLE and a read-break mode the ICE's step state starts afresh.
-            const bool wasDisabled = previous == 0;
-            const bool isDisabled = id == ID_RD_SWBRK_DISABLE;
-            if (debugger.SessionActive() && debugger.IceLinkActive() && wasDisabled != isDisabled)
-                debugger.ClearEmulatorStepFlags();
-            // The ICE takes the mode at the next download.
+            // The session decides what a change between DISABLE and a read mode
+            // undoes; the ICE takes the mode at the next download.
             debugger.ReadBreakModeChanged(previous, options()->ReadBreakMode());
         },
         checked);
