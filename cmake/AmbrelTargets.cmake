@@ -66,7 +66,9 @@ function(ambrel_add_test name)
   else()
     set_property(GLOBAL APPEND PROPERTY AMBREL_CORE_TESTS ${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Listing a test program's tests takes more than the default 5 s under
+  # the sanitizers on a busy machine.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})
 endfunction()
 
