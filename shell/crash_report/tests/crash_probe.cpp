@@ -33,6 +33,13 @@ int Recurse(int depth)
     return Recurse(depth + 1) + frame[0];
 }
 
+// The undefined-behaviour checks would report this division and go on; the
+// processor's fault is what the reporter must see.
+__attribute__((no_sanitize("undefined"))) int DivideByZero()
+{
+    return 7 / zero;
+}
+
 // Faults on a second thread while the first fault's report is running.
 void FaultLater(std::filesystem::path folder)
 {
@@ -60,7 +67,7 @@ int main(int argc, char** argv)
     else if (how == "read")
         return *reinterpret_cast<volatile int*>(lowAddress);
     else if (how == "divide")
-        return 7 / zero;
+        return DivideByZero();
     else if (how == "illegal")
         __builtin_trap();
     else if (how == "abort")
