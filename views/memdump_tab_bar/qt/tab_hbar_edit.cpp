@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 
+#include <optional>
+
 namespace views {
 
 CTabHBarEdit::CTabHBarEdit(CTabHBar& bar, QWidget* parent) : QLineEdit(parent), bar_(bar)
@@ -31,6 +33,10 @@ bool CTabHBarEdit::event(QEvent* event)
 
 void CTabHBarEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     HexEditText edit{text().toStdString(), cursorPosition(), cursorPosition()};
     if (hasSelectedText()) {
         const int start = selectionStart();
@@ -38,10 +44,6 @@ void CTabHBarEdit::keyPressEvent(QKeyEvent* event)
         edit.anchor = cursorPosition() == start ? end : start;
     }
     std::optional<HexEditOutcome> outcome;
-    if (event->matches(QKeySequence::Copy)) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
     if (event->matches(QKeySequence::Paste)) {
         outcome = PasteHex(edit, QApplication::clipboard()->text().toStdString(), width_);
     } else if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace views {
 namespace {
 
@@ -15,56 +17,56 @@ struct EditCase {
     int width = 4;
 };
 
-void Check(const EditCase& c, HexEditOutcome outcome, const HexEditText& edit)
+// Applies `rule` to each case's text and selection.
+template <typename Rule>
+void CheckCases(const std::vector<EditCase>& cases, Rule rule)
 {
-    EXPECT_EQ(edit.text, c.after) << c.text << " " << c.input;
-    EXPECT_EQ(edit.caret, c.caretAfter) << c.text << " " << c.input;
-    EXPECT_EQ(outcome, c.outcome) << c.text << " " << c.input;
+    for (const EditCase& c : cases) {
+        HexEditText edit{c.text, c.caret, c.anchor};
+        const HexEditOutcome outcome = rule(edit, c);
+        EXPECT_EQ(edit.text, c.after) << c.text << " " << c.input;
+        EXPECT_EQ(edit.caret, c.caretAfter) << c.text << " " << c.input;
+        EXPECT_EQ(outcome, c.outcome) << c.text << " " << c.input;
+    }
 }
 
 TEST(HexCellEdit, PasteKeepsOnlyHexDigitsCutOrFilledToTheWidth)
 {
-    const EditCase cases[] = {
-        {"0000", 0, 4, "12-zz-AB", "12AB", 4, HexEditOutcome::kApplyEdit},
-        {"0000", 0, 0, "12-zz-AB", "12AB", 4, HexEditOutcome::kApplyEdit},
-        {"0000", 0, 4, "ab7", "0007", 4, HexEditOutcome::kApplyEdit},
-        {"0000", 0, 4, "123456", "1234", 4, HexEditOutcome::kApplyEdit},
-        {"00", 1, 1, "F", "0F", 2, HexEditOutcome::kApplyEdit, 2},
-    };
-    for (const EditCase& c : cases) {
-        HexEditText edit{c.text, c.caret, c.anchor};
-        Check(c, PasteHex(edit, c.input, c.width), edit);
-    }
+    CheckCases(
+        {
+            {"0000", 0, 4, "12-zz-AB", "12AB", 4, HexEditOutcome::kApplyEdit},
+            {"0000", 0, 0, "12-zz-AB", "12AB", 4, HexEditOutcome::kApplyEdit},
+            {"0000", 0, 4, "ab7", "0007", 4, HexEditOutcome::kApplyEdit},
+            {"0000", 0, 4, "123456", "1234", 4, HexEditOutcome::kApplyEdit},
+            {"00", 1, 1, "F", "0F", 2, HexEditOutcome::kApplyEdit, 2},
+        },
+        [](HexEditText& edit, const EditCase& c) { return PasteHex(edit, c.input, c.width); });
 }
 
 TEST(HexCellEdit, TypedDigitsOverwriteAtTheFixedWidth)
 {
-    const EditCase cases[] = {
-        {"1234", 1, 1, "A", "1A34", 2, HexEditOutcome::kApplyEdit},
-        {"1234", 0, 0, "F", "F234", 1, HexEditOutcome::kApplyEdit},
-        {"1234", 4, 4, "F", "1234", 4, HexEditOutcome::kApplyEdit},
-        {"1234", 0, 4, "5", "0005", 4, HexEditOutcome::kNone},
-        {"1234", 1, 3, "9", "0194", 3, HexEditOutcome::kNone},
-        {"123", 3, 3, "4", "1234", 4, HexEditOutcome::kApplyEdit},
-    };
-    for (const EditCase& c : cases) {
-        HexEditText edit{c.text, c.caret, c.anchor};
-        Check(c, TypeHexDigit(edit, c.input[0], c.width), edit);
-    }
+    CheckCases(
+        {
+            {"1234", 1, 1, "A", "1A34", 2, HexEditOutcome::kApplyEdit},
+            {"1234", 0, 0, "F", "F234", 1, HexEditOutcome::kApplyEdit},
+            {"1234", 4, 4, "F", "1234", 4, HexEditOutcome::kApplyEdit},
+            {"1234", 0, 4, "5", "0005", 4, HexEditOutcome::kNone},
+            {"1234", 1, 3, "9", "0194", 3, HexEditOutcome::kNone},
+            {"123", 3, 3, "4", "1234", 4, HexEditOutcome::kApplyEdit},
+        },
+        [](HexEditText& edit, const EditCase& c) { return TypeHexDigit(edit, c.input[0], c.width); });
 }
 
 TEST(HexCellEdit, DeleteIsRefusedAtTheWidthAndAppliesWhenItRemovesTheExtraDigit)
 {
-    const EditCase cases[] = {
-        {"1234", 1, 1, "", "1234", 1, HexEditOutcome::kRefused},
-        {"12345", 1, 1, "", "1345", 1, HexEditOutcome::kApplyEdit},
-        {"123456", 0, 0, "", "23456", 0, HexEditOutcome::kNone},
-        {"123", 1, 1, "", "13", 1, HexEditOutcome::kNone},
-    };
-    for (const EditCase& c : cases) {
-        HexEditText edit{c.text, c.caret, c.anchor};
-        Check(c, DeleteHexDigit(edit, c.width), edit);
-    }
+    CheckCases(
+        {
+            {"1234", 1, 1, "", "1234", 1, HexEditOutcome::kRefused},
+            {"12345", 1, 1, "", "1345", 1, HexEditOutcome::kApplyEdit},
+            {"123456", 0, 0, "", "23456", 0, HexEditOutcome::kNone},
+            {"123", 1, 1, "", "13", 1, HexEditOutcome::kNone},
+        },
+        [](HexEditText& edit, const EditCase& c) { return DeleteHexDigit(edit, c.width); });
 }
 
 TEST(HexCellEdit, OnlyUnshiftedHexDigitsAreTyped)

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace views {
 namespace {
 
@@ -32,6 +34,9 @@ RegisterBarMetrics CSystemRegisterBar::Metrics() const
 
 void CSystemRegisterBar::Build(std::string_view description)
 {
+    // The old fields go without committing.
+    for (CRegisterValueEdit* field : fields_)
+        field->removeEventFilter(this);
     qDeleteAll(fields_);
     qDeleteAll(titles_);
     fields_.clear();
