@@ -1,5 +1,7 @@
 #include "run_window/run_window.h"
 
+#include "lcd_layout/run_display.h"
+
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -14,6 +16,17 @@ namespace views {
 namespace {
 
 QString Id(int id) { return QString::number(id); }
+
+// Dark pixels in the pale colour the LCD background is drawn in.
+QImage PaleBackground(const MonoBitmap& picture)
+{
+    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+    const QRgb pale = qRgb(0xC0, 0xC0, 0xF0);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            image.setPixel(x, y, picture.IsDark(x, y) ? pale : qRgb(255, 255, 255));
+    return image;
+}
 
 constexpr int kDialogId = 254;
 constexpr int kStopRunId = 1;
@@ -152,6 +165,41 @@ void RunWindow::EnterLcdMode(int width, int height, int zoom)
         ShowWithoutActivating();
 }
 
+void RunWindow::ShowLcdMap(const LcdLayouts& layouts)
+{
+    const LcdLayoutFields& layout = layouts.dots.layout;
+    EnterLcdMode(static_cast<int>(layout.width), static_cast<int>(layout.height), static_cast<int>(layout.simZoom));
+    displaySource_ = kDotSource;
+}
+
+void RunWindow::ShowLcdBitmaps(const LcdLayouts& layouts)
+{
+    const LcdLayoutFields& layout = layouts.dots.layout;
+    EnterLcdMode(static_cast<int>(layout.width), static_cast<int>(layout.height), static_cast<int>(layout.simZoom));
+    {
+        std::lock_guard<std::mutex> guard(lcdLock_);
+        background_ = PaleBackground(layouts.background);
+    }
+    displaySource_ = kBitmapSource;
+    DrawLcdBackground();
+}
+
+void LoadRunDisplay(RunWindow& window, std::string_view programPath)
+{
+    LcdLayouts& layouts = CurrentLcdLayouts();
+    switch (LoadRunDisplayLayouts(layouts, programPath)) {
+    case RunDisplay::kBitmaps:
+        window.ShowLcdBitmaps(layouts);
+        break;
+    case RunDisplay::kDotMap:
+        window.ShowLcdMap(layouts);
+        break;
+    case RunDisplay::kNone:
+        window.ResetLayout();
+        break;
+    }
+}
+
 void RunWindow::EnterPlotMode()
 {
     lcdZoom_ = 0;
@@ -177,9 +225,21 @@ void RunWindow::PlotPoint(int x, int y)
 
 void RunWindow::DrawLcdBackground()
 {
-    std::lock_guard<std::mutex> guard(lcdLock_);
-    lcdImage_.fill(Qt::white);
+    {
+        std::lock_guard<std::mutex> guard(lcdLock_);
+        lcdImage_.fill(Qt::white);
+        if (displaySource_ == kBitmapSource && !background_.isNull()) {
+            QPainter painter(&lcdImage_);
+            painter.drawImage(0, 0, background_);
+        }
+    }
     QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+}
+
+QImage RunWindow::LcdPicture()
+{
+    std::lock_guard<std::mutex> guard(lcdLock_);
+    return lcdImage_.copy();
 }
 
 void RunWindow::SetStatusText(const std::string& text) { status_->setText(QString::fromStdString(text)); }

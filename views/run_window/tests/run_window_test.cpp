@@ -1,6 +1,8 @@
 #include "run_window/run_window.h"
 
 #include "build_paths.h"
+#include "lcd_layout/lcd_layout_files.h"
+#include "platform/temporary_folder.h"
 
 #include <QDir>
 #include <QLabel>
@@ -10,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace views {
 namespace {
@@ -105,6 +109,40 @@ TEST_F(RunWindowTest, TheLcdAndPlotLayoutsAndBackToTheStatusLayout)
     EXPECT_EQ(window.size(), first);
     EXPECT_TRUE(StopRun()->isVisible());
     EXPECT_TRUE(Status()->isVisible());
+}
+
+TEST_F(RunWindowTest, TheProgramsBitmapSetIsShownBeforeItsDotLayout)
+{
+    platform::TemporaryFolder folder;
+    const auto path = [&](const char* name) { return (folder / name).string(); };
+    LcdLayouts dots;
+    dots.dots.layout = {10, 3, 0, 0, 4, 5};
+    ASSERT_TRUE(SaveDotLayout(dots, path("demo.LCD")));
+    LcdLayouts bitmaps;
+    ASSERT_TRUE(OpenBitmapPicture(bitmaps, AMBREL_SOURCE_DIR "/views/lcd_layout/tests/fixtures/mono16x2.bmp"));
+    ASSERT_TRUE(SaveBitmapSet(bitmaps, path("demo.BMS")));
+
+    window.ShowRunning();
+    LoadRunDisplay(window, path("demo.bin"));
+    EXPECT_EQ(window.windowTitle(), "LCD Display");
+    EXPECT_EQ(window.DisplaySource(), RunWindow::kBitmapSource);
+    EXPECT_EQ(window.size(), QSize(32, 4)) << "16 x 2 dots, each 2 x 2 pixels";
+    const QImage picture = window.LcdPicture();
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(0xC0, 0xC0, 0xF0)) << "the picture's dark pixels are pale";
+    EXPECT_EQ(picture.pixelColor(8, 0), QColor(0xC0, 0xC0, 0xF0));
+    EXPECT_EQ(picture.pixelColor(5, 0), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(0, 1), QColor(Qt::white));
+    window.grab().save(QStringLiteral(AMBREL_SCREENSHOT_DIR "/run-window-lcd-bitmaps.png"));
+
+    std::filesystem::remove(path("demo.BMS"));
+    LoadRunDisplay(window, path("demo.bin"));
+    EXPECT_EQ(window.DisplaySource(), RunWindow::kDotSource);
+    EXPECT_EQ(window.size(), QSize(50, 15));
+    EXPECT_EQ(CurrentLcdLayouts().dots.layout.width, 10u);
+
+    LoadRunDisplay(window, path("other.bin"));
+    EXPECT_EQ(window.windowTitle(), "Run");
+    EXPECT_FALSE(window.InLcdMode());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // only IsLcdVisible and draws into the LCD picture under its lock.
 #pragma once
 
+#include "lcd_layout/lcd_layouts.h"
 #include "run_window/run_window_core.h"
 
 #include <QDialog>
@@ -40,14 +41,23 @@ public:
     // The LCD picture of a layout of width x height dots, each zoom x zoom
     // pixels: "LCD Display", the client area exactly that size.
     void EnterLcdMode(int width, int height, int zoom);
+    // The LCD mode drawn from the dot lists of `layouts`.
+    void ShowLcdMap(const LcdLayouts& layouts);
+    // The LCD mode drawn from the segment bitmaps, over the set's picture.
+    void ShowLcdBitmaps(const LcdLayouts& layouts);
+    enum DisplaySource : int { kDotSource = 0, kBitmapSource = 1 };
+    int DisplaySource() const { return displaySource_; }
     // The simulator's 512 x 512 plot area; a point is drawn 2 x 2 at (2x, 2y)
     // in green, the one before it turns magenta.
     void EnterPlotMode();
     void PlotPoint(int x, int y);
     // Any thread.
     bool IsLcdVisible() const { return lcdZoom_ != 0 && shown_; }
-    // The LCD thread's background of a full redraw.
+    // The LCD thread's background of a full redraw: white, and with the
+    // bitmaps the set's picture, its dark pixels pale.
     void DrawLcdBackground();
+    // The picture as the window now holds it (tests).
+    QImage LcdPicture();
 
     // RunWindowView
     bool IsVisible() override { return isVisible(); }
@@ -83,12 +93,19 @@ private:
     QSize statusSize_;
     // 0 outside the LCD mode, else the simulation zoom.
     std::atomic<int> lcdZoom_ = 0;
+    std::atomic<int> displaySource_ = kDotSource;
     std::atomic<bool> shown_ = false;
     std::mutex lcdLock_;
     // The LCD picture, or the plot.
     QImage lcdImage_;
+    QImage background_; // the bitmap set's picture, unzoomed
     bool plotMode_ = false;
     QPoint previousPoint_{-1, -1};
 };
+
+// The program's LCD layout into the run window: its .BMS bitmap set, else
+// its .LCD dot layout, into CurrentLcdLayouts(); with neither, the status
+// layout.
+void LoadRunDisplay(RunWindow& window, std::string_view programPath);
 
 } // namespace views
