@@ -5,12 +5,12 @@
 namespace views {
 namespace {
 
-constexpr int kPinsPerPort = 4;
+constexpr size_t kPinsPerPort = 4;
 // Texts start this far right of the cell's left edge.
 constexpr int kTextIndent = 2;
 constexpr int kInputLabelDrop = 18;
 
-std::string PinLabel(const std::string& port, int pin) { return port + "." + std::to_string(pin); }
+std::string PinLabel(const std::string& port, size_t pin) { return port + "." + std::to_string(pin); }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name)
 {
@@ -33,50 +33,51 @@ private:
     std::size_t counter_ = 0;
 };
 
-std::vector<std::vector<KeyCell>> Cells(int rows, int columns)
+std::vector<std::vector<KeyCell>> Cells(size_t rows, size_t columns)
 {
-    return std::vector<std::vector<KeyCell>>(static_cast<size_t>(rows), std::vector<KeyCell>(static_cast<size_t>(columns)));
+    return std::vector<std::vector<KeyCell>>(rows, std::vector<KeyCell>(columns));
 }
 
 KeyTable MatrixTable(const KeyDisplayFacts& facts, KeyFeed& feed)
 {
-    const int inputs = static_cast<int>(facts.inputPorts.size());
-    const int outputs = static_cast<int>(facts.outputPorts.size());
-    KeyTable table{"MatrixKey (" + facts.stateName + ")",
-                   Cells(inputs * kPinsPerPort + 2, outputs * kPinsPerPort + 1)};
-    table.cells[1][0] = {"Input", false};
-    for (int j = 0; j < outputs; ++j)
-        for (int pin = 0; pin < kPinsPerPort; ++pin)
-            table.cells[1][static_cast<size_t>(j * kPinsPerPort + pin + 1)] = {PinLabel(facts.outputPorts[static_cast<size_t>(j)], pin), false};
-    for (int i = 0; i < inputs; ++i) {
-        for (int pin = 0; pin < kPinsPerPort; ++pin)
-            table.cells[static_cast<size_t>(i * kPinsPerPort + pin + 2)][0] = {PinLabel(facts.inputPorts[static_cast<size_t>(i)], pin), false};
-        for (int column = 1; column <= outputs * kPinsPerPort; ++column)
-            for (int pin = 0; pin < kPinsPerPort; ++pin)
-                table.cells[static_cast<size_t>(i * kPinsPerPort + pin + 2)][static_cast<size_t>(column)] = feed.Next(facts.keyScan);
+    const size_t inputs = facts.inputPorts.size();
+    const size_t outputs = facts.outputPorts.size();
+    KeyTable table{"MatrixKey (" + facts.stateName + ")", Cells(inputs * kPinsPerPort + 2, outputs * kPinsPerPort + 1)};
+    std::vector<KeyCell>& labels = table.cells[1];
+    labels[0] = {"Input", false};
+    for (size_t j = 0; j < outputs; ++j)
+        for (size_t pin = 0; pin < kPinsPerPort; ++pin)
+            labels[j * kPinsPerPort + pin + 1] = {PinLabel(facts.outputPorts[j], pin), false};
+    for (size_t i = 0; i < inputs; ++i) {
+        const auto row = [&](size_t pin) -> std::vector<KeyCell>& { return table.cells[i * kPinsPerPort + pin + 2]; };
+        for (size_t pin = 0; pin < kPinsPerPort; ++pin)
+            row(pin)[0] = {PinLabel(facts.inputPorts[i], pin), false};
+        for (size_t column = 1; column <= outputs * kPinsPerPort; ++column)
+            for (size_t pin = 0; pin < kPinsPerPort; ++pin)
+                row(pin)[column] = feed.Next(facts.keyScan);
     }
     return table;
 }
 
 KeyTable DirectTable(const KeyDisplayFacts& facts, KeyFeed& feed)
 {
-    const int rows = static_cast<int>(facts.inputPorts.size() + facts.outputPorts.size()) * 2 + 1;
+    const size_t rows = (facts.inputPorts.size() + facts.outputPorts.size()) * 2 + 1;
     KeyTable table{"DirectKey (" + facts.stateName + ")", Cells(rows, kPinsPerPort)};
     // The cells before the first direct one belong to the matrix's key scan.
     const std::uint64_t firstDirect = facts.keyScan == 0 ? 1 : 5 + (std::uint64_t{facts.keyScan} + 3) / 4;
     const std::uint64_t limit = std::uint64_t{facts.keyScan} + facts.keyDirect;
     auto port = facts.ports.begin();
     std::uint64_t number = 1;
-    for (int row = 1; row < rows; ++row) {
-        std::vector<KeyCell>& cells = table.cells[static_cast<size_t>(row)];
+    for (size_t row = 1; row < rows; ++row) {
+        std::vector<KeyCell>& cells = table.cells[row];
         if (row % 2 == 1) {
             port = std::find_if(port, facts.ports.end(), [&](const std::string& name) {
                 return Contains(facts.outputPorts, name) || Contains(facts.inputPorts, name);
             });
             if (port == facts.ports.end())
                 continue;
-            for (int pin = 0; pin < kPinsPerPort; ++pin)
-                cells[static_cast<size_t>(pin)] = {PinLabel(*port, pin), false};
+            for (size_t pin = 0; pin < kPinsPerPort; ++pin)
+                cells[pin] = {PinLabel(*port, pin), false};
             ++port;
             continue;
         }
