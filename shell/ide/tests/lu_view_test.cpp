@@ -118,6 +118,17 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return view.hasFocus(); }));
         return view;
     }
+    // A copy of the sample script built with the program's own debugger,
+    // beside the sample chip's Lu debugging facts.
+    LumoView& StartBuiltSample()
+    {
+        fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+        LumoView& view = StartWith(SampleCopy("sample.lu"), true);
+        PressF7(view);
+        EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+        QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+        return view;
+    }
     QString BuildPane()
     {
         const OutputPaneView& pane = *App().Output()->BuildPane();
@@ -326,12 +337,8 @@ TEST_F(LuViewTest, ResetRunToCursorAndPcToCursorGoThroughTheLuDebugInformation)
 TEST_F(LuViewTest, ResetOnTheIceStandsAtTheScriptsStart)
 {
     testing_pelcon::PelconSimSession pelcon("[Device0]\n");
-    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
-    const std::string path = SampleCopy("sample.lu");
-    LumoView& view = StartWith(path, true);
-    PressF7(view);
-    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
-    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
     const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(App().Assembler()->State(), "@@_INIT", 64);
     ASSERT_NE(init, nullptr);
 
@@ -353,12 +360,8 @@ TEST_F(LuViewTest, ResetOnTheIceStandsAtTheScriptsStart)
 TEST_F(LuViewTest, TheKeyDisplayShowsTheInputStateOfTheIceAndPrintsIt)
 {
     testing_pelcon::PelconSimSession pelcon("[Device0]\n");
-    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
-    const std::string path = SampleCopy("sample.lu");
-    LumoView& view = StartWith(path, true);
-    PressF7(view);
-    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
-    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
     const auto stopped = [&](std::uint32_t pc) {
         return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
                Frame().Panes().Text(StatusPanes::kRunState) == "Stop" && App().Debugger().ProgramCounter() == pc;

@@ -32,6 +32,15 @@ std::vector<Row> Texts(const KeyTable& table)
 const Row kBlank4{"", "", "", ""};
 const Row kNone4{"X", "X", "X", "X"};
 
+// The matrix of input P1 and output P2 with the keys of its first column.
+std::vector<Row> OneInputOneOutput(const Row& firstColumn)
+{
+    std::vector<Row> rows{{"", "", "", "", ""}, {"Input", "P2.0", "P2.1", "P2.2", "P2.3"}};
+    for (size_t pin = 0; pin < 4; ++pin)
+        rows.push_back({"P1." + std::to_string(pin), firstColumn[pin], "X", "X", "X"});
+    return rows;
+}
+
 struct TablesCase {
     const char* name;
     std::vector<std::string> ports, inputs, outputs;
@@ -46,12 +55,7 @@ TEST(KeyDisplayTablesTest, KeysFillTheMatrixThenTheDirectCells)
     const std::vector<TablesCase> cases = {
         {"no matrix keys: the direct cells take the first keys",
          {"P0", "P1", "P2"}, {"P1"}, {"P2"}, 0, 3, Keys(4),
-         {{"", "", "", "", ""},
-          {"Input", "P2.0", "P2.1", "P2.2", "P2.3"},
-          {"P1.0", "X", "X", "X", "X"},
-          {"P1.1", "X", "X", "X", "X"},
-          {"P1.2", "X", "X", "X", "X"},
-          {"P1.3", "X", "X", "X", "X"}},
+         OneInputOneOutput(kNone4),
          {kBlank4, {"P1.0", "P1.1", "P1.2", "P1.3"}, {"K0", "K1", "K2", "X"}, {"P2.0", "P2.1", "P2.2", "P2.3"}, kNone4}},
         {"eight matrix keys go column by column; the direct cells start at 7",
          {"P1", "P2", "P3"}, {"P1"}, {"P2", "P3"}, 8, 2, Keys(12),
@@ -65,21 +69,11 @@ TEST(KeyDisplayTablesTest, KeysFillTheMatrixThenTheDirectCells)
           {"P3.0", "P3.1", "P3.2", "P3.3"}, kNone4}},
         {"a list shorter than the key counts: X from its end on",
          {"P1", "P2"}, {"P1"}, {"P2"}, 4, 4, Keys(2),
-         {{"", "", "", "", ""},
-          {"Input", "P2.0", "P2.1", "P2.2", "P2.3"},
-          {"P1.0", "K0", "X", "X", "X"},
-          {"P1.1", "K1", "X", "X", "X"},
-          {"P1.2", "X", "X", "X", "X"},
-          {"P1.3", "X", "X", "X", "X"}},
+         OneInputOneOutput({"K0", "K1", "X", "X"}),
          {kBlank4, {"P1.0", "P1.1", "P1.2", "P1.3"}, kNone4, {"P2.0", "P2.1", "P2.2", "P2.3"}, kNone4}},
         {"ports that are neither input nor output get no row; a short port list leaves rows blank",
          {"P0", "P2", "P5"}, {"P1"}, {"P2"}, 0, 5, Keys(5),
-         {{"", "", "", "", ""},
-          {"Input", "P2.0", "P2.1", "P2.2", "P2.3"},
-          {"P1.0", "X", "X", "X", "X"},
-          {"P1.1", "X", "X", "X", "X"},
-          {"P1.2", "X", "X", "X", "X"},
-          {"P1.3", "X", "X", "X", "X"}},
+         OneInputOneOutput(kNone4),
          {kBlank4, {"P2.0", "P2.1", "P2.2", "P2.3"}, {"K0", "K1", "K2", "K3"}, kBlank4, {"K4", "X", "X", "X"}}},
     };
     for (const TablesCase& c : cases) {

@@ -1,8 +1,6 @@
 #include "lu_key_display/lu_key_display_model.h"
 
-#include "lu_debug_info/lu_debug_info.h"
-#include "platform/paths.h"
-#include "platform/temporary_folder.h"
+#include "key_display_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +9,13 @@
 namespace views {
 namespace {
 
-// A program folder with the chip facts of a small chip, and a .DBG of two
-// input states; the RAM is a map the test sets.
+// The model over a folder's .DBG; the RAM is a map the test sets.
 class LuKeyDisplayModelTest : public ::testing::Test {
 protected:
-    LuKeyDisplayModelTest() : savedFolder_(platform::ProgramFolder())
-    {
-        platform::SetProgramFolder(folder_.Path());
-        folder_.Write("LuDebugging.ini", "[Variables]\r\nCount=0\r\n\r\n[CHIP]\r\nPorts=P0,P1,P2\r\n"
-                                         "InputPorts=P1\r\nOutputPorts=P2\r\nInputStateMemMap=16,17\r\n");
-    }
-    ~LuKeyDisplayModelTest() override { platform::SetProgramFolder(savedFolder_); }
-
-    void Load(const std::string& states, const std::string& key = "0,3")
-    {
-        const std::string dbg = folder_.Write("s.DBG", "[General]\r\nCPU_TYPE=CHIP\r\n[Configure]\r\nKey=" + key +
-                                                           "\r\n[input_states]\r\n" + states)
-                                    .string();
-        info_.Load(dbg);
-    }
+    void Load(const std::string& states, const std::string& key = "0,3") { folder_.Load(info_, key, states); }
     std::optional<KeyDisplayTables> Refresh() { return model_.Refresh(); }
 
-    platform::TemporaryFolder folder_;
-    std::filesystem::path savedFolder_;
+    KeyDisplayFolder folder_;
     debugger::LuDebugInfo info_;
     std::map<std::uint32_t, std::uint32_t> ram_;
     LuKeyDisplayModel model_{info_, [this](std::uint32_t address) { return ram_[address]; }};

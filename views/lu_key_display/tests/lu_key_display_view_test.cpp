@@ -1,8 +1,6 @@
 #include "lu_key_display/lu_key_display_view.h"
 
-#include "lu_debug_info/lu_debug_info.h"
-#include "platform/paths.h"
-#include "platform/temporary_folder.h"
+#include "key_display_folder.h"
 #include "testsupport/screenshots.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +17,15 @@ namespace {
 // direct keys, in a window of its own.
 class LuKeyDisplayViewTest : public ::testing::Test {
 protected:
-    LuKeyDisplayViewTest() : savedFolder_(platform::ProgramFolder())
+    LuKeyDisplayViewTest()
     {
-        platform::SetProgramFolder(folder_.Path());
-        folder_.Write("LuDebugging.ini", "[Variables]\r\nCount=0\r\n\r\n[CHIP]\r\nPorts=P1,P2\r\n"
-                                         "InputPorts=P1\r\nOutputPorts=P2\r\nInputStateMemMap=16,17\r\n");
-        info_.Load(folder_
-                       .Write("s.DBG", "[General]\r\nCPU_TYPE=CHIP\r\n[Configure]\r\nKey=2,2\r\n"
-                                       "[input_states]\r\nIDLE, PLAY, STOP, VOL_UP, VOL_DOWN\r\n")
-                       .string());
+        folder_.Load(info_, "2,2", "IDLE, PLAY, STOP, VOL_UP, VOL_DOWN\r\n");
         view_.resize(560, 360);
         view_.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view_));
     }
-    ~LuKeyDisplayViewTest() override { platform::SetProgramFolder(savedFolder_); }
 
-    platform::TemporaryFolder folder_;
-    std::filesystem::path savedFolder_;
+    KeyDisplayFolder folder_;
     debugger::LuDebugInfo info_;
     LuKeyDisplayView view_{info_, [](std::uint32_t) { return 0u; }};
 };
