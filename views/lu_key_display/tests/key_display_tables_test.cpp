@@ -157,5 +157,15 @@ TEST(KeyDisplayTablesTest, DrawsTheDirectTableAboveTheMatrixWithItsGrids)
     EXPECT_EQ(lines.back(), (DisplayLine{4 * cw, top + 16, 4 * cw, top + 6 * 16, kGridPen}));
 }
 
+// Without an output port the matrix is one column wide: the scroll width
+// still covers the four direct columns.
+TEST(KeyDisplayTablesTest, TheScrollWidthCoversTheDirectTableOfAChipWithoutOutputs)
+{
+    const std::vector<std::string> ports{"P1"}, inputs{"P1"}, outputs, keys{"A"};
+    const KeyDisplayPicture picture = DrawKeyTables(LayOutKeyTables({ports, inputs, outputs, 0, 1, "S", keys}), 90);
+    EXPECT_EQ(picture.width, 4 * 90);
+    EXPECT_EQ(picture.height, (3 + 6 + 1) * 16);
+}
+
 } // namespace
 } // namespace views
