@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+namespace debugger {
+class LuDebugInfo;
+}
+
 namespace shell {
 
 class CommandTarget;
@@ -27,6 +31,8 @@ public:
     virtual OutputPanes* Output() const = 0;
     // Asks a build on its worker to stop between two statements.
     virtual void StopBuild() = 0;
+    // The program's Lu debug information, which the Lu views read.
+    virtual debugger::LuDebugInfo& LuInfo() = 0;
 
     // The save questions; false when the program may not close.
     virtual bool SaveAllModified() = 0;

@@ -7,6 +7,7 @@
 #include "worker_hold.h"
 
 #include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_lu_key_display.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/frame/status_panes.h"
 #include "ide/output/output_pane_view.h"
@@ -16,6 +17,7 @@
 
 #include "app/assembler_session.h"
 #include "assembler/symbol_lookup.h"
+#include "bars/tab_view_bar.h"
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
@@ -23,11 +25,14 @@
 #include "editor/cmedit_view.h"
 #include "editor/debugger_services.h"
 #include "editor/edit_line.h"
+#include "lu_key_display/lu_key_display_view.h"
 #include "pelcon_sim_session.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -111,6 +116,17 @@ protected:
         auto& view = dynamic_cast<LumoView&>(Active()->View());
         view.setFocus();
         EXPECT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+        return view;
+    }
+    // A copy of the sample script built with the program's own debugger,
+    // beside the sample chip's Lu debugging facts.
+    LumoView& StartBuiltSample()
+    {
+        fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+        LumoView& view = StartWith(SampleCopy("sample.lu"), true);
+        PressF7(view);
+        EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+        QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
         return view;
     }
     QString BuildPane()
@@ -321,12 +337,8 @@ TEST_F(LuViewTest, ResetRunToCursorAndPcToCursorGoThroughTheLuDebugInformation)
 TEST_F(LuViewTest, ResetOnTheIceStandsAtTheScriptsStart)
 {
     testing_pelcon::PelconSimSession pelcon("[Device0]\n");
-    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
-    const std::string path = SampleCopy("sample.lu");
-    LumoView& view = StartWith(path, true);
-    PressF7(view);
-    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
-    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
     const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(App().Assembler()->State(), "@@_INIT", 64);
     ASSERT_NE(init, nullptr);
 
@@ -340,6 +352,76 @@ TEST_F(LuViewTest, ResetOnTheIceStandsAtTheScriptsStart)
     EXPECT_TRUE(RunUntil([&] { return view.Core().Caret().line == 38; })) << "INIT: " << view.Core().Caret().line;
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-ice-session"));
+}
+
+// The Lu Key Display bar on the ICE: the IDLE state's four direct keys on
+// P1 at the script's start and at a breakpoint in INIT; Ctrl+P prints the
+// focused display on one page.
+TEST_F(LuViewTest, TheKeyDisplayShowsTheInputStateOfTheIceAndPrintsIt)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+    const auto stopped = [&](std::uint32_t pc) {
+        return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
+               Frame().Panes().Text(StatusPanes::kRunState) == "Stop" && App().Debugger().ProgramCounter() == pc;
+    };
+    const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(App().Assembler()->State(), "@@_INIT", 64);
+    ASSERT_NE(init, nullptr);
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return stopped(init->value); }));
+
+    // The debugging layout of a Lu session shows the Lu bars.
+    DockingBars& docking = *Frame().Docking();
+    ASSERT_TRUE(docking.IsDebugBarVisible(kLuKeyDisplayBar));
+    views::LuKeyDisplayView& keys = Frame().LuKeyDisplay()->View();
+    ASSERT_EQ(docking.TabBar(kLuKeyDisplayBar)->GetHostedView(), &keys);
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        if (const std::optional<views::KeyDisplayPicture> picture = keys.Picture())
+            for (const views::DisplayText& text : picture->list.Texts())
+                texts.push_back(text.colour == views::kKeyColour ? "key " + text.text : text.text);
+        return texts;
+    };
+    const auto holds = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::ranges::find(texts, text) != texts.end();
+    };
+    std::vector<std::string> texts = shown();
+    for (const char* text : {"DirectKey (IDLE)", "MatrixKey (IDLE)", "P1.0", "P2.3", "Input", "key GREET", "key COUNT",
+                             "key LIGHT", "key ANSWER"})
+        EXPECT_TRUE(holds(texts, text)) << text << ": " << ::testing::PrintToString(texts);
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-key-display-ice"));
+
+    // F9 on INIT's "M0=0", then F5 stops there, still in IDLE.
+    Active()->activateWindow();
+    view.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 24}); });
+    QTest::keyClick(&view, Qt::Key_F9);
+    QTest::keyClick(&view, Qt::Key_F5);
+    ASSERT_TRUE(RunUntil([&] { return App().Debugger().ProgramCounter() != init->value; }));
+    ASSERT_TRUE(RunUntil([&] { return stopped(App().Debugger().ProgramCounter()); }));
+    texts = shown();
+    for (const char* text : {"DirectKey (IDLE)", "key GREET", "key COUNT", "key LIGHT", "key ANSWER"})
+        EXPECT_TRUE(holds(texts, text)) << text << ": " << ::testing::PrintToString(texts);
+
+    const QString pdf = QString::fromStdString((sourceFolder / "keys.pdf").string());
+    WhenDialogShows<QPrintDialog>([&](QPrintDialog& dialog) {
+        if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1);
+        dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    Frame().activateWindow();
+    keys.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return keys.hasFocus(); }));
+    QTest::keyClick(&keys, Qt::Key_P, Qt::ControlModifier);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page>"), 1);
+    EXPECT_EQ(bytes.count("/Type /Pages"), 1);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // Go with "Use Software Emulator" chosen: the modules load and the session
