@@ -146,6 +146,14 @@ EmulatorErrorReport* ReadMemory(EmulatorSimulator*, uint32_t address, uint32_t* 
     return nullptr;
 }
 
+EmulatorErrorReport* WriteMemory(EmulatorSimulator*, uint32_t address, const uint32_t* buffer, uint32_t units)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    for (uint32_t i = 0; i < units; ++i)
+        state.chip.SetRam(address + i, static_cast<uint8_t>(buffer[i]));
+    return nullptr;
+}
+
 long RegisterPanel(EmulatorPanelRegistry*, const char*, EmulatorKeyboardPanel*)
 {
     ++panels;
@@ -190,7 +198,7 @@ unsigned long Release(EmulatorSimulator*) { return count.Release(); }
 
 const EmulatorSimulatorFunctions kFunctions = {
     Query,         AddRef, Release, Attach, Stop, LoadImage, {}, Reset, Run, nullptr, Step, SetBreakpoint,
-    ClearBreakpoint, {},   GetPc,   nullptr, ReadItemValue, {}, ReadMemory, {}};
+    ClearBreakpoint, {},   GetPc,   nullptr, ReadItemValue, {}, ReadMemory, WriteMemory, {}};
 EmulatorSimulator object = {&kFunctions, &kCollection, &kTarget};
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine_fakes.h"
 
 #include "platform/recording_presenter.h"
+#include "sim_pacing/sim_pacing.h"
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,14 @@ protected:
         context.sim.pc = address;
     }
 
+    SimBackEndHooks RecordingHooks()
+    {
+        SimBackEndHooks hooks;
+        hooks.snapshotTargetValues = [this] { bracketCalls.push_back("snapshot"); };
+        hooks.runEnded = [this] { bracketCalls.push_back("ended"); };
+        return hooks;
+    }
+
     platform::TemporaryFolder folder;
     platform::ScopedRecordingPresenter messages;
     GuiLog log;
@@ -92,7 +101,12 @@ protected:
     NoPanelHost panels;
     ModuleManager lu{folder.Path(), panels};
     EngineContext context{DebuggerHosts{shell, frame, clock, image, target, lu, runWindow, luInfo}};
-    LuRunActions actions{context, [](int32_t address) {
+    SteadyPerformanceCounter counter;
+    PacingHost pacingHost;
+    SimPacing pacing{counter, pacingHost, context.sim.cycleCount};
+    std::vector<std::string> bracketCalls;
+    SimBackEnd backEnd{context.sim, context.run, image, shell, pacing, nullptr, RecordingHooks()};
+    LuRunActions actions{context, backEnd, [](int32_t address) {
                              return address < int32_t(std::size(kImage)) ? kImage[address].word : uint16_t{0};
                          }};
 };
@@ -141,6 +155,21 @@ TEST_F(LuRunActionsTest, ALineThatLoopsOnItselfEndsAtBreak)
         lu.SimStop();
     go.join();
     EXPECT_EQ(context.sim.pc, 7);
+}
+
+// The simulation back end brackets each action; a stop on a line removed by
+// an edit steps on with the emulator's step to the next line that stands.
+TEST_F(LuRunActionsTest, TheBackEndsBracketSkipsRemovedLinesWithTheEmulatorsStep)
+{
+    context.run.luEmulatorMode = 1;
+    image.records[5].line = assembler::kLineRemovedByEdit;
+    StandAt(1);
+    actions.LuStepInto();
+    EXPECT_EQ(context.sim.pc, 6) << "the call's target, 5, is on a removed line";
+    EXPECT_EQ(image.CurrentPosition().line, 11u);
+    EXPECT_EQ(bracketCalls, (std::vector<std::string>{"snapshot", "ended"}));
+    EXPECT_EQ(shell.RunState(), 2);
+    EXPECT_EQ(context.sim.runSerial % 2, 0u) << "the run has ended";
 }
 
 TEST_F(LuRunActionsTest, ItemValuesAreSavedForTheChangeMarks)

@@ -8,6 +8,7 @@
 
 #include "ide/bars/docking_bars.h"
 #include "ide/build_ui/build_progress_dialog.h"
+#include "ide/debugging/engine_debugger.h"
 #include "ide/frame/status_panes.h"
 #include "ide/output/output_pane_view.h"
 #include "ide/output/output_panes.h"
@@ -23,7 +24,9 @@
 #include "editor/cmedit_view.h"
 #include "editor/debugger_services.h"
 #include "editor/edit_line.h"
+#include "editor/hex_edit.h"
 #include "pelcon_sim_session.h"
+#include "target_access/code_patches.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -343,7 +346,9 @@ TEST_F(LuViewTest, ResetOnTheIceStandsAtTheScriptsStart)
 }
 
 // Go with "Use Software Emulator" chosen: the modules load and the session
-// stands at @@Start on the emulator.
+// stands at @@Start on the emulator; from there the run commands of the Lu
+// window go on in that session: F11 and F10 advance, and Go runs to a
+// breakpoint set with F9 on a later Lu command.
 TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
 {
     fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
@@ -369,6 +374,47 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
     EXPECT_EQ(App().Debugger().ProgramCounter(), start->value);
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
     EXPECT_TRUE(App().Debugger().LuEmulatorMode());
+
+    const auto run = [&](int command) {
+        Frame().Registry().UpdateAll();
+        EXPECT_TRUE(Action(command)->isEnabled()) << command;
+        Action(command)->trigger();
+        EXPECT_TRUE(RunUntil(stopped)) << command << ::testing::PrintToString(messages->Texts());
+        return App().Debugger().ProgramCounter();
+    };
+    ASSERT_EQ(run(ID_STEP_INTO), start->value + 1) << "PAGE0 stepped, no new session";
+    ASSERT_EQ(run(ID_STEP_OVER), start->value + 2) << "MOV A MRX stepped over";
+
+    // INIT's path (Lu line 39) is where the start jumps to.
+    const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(App().Assembler()->State(), "@@_INIT", 64);
+    ASSERT_NE(init, nullptr);
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 0}); });
+    QTest::keyClick(&view, Qt::Key_F9);
+    EXPECT_EQ(run(ID_DEBUG_GO), init->value);
+    EXPECT_TRUE(RunUntil([&] { return view.Core().Caret().line == 38; })) << view.Core().Caret().line;
+    EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1) << "one session all along";
+    EXPECT_TRUE(App().Debugger().SessionActive());
+
+    // Fill RAM writes the emulator's cells, which the RAM window then reads.
+    WhenDialogShows<QDialog>([](QDialog& dialog) {
+        ASSERT_EQ(dialog.objectName(), "255");
+        for (auto [id, text] : {std::pair{"1005", "0"}, {"1006", "8"}, {"1007", "F"}}) {
+            auto* field = dialog.findChild<editor::CHexEdit*>(id);
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        dialog.findChild<QPushButton*>("1")->click();
+    });
+    Frame().Registry().UpdateAll();
+    ASSERT_TRUE(Action(ID_FILL_RAM)->isEnabled());
+    Action(ID_FILL_RAM)->trigger();
+    debugger::CodePatches& windows = *dynamic_cast<EngineDebugger&>(App().Debugger()).IceTarget()->Patches();
+    for (uint32_t cell = 0; cell < 9; ++cell) {
+        int32_t value = 0;
+        int32_t operation = debugger::kWindowRead;
+        windows.RamWindowAccessor(cell, &value, &operation);
+        EXPECT_EQ(value, cell < 8 ? 0xF : 0) << "cell " << cell;
+    }
 
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-emulator-session"));
