@@ -7,9 +7,10 @@
 #include "build_paths.h"
 #include "engine_fakes.h"
 
+#include "assembler/rom_outputs.h"
 #include "platform/recording_presenter.h"
-#include "sim_pacing/sim_pacing.h"
 #include "platform/temporary_folder.h"
+#include "sim_pacing/sim_pacing.h"
 
 #include <gtest/gtest.h>
 
@@ -53,17 +54,16 @@ protected:
         fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", folder / "DLL");
         folder.Write("VARLO40K.INI", "[SimulatorModule]\r\nSimulator=DLL\\luemu_sim.DLL\r\nChipInfo=DLL\\luemu_chip.DLL\r\n");
         folder.Write("TQ40K.PRF", "[Profile]\r\nItems=1\r\nRegisterItem=0\r\n[Registers]\r\nCount=1\r\nName0=A\r\n");
-        std::string bytes;
+        std::vector<uint16_t> words;
         uint32_t lastLine = 0;
         for (size_t a = 0; a < std::size(kImage); ++a) {
-            bytes += static_cast<char>(kImage[a].word >> 8);
-            bytes += static_cast<char>(kImage[a].word & 0xFF);
+            words.push_back(kImage[a].word);
             const bool operand = kImage[a].line == 0;
             lastLine = operand ? lastLine : kImage[a].line;
             image.records[static_cast<int32_t>(a)] =
                 assembler::CodeRecord{lastLine, 0, operand ? assembler::kMarkLaterWord : assembler::kMarkStatementStart, 0};
         }
-        const fs::path bin = folder.Write("LU.BIN", bytes);
+        const fs::path bin = folder.Write("LU.BIN", assembler::PackRomImage(words));
         EXPECT_TRUE(lu.LoadModules((folder / "VARLO40K.INI").string(), (folder / "TQ40K.PRF").string(), std::nullopt));
         EXPECT_TRUE(lu.SimLoadImage(bin.string()));
         EXPECT_TRUE(lu.ConnectModules(std::nullopt));

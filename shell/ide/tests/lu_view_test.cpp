@@ -7,6 +7,7 @@
 #include "worker_hold.h"
 
 #include "ide/bars/docking_bars.h"
+#include "ide/breakpoints/program_breakpoints.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/debugging/engine_debugger.h"
 #include "ide/frame/status_panes.h"
@@ -16,6 +17,7 @@
 #include "ide/source_windows/source_views.h"
 
 #include "app/assembler_session.h"
+#include "assembler/code_image.h"
 #include "assembler/symbol_lookup.h"
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
@@ -29,6 +31,8 @@
 #include "target_access/code_patches.h"
 
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -382,23 +386,51 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
         EXPECT_TRUE(RunUntil(stopped)) << command << ::testing::PrintToString(messages->Texts());
         return App().Debugger().ProgramCounter();
     };
-    ASSERT_EQ(run(ID_STEP_INTO), start->value + 1) << "PAGE0 stepped, no new session";
-    ASSERT_EQ(run(ID_STEP_OVER), start->value + 2) << "MOV A MRX stepped over";
+    assembler::AsmState& state = App().Assembler()->State();
+    const uint32_t stepped = run(ID_STEP_INTO);
+    ASSERT_EQ(stepped, start->value + 1) << "PAGE0 stepped, no new session";
+    // Step over runs the words of the line (MOV A MRX) to the next line's first.
+    uint32_t nextLine = stepped + 1;
+    while (assembler::GetCodeRecord(state, nextLine).line == assembler::GetCodeRecord(state, stepped).line)
+        ++nextLine;
+    ASSERT_EQ(run(ID_STEP_OVER), nextLine);
+    EXPECT_TRUE(assembler::GetCodeRecord(state, nextLine).IsStatementStart());
 
-    // INIT's path (Lu line 39) is where the start jumps to.
-    const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(App().Assembler()->State(), "@@_INIT", 64);
+    // F9 on PPDAC, a command of INIT's path (Lu line 39), where the start
+    // jumps to; Go stops at its first instruction.
+    const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(state, "@@_INIT", 64);
     ASSERT_NE(init, nullptr);
-    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 0}); });
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 12}); });
+    // The stops in the template show its .ASM; the user goes back to the script's window.
+    for (QMdiSubWindow* window : Frame().Client().subWindowList())
+        if (window->isAncestorOf(&view))
+            Frame().Client().setActiveSubWindow(window);
+    view.setFocus();
+    ASSERT_EQ(Active()->View().Document().PathName(), path);
     QTest::keyClick(&view, Qt::Key_F9);
-    EXPECT_EQ(run(ID_DEBUG_GO), init->value);
+    const debugger::BreakpointRows& rows = App().Breakpoints().Manager().Rows();
+    ASSERT_TRUE(rows.Row(0).Used() && rows.Row(0).enabled);
+    const uint32_t stop = run(ID_DEBUG_GO);
+    EXPECT_EQ(assembler::GetCodeRecord(state, stop).line, static_cast<uint32_t>(rows.Row(0).line));
+    EXPECT_GE(stop, init->value);
     EXPECT_TRUE(RunUntil([&] { return view.Core().Caret().line == 38; })) << view.Core().Caret().line;
     EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1) << "one session all along";
     EXPECT_TRUE(App().Debugger().SessionActive());
 
-    // Fill RAM writes the emulator's cells, which the RAM window then reads.
+    // The RAM window reads the emulator: MOV P2S A wrote cell 8 there, not in
+    // the host's image. Fill RAM writes the emulator's cells.
+    EngineDebugger& debugger = dynamic_cast<EngineDebugger&>(App().Debugger());
+    const auto window = [&debugger](uint32_t cell) {
+        int32_t value = 0;
+        int32_t operation = debugger::kWindowRead;
+        debugger.IceTarget()->Patches()->RamWindowAccessor(cell, &value, &operation);
+        return static_cast<uint32_t>(value);
+    };
+    const uint32_t written = window(8);
+    ASSERT_NE(written, debugger.IceTarget()->Program()->RamImage()[8]);
     WhenDialogShows<QDialog>([](QDialog& dialog) {
         ASSERT_EQ(dialog.objectName(), "255");
-        for (auto [id, text] : {std::pair{"1005", "0"}, {"1006", "8"}, {"1007", "F"}}) {
+        for (auto [id, text] : {std::pair{"1005", "0"}, {"1006", "8"}, {"1007", "A"}}) {
             auto* field = dialog.findChild<editor::CHexEdit*>(id);
             field->selectAll();
             QTest::keyClicks(field, text);
@@ -408,13 +440,9 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
     Frame().Registry().UpdateAll();
     ASSERT_TRUE(Action(ID_FILL_RAM)->isEnabled());
     Action(ID_FILL_RAM)->trigger();
-    debugger::CodePatches& windows = *dynamic_cast<EngineDebugger&>(App().Debugger()).IceTarget()->Patches();
-    for (uint32_t cell = 0; cell < 9; ++cell) {
-        int32_t value = 0;
-        int32_t operation = debugger::kWindowRead;
-        windows.RamWindowAccessor(cell, &value, &operation);
-        EXPECT_EQ(value, cell < 8 ? 0xF : 0) << "cell " << cell;
-    }
+    for (uint32_t cell = 0; cell < 8; ++cell)
+        EXPECT_EQ(window(cell), 0xAu) << "cell " << cell;
+    EXPECT_EQ(window(8), written);
 
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-emulator-session"));
