@@ -17,9 +17,10 @@ bool SameLine(const assembler::CodeRecord& a, const assembler::CodeRecord& b)
 
 } // namespace
 
-LuRunActions::LuRunActions(EngineContext& context, CodeWordReader codeWord)
-    : context_(context), codeWord_(std::move(codeWord)), bracket_(context, [this] { return LuSingleStep(); })
+LuRunActions::LuRunActions(EngineContext& context, SimBackEnd& bracket, CodeWordReader codeWord)
+    : context_(context), codeWord_(std::move(codeWord)), bracket_(bracket)
 {
+    bracket_.UseLuSingleStep([this] { return LuSingleStep(); });
 }
 
 void LuRunActions::Install(RunActionTable& table)
@@ -58,17 +59,17 @@ void LuRunActions::SaveCurrentItemValues()
 void LuRunActions::LuStepInto()
 {
     SaveCurrentItemValues();
-    bracket_.Begin();
+    bracket_.SimBeginRun();
     context_.sim.prevPc = context_.sim.pc.load();
     context_.hosts.lu.SimStep(1);
     ReadPc();
-    bracket_.End();
+    bracket_.SimEndRun();
 }
 
 void LuRunActions::LuStepOver()
 {
     SaveCurrentItemValues();
-    bracket_.Begin();
+    bracket_.SimBeginRun();
     SimExecState& sim = context_.sim;
     sim.prevPc = sim.pc.load();
     ProgramImage& image = context_.hosts.image;
@@ -76,7 +77,7 @@ void LuRunActions::LuStepOver()
     // A refused step or Break ends it too: a line that loops on itself never would.
     while (LuSingleStep() && !context_.run.stopFlag && SameLine(image.RecordAt(sim.pc), start)) {
     }
-    bracket_.End();
+    bracket_.SimEndRun();
 }
 
 void LuRunActions::LuGo()
@@ -84,12 +85,12 @@ void LuRunActions::LuGo()
     SaveCurrentItemValues();
     ShellServices& shell = context_.hosts.shell;
     shell.SetRunState(kRunStateStopped);
-    bracket_.Begin();
+    bracket_.SimBeginRun();
     context_.sim.prevPc = context_.sim.pc.load();
     context_.hosts.lu.SimRun();
     ReadPc();
     shell.SetRunState(kRunStateRunning);
-    bracket_.End();
+    bracket_.SimEndRun();
 }
 
 void LuRunActions::LuStepOut()
@@ -97,7 +98,7 @@ void LuRunActions::LuStepOut()
     SaveCurrentItemValues();
     ShellServices& shell = context_.hosts.shell;
     shell.SetRunState(kRunStateStopped);
-    bracket_.Begin();
+    bracket_.SimBeginRun();
     SimExecState& sim = context_.sim;
     for (;;) {
         sim.prevPc = sim.pc.load();
@@ -118,7 +119,7 @@ void LuRunActions::LuStepOut()
             break;
     }
     shell.SetRunState(kRunStateRunning);
-    bracket_.End();
+    bracket_.SimEndRun();
 }
 
 bool LuRunActions::LuRunToReturnTarget()

@@ -2,13 +2,14 @@
 // into, over, out, go and run to an address, rows 4 to 7 of the run-action
 // table), the emulator breakpoints of source lines, its memory reads and
 // the item values saved before each action for the views' change marks.
-// The actions run on the run worker; the item values are read on the GUI
-// thread while the debugger is idle.
+// Each action is bracketed by the simulation back end's run bracket. The
+// actions run on the run worker; the item values are read on the GUI thread
+// while the debugger is idle.
 #pragma once
 
 #include "breakpoints/breakpoint_hosts.h"
-#include "emulator/lu_run_bracket.h"
 #include "engine/engine_context.h"
+#include "simulator/sim_back_end.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,8 @@ inline constexpr size_t kSavedItemValues = 256;
 class LuRunActions {
 public:
     using CodeWordReader = std::function<uint16_t(int32_t address)>;
-    LuRunActions(EngineContext& context, CodeWordReader codeWord);
+    // The bracket's removed-line skip takes the actions' step.
+    LuRunActions(EngineContext& context, SimBackEnd& bracket, CodeWordReader codeWord);
 
     // Fills the Lu emulator's cells of the run-action table.
     void Install(RunActionTable& table);
@@ -56,7 +58,7 @@ private:
 
     EngineContext& context_;
     CodeWordReader codeWord_;
-    LuRunBracket bracket_;
+    SimBackEnd& bracket_;
     std::array<uint32_t, kSavedItemValues> saved_{};
     int32_t returnTarget_ = 0;
 };

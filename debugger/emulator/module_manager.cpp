@@ -268,6 +268,12 @@ bool ModuleManager::SimReadMemory(uint32_t address, uint32_t* buffer, uint32_t c
     return Simulator() && Answer(Simulator()->functions->ReadMemory(Simulator(), address, buffer, count));
 }
 
+bool ModuleManager::SimWriteMemory(uint32_t address, const uint32_t* buffer, uint32_t count)
+{
+    return Simulator() && Simulator()->functions->WriteMemory &&
+           Answer(Simulator()->functions->WriteMemory(Simulator(), address, buffer, count));
+}
+
 bool ModuleManager::ReadItemValue(uint32_t index, uint32_t* value)
 {
     return Simulator() && Answer(Simulator()->functions->ReadItemValue(Simulator(), index, value));

@@ -39,6 +39,7 @@ public:
     bool SimStep(int count) override;
     int32_t SimGetPc() override;
     bool SimReadMemory(uint32_t address, uint32_t* buffer, uint32_t count) override;
+    bool SimWriteMemory(uint32_t address, const uint32_t* buffer, uint32_t count) override;
     bool ReadItemValue(uint32_t index, uint32_t* value) override;
 
     uint32_t GetItemCount() override;

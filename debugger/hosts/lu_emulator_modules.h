@@ -37,6 +37,8 @@ public:
     // The program counter as the simulator reads it.
     virtual int32_t SimGetPc() { return 0; }
     virtual bool SimReadMemory(uint32_t /*address*/, uint32_t* /*buffer*/, uint32_t /*count*/) { return false; }
+    // False too when the simulator writes no memory.
+    virtual bool SimWriteMemory(uint32_t /*address*/, const uint32_t* /*buffer*/, uint32_t /*count*/) { return false; }
     virtual bool ReadItemValue(uint32_t /*index*/, uint32_t* /*value*/) { return false; }
 
     // The chip's registers: 0 and none without a connect.

@@ -13,6 +13,7 @@ struct IceTargetLayers::Attached {
           breakpoints(operations, target)
     {
         program.SetRunStarts([this] { access.IceRunStarts(); });
+        access.UseLuEmulator(engine.Context().hosts.lu);
     }
 
     assembler::AsmState& state;

@@ -138,6 +138,9 @@ void SimBackEnd::SimSkipRemovedLines()
         if (run_.usbIceConnected) {
             if (hooks_.iceIdleStep)
                 hooks_.iceIdleStep();
+        } else if (run_.luEmulatorMode && luSingleStep_) {
+            if (!luSingleStep_())
+                break;
         } else if (SimExecuteStep() == 1) {
             ++sim_.pc;
         }

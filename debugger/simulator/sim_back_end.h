@@ -47,8 +47,12 @@ public:
     // 1 when the step succeeded and the run may go on; the caller then
     // advances pc by 1.
     int SimExecuteStep();
+    // The bracket of every run operation, the Lu emulator's too.
     void SimBeginRun();
     void SimEndRun();
+    // In Lu emulator mode removed lines are skipped with the emulator's own
+    // step (false when it refused).
+    void UseLuSingleStep(std::function<bool()> step) { luSingleStep_ = std::move(step); }
 
     void SimStepInto();
     void SimStepOver();
@@ -72,6 +76,7 @@ private:
     SimPacing& pacing_;
     PinStimulus* stimulus_;
     SimBackEndHooks hooks_;
+    std::function<bool()> luSingleStep_;
 };
 
 } // namespace debugger

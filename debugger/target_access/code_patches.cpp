@@ -31,20 +31,26 @@ void CodePatches::RamWindowAccessor(uint32_t address, int32_t* value, int32_t* o
     const uint32_t ramSize = program_.RamSize();
     const std::span<uint32_t> ram = program_.RamImage();
     switch (*operation) {
-    case kWindowRead:
-        if (run_.usbIceConnected && !run_.targetRunning) {
-            *value = ice_.ReadRamShadow(address);
-            *operation = address >= ramSize ? 1 : ChangeMark(static_cast<uint32_t>(*value), access_.Snapshot().ram[address]);
-        } else {
+    case kWindowRead: {
+        uint32_t cell = 0;
+        if (run_.usbIceConnected && !run_.targetRunning)
+            cell = ice_.ReadRamShadow(address);
+        else if (run_.usbIceConnected || !access_.ReadLuEmulatorRam(address, &cell)) {
             ReadHostCell(address, value, operation);
+            break;
         }
+        *value = static_cast<int32_t>(cell);
+        *operation = address >= ramSize ? 1 : ChangeMark(cell, access_.Snapshot().ram[address]);
         break;
+    }
     case kWindowWrite:
         if (run_.busy || address >= ramSize)
             break;
         ram[address] = static_cast<uint32_t>(*value);
         if (run_.usbIceConnected)
             ice_.WriteRam(address, static_cast<uint32_t>(*value));
+        else
+            access_.WriteLuEmulatorRam(address, static_cast<uint32_t>(*value));
         break;
     case kWindowOne:
         *value = 1;

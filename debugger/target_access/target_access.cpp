@@ -113,6 +113,8 @@ uint32_t TargetAccess::WriteTargetValue(uint32_t address, uint32_t value)
             return value;
         if (IceMode() && cell < kIceRamBytes)
             ice_.WriteRam(cell, value);
+        else if (!IceMode())
+            WriteLuEmulatorRam(cell, value);
         std::span<uint32_t> ram = program_.RamImage();
         ram[cell] = value;
         return ram[cell];
@@ -130,6 +132,18 @@ uint32_t TargetAccess::WriteTargetValue(uint32_t address, uint32_t value)
     default:
         return 0;
     }
+}
+
+bool TargetAccess::ReadLuEmulatorRam(uint32_t cell, uint32_t* value)
+{
+    // A running emulator holds its memory until it stops.
+    return LuEmulatorMode() && !run_.targetRunning && lu_->SimReadMemory(cell, value, 1);
+}
+
+void TargetAccess::WriteLuEmulatorRam(uint32_t cell, uint32_t value)
+{
+    if (LuEmulatorMode())
+        lu_->SimWriteMemory(cell, &value, 1);
 }
 
 // I/O registers 26 and 27 are written crosswise on the ICE and shown from

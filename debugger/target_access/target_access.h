@@ -5,6 +5,7 @@
 // the busy and targetRunning flags are the only guard, as before.
 #pragma once
 
+#include "hosts/lu_emulator_modules.h"
 #include "ice/ice_operations.h"
 #include "target_access/target_program.h"
 
@@ -53,6 +54,12 @@ public:
     uint32_t ReadTargetValue(uint32_t address, std::string* name, uint32_t* attribute);
     // The value as it now reads; 0 for a space that cannot be written.
     uint32_t WriteTargetValue(uint32_t address, uint32_t value);
+    // In Lu emulator mode RAM lives in the emulator: writes go to it as well
+    // as to the host image, and the RAM window reads it from there.
+    void UseLuEmulator(LuEmulatorModules& lu) { lu_ = &lu; }
+    // False outside Lu emulator mode or when the emulator refused.
+    bool ReadLuEmulatorRam(uint32_t cell, uint32_t* value);
+    void WriteLuEmulatorRam(uint32_t cell, uint32_t value);
     // From the host copies (a simulated or Lu run begins).
     void SnapshotTargetValues();
     // An ICE run or instruction step begins: the crosswise pair is read
@@ -77,6 +84,7 @@ public:
 
 private:
     bool IceMode() const { return run_.usbIceConnected != 0; }
+    bool LuEmulatorMode() const { return lu_ && run_.luEmulatorMode != 0; }
     // The I/O register's row in the ICE table; null before it is built.
     const IceRegister* IoRow(uint32_t index) const;
     uint32_t IoValue(uint32_t index) const;
@@ -87,6 +95,7 @@ private:
     SimExecState& sim_;
     IceOperations& ice_;
     TargetProgram& program_;
+    LuEmulatorModules* lu_ = nullptr;
     std::array<uint32_t, kHostIoWords> hostIo_{};
     // Nothing writes the read filters: the host's I/O words read as 0.
     std::array<uint32_t, kHostIoWords> ioReadFilter_{};

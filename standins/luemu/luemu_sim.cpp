@@ -1,5 +1,6 @@
 // Stand-in for the simulator module: runs the ROM image of the last build on
-// the sample chip's model (the image's words high byte first), with the Lu script's call words 0x0C80 and
+// the sample chip's model (each word as the .BIN packs it: bits 7-13 in its
+// first byte, bits 0-6 in its second), with the Lu script's call words 0x0C80 and
 // 0x0CC0 (two words: the second is the target) and return words 0x0F85 and
 // 0x0F86. A run stops at a breakpoint (not at the one it starts on), at
 // HALT or at Stop. Test conventions: LUEMU_IMAGE names the image instead of
@@ -62,9 +63,11 @@ EmulatorErrorReport* LoadImage(EmulatorSimulator*, const char* given)
     if (!bytes || bytes->size() < 2)
         return luemu::Report("The simulator found no ROM image: " + path + " (build the script first)");
     std::lock_guard<std::mutex> guard(lock);
-    for (size_t i = 0; i + 1 < bytes->size(); i += 2)
-        state.chip.WriteCode(static_cast<uint32_t>(i / 2), static_cast<uint16_t>(static_cast<uint8_t>((*bytes)[i]) << 8 |
-                                                                                  static_cast<uint8_t>((*bytes)[i + 1])));
+    for (size_t i = 0; i + 1 < bytes->size(); i += 2) {
+        const auto high = static_cast<uint8_t>((*bytes)[i] & 0x7F);
+        const auto low = static_cast<uint8_t>((*bytes)[i + 1] & 0x7F);
+        state.chip.WriteCode(static_cast<uint32_t>(i / 2), static_cast<uint16_t>(high << 7 | low));
+    }
     // Loaded again at every connect: where the chip stands stays.
     state.imageLoaded = true;
     return nullptr;
@@ -146,6 +149,14 @@ EmulatorErrorReport* ReadMemory(EmulatorSimulator*, uint32_t address, uint32_t* 
     return nullptr;
 }
 
+EmulatorErrorReport* WriteMemory(EmulatorSimulator*, uint32_t address, const uint32_t* buffer, uint32_t units)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    for (uint32_t i = 0; i < units; ++i)
+        state.chip.SetRam(address + i, static_cast<uint8_t>(buffer[i]));
+    return nullptr;
+}
+
 long RegisterPanel(EmulatorPanelRegistry*, const char*, EmulatorKeyboardPanel*)
 {
     ++panels;
@@ -190,7 +201,7 @@ unsigned long Release(EmulatorSimulator*) { return count.Release(); }
 
 const EmulatorSimulatorFunctions kFunctions = {
     Query,         AddRef, Release, Attach, Stop, LoadImage, {}, Reset, Run, nullptr, Step, SetBreakpoint,
-    ClearBreakpoint, {},   GetPc,   nullptr, ReadItemValue, {}, ReadMemory, {}};
+    ClearBreakpoint, {},   GetPc,   nullptr, ReadItemValue, {}, ReadMemory, WriteMemory, {}};
 EmulatorSimulator object = {&kFunctions, &kCollection, &kTarget};
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "build_paths.h"
 #include "engine_fakes.h"
 
+#include "assembler/rom_outputs.h"
 #include "platform/recording_presenter.h"
 #include "platform/temporary_folder.h"
+#include "sim_pacing/sim_pacing.h"
 
 #include <gtest/gtest.h>
 
@@ -52,17 +54,16 @@ protected:
         fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", folder / "DLL");
         folder.Write("VARLO40K.INI", "[SimulatorModule]\r\nSimulator=DLL\\luemu_sim.DLL\r\nChipInfo=DLL\\luemu_chip.DLL\r\n");
         folder.Write("TQ40K.PRF", "[Profile]\r\nItems=1\r\nRegisterItem=0\r\n[Registers]\r\nCount=1\r\nName0=A\r\n");
-        std::string bytes;
+        std::vector<uint16_t> words;
         uint32_t lastLine = 0;
         for (size_t a = 0; a < std::size(kImage); ++a) {
-            bytes += static_cast<char>(kImage[a].word >> 8);
-            bytes += static_cast<char>(kImage[a].word & 0xFF);
+            words.push_back(kImage[a].word);
             const bool operand = kImage[a].line == 0;
             lastLine = operand ? lastLine : kImage[a].line;
             image.records[static_cast<int32_t>(a)] =
                 assembler::CodeRecord{lastLine, 0, operand ? assembler::kMarkLaterWord : assembler::kMarkStatementStart, 0};
         }
-        const fs::path bin = folder.Write("LU.BIN", bytes);
+        const fs::path bin = folder.Write("LU.BIN", assembler::PackRomImage(words));
         EXPECT_TRUE(lu.LoadModules((folder / "VARLO40K.INI").string(), (folder / "TQ40K.PRF").string(), std::nullopt));
         EXPECT_TRUE(lu.SimLoadImage(bin.string()));
         EXPECT_TRUE(lu.ConnectModules(std::nullopt));
@@ -79,6 +80,14 @@ protected:
         context.sim.pc = address;
     }
 
+    SimBackEndHooks RecordingHooks()
+    {
+        SimBackEndHooks hooks;
+        hooks.snapshotTargetValues = [this] { bracketCalls.push_back("snapshot"); };
+        hooks.runEnded = [this] { bracketCalls.push_back("ended"); };
+        return hooks;
+    }
+
     platform::TemporaryFolder folder;
     platform::ScopedRecordingPresenter messages;
     GuiLog log;
@@ -92,7 +101,12 @@ protected:
     NoPanelHost panels;
     ModuleManager lu{folder.Path(), panels};
     EngineContext context{DebuggerHosts{shell, frame, clock, image, target, lu, runWindow, luInfo}};
-    LuRunActions actions{context, [](int32_t address) {
+    SteadyPerformanceCounter counter;
+    PacingHost pacingHost;
+    SimPacing pacing{counter, pacingHost, context.sim.cycleCount};
+    std::vector<std::string> bracketCalls;
+    SimBackEnd backEnd{context.sim, context.run, image, shell, pacing, nullptr, RecordingHooks()};
+    LuRunActions actions{context, backEnd, [](int32_t address) {
                              return address < int32_t(std::size(kImage)) ? kImage[address].word : uint16_t{0};
                          }};
 };
@@ -141,6 +155,21 @@ TEST_F(LuRunActionsTest, ALineThatLoopsOnItselfEndsAtBreak)
         lu.SimStop();
     go.join();
     EXPECT_EQ(context.sim.pc, 7);
+}
+
+// The simulation back end brackets each action; a stop on a line removed by
+// an edit steps on with the emulator's step to the next line that stands.
+TEST_F(LuRunActionsTest, TheBackEndsBracketSkipsRemovedLinesWithTheEmulatorsStep)
+{
+    context.run.luEmulatorMode = 1;
+    image.records[5].line = assembler::kLineRemovedByEdit;
+    StandAt(1);
+    actions.LuStepInto();
+    EXPECT_EQ(context.sim.pc, 6) << "the call's target, 5, is on a removed line";
+    EXPECT_EQ(image.CurrentPosition().line, 11u);
+    EXPECT_EQ(bracketCalls, (std::vector<std::string>{"snapshot", "ended"}));
+    EXPECT_EQ(shell.RunState(), 2);
+    EXPECT_EQ(context.sim.runSerial % 2, 0u) << "the run has ended";
 }
 
 TEST_F(LuRunActionsTest, ItemValuesAreSavedForTheChangeMarks)

@@ -3,8 +3,11 @@
 #include "target_fixture.h"
 
 #include "target_access/access_target_values.h"
+#include "target_access/fill_ram.h"
 
 #include "paths/app_message.h"
+
+#include <map>
 
 namespace debugger {
 namespace {
@@ -114,6 +117,68 @@ TEST_F(CodePatchesTest, EditedValuesGoBackIntoTheirCellBitsAndAll)
     uint32_t mark = 0;
     EXPECT_EQ(values.ReadRamCell(0x31, mark), 0xCu);
     EXPECT_FALSE(values.WriteValueAt(0xC0000000u, 1)) << "no space of the chip";
+}
+
+// The emulator's RAM as its memory operations see it.
+class EmulatorRam : public LuEmulatorModules {
+public:
+    bool SimReadMemory(uint32_t address, uint32_t* buffer, uint32_t count) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            buffer[i] = cells[address + i];
+        ++reads;
+        return true;
+    }
+    bool SimWriteMemory(uint32_t address, const uint32_t* buffer, uint32_t count) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            cells[address + i] = buffer[i];
+        return true;
+    }
+    std::map<uint32_t, uint32_t> cells;
+    int reads = 0;
+};
+
+class FillOnce : public FillRamPrompt {
+public:
+    bool Ask(FillRamEntries& entries) override
+    {
+        entries = {"0", "8", "F", FillRamMode::kFillByData, {}};
+        return asked++ == 0;
+    }
+    int asked = 0;
+};
+
+// In Lu emulator mode RAM is the emulator's: the windows read and write it,
+// and so does Fill RAM; the host image keeps a copy.
+TEST_F(CodePatchesTest, InLuEmulatorModeRamIsTheEmulators)
+{
+    ASSERT_TRUE(program.Build(DemoSource()));
+    EmulatorRam emulator;
+    access.UseLuEmulator(emulator);
+    Ram(5, kWindowWrite, 9);
+    EXPECT_TRUE(emulator.cells.empty()) << "not in Lu emulator mode";
+
+    run.luEmulatorMode = 1;
+    Ram(5, kWindowWrite, 9);
+    EXPECT_EQ(emulator.cells[5], 9u);
+    EXPECT_EQ(target.RamImage()[5], 9u);
+    emulator.cells[6] = 3;
+    EXPECT_EQ(Ram(6, kWindowRead), std::make_pair(3, 2));
+    EXPECT_EQ(Ram(7, kWindowRead), std::make_pair(0, 1));
+    run.targetRunning = 1;
+    const int reads = emulator.reads;
+    EXPECT_EQ(Ram(6, kWindowRead), std::make_pair(0, 1)) << "while it runs, the host image";
+    EXPECT_EQ(emulator.reads, reads);
+    run.targetRunning = 0;
+
+    FillRamSettings settings;
+    FillOnce prompt;
+    TargetRamCells cells(access, patches);
+    ASSERT_TRUE(RunFillRam(settings, target.RamSize(), prompt, cells));
+    for (uint32_t cell = 0; cell < 8; ++cell)
+        EXPECT_EQ(emulator.cells[cell], 15u) << cell;
+    EXPECT_EQ(emulator.cells.count(8), 0u);
 }
 
 TEST_F(CodePatchesTest, TheWindowTableEndsBeforeTheByteWindows)

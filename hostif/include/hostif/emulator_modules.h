@@ -107,7 +107,10 @@ typedef struct EmulatorSimulatorFunctions {
     EmulatorReservedSlot reserved20[3];
     EmulatorErrorReport* (*ReadMemory)(EmulatorSimulator* self, uint32_t address, uint32_t* buffer,
                                        uint32_t count); /* slot 23 */
-    EmulatorReservedSlot reserved24[3];
+    /* This host's addition: RAM cells written from the debugger (null: none). */
+    EmulatorErrorReport* (*WriteMemory)(EmulatorSimulator* self, uint32_t address, const uint32_t* buffer,
+                                        uint32_t count); /* slot 24 */
+    EmulatorReservedSlot reserved25[2];
 } EmulatorSimulatorFunctions;
 struct EmulatorSimulator {
     const EmulatorSimulatorFunctions* functions;

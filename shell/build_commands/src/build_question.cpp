@@ -80,9 +80,11 @@ int BuildCommands::CheckBuildCurrent(bool explicitBuild)
         flags.luTranslationFailed = false;
         return 1;
     }
-    // A Lu source rebuilt into the image that is loaded makes that image stale.
+    // A session on a focused Lu script's image starts from a fresh build of
+    // the script; once its image is loaded, only a change rebuilds it, or
+    // every run command from the script's window would restart the session.
     const std::optional<std::string> focused = documents_.FocusedDocumentPath();
-    if (!flags.lastBin.empty() && focused && HasExtension(*focused, {".LU"})
+    if (!debugger_.SessionActive() && !flags.lastBin.empty() && focused && HasExtension(*focused, {".LU"})
         && platform::PathEqualsNoCase(ChangeFileExt(*focused, ".BIN"), flags.lastBin))
         flags.buildOk = false;
     flags.questionDone = true;

@@ -191,6 +191,35 @@ TEST_F(SingleFileBuildTest, LuTranslationBeforeTheAssembly)
     EXPECT_TRUE(fs::exists(sources / "x.BIN"));
 }
 
+// A focused Lu script whose image is the last one built: a session start
+// builds it again; a run inside the session keeps the loaded image.
+TEST_F(SingleFileBuildTest, FocusedLuScriptOfTheLastImage)
+{
+    struct Case {
+        const char* focused;
+        bool sessionActive;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"good.lu", false, true},
+        {"good.lu", true, false},
+        {"other.lu", false, false},
+        {"good.asm", false, false},
+    };
+    hosts.focusedAsm = Source("good.asm", kGood);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focused) + (c.sessionActive ? " in a session" : ""));
+        commands.OnCommand(ID_ASSEMBLY);
+        ASSERT_EQ(commands.flags.lastBin, (sources / "good.BIN").string());
+        fs::remove(sources / "good.BIN");
+        hosts.focused = (sources / c.focused).string();
+        hosts.sessionActive = c.sessionActive;
+        EXPECT_TRUE(commands.BuildBeforeDebug());
+        EXPECT_EQ(fs::exists(sources / "good.BIN"), c.rebuilt);
+        EXPECT_TRUE(commands.flags.buildOk);
+    }
+}
+
 TEST_F(SingleFileBuildTest, LuTranslationRefusedWhileAProjectIsOpen)
 {
     project.buildTarget = Source("x.ASM", kGood);

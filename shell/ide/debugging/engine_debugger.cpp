@@ -86,7 +86,10 @@ bool EngineDebugger::InitDebuggerTarget()
         values_ = std::make_unique<debugger::AccessTargetValues>(*ice_->Access(), *ice_->Patches(),
                                                                     [this] { ReadTargetOncePerRefresh(); });
     }
-    simulator_.Attach(*engine_, *image_, shell_, frame_, assembler->State());
+    simulator_.Attach(*engine_, *image_, shell_, frame_, assembler->State(), [this] {
+        if (ice_ && ice_->Access())
+            ice_->Access()->SnapshotTargetValues();
+    });
     target_->OnResetSymbolScopes([this] {
         frame_.RunOnGui([this] {
             if (debugger::AutoLists* scopes = Auto())
@@ -95,10 +98,12 @@ bool EngineDebugger::InitDebuggerTarget()
     });
     // The Lu emulator's rows of the run-action table, over the build's code words.
     const assembler::AsmState& state = assembler->State();
-    luActions_ = std::make_unique<debugger::LuRunActions>(engine_->Context(), [&state](int32_t address) {
-        return address >= 0 && address < static_cast<int32_t>(assembler::kMaxCodeSize) ? state.memory.codeWords[address]
-                                                                                        : uint16_t{0};
-    });
+    luActions_ = std::make_unique<debugger::LuRunActions>(
+        engine_->Context(), *simulator_.BackEnd(), [&state](int32_t address) {
+            return address >= 0 && address < static_cast<int32_t>(assembler::kMaxCodeSize)
+                       ? state.memory.codeWords[address]
+                       : uint16_t{0};
+        });
     luActions_->Install(engine_->Actions());
     luBreakpoints_ = std::make_unique<debugger::LuEmulatorBreakpoints>(*luActions_);
     if (breakpoints_)

@@ -23,7 +23,8 @@ ProgramSimulator::ProgramSimulator(ProgramRunWindow& runWindow) : runWindow_(run
 ProgramSimulator::~ProgramSimulator() = default;
 
 void ProgramSimulator::Attach(debugger::DebuggerEngine& engine, debugger::ProgramImage& image,
-                              debugger::ShellServices& shell, debugger::FrameLink& frame, assembler::AsmState& state)
+                              debugger::ShellServices& shell, debugger::FrameLink& frame, assembler::AsmState& state,
+                              std::function<void()> snapshot)
 {
     sim_ = &engine.Sim();
     frame_ = &frame;
@@ -34,8 +35,10 @@ void ProgramSimulator::Attach(debugger::DebuggerEngine& engine, debugger::Progra
     state.segments.clock.setSimulatedClock = [pacing = pacing_.get()](uint32_t hz) { pacing->SetSimClock(hz); };
 
     debugger::InstallAbsentSimEngine(engine.Sim());
+    debugger::SimBackEndHooks hooks;
+    hooks.snapshotTargetValues = std::move(snapshot);
     backEnd_ = std::make_unique<debugger::SimBackEnd>(engine.Sim(), engine.Run(), image, shell, *pacing_, nullptr,
-                                                      debugger::SimBackEndHooks{});
+                                                      std::move(hooks));
     debugger::SimBackEnd& sim = *backEnd_;
     debugger::RunActionTable& actions = engine.Actions();
     actions.Set(debugger::kStepInto, debugger::kSimulatorColumn, [&sim] { sim.SimStepInto(); });

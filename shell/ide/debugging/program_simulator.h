@@ -9,6 +9,7 @@
 #include "simulator/sim_back_end.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +33,14 @@ public:
     explicit ProgramSimulator(ProgramRunWindow& runWindow);
     ~ProgramSimulator() override;
 
-    // Once the engine stands; everything given outlives this.
+    // Once the engine stands; everything given outlives this. `snapshot`
+    // takes the target values that the views mark changes against.
     void Attach(debugger::DebuggerEngine& engine, debugger::ProgramImage& image, debugger::ShellServices& shell,
-                debugger::FrameLink& frame, assembler::AsmState& state);
+                debugger::FrameLink& frame, assembler::AsmState& state, std::function<void()> snapshot);
     // Null before Attach.
     debugger::SimPacing* Pacing() const { return pacing_.get(); }
+    // The run bracket of the simulator and of the Lu emulator; null before Attach.
+    debugger::SimBackEnd* BackEnd() const { return backEnd_.get(); }
 
     // GUI thread, after a stop: the call levels rebuilt (the pc first) and
     // the cycle text of the target.

@@ -8,7 +8,9 @@
 
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_lu_key_display.h"
+#include "ide/breakpoints/program_breakpoints.h"
 #include "ide/build_ui/build_progress_dialog.h"
+#include "ide/debugging/engine_debugger.h"
 #include "ide/frame/status_panes.h"
 #include "ide/output/output_pane_view.h"
 #include "ide/output/output_panes.h"
@@ -16,6 +18,7 @@
 #include "ide/source_windows/source_views.h"
 
 #include "app/assembler_session.h"
+#include "assembler/code_image.h"
 #include "assembler/symbol_lookup.h"
 #include "bars/tab_view_bar.h"
 #include "build_commands/build_commands.h"
@@ -25,12 +28,16 @@
 #include "editor/cmedit_view.h"
 #include "editor/debugger_services.h"
 #include "editor/edit_line.h"
+#include "editor/hex_edit.h"
 #include "lu_key_display/lu_key_display_view.h"
 #include "pelcon_sim_session.h"
+#include "target_access/code_patches.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -425,7 +432,9 @@ TEST_F(LuViewTest, TheKeyDisplayShowsTheInputStateOfTheIceAndPrintsIt)
 }
 
 // Go with "Use Software Emulator" chosen: the modules load and the session
-// stands at @@Start on the emulator.
+// stands at @@Start on the emulator; from there the run commands of the Lu
+// window go on in that session: F11 and F10 advance, and Go runs to a
+// breakpoint set with F9 on a later Lu command.
 TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
 {
     fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
@@ -451,6 +460,71 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
     EXPECT_EQ(App().Debugger().ProgramCounter(), start->value);
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
     EXPECT_TRUE(App().Debugger().LuEmulatorMode());
+
+    const auto run = [&](int command) {
+        Frame().Registry().UpdateAll();
+        EXPECT_TRUE(Action(command)->isEnabled()) << command;
+        Action(command)->trigger();
+        EXPECT_TRUE(RunUntil(stopped)) << command << ::testing::PrintToString(messages->Texts());
+        return App().Debugger().ProgramCounter();
+    };
+    assembler::AsmState& state = App().Assembler()->State();
+    const uint32_t stepped = run(ID_STEP_INTO);
+    ASSERT_EQ(stepped, start->value + 1) << "PAGE0 stepped, no new session";
+    // Step over runs the words of the line (MOV A MRX) to the next line's first.
+    uint32_t nextLine = stepped + 1;
+    while (assembler::GetCodeRecord(state, nextLine).line == assembler::GetCodeRecord(state, stepped).line)
+        ++nextLine;
+    ASSERT_EQ(run(ID_STEP_OVER), nextLine);
+    EXPECT_TRUE(assembler::GetCodeRecord(state, nextLine).IsStatementStart());
+
+    // F9 on PPDAC, a command of INIT's path (Lu line 39), where the start
+    // jumps to; Go stops at its first instruction.
+    const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(state, "@@_INIT", 64);
+    ASSERT_NE(init, nullptr);
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 12}); });
+    // The stops in the template show its .ASM; the user goes back to the script's window.
+    for (QMdiSubWindow* window : Frame().Client().subWindowList())
+        if (window->isAncestorOf(&view))
+            Frame().Client().setActiveSubWindow(window);
+    view.setFocus();
+    ASSERT_EQ(Active()->View().Document().PathName(), path);
+    QTest::keyClick(&view, Qt::Key_F9);
+    const debugger::BreakpointRows& rows = App().Breakpoints().Manager().Rows();
+    ASSERT_TRUE(rows.Row(0).Used() && rows.Row(0).enabled);
+    const uint32_t stop = run(ID_DEBUG_GO);
+    EXPECT_EQ(assembler::GetCodeRecord(state, stop).line, static_cast<uint32_t>(rows.Row(0).line));
+    EXPECT_GE(stop, init->value);
+    EXPECT_TRUE(RunUntil([&] { return view.Core().Caret().line == 38; })) << view.Core().Caret().line;
+    EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1) << "one session all along";
+    EXPECT_TRUE(App().Debugger().SessionActive());
+
+    // The RAM window reads the emulator: MOV P2S A wrote cell 8 there, not in
+    // the host's image. Fill RAM writes the emulator's cells.
+    EngineDebugger& debugger = dynamic_cast<EngineDebugger&>(App().Debugger());
+    const auto window = [&debugger](uint32_t cell) {
+        int32_t value = 0;
+        int32_t operation = debugger::kWindowRead;
+        debugger.IceTarget()->Patches()->RamWindowAccessor(cell, &value, &operation);
+        return static_cast<uint32_t>(value);
+    };
+    const uint32_t written = window(8);
+    ASSERT_NE(written, debugger.IceTarget()->Program()->RamImage()[8]);
+    WhenDialogShows<QDialog>([](QDialog& dialog) {
+        ASSERT_EQ(dialog.objectName(), "255");
+        for (auto [id, text] : {std::pair{"1005", "0"}, {"1006", "8"}, {"1007", "A"}}) {
+            auto* field = dialog.findChild<editor::CHexEdit*>(id);
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        dialog.findChild<QPushButton*>("1")->click();
+    });
+    Frame().Registry().UpdateAll();
+    ASSERT_TRUE(Action(ID_FILL_RAM)->isEnabled());
+    Action(ID_FILL_RAM)->trigger();
+    for (uint32_t cell = 0; cell < 8; ++cell)
+        EXPECT_EQ(window(cell), 0xAu) << "cell " << cell;
+    EXPECT_EQ(window(8), written);
 
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-emulator-session"));
