@@ -33,6 +33,7 @@ namespace shell {
 
 class ChildFrame;
 class FrameWorkspace;
+class FrameListViews;
 class FrameWatchViews;
 class DockingBars;
 class FrameHost;
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<FrameBars> bars_;
     std::unique_ptr<FrameWorkspace> workspace_;
     std::unique_ptr<FrameWatchViews> watchViews_;
+    std::unique_ptr<FrameListViews> listViews_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.
