@@ -4,7 +4,8 @@ namespace views {
 
 int C_RegView::DrawRows(DisplayList& list, int y) const
 {
-    if (registers_.LuEmulatorMode())
+    // While a run holds the target the module is the run's: the rows show their last texts.
+    if (registers_.LuEmulatorMode() && !source_.Target().Busy())
         registers_.SaveItemValuesOnce();
     return LocalVarView::DrawRows(list, y);
 }

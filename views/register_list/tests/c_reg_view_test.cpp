@@ -137,6 +137,10 @@ TEST_F(CRegViewTest, InLuEmulatorModeARowAChipItemNamesShowsTheItem)
     EXPECT_EQ(registers.saves, 0);
 
     registers.luMode = true;
+    edits.SetBusy(true);
+    RowTexts(view);
+    EXPECT_EQ(registers.saves, 0) << "not while a run holds the target";
+    edits.SetBusy(false);
     EXPECT_EQ(RowTexts(view), (std::vector<std::string>{"PC", "H", " 0x000000", "TMR", "H", " 0xA5"}))
         << "the first named item that begins the name, without regard to case; PC stays the ICE's";
     EXPECT_EQ(ValueColour(view, " 0xA5"), kChangedColour);
