@@ -4,6 +4,7 @@
 // made; a value edited in "DS" goes to the ICE; while a list view has the
 // focus only its own Edit commands are enabled.
 #include "ice_demo_test.h"
+#include "name_value_probe.h"
 
 #include "ide/bars/docking_bars.h"
 #include "ide/frame/status_panes.h"
@@ -49,16 +50,6 @@ protected:
         Bar(bar).SelectTab(PositionOf(bar, name));
         EXPECT_TRUE(testsupport::SaveScreenshot(Bar(bar), screenshot));
     }
-    // The texts the view shows, in order.
-    static std::vector<std::string> Shown(views::AutoViewWindow& view)
-    {
-        views::DisplayList list;
-        view.Model().Draw(list);
-        std::vector<std::string> texts;
-        for (const views::DisplayText& text : list.Texts())
-            texts.push_back(text.text);
-        return texts;
-    }
     static std::vector<std::string> Names(views::AutoViewWindow& view)
     {
         std::vector<std::string> names;
@@ -87,10 +78,6 @@ protected:
         RunUntil([&] { return QApplication::activeWindow() == &Frame(); });
         widget.setFocus();
         EXPECT_TRUE(RunUntil([&] { return widget.hasFocus(); }));
-    }
-    static QPoint RowPoint(views::AutoViewWindow& view, int row, int x)
-    {
-        return {x, (row + 1) * view.Model().RowHeight() + view.Model().RowHeight() / 2};
     }
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};
