@@ -15,6 +15,7 @@ class AutoViewWindow;
 namespace shell {
 
 class DockingBars;
+class ProgramNameValues;
 class RunParts;
 
 class FrameWatchViews {
@@ -32,10 +33,8 @@ public:
     void Reload();
 
 private:
-    class Source;
-
     DockingBars& docking_;
-    std::unique_ptr<Source> source_;
+    std::unique_ptr<ProgramNameValues> source_;
     std::array<views::AutoViewWindow*, kWatchTabs> views_{};
 };
 

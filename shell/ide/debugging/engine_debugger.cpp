@@ -201,6 +201,18 @@ bool EngineDebugger::LuSourceActive() { return engine_ && engine_->Run().luSourc
 
 bool EngineDebugger::RunStarting() { return engine_ && engine_->Run().targetRunning; }
 
+std::uint32_t EngineDebugger::IceProgramCounter()
+{
+    debugger::IceOperations* ice = ice_ ? ice_->Operations() : nullptr;
+    return ice ? ice->State().pcCopy.load() : 0;
+}
+
+std::uint32_t EngineDebugger::IceRunStartProgramCounter()
+{
+    debugger::TargetAccess* access = ice_ ? ice_->Access() : nullptr;
+    return access ? static_cast<std::uint32_t>(access->Snapshot().pc) : 0;
+}
+
 std::uint32_t EngineDebugger::ProgramCounter()
 {
     return engine_ ? static_cast<std::uint32_t>(engine_->Sim().pc.load()) : 0;

@@ -82,6 +82,10 @@ public:
     bool LuEmulatorMode() override;
     bool LuSourceActive() override;
     bool RunStarting() override;
+    std::uint32_t IceProgramCounter() override;
+    std::uint32_t IceRunStartProgramCounter() override;
+    debugger::LuEmulatorModules* LuModules() override { return &luModules_; }
+    debugger::LuRunActions* LuActions() override { return luActions_.get(); }
     std::uint32_t ProgramCounter() override;
     std::uint32_t SimulatorProgramCounter() override;
     void SetCurrentSourcePosition(const assembler::CodeRecord& position) override;

@@ -2,6 +2,7 @@
 
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_lu_key_display.h"
+#include "ide/bars/frame_list_views.h"
 #include "ide/bars/frame_watch_views.h"
 #include "ide/bars/frame_workspace.h"
 #include "ide/documents/child_frame.h"
@@ -147,6 +148,7 @@ void CMainFrame::CreateBars()
     workspace_->AttachToFrame(*docking_);
     watchViews_ = std::make_unique<FrameWatchViews>(*docking_, run_);
     luKeyDisplay_ = std::make_unique<FrameLuKeyDisplay>(*docking_, run_, host_.LuInfo());
+    listViews_ = std::make_unique<FrameListViews>(*docking_, run_);
     // The frame's keys work in a floating bar too.
     for (QDockWidget* bar : findChildren<QDockWidget*>())
         registry_->AddKeyHost(bar);

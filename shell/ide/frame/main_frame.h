@@ -34,6 +34,7 @@ namespace shell {
 class ChildFrame;
 class FrameWorkspace;
 class FrameLuKeyDisplay;
+class FrameListViews;
 class FrameWatchViews;
 class DockingBars;
 class FrameHost;
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<FrameWorkspace> workspace_;
     std::unique_ptr<FrameWatchViews> watchViews_;
     std::unique_ptr<FrameLuKeyDisplay> luKeyDisplay_;
+    std::unique_ptr<FrameListViews> listViews_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.

@@ -5,6 +5,7 @@
 // call sets no temporary breakpoint for the step over.
 #include "ice_demo_test.h"
 
+#include "ide/bars/docking_bars.h"
 #include "ide/breakpoints/program_breakpoints.h"
 #include "ide/frame/status_panes.h"
 
@@ -116,8 +117,9 @@ TEST_F(IceBreakpointsTest, TheDemosBreakpointsAndStepsOnTheIce)
 
 // Each stop builds the Auto list anew from the lines at the program counter
 // (the sample chip's instructions name no register, so it stays empty); the
-// first watched value read after the stop reads the ICE's state, the next
-// ones read the copy.
+// first watched value read after a refresh reads the ICE's state, the next
+// ones read the copy. The register tabs read values as they paint: once
+// they have painted what a stop left, reads take the copy.
 TEST_F(IceBreakpointsTest, AStopRebuildsTheAutoListAndTheFirstWatchedReadReadsTheIce)
 {
     Start(ParseCommandLine({DemoCopy()}));
@@ -133,6 +135,7 @@ TEST_F(IceBreakpointsTest, AStopRebuildsTheAutoListAndTheFirstWatchedReadReadsTh
         target.ReadTargetValue(0x60000002, nullptr, mark);
         return StateReads() - before;
     };
+    App().Debugger().ClearStepRefreshGuard();
     EXPECT_EQ(readsOfTwoValues(), 1u);
     EXPECT_EQ(readsOfTwoValues(), 0u) << "until the next refresh";
 
@@ -142,7 +145,11 @@ TEST_F(IceBreakpointsTest, AStopRebuildsTheAutoListAndTheFirstWatchedReadReadsTh
     Press(ID_GO_OR_BREAK);
     ASSERT_EQ(StoppedLine(), 17);
     EXPECT_TRUE(AutoNames().empty()) << ::testing::PrintToString(AutoNames());
-    EXPECT_EQ(readsOfTwoValues(), 1u) << "the stop refreshed the views";
+    Frame().Docking()->InvalidateVisibleDebugViews();
+    QApplication::processEvents();
+    EXPECT_EQ(readsOfTwoValues(), 0u) << "the views read it for the stop";
+    App().Debugger().ClearStepRefreshGuard();
+    EXPECT_EQ(readsOfTwoValues(), 1u);
 }
 
 } // namespace

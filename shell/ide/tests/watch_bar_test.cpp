@@ -4,6 +4,7 @@
 // edited in place goes to the ICE, names are typed on the empty row and
 // deleted, and the view's menu switches the display format.
 #include "ice_demo_test.h"
+#include "name_value_probe.h"
 
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_watch_views.h"
@@ -30,16 +31,6 @@ class WatchBarTest : public IceDemoTest {
 protected:
     views::AutoViewWindow& Watch(int tab) { return Frame().WatchViews()->View(tab); }
     views::CTabViewBar& WatchBar() { return *Frame().Docking()->TabBar(kWatchBar); }
-    // What the view shows: its texts, in order.
-    static std::vector<std::string> Shown(views::AutoViewWindow& view)
-    {
-        views::DisplayList list;
-        view.Model().Draw(list);
-        std::vector<std::string> texts;
-        for (const views::DisplayText& text : list.Texts())
-            texts.push_back(text.text);
-        return texts;
-    }
     static bool Shows(views::AutoViewWindow& view, const std::string& text)
     {
         const std::vector<std::string> texts = Shown(view);
@@ -80,11 +71,6 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_TRUE(RunUntil([&] { return open.isNull(); }));
-    }
-    // The row's middle in the view's viewport; row 0 is the first under the header.
-    static QPoint RowPoint(views::AutoViewWindow& view, int row, int x)
-    {
-        return {x, (row + 1) * view.Model().RowHeight() + view.Model().RowHeight() / 2};
     }
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};

@@ -56,12 +56,17 @@ AutoView::RowTexts AutoView::ReadRow(const WatchSlot& slot) const
     const assembler::AsmState* state = source_.State();
     if (!state)
         return texts;
-    const debugger::TargetRead read = debugger::DescribeWatchNode(*state, values, slot);
+    const debugger::TargetRead read = ReadValue(*state, slot);
     const int format = ShownFormat(slot);
     const std::string value = FormatValue(format, read.value, static_cast<int>(debugger::WidthOf(read.attribute)));
     texts.value = format == kCharFormat ? " '" + value + "'" : " " + value;
     texts.changed = (read.attribute & 0xFFFF) == debugger::kValueChanged;
     return texts;
+}
+
+debugger::TargetRead AutoView::ReadValue(const assembler::AsmState& state, const WatchSlot& slot) const
+{
+    return debugger::DescribeWatchNode(state, source_.Values(), slot);
 }
 
 void AutoView::Draw(DisplayList& list) const

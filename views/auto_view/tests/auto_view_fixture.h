@@ -1,7 +1,7 @@
 // A name/value view over the debugger's real lists and a build's symbols
 // defined in code: a data variable ONE at RAM 0x30, a register A, an
-// array ARR of four and a structure s {x, y}. The edit box is recorded:
-// Close hands back what the test typed into it.
+// array ARR of four and a structure s {x, y}; I/O registers on demand. The
+// edit box is recorded: Close hands back what the test typed into it.
 #pragma once
 
 #include "auto_view/name_value_source.h"
@@ -46,11 +46,12 @@ protected:
     debugger::TargetValues& Values() override { return target; }
     DebugTarget& Target() override { return edits; }
 
-    // A view of `kind` (4: watch list 0) with the focus, the box recorded.
-    template <class View = WatchVarView>
-    View& Make(int kind = 4)
+    // A view of `kind` (4: watch list 0) with the focus, the box recorded;
+    // `more` goes to the view's constructor after the source.
+    template <class View = WatchVarView, class... More>
+    View& Make(int kind = 4, More&... more)
     {
-        auto made = std::make_unique<View>(TextCellMetrics{8, 16}, *this);
+        auto made = std::make_unique<View>(TextCellMetrics{8, 16}, *this, more...);
         View& view = *made;
         view.SetKind(kind);
         view.Resize(kClientWidth, kClientHeight);
@@ -71,6 +72,18 @@ protected:
     {
         box.reset();
         view.EditClosed(text, key);
+    }
+    // An I/O register and its named bits, bit k of the register for the
+    // k-th name, each linked behind the one before as the chip's names are.
+    void IoRegister(const char* name, std::uint32_t number, std::initializer_list<const char*> bits = {})
+    {
+        assembler::SymbolRecord* last = &Define(name, assembler::kKindIoRegister, number);
+        std::uint32_t bit = 0;
+        for (const char* bitName : bits) {
+            assembler::SymbolRecord& record = Define(bitName, assembler::kKindIoBit, bit++ << 16 | number);
+            last->link = state.syntax.symbols.OffsetOf(&record);
+            last = &record;
+        }
     }
     // Adds watch rows as if typed.
     void Watch(AutoView& view, std::initializer_list<const char*> names)

@@ -22,6 +22,8 @@ namespace debugger {
 class AutoLists;
 class BreakpointManager;
 class DebugLists;
+class LuEmulatorModules;
+class LuRunActions;
 } // namespace debugger
 namespace platform {
 class IniFile;
@@ -96,6 +98,14 @@ public:
     // A run operation is starting a run; a stop shown now would be stale.
     virtual bool RunStarting() { return false; }
 
+    // The program counter the ICE last gave, and the one it had when the
+    // last ICE run or step began.
+    virtual std::uint32_t IceProgramCounter() { return 0; }
+    virtual std::uint32_t IceRunStartProgramCounter() { return 0; }
+    // The Lu emulator's modules (its chip items) and run actions (their
+    // saved values); null before the engine.
+    virtual debugger::LuEmulatorModules* LuModules() { return nullptr; }
+    virtual debugger::LuRunActions* LuActions() { return nullptr; }
     // Where the target stopped, and the simulator's own program counter.
     virtual std::uint32_t ProgramCounter() { return 0; }
     virtual std::uint32_t SimulatorProgramCounter() { return 0; }

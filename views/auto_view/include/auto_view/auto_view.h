@@ -11,6 +11,7 @@
 #include "auto_view/name_value_source.h"
 #include "inplace_edit/cell_value_edit.h"
 #include "line_views/text_view.h"
+#include "symbols/value_texts.h"
 #include "watch/watch_slot.h"
 
 #include <functional>
@@ -121,6 +122,9 @@ protected:
     virtual void AcceptText(const std::string& text, int lastKey);
     // A click, or Enter (x = -1), on the cursor row.
     virtual void OnCellClick(int /*x*/, int /*y*/) {}
+    // The value and attribute word of a row that has one; the register
+    // lists read some rows elsewhere.
+    virtual debugger::TargetRead ReadValue(const assembler::AsmState& state, const debugger::WatchSlot& slot) const;
     void OnScrolled() override { EndEdit(); }
 
     void BeginNameEdit(std::string text);

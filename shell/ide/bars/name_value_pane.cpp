@@ -1,0 +1,55 @@
+#include "ide/bars/name_value_pane.h"
+
+#include "ide/bars/docking_bars.h"
+
+#include "bars/tab_view_bar.h"
+#include "commands/menu_command_ids.h"
+
+namespace shell {
+
+namespace {
+
+// The standard edit commands, from Clear to Redo.
+constexpr int kFirstEditCommand = 57632;
+constexpr int kLastEditCommand = ID_EDIT_REDO;
+
+} // namespace
+
+NameValuePane* NameValuePane::Place(DockingBars& docking, int bar, int record, std::unique_ptr<views::AutoView> view)
+{
+    auto* pane = new NameValuePane(std::move(view));
+    pane->SetHideBar([&docking](int index) { docking.ShowDebugBar(index, false); });
+    pane->SetAfterEdit([&docking] { docking.InvalidateVisibleDebugViews(); });
+    docking.TabBar(bar)->ReplaceView(
+        record, pane, views::AutoViewWindow::Hook([&docking] { return docking.IsBarLayoutMode(kDebugLayout); }));
+    return pane;
+}
+
+bool NameValuePane::OnCommand(int id)
+{
+    if (id < kFirstEditCommand || id > kLastEditCommand)
+        return false;
+    if (id == ID_EDIT_COPY)
+        Copy();
+    else if (id == ID_EDIT_CUT)
+        Cut();
+    else if (id == ID_EDIT_PASTE)
+        Paste();
+    return true;
+}
+
+std::optional<CommandState> NameValuePane::UpdateCommand(int id)
+{
+    if (id < kFirstEditCommand || id > kLastEditCommand)
+        return std::nullopt;
+    bool enabled = false;
+    if (id == ID_EDIT_COPY)
+        enabled = CanCopy();
+    else if (id == ID_EDIT_CUT)
+        enabled = CanCut();
+    else if (id == ID_EDIT_PASTE)
+        enabled = CanPaste();
+    return CommandState{enabled, false};
+}
+
+} // namespace shell
