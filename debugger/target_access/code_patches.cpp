@@ -26,12 +26,27 @@ void CodePatches::ReadHostCell(uint32_t address, int32_t* value, int32_t* operat
     *operation = ChangeMark(cell, access_.Snapshot().ram[address]);
 }
 
+bool CodePatches::ReadLuCell(uint32_t address, int32_t* value, int32_t* operation)
+{
+    if (!luMemory_ || !run_.luEmulatorMode || !run_.sessionActive || run_.targetRunning ||
+        address >= program_.RamSize())
+        return false;
+    uint32_t cell = 0;
+    if (!luMemory_(address, &cell, 1))
+        return false;
+    *value = static_cast<int32_t>(cell);
+    *operation = ChangeMark(cell, access_.Snapshot().ram[address]);
+    return true;
+}
+
 void CodePatches::RamWindowAccessor(uint32_t address, int32_t* value, int32_t* operation)
 {
     const uint32_t ramSize = program_.RamSize();
     const std::span<uint32_t> ram = program_.RamImage();
     switch (*operation) {
     case kWindowRead:
+        if (ReadLuCell(address, value, operation))
+            break;
         if (run_.usbIceConnected && !run_.targetRunning) {
             *value = ice_.ReadRamShadow(address);
             *operation = address >= ramSize ? 1 : ChangeMark(static_cast<uint32_t>(*value), access_.Snapshot().ram[address]);

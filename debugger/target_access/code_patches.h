@@ -8,6 +8,7 @@
 #include "target_access/target_access.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
     {
     }
 
+    // Reads `count` cells of the Lu emulator's RAM from `address`; false when
+    // it answers nothing.
+    using LuMemoryReader = std::function<bool(uint32_t address, uint32_t* cells, uint32_t count)>;
+    // In a Lu emulator session RAM reads come from the emulator while it stands.
+    void UseLuMemory(LuMemoryReader read) { luMemory_ = std::move(read); }
+
     // The caller puts the operation in `operation`; the answer comes back in
     // `value` and `operation`.
     void RamWindowAccessor(uint32_t address, int32_t* value, int32_t* operation);
@@ -68,6 +75,9 @@ public:
 private:
     // The host RAM image's cell with its change mark; 0 and 0 outside the RAM.
     void ReadHostCell(uint32_t address, int32_t* value, int32_t* operation);
+    // The emulator's cell while a Lu emulator session stands still; false
+    // when there is none to read.
+    bool ReadLuCell(uint32_t address, int32_t* value, int32_t* operation);
     void PatchRomWord(uint32_t address, uint16_t word);
 
     DebugRunState& run_;
@@ -75,6 +85,7 @@ private:
     TargetProgram& program_;
     TargetAccess& access_;
     std::vector<std::pair<uint32_t, uint16_t>> patches_;
+    LuMemoryReader luMemory_;
 };
 
 } // namespace debugger

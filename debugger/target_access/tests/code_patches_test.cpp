@@ -102,6 +102,45 @@ TEST_F(CodePatchesTest, IceRamReadsComeFromTheShadowWithChangeMarks)
     EXPECT_EQ(ice.ReadRamShadow(0x31), 9);
 }
 
+// In a Lu emulator session standing still, RAM reads are the emulator's;
+// otherwise, or when it answers nothing, the host image's. Cells past the
+// RAM are never asked of it.
+TEST_F(CodePatchesTest, LuEmulatorSessionsReadTheEmulatorsRam)
+{
+    ASSERT_TRUE(program.Build(DemoSource()));
+    program.RamImage()[0x30] = 3;
+    std::vector<uint32_t> asked;
+    bool answers = true;
+    patches.UseLuMemory([&](uint32_t address, uint32_t* cells, uint32_t count) {
+        asked.push_back(address);
+        for (uint32_t i = 0; i < count; ++i)
+            cells[i] = 0xA;
+        return answers;
+    });
+    struct Case {
+        int32_t luMode, session, running;
+        bool answers;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {1, 1, 0, true, 0xA}, {1, 1, 0, false, 3}, {1, 1, 1, true, 3}, {1, 0, 0, true, 3}, {0, 1, 0, true, 3},
+    };
+    for (const Case& c : cases) {
+        run.luEmulatorMode = c.luMode;
+        run.sessionActive = c.session;
+        run.targetRunning = c.running;
+        answers = c.answers;
+        EXPECT_EQ(Ram(0x30, kWindowRead).first, c.value) << c.luMode << c.session << c.running << c.answers;
+    }
+    run.luEmulatorMode = 1;
+    run.sessionActive = 1;
+    run.targetRunning = 0;
+    answers = true;
+    asked.clear();
+    EXPECT_EQ(Ram(program.RamSize(), kWindowRead), std::make_pair(0, 0));
+    EXPECT_TRUE(asked.empty());
+}
+
 TEST_F(CodePatchesTest, EditedValuesGoBackIntoTheirCellBitsAndAll)
 {
     ASSERT_TRUE(StartOn(DemoSource()));
