@@ -108,7 +108,7 @@ TEST_F(CodePatchesTest, IceRamReadsComeFromTheShadowWithChangeMarks)
 TEST_F(CodePatchesTest, LuEmulatorSessionsReadTheEmulatorsRam)
 {
     ASSERT_TRUE(program.Build(DemoSource()));
-    program.RamImage()[0x30] = 3;
+    target.RamImage()[0x30] = 3;
     std::vector<uint32_t> asked;
     bool answers = true;
     patches.UseLuMemory([&](uint32_t address, uint32_t* cells, uint32_t count) {
@@ -137,7 +137,7 @@ TEST_F(CodePatchesTest, LuEmulatorSessionsReadTheEmulatorsRam)
     run.targetRunning = 0;
     answers = true;
     asked.clear();
-    EXPECT_EQ(Ram(program.RamSize(), kWindowRead), std::make_pair(0, 0));
+    EXPECT_EQ(Ram(target.RamSize(), kWindowRead), std::make_pair(0, 0));
     EXPECT_TRUE(asked.empty());
 }
 

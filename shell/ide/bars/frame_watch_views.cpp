@@ -1,6 +1,7 @@
 #include "ide/bars/frame_watch_views.h"
 
 #include "ide/bars/docking_bars.h"
+#include "ide/bars/program_debug_target.h"
 
 #include "app/assembler_session.h"
 #include "auto_view/auto_view_window.h"
@@ -11,14 +12,13 @@
 #include "ide_core/ide_debugger.h"
 #include "ide_core/run_parts.h"
 #include "line_views/debug_view_font.h"
-#include "symbols/value_texts.h"
 
 namespace shell {
 
 // The program's debugger as the watch views read and edit it.
-class FrameWatchViews::Source : public views::NameValueSource, public views::DebugTarget {
+class FrameWatchViews::Source : public views::NameValueSource {
 public:
-    explicit Source(RunParts& run) : run_(run) {}
+    explicit Source(RunParts& run) : run_(run), target_(run) {}
 
     bool SessionActive() override { return run_.Debugger().SessionActive(); }
     debugger::DebugLists* Lists() override { return run_.Debugger().Lists(); }
@@ -28,21 +28,11 @@ public:
         return assembler ? &assembler->State() : nullptr;
     }
     debugger::TargetValues& Values() override { return run_.Debugger().Target(); }
-    views::DebugTarget& Target() override { return *this; }
-
-    bool Busy() const override { return run_.Debugger().Busy(); }
-    views::TargetValue ReadTargetValue(std::uint32_t address) override
-    {
-        const debugger::TargetRead read = debugger::ReadValueAt(run_.Debugger().Target(), address);
-        return {read.value, read.attribute};
-    }
-    bool WriteTargetValue(std::uint32_t address, std::uint32_t value) override
-    {
-        return run_.Debugger().WriteTargetValue(address, value);
-    }
+    views::DebugTarget& Target() override { return target_; }
 
 private:
     RunParts& run_;
+    ProgramDebugTarget target_;
 };
 
 namespace {

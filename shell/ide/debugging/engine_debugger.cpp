@@ -100,6 +100,10 @@ bool EngineDebugger::InitDebuggerTarget()
                                                                                         : uint16_t{0};
     });
     luActions_->Install(engine_->Actions());
+    if (ice_ && ice_->Patches())
+        ice_->Patches()->UseLuMemory([this](std::uint32_t address, std::uint32_t* cells, std::uint32_t count) {
+            return luActions_->LuReadMemory(address, cells, count);
+        });
     luBreakpoints_ = std::make_unique<debugger::LuEmulatorBreakpoints>(*luActions_);
     if (breakpoints_)
         breakpoints_->SetLuEmulatorTarget(*luBreakpoints_);
@@ -144,6 +148,11 @@ bool EngineDebugger::SessionActive() { return engine_ && engine_->Run().sessionA
 bool EngineDebugger::WriteTargetValue(std::uint32_t address, std::uint32_t value)
 {
     return values_ && !Busy() && values_->WriteValueAt(address, value);
+}
+
+std::uint32_t EngineDebugger::ReadIoRegisterByName(std::string_view name)
+{
+    return ice_ && ice_->Access() ? ice_->Access()->ReadIoRegisterByName(name) : 0;
 }
 
 bool EngineDebugger::InDebugLayout() { return engine_ && engine_->Run().debugLayoutOn; }

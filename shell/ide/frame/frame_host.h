@@ -1,6 +1,6 @@
 // What the main frame asks of the application: its commands at the end of
 // the command chain, the recent files of the File menu, the source display
-// of the last build, the Output bar, a build's stop, and the steps of
+// of the last build, the Lu debug information, the Output bar, a build's stop, and the steps of
 // closing that belong to the application.
 #pragma once
 
@@ -10,6 +10,10 @@
 
 #include <optional>
 #include <vector>
+
+namespace debugger {
+class LuDebugInfo;
+}
 
 namespace shell {
 
@@ -27,6 +31,8 @@ public:
     virtual OutputPanes* Output() const = 0;
     // Asks a build on its worker to stop between two statements.
     virtual void StopBuild() = 0;
+    // The Lu debug information the Lu bars show.
+    virtual debugger::LuDebugInfo& LuInfo() = 0;
 
     // The save questions; false when the program may not close.
     virtual bool SaveAllModified() = 0;

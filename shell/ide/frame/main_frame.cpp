@@ -1,6 +1,8 @@
 #include "ide/frame/main_frame.h"
 
 #include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_lu_views.h"
+#include "ide/bars/frame_reg_views.h"
 #include "ide/bars/frame_watch_views.h"
 #include "ide/bars/frame_workspace.h"
 #include "ide/documents/child_frame.h"
@@ -145,6 +147,8 @@ void CMainFrame::CreateBars()
     docking_->OnDebugRefresh([this] { run_.Debugger().ClearStepRefreshGuard(); });
     workspace_->AttachToFrame(*docking_);
     watchViews_ = std::make_unique<FrameWatchViews>(*docking_, run_);
+    regViews_ = std::make_unique<FrameRegViews>(*docking_, run_);
+    luViews_ = std::make_unique<FrameLuViews>(*docking_, run_, host_.LuInfo());
     // The frame's keys work in a floating bar too.
     for (QDockWidget* bar : findChildren<QDockWidget*>())
         registry_->AddKeyHost(bar);

@@ -34,6 +34,8 @@ namespace shell {
 class ChildFrame;
 class FrameWorkspace;
 class FrameWatchViews;
+class FrameRegViews;
+class FrameLuViews;
 class DockingBars;
 class FrameHost;
 class FrameToolbarSet;
@@ -63,6 +65,10 @@ public:
     DockingBars* Docking() const { return docking_; }
     // The Watch bar's views; null before OnCreate.
     FrameWatchViews* WatchViews() const { return watchViews_.get(); }
+    // The Register bar's "Reg %d" views (none with the frame's options) and
+    // the Lu bars' views; null before OnCreate.
+    FrameRegViews* RegViews() const { return regViews_.get(); }
+    FrameLuViews* LuViews() const { return luViews_.get(); }
     // The add-to-watch command: the name goes to the watch view shown.
     void AddWatchExpression(std::string_view name);
     FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
@@ -146,6 +152,8 @@ private:
     std::unique_ptr<FrameBars> bars_;
     std::unique_ptr<FrameWorkspace> workspace_;
     std::unique_ptr<FrameWatchViews> watchViews_;
+    std::unique_ptr<FrameRegViews> regViews_;
+    std::unique_ptr<FrameLuViews> luViews_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.
