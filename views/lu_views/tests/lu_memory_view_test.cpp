@@ -98,17 +98,7 @@ TEST_F(LuMemoryViewTest, OnlyTheFormatColumnTakesClicksAndCopyTakesTheCellsName)
     C_LuMemoryView& view = Make(8);
     Values(view);
     view.OnNavKey(kVkDown, false);
-    int opened = 0;
-    AutoView::EditHooks hooks;
-    hooks.open = [&](const CellEditRequest&) { ++opened; };
-    view.SetEditHooks(hooks);
-    for (int x : {2, view.NameWidth() + view.MarkWidth() + 20}) {
-        const int y = 2 * view.RowHeight() + 2;
-        view.Press(x, y);
-        view.Release(x, y);
-    }
-    view.EnterKey();
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(BoxesFromNameValueClicks(view, 1), 0);
     EXPECT_EQ(view.ViewFormat(), 0);
     EXPECT_EQ(view.CursorName(), "X1");
     EXPECT_EQ(view.BarIndex(), kLuMemoryBar);

@@ -83,18 +83,7 @@ TEST_F(LuVariableViewTest, NameAndValueClicksAndEnterChangeNothingAndHideIsTheBa
     view.OnNavKey(kVkEnd, false);
     view.OnNavKey(kVkHome, false);
     view.OnNavKey(kVkDown, false);
-    int opened = 0;
-    AutoView::EditHooks hooks;
-    hooks.open = [&](const CellEditRequest&) { ++opened; };
-    view.SetEditHooks(hooks);
-    for (int x : {2, view.NameWidth() + view.MarkWidth() + 20}) {
-        const int y = 2 * view.RowHeight() + 2;
-        view.Press(x, y);
-        view.Release(x, y);
-        view.DoubleClick(x, y);
-    }
-    view.EnterKey();
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(BoxesFromNameValueClicks(view, 1), 0);
     EXPECT_EQ(info.GetVariable(1)->displayFormat, 2u);
     EXPECT_EQ(view.CursorName(), "P1_OutStates");
     EXPECT_FALSE(view.CanCut());

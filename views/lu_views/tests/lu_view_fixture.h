@@ -77,6 +77,25 @@ protected:
         view.Release(x, y);
     }
 
+    // Clicks (and double clicks) on the name and value columns of shown row
+    // `row`, then Enter; answers how many edit boxes they opened.
+    static int BoxesFromNameValueClicks(AutoView& view, int row)
+    {
+        int opened = 0;
+        AutoView::EditHooks hooks;
+        hooks.open = [&](const CellEditRequest&) { ++opened; };
+        view.SetEditHooks(hooks);
+        for (int x : {2, view.NameWidth() + view.MarkWidth() + 20}) {
+            const int y = (row + 1) * view.RowHeight() + 2;
+            view.Press(x, y);
+            view.Release(x, y);
+            view.DoubleClick(x, y);
+        }
+        view.EnterKey();
+        view.SetEditHooks({});
+        return opened;
+    }
+
     // LuViewSource
     bool SessionActive() override { return session; }
     debugger::TargetValues& Values() override { return values_; }
