@@ -35,7 +35,7 @@ void CodePatches::RamWindowAccessor(uint32_t address, int32_t* value, int32_t* o
         uint32_t cell = 0;
         if (run_.usbIceConnected && !run_.targetRunning)
             cell = ice_.ReadRamShadow(address);
-        else if (run_.usbIceConnected || !access_.ReadLuEmulatorRam(address, &cell)) {
+        else if (run_.usbIceConnected || address >= ramSize || !access_.ReadLuEmulatorRam(address, &cell)) {
             ReadHostCell(address, value, operation);
             break;
         }

@@ -3,7 +3,6 @@
 #include "app/assembler_session.h"
 #include "ide_core/ide_debugger.h"
 #include "ide_core/run_parts.h"
-#include "symbols/value_texts.h"
 
 namespace shell {
 
@@ -18,18 +17,5 @@ assembler::AsmState* ProgramNameValues::State()
 }
 
 debugger::TargetValues& ProgramNameValues::Values() { return run_.Debugger().Target(); }
-
-bool ProgramNameValues::Busy() const { return run_.Debugger().Busy(); }
-
-views::TargetValue ProgramNameValues::ReadTargetValue(std::uint32_t address)
-{
-    const debugger::TargetRead read = debugger::ReadValueAt(run_.Debugger().Target(), address);
-    return {read.value, read.attribute};
-}
-
-bool ProgramNameValues::WriteTargetValue(std::uint32_t address, std::uint32_t value)
-{
-    return run_.Debugger().WriteTargetValue(address, value);
-}
 
 } // namespace shell

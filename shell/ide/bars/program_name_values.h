@@ -3,25 +3,23 @@
 // edited values.
 #pragma once
 
+#include "ide/bars/program_debug_target.h"
+
 #include "auto_view/name_value_source.h"
 
 namespace shell {
 
 class RunParts;
 
-class ProgramNameValues : public views::NameValueSource, public views::DebugTarget {
+class ProgramNameValues : public views::NameValueSource, public ProgramDebugTarget {
 public:
-    explicit ProgramNameValues(RunParts& run) : run_(run) {}
+    explicit ProgramNameValues(RunParts& run) : ProgramDebugTarget(run), run_(run) {}
 
     bool SessionActive() override;
     debugger::DebugLists* Lists() override;
     assembler::AsmState* State() override;
     debugger::TargetValues& Values() override;
     views::DebugTarget& Target() override { return *this; }
-
-    bool Busy() const override;
-    views::TargetValue ReadTargetValue(std::uint32_t address) override;
-    bool WriteTargetValue(std::uint32_t address, std::uint32_t value) override;
 
 private:
     RunParts& run_;

@@ -151,6 +151,11 @@ bool EngineDebugger::WriteTargetValue(std::uint32_t address, std::uint32_t value
     return values_ && !Busy() && values_->WriteValueAt(address, value);
 }
 
+std::uint32_t EngineDebugger::ReadIoRegisterByName(std::string_view name)
+{
+    return ice_ && ice_->Access() ? ice_->Access()->ReadIoRegisterByName(name) : 0;
+}
+
 bool EngineDebugger::InDebugLayout() { return engine_ && engine_->Run().debugLayoutOn; }
 
 void EngineDebugger::RestorePatchedCode() { target_->RestorePatchedCode(); }

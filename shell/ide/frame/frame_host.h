@@ -1,6 +1,6 @@
 // What the main frame asks of the application: its commands at the end of
 // the command chain, the recent files of the File menu, the source display
-// of the last build, the Output bar, a build's stop, and the steps of
+// of the last build, the Lu debug information, the Output bar, a build's stop, and the steps of
 // closing that belong to the application.
 #pragma once
 

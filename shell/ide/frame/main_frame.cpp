@@ -3,6 +3,8 @@
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_lu_key_display.h"
 #include "ide/bars/frame_list_views.h"
+#include "ide/bars/frame_lu_views.h"
+#include "ide/bars/frame_reg_views.h"
 #include "ide/bars/frame_watch_views.h"
 #include "ide/bars/frame_workspace.h"
 #include "ide/documents/child_frame.h"
@@ -149,6 +151,8 @@ void CMainFrame::CreateBars()
     watchViews_ = std::make_unique<FrameWatchViews>(*docking_, run_);
     luKeyDisplay_ = std::make_unique<FrameLuKeyDisplay>(*docking_, run_, host_.LuInfo());
     listViews_ = std::make_unique<FrameListViews>(*docking_, run_);
+    regViews_ = std::make_unique<FrameRegViews>(*docking_, run_);
+    luViews_ = std::make_unique<FrameLuViews>(*docking_, run_, host_.LuInfo());
     // The frame's keys work in a floating bar too.
     for (QDockWidget* bar : findChildren<QDockWidget*>())
         registry_->AddKeyHost(bar);

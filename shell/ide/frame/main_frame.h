@@ -36,6 +36,8 @@ class FrameWorkspace;
 class FrameLuKeyDisplay;
 class FrameListViews;
 class FrameWatchViews;
+class FrameRegViews;
+class FrameLuViews;
 class DockingBars;
 class FrameHost;
 class FrameToolbarSet;
@@ -66,6 +68,10 @@ public:
     // The Watch bar's views; null before OnCreate.
     FrameWatchViews* WatchViews() const { return watchViews_.get(); }
     FrameLuKeyDisplay* LuKeyDisplay() const { return luKeyDisplay_.get(); }
+    // The Register bar's "Reg %d" views (none with the frame's options) and
+    // the Lu bars' views; null before OnCreate.
+    FrameRegViews* RegViews() const { return regViews_.get(); }
+    FrameLuViews* LuViews() const { return luViews_.get(); }
     // The add-to-watch command: the name goes to the watch view shown.
     void AddWatchExpression(std::string_view name);
     FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
@@ -151,6 +157,8 @@ private:
     std::unique_ptr<FrameWatchViews> watchViews_;
     std::unique_ptr<FrameLuKeyDisplay> luKeyDisplay_;
     std::unique_ptr<FrameListViews> listViews_;
+    std::unique_ptr<FrameRegViews> regViews_;
+    std::unique_ptr<FrameLuViews> luViews_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.

@@ -8,6 +8,7 @@
 
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_lu_key_display.h"
+#include "ide/bars/frame_lu_views.h"
 #include "ide/breakpoints/program_breakpoints.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/debugging/engine_debugger.h"
@@ -20,6 +21,7 @@
 #include "app/assembler_session.h"
 #include "assembler/code_image.h"
 #include "assembler/symbol_lookup.h"
+#include "auto_view/auto_view_window.h"
 #include "bars/tab_view_bar.h"
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
@@ -29,9 +31,11 @@
 #include "editor/debugger_services.h"
 #include "editor/edit_line.h"
 #include "editor/hex_edit.h"
+#include "ice_target/ice_target_layers.h"
 #include "lu_key_display/lu_key_display_view.h"
 #include "pelcon_sim_session.h"
 #include "target_access/code_patches.h"
+#include "testsupport/screenshots.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -159,6 +163,32 @@ protected:
         Frame().activateWindow();
         EXPECT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
         return ticks;
+    }
+
+    // The Lu bar of the View command shown, as its Debug toolbar button does.
+    void ShowLuBar(int id)
+    {
+        Frame().Registry().UpdateAll();
+        if (!Frame().Docking()->IsDebugBarVisible(id - ID_VIEW_BAR_FIRST))
+            Action(id)->trigger();
+        ASSERT_TRUE(Frame().Docking()->IsDebugBarVisible(id - ID_VIEW_BAR_FIRST));
+    }
+    // The name and value texts of a Lu view's rows, "M0= 0x1".
+    static std::vector<std::string> Rows(views::AutoViewWindow& view)
+    {
+        views::DisplayList list;
+        view.Model().Draw(list);
+        std::vector<std::string> rows;
+        const int valueLeft = view.Model().NameWidth() + view.Model().MarkWidth();
+        for (const views::DisplayText& text : list.Texts()) {
+            if (text.y == 0 || text.x == view.Model().NameWidth() + 1)
+                continue;
+            if (text.x < valueLeft)
+                rows.push_back(text.text + "=");
+            else if (!rows.empty())
+                rows.back() += text.text;
+        }
+        return rows;
     }
 
     std::vector<std::string> debuggerCalls;
@@ -586,6 +616,78 @@ TEST_F(LuViewTest, TheLuAutorunSwitchBuildsTheImage)
     const std::string path = SampleCopy("auto.lu");
     Start(ParseCommandLine({path, "-luautorun"}));
     EXPECT_TRUE(fs::exists(sourceFolder / "auto.BIN"));
+}
+
+
+// Reset on the ICE stand-in stands at "@@_INIT": the Lu Memory bar's
+// "Memory 4Bit" shows the ICE's RAM shadow from the chip's start address,
+// the Lu Variable bar the sample's variables.
+TEST_F(LuViewTest, TheLuBarsShowTheIceStateAtTheScriptsStart)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    LumoView& view = StartWith(SampleCopy("sample.lu"), true);
+    PressF7(view);
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] {
+        return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
+               Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
+    }));
+    ShowLuBar(ID_VIEW_LU_MEMORY);
+    ShowLuBar(ID_VIEW_LU_VARIABLE);
+    Frame().Docking()->TabBar(kLuMemoryBar)->SelectTab(0);
+
+    const debugger::IceOperations& ice = *dynamic_cast<EngineDebugger&>(App().Debugger()).IceTarget()->Operations();
+    const std::vector<std::string> rows = Rows(Frame().LuViews()->MemoryView(4));
+    // The rows the bar has room for.
+    ASSERT_GE(rows.size(), 8u);
+    for (std::uint32_t n = 0; n < rows.size(); ++n) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "M%u= 0x%X", n, ice.ReadRamShadow(48 + n));
+        EXPECT_EQ(rows[n], expected);
+    }
+    const std::vector<std::string> variables = Rows(Frame().LuViews()->VariableView());
+    ASSERT_FALSE(variables.empty());
+    EXPECT_EQ(variables[0].substr(0, 4), "M0= ");
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-bars-ice-init"));
+}
+
+// Go on the Lu emulator stand-ins: "Memory 4Bit" shows the cells the
+// emulator answers from the chip's start address, which the ICE's shadow
+// does not follow.
+TEST_F(LuViewTest, MemoryFourBitShowsTheEmulatorsRam)
+{
+    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    const std::string path = SampleCopy("sample.lu");
+    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
+    LumoView& view = StartWith(path, true);
+    PressF7(view);
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    const auto stopped = [&] {
+        return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
+               Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
+    };
+    Frame().Registry().UpdateAll();
+    Action(ID_DEBUG_GO)->trigger();
+    ASSERT_TRUE(RunUntil(stopped)) << ::testing::PrintToString(messages->Texts());
+    ASSERT_TRUE(App().Debugger().LuEmulatorMode());
+    ShowLuBar(ID_VIEW_LU_MEMORY);
+    Frame().Docking()->TabBar(kLuMemoryBar)->SelectTab(0);
+
+    debugger::LuEmulatorModules& emulator = dynamic_cast<EngineDebugger&>(App().Debugger()).Engine()->Context().hosts.lu;
+    const std::vector<std::string> rows = Rows(Frame().LuViews()->MemoryView(4));
+    ASSERT_GE(rows.size(), 8u);
+    for (std::uint32_t n = 0; n < rows.size(); ++n) {
+        std::uint32_t cell = 0xFF;
+        ASSERT_TRUE(emulator.SimReadMemory(48 + n, &cell, 1));
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "M%u= 0x%X", n, cell);
+        EXPECT_EQ(rows[n], expected);
+    }
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-bars-emulator"));
 }
 
 } // namespace

@@ -155,10 +155,7 @@ QMenu* AutoViewWindow::MakeContextMenu()
         }
         menu->addSeparator();
     }
-    QAction* docking = menu->addAction(QStringLiteral("Docking View"), this, [this] { ToggleBarDocking(this); });
-    docking->setCheckable(true);
-    docking->setChecked(IsBarDocked(this));
-    menu->addAction(QStringLiteral("Hide"), this, [this] {
+    AddDockingEntries(*menu, this, [this] {
         if (hideBar_)
             hideBar_(Model().BarIndex());
     });

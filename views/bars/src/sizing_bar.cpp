@@ -1,6 +1,7 @@
 #include "bars/sizing_bar.h"
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QResizeEvent>
 
 namespace views {
@@ -69,6 +70,14 @@ void ToggleBarDocking(QWidget* widget)
 {
     for (CSizingControlBar* bar = EnclosingBar(widget); bar; bar = EnclosingBar(bar))
         bar->setFloating(!bar->isFloating());
+}
+
+void AddDockingEntries(QMenu& menu, QWidget* view, std::function<void()> hide)
+{
+    QAction* docking = menu.addAction(QStringLiteral("Docking View"), view, [view] { ToggleBarDocking(view); });
+    docking->setCheckable(true);
+    docking->setChecked(IsBarDocked(view));
+    menu.addAction(QStringLiteral("Hide"), view, std::move(hide));
 }
 
 } // namespace views

@@ -45,6 +45,8 @@ public:
     debugger::AutoLists* Auto() { return auto_.get(); }
     // What the symbol tips and the watch rows read of the target.
     virtual debugger::TargetValues& Target() { return idleTarget_; }
+    // The ICE register table's row of that name (exact case); 0 when none.
+    virtual std::uint32_t ReadIoRegisterByName(std::string_view /*name*/) { return 0; }
     // A value edited in a view, at an encoded target address; false when
     // nothing was written.
     virtual bool WriteTargetValue(std::uint32_t /*address*/, std::uint32_t /*value*/) { return false; }

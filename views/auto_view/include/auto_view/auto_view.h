@@ -88,7 +88,7 @@ public:
     void DeleteRow();
     void Paste(std::string_view text);
     // The name of the cursor row; empty when it has none.
-    std::string CursorName() const;
+    virtual std::string CursorName() const;
     bool CanCopy() const { return !CursorName().empty(); }
     bool CanEditName() const;
     bool CanCut() const;
@@ -138,6 +138,8 @@ protected:
     void EndEdit();
     // The list's dirty byte (or the register group's state) shows a change.
     void MarkDirty();
+    // The cursor row's highlight behind the row whose cell starts at y.
+    void DrawHighlight(DisplayList& list, int y) const;
     // After the list changed: the count, the bar and the picture.
     void RowsChanged();
     bool UpdateList(std::string_view text, int row, bool insert);
@@ -181,7 +183,6 @@ private:
     void DrawTree(DisplayList& list, const TreeLines& lines, int row, const debugger::WatchSlot& slot, int y,
                   bool highlighted) const;
     void DrawEntryRow(DisplayList& list, int y) const;
-    void DrawHighlight(DisplayList& list, int y) const;
 
     EditHooks hooks_;
     std::optional<CellValueEdit> valueEdit_;

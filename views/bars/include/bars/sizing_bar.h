@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QMenu;
+
 namespace views {
 
 // Archives a view's layout settings in the archive's direction; false stops
@@ -48,5 +50,8 @@ private:
 bool IsBarDocked(const QWidget* widget);
 // Every bar around `widget` changes between docked and floating.
 void ToggleBarDocking(QWidget* widget);
+// A view's context menu ends with "Docking View" (checked while the bar
+// around `view` is docked; toggles it) and "Hide", which runs `hide`.
+void AddDockingEntries(QMenu& menu, QWidget* view, std::function<void()> hide);
 
 } // namespace views

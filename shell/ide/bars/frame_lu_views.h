@@ -1,0 +1,39 @@
+// The Lu bars' name/value tabs: "Memory 4Bit" and "Memory 8Bit" of the Lu
+// Memory bar and "Lu Variable" of the Lu Variable bar, over the program's
+// debugger and Lu debug information, repainted with the debug views; Hide
+// in each hides its own bar.
+#pragma once
+
+#include <memory>
+
+namespace debugger {
+class LuDebugInfo;
+}
+namespace views {
+class AutoViewWindow;
+}
+
+namespace shell {
+
+class DockingBars;
+class RunParts;
+
+class FrameLuViews {
+public:
+    FrameLuViews(DockingBars& docking, RunParts& run, debugger::LuDebugInfo& info);
+    ~FrameLuViews();
+
+    // 4 or 8 bits.
+    views::AutoViewWindow& MemoryView(int bits) const { return bits == 8 ? *memory8_ : *memory4_; }
+    views::AutoViewWindow& VariableView() const { return *variables_; }
+
+private:
+    class Source;
+
+    std::unique_ptr<Source> source_;
+    views::AutoViewWindow* memory4_ = nullptr;
+    views::AutoViewWindow* memory8_ = nullptr;
+    views::AutoViewWindow* variables_ = nullptr;
+};
+
+} // namespace shell
