@@ -34,6 +34,7 @@ namespace shell {
 class ChildFrame;
 class FrameWorkspace;
 class FrameWatchViews;
+class FrameDisassemblyView;
 class DockingBars;
 class FrameHost;
 class FrameToolbarSet;
@@ -63,6 +64,8 @@ public:
     DockingBars* Docking() const { return docking_; }
     // The Watch bar's views; null before OnCreate.
     FrameWatchViews* WatchViews() const { return watchViews_.get(); }
+    // The Disassembly bar's view; null before OnCreate.
+    FrameDisassemblyView* DisassemblyView() const { return disassemblyView_.get(); }
     // The add-to-watch command: the name goes to the watch view shown.
     void AddWatchExpression(std::string_view name);
     FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
@@ -146,6 +149,7 @@ private:
     std::unique_ptr<FrameBars> bars_;
     std::unique_ptr<FrameWorkspace> workspace_;
     std::unique_ptr<FrameWatchViews> watchViews_;
+    std::unique_ptr<FrameDisassemblyView> disassemblyView_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.

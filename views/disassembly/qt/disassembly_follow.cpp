@@ -14,6 +14,10 @@ void DisassemblyFollow::SetDisassemblyView(DisViewWindow* view)
         view->AttachListing();
 }
 
+void DisassemblyFollow::Forget() { following_ = nullptr; }
+
+DisViewWindow* DisassemblyFollow::Following() const { return following_; }
+
 void DisassemblyFollow::DisViewFollowPC()
 {
     if (!following_)

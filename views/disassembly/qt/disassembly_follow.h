@@ -19,8 +19,8 @@ public:
     void DisViewFollowPC();
     // The following view repaints (after breakpoints changed).
     void InvalidateDisassemblyView();
-    void Forget() { following_ = nullptr; }
-    DisViewWindow* Following() const { return following_; }
+    void Forget();
+    DisViewWindow* Following() const;
 
 private:
     QPointer<DisViewWindow> built_;
