@@ -1,7 +1,8 @@
 // The Disassembly bar in the running program: on the demo, F9 on line 18,
 // Reset and Go stop there on the ICE stand-in; Alt+8 shows the listing with
 // the arrow on that line's instruction and takes no edit command, a step
-// moves the arrow along, and leaving the session frees the listing.
+// moves the arrow along, its Hide hides the bar, and leaving the session
+// frees the listing.
 #include "ice_demo_test.h"
 
 #include "ide/bars/docking_bars.h"
@@ -13,6 +14,8 @@
 #include "editor/view_command_ids.h"
 #include "pelcon_sim_session.h"
 #include "testsupport/screenshots.h"
+
+#include <QMenu>
 
 namespace shell::testing {
 namespace {
@@ -71,6 +74,14 @@ TEST_F(DisassemblyBarTest, AltEightShowsTheListingWithTheArrowOnTheStoppedInstru
     ASSERT_EQ(StoppedLine(), 19);
     EXPECT_TRUE(RunUntil([&] { return CursorLine().value == App().Debugger().ProgramCounter(); }));
     EXPECT_TRUE(ArrowAtCursor());
+
+    // Hide of the view's menu: the bar goes and no longer follows.
+    const std::unique_ptr<QMenu> menu(Disassembly().MakeContextMenu());
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_EQ(entries.back()->text(), "Hide");
+    entries.back()->trigger();
+    EXPECT_FALSE(Frame().Docking()->IsDebugBarVisible(kDisassemblyBar));
+    EXPECT_EQ(Frame().DisassemblyView()->Follow().Following(), nullptr);
 
     Press(ID_STOP_DEBUGGING);
     ASSERT_TRUE(RunUntil([&] { return Run().sessionActive == 0; }));
