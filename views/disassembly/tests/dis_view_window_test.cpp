@@ -8,6 +8,7 @@
 #include "bars/view_bar.h"
 #include "editor/margin_icons.h"
 #include "line_views/virtual_keys.h"
+#include "testsupport/menu_texts.h"
 #include "testsupport/screenshots.h"
 
 #include <QMainWindow>
@@ -42,14 +43,10 @@ protected:
         frame.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
     }
-    // The entries as "text*" when checked, "" for a separator, joined by '|'.
     std::string MenuTexts()
     {
         const std::unique_ptr<QMenu> menu(window->MakeContextMenu());
-        QStringList texts;
-        for (QAction* action : menu->actions())
-            texts << (action->isSeparator() ? QString() : action->text() + (action->isChecked() ? "*" : ""));
-        return texts.join('|').toStdString();
+        return testsupport::MenuTexts(*menu);
     }
     void Trigger(const QString& text)
     {
