@@ -34,7 +34,8 @@ protected:
         const views::DisView& view = Disassembly().Model();
         const int y = (view.CurLine() - view.TopLine()) * view.RowHeight();
         const std::vector<views::ListingIcon> icons = view.Icons();
-        return std::find(icons.begin(), icons.end(), views::ListingIcon{y, editor::kIconProgramCounter}) != icons.end();
+        const views::ListingIcon arrow{y, editor::kIconProgramCounter};
+        return std::find(icons.begin(), icons.end(), arrow) != icons.end();
     }
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\n"};

@@ -8,6 +8,7 @@
 #include "line_views/virtual_keys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace views {
 
@@ -129,7 +130,6 @@ void DisView::Resize(int width, int height)
         return;
     pageCols_ = std::max(width / metrics_.charWidth, 1);
     hOffset_ = std::clamp(hOffset_, 0, MaxHOffset());
-    sized_ = true;
 }
 
 ScrollBarState DisView::VerticalBar() const
@@ -295,8 +295,9 @@ void DisView::Draw(DisplayList& list) const
         const std::string text = LineText(topLine_ + row);
         if (static_cast<int>(text.size()) <= hOffset_)
             continue;
-        list.Text(MarginWidth(), row * RowHeight(), text.substr(static_cast<size_t>(hOffset_), static_cast<size_t>(visibleCols_)),
-                  ListingLineColour(listing_.Lines()[static_cast<size_t>(topLine_ + row)].kind));
+        const ListingKind kind = listing_.Lines()[static_cast<size_t>(topLine_ + row)].kind;
+        std::string shown = text.substr(static_cast<size_t>(hOffset_), static_cast<size_t>(visibleCols_));
+        list.Text(MarginWidth(), row * RowHeight(), std::move(shown), ListingLineColour(kind));
     }
 }
 

@@ -30,9 +30,9 @@ public:
             if (record.HasLine())
                 LineOfSource(record);
             else if (record.IsLineRemoved())
-                Run(ListingKind::kRemoved, [](const CodeRecord& next) { return next.IsLineRemoved(); });
+                AddressRun(ListingKind::kRemoved, [](const CodeRecord& next) { return next.IsLineRemoved(); });
             else if (record.mark != assembler::kMarkData)
-                Run(ListingKind::kUnused, [](const CodeRecord& next) { return next.IsEmpty(); });
+                AddressRun(ListingKind::kUnused, [](const CodeRecord& next) { return next.IsEmpty(); });
             else
                 DataWords([](const CodeRecord&) { return true; });
         }
@@ -65,7 +65,9 @@ private:
         }
         nextLine_ = std::max(nextLine_, line + 1);
 
-        const auto sameLine = [&](const CodeRecord& next) { return next.HasLine() && next.file == file && next.line == line; };
+        const auto sameLine = [&](const CodeRecord& next) {
+            return next.HasLine() && next.file == file && next.line == line;
+        };
         if (record.IsCode())
             Instructions(sameLine);
         else
@@ -107,7 +109,7 @@ private:
     // A run of at least one address: a record that ends the run at once
     // (one without a line that is neither empty nor data) still moves on.
     template <typename InRun>
-    void Run(ListingKind kind, InRun inRun)
+    void AddressRun(ListingKind kind, InRun inRun)
     {
         const std::uint32_t start = address_;
         do

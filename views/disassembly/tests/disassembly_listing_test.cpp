@@ -181,7 +181,8 @@ TEST(DisassemblyListingTest, SourceLinesAreFoundByFileAndLine)
     listing.Build(program);
     EXPECT_STREQ(listing.SourceLine(0, 1), "one");
     EXPECT_STREQ(listing.SourceLine(0, 3), "three");
-    for (const auto& [file, line] : std::vector<std::pair<int, std::uint32_t>>{{0, 0}, {0, 4}, {1, 1}, {-1, 1}, {2, 1}})
+    const std::vector<std::pair<int, std::uint32_t>> absent{{0, 0}, {0, 4}, {1, 1}, {-1, 1}, {2, 1}};
+    for (const auto& [file, line] : absent)
         EXPECT_EQ(listing.SourceLine(file, line), nullptr) << file << ":" << line;
 }
 

@@ -96,7 +96,6 @@ private:
     int hOffset_ = 0;
     int curCol_ = 0;
     bool hasFocus_ = false;
-    bool sized_ = false;
     int codeWordsMode_ = 2;
 };
 
