@@ -3,6 +3,7 @@
 #include "ide/app/about_dialog.h"
 #include "ide/app/add_print_port.h"
 #include "ide/app/option_commands.h"
+#include "ide/bars/frame_disassembly_view.h"
 #include "ide/breakpoints/program_breakpoints.h"
 #include "ide/build_ui/build_progress_dialog.h"
 #include "ide/build_ui/build_progress_relay.h"
@@ -121,6 +122,10 @@ bool CIdeApp::InitInstance()
     debugger_->UseBreakpoints(breakpoints_->Manager());
     assembler_->SetDebuggerHooks(breakpoints_.get());
     sourceViews_.SetBreakpoints(&breakpoints_->Manager());
+    breakpoints_->SetDisassemblyRepaint([this] {
+        if (FrameDisassemblyView* view = frame_->DisassemblyView())
+            view->InvalidateDisassemblyView();
+    });
     breakpoints_->AddTo(
         frame_->Commands(), [this] { return static_cast<QWidget*>(frame_.get()); }, [this] { return debugger_->Busy(); },
         [this](const std::string& path, int line) { GotoFileLine(path, line); });

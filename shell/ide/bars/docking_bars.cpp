@@ -166,7 +166,10 @@ void DockingBars::ShowDebugBar(int index, bool force)
     // The Disassembly bar follows the device settings' switch.
     if (index == kDisassemblyBar && !context_.disassemblyWindow)
         return;
-    bar->setVisible(force || bar->isHidden());
+    const bool show = force || bar->isHidden();
+    if (index == kDisassemblyBar && show && disassemblyAttach_)
+        disassemblyAttach_(true);
+    bar->setVisible(show);
     if (bar->isVisible())
         bar->raise();
 }
@@ -356,10 +359,18 @@ void DockingBars::HideDebugBars()
         Bar(index)->hide();
 }
 
+void DockingBars::DetachDisassemblyView()
+{
+    if (disassemblyAttach_)
+        disassemblyAttach_(false);
+}
+
 void DockingBars::RefreshDebugViews()
 {
     if (disassembly_ && !context_.disassemblyWindow)
         disassembly_->hide();
+    else if (disassembly_ && !disassembly_->isHidden() && disassemblyAttach_)
+        disassemblyAttach_(true);
     for (const auto& refresh : debugRefresh_)
         refresh();
 }

@@ -113,6 +113,9 @@ public:
     // layout, and after each step.
     void OnDebugRefresh(std::function<void()> refresh) { debugRefresh_.push_back(std::move(refresh)); }
     void OnStepUpdate(std::function<void()> update) { stepUpdate_.push_back(std::move(update)); }
+    // The Disassembly bar's listing: attached (true) before the bar shows in
+    // the debugging layout, freed (false) when that layout is left.
+    void OnDisassemblyAttach(std::function<void(bool attach)> attach) { disassemblyAttach_ = std::move(attach); }
 
     // FrameBars
     void SwitchLayout(BarLayoutMode mode) override { layout_.SwitchBarLayout(mode); }
@@ -133,7 +136,7 @@ private:
     void SaveRegistry(const std::string& file) override;
     void SaveDockState(const std::string& file) override;
     bool LoadDockState(const std::string& file) override;
-    void DetachDisassemblyView() override {}
+    void DetachDisassemblyView() override;
     void ShowDefaultLayout(BarLayoutMode mode) override;
     void HideDebugBars() override;
     void RefreshDebugViews() override;
@@ -150,6 +153,7 @@ private:
     bool swapBars_ = false;
     std::vector<std::function<void()>> debugRefresh_;
     std::vector<std::function<void()>> stepUpdate_;
+    std::function<void(bool)> disassemblyAttach_;
 };
 
 } // namespace shell

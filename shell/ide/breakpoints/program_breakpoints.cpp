@@ -49,6 +49,12 @@ void ProgramBreakpoints::OpenBreakpointsDialog(QWidget* parent)
                                  });
 }
 
+void ProgramBreakpoints::RepaintDisassembly()
+{
+    if (repaintDisassembly_)
+        repaintDisassembly_();
+}
+
 void ProgramBreakpoints::RemoveAll()
 {
     debugger::AsmTargetProgram program(assembler_.State());

@@ -56,6 +56,9 @@ public:
     // debugger::BreakpointDisplay
     int FindSourceFileIndex(std::string_view path) override;
     void MarkBreakpointsInDocs(int row) override;
+    void RepaintDisassembly() override;
+    // What RepaintDisassembly repaints.
+    void SetDisassemblyRepaint(std::function<void()> repaint) { repaintDisassembly_ = std::move(repaint); }
 
     // assembler::AsmDebuggerHooks: another file than the last is being built.
     void RemoveAllBreakpoints() override;
@@ -70,6 +73,7 @@ private:
     debugger::LuDebugInfo& luInfo_;
     debugger::BreakpointManager manager_;
     std::function<void(const std::string&, int)> gotoLine_;
+    std::function<void()> repaintDisassembly_;
 };
 
 } // namespace shell

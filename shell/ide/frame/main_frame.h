@@ -38,6 +38,7 @@ class FrameListViews;
 class FrameWatchViews;
 class FrameRegViews;
 class FrameLuViews;
+class FrameDisassemblyView;
 class DockingBars;
 class FrameHost;
 class FrameToolbarSet;
@@ -72,6 +73,8 @@ public:
     // the Lu bars' views; null before OnCreate.
     FrameRegViews* RegViews() const { return regViews_.get(); }
     FrameLuViews* LuViews() const { return luViews_.get(); }
+    // The Disassembly bar's view; null before OnCreate.
+    FrameDisassemblyView* DisassemblyView() const { return disassemblyView_.get(); }
     // The add-to-watch command: the name goes to the watch view shown.
     void AddWatchExpression(std::string_view name);
     FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<FrameListViews> listViews_;
     std::unique_ptr<FrameRegViews> regViews_;
     std::unique_ptr<FrameLuViews> luViews_;
+    std::unique_ptr<FrameDisassemblyView> disassemblyView_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.

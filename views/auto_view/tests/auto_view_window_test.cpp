@@ -4,6 +4,7 @@
 
 #include "auto_view/auto_view_window.h"
 #include "inplace_edit.h"
+#include "testsupport/menu_texts.h"
 #include "testsupport/screenshots.h"
 
 #include <QApplication>
@@ -49,14 +50,10 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
     }
-    // The entries as "text*" when checked, "" for a separator, joined by '|'.
     std::string MenuTexts()
     {
         const std::unique_ptr<QMenu> menu(window->MakeContextMenu());
-        QStringList texts;
-        for (QAction* action : menu->actions())
-            texts << (action->isSeparator() ? QString() : action->text() + (action->isChecked() ? "*" : ""));
-        return texts.join('|').toStdString();
+        return testsupport::MenuTexts(*menu);
     }
     void Choose(const QString& text)
     {

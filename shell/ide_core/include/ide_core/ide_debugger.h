@@ -70,6 +70,8 @@ public:
     // The program's breakpoint table: kept with the debug state, and placed
     // on the target the debugger makes (an override calls this first).
     virtual void UseBreakpoints(debugger::BreakpointManager& breakpoints) { breakpoints_ = &breakpoints; }
+    // Null until start-up gives it.
+    const debugger::BreakpointManager* Breakpoints() const { return breakpoints_; }
     // The target layer's start-up hook; false ends start-up.
     virtual bool InitDebuggerTarget() { return true; }
     virtual void CreateRunWindow() {}

@@ -34,7 +34,7 @@ public:
     // The client area is now `width` x `height` pixels; derived views
     // lay out their columns after the rows.
     virtual void Resize(int width, int height);
-    void VScroll(ScrollRequest request, int thumb = 0);
+    virtual void VScroll(ScrollRequest request, int thumb = 0);
     // `notches` wheel steps, positive away from the user (up); not
     // handled with Shift or Ctrl held.
     bool Wheel(int notches, int linesPerNotch, bool shiftOrCtrl);
@@ -49,7 +49,7 @@ public:
     virtual void Draw(DisplayList& /*list*/) const {}
     // None while no caret shows.
     virtual std::optional<CaretRect> Caret() const { return std::nullopt; }
-    ScrollBarState VerticalBar() const;
+    virtual ScrollBarState VerticalBar() const;
     virtual bool HasHorizontalBar() const { return false; }
     virtual ScrollBarState HorizontalBar() const { return {}; }
     virtual void HScroll(ScrollRequest /*request*/, int /*thumb*/ = 0) {}

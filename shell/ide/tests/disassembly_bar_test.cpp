@@ -1,0 +1,93 @@
+// The Disassembly bar in the running program: on the demo, F9 on line 18,
+// Reset and Go stop there on the ICE stand-in; Alt+8 shows the listing with
+// the arrow on that line's instruction and takes no edit command, a step
+// moves the arrow along, its Hide hides the bar, and leaving the session
+// frees the listing.
+#include "ice_demo_test.h"
+
+#include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_disassembly_view.h"
+
+#include "commands/menu_command_ids.h"
+#include "dis_view_window.h"
+#include "editor/margin_icons.h"
+#include "editor/view_command_ids.h"
+#include "pelcon_sim_session.h"
+#include "testsupport/screenshots.h"
+
+#include <QMenu>
+
+namespace shell::testing {
+namespace {
+
+class DisassemblyBarTest : public IceDemoTest {
+protected:
+    views::DisViewWindow& Disassembly() { return Frame().DisassemblyView()->View(); }
+    const views::ListingLine& CursorLine()
+    {
+        const views::DisView& view = Disassembly().Model();
+        return view.Listing().Lines().at(static_cast<size_t>(view.CurLine()));
+    }
+    // The arrow's row is the cursor's.
+    bool ArrowAtCursor()
+    {
+        const views::DisView& view = Disassembly().Model();
+        const int y = (view.CurLine() - view.TopLine()) * view.RowHeight();
+        const std::vector<views::ListingIcon> icons = view.Icons();
+        const views::ListingIcon arrow{y, editor::kIconProgramCounter};
+        return std::find(icons.begin(), icons.end(), arrow) != icons.end();
+    }
+
+    testing_pelcon::PelconSimSession pelcon{"[Device0]\n"};
+};
+
+TEST_F(DisassemblyBarTest, AltEightShowsTheListingWithTheArrowOnTheStoppedInstruction)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    ToggleAt(18);
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    Press(ID_GO_OR_BREAK);
+    ASSERT_EQ(StoppedLine(), 18);
+    EXPECT_FALSE(Disassembly().isVisible());
+
+    FocusView();
+    App().OnIdle();
+    QTest::keySequence(&View(), QKeySequence("Alt+8"));
+    ASSERT_TRUE(RunUntil([&] { return Disassembly().isVisible(); }));
+    App().OnIdle();
+    EXPECT_TRUE(Action(ID_VIEW_DISASSEMBLY)->isChecked());
+    ASSERT_TRUE(Disassembly().Model().ListingBuilt());
+    const std::uint32_t pc = App().Debugger().ProgramCounter();
+    EXPECT_EQ(CursorLine().kind, views::ListingKind::kInstruction);
+    EXPECT_EQ(CursorLine().value, pc);
+    EXPECT_EQ(Disassembly().Model().LineText(Disassembly().Model().CurLine() - 1), "18:          CALL1   Delay");
+    EXPECT_TRUE(ArrowAtCursor());
+    Frame().resize(1000, 700);
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "disassembly-bar"));
+    // The edit commands are not the listing's.
+    Disassembly().setFocus();
+    ASSERT_TRUE(RunUntil([&] { return Disassembly().hasFocus(); }));
+    App().OnIdle();
+    EXPECT_FALSE(Action(editor::ID_EDIT_SELECT_ALL)->isEnabled());
+
+    Press(ID_STEP_OVER);
+    ASSERT_EQ(StoppedLine(), 19);
+    EXPECT_TRUE(RunUntil([&] { return CursorLine().value == App().Debugger().ProgramCounter(); }));
+    EXPECT_TRUE(ArrowAtCursor());
+
+    // Hide of the view's menu: the bar goes and no longer follows.
+    const std::unique_ptr<QMenu> menu(Disassembly().MakeContextMenu());
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_EQ(entries.back()->text(), "Hide");
+    entries.back()->trigger();
+    EXPECT_FALSE(Frame().Docking()->IsDebugBarVisible(kDisassemblyBar));
+    EXPECT_EQ(Frame().DisassemblyView()->Follow().Following(), nullptr);
+
+    Press(ID_STOP_DEBUGGING);
+    ASSERT_TRUE(RunUntil([&] { return Run().sessionActive == 0; }));
+    EXPECT_TRUE(RunUntil([&] { return !Disassembly().Model().ListingBuilt(); }));
+}
+
+} // namespace
+} // namespace shell::testing
