@@ -7,6 +7,7 @@
 #include "auto_view/watch_var_view.h"
 #include "bars/tab_view_bar.h"
 #include "commands/command_target.h"
+#include "commands/edit_commands.h"
 #include "commands/menu_command_ids.h"
 #include "ide_core/ide_debugger.h"
 #include "ide_core/run_parts.h"
@@ -47,19 +48,15 @@ private:
 
 namespace {
 
-// The standard edit commands, from Clear to Redo: only Copy, Cut and Paste
-// are a watch view's.
-constexpr int kFirstEditCommand = 57632;
-constexpr int kLastEditCommand = ID_EDIT_REDO;
-
-// A watch view that takes the Edit menu's commands while it has the focus.
+// A watch view that takes the Edit menu's commands while it has the focus:
+// only Copy, Cut and Paste are a watch view's.
 class WatchPane : public views::AutoViewWindow, public CommandTarget {
 public:
     using AutoViewWindow::AutoViewWindow;
 
     bool OnCommand(int id) override
     {
-        if (id < kFirstEditCommand || id > kLastEditCommand)
+        if (!IsEditCommand(id))
             return false;
         if (id == ID_EDIT_COPY)
             Copy();
@@ -71,7 +68,7 @@ public:
     }
     std::optional<CommandState> UpdateCommand(int id) override
     {
-        if (id < kFirstEditCommand || id > kLastEditCommand)
+        if (!IsEditCommand(id))
             return std::nullopt;
         bool enabled = false;
         if (id == ID_EDIT_COPY)

@@ -1,6 +1,7 @@
 #include "ide/frame/main_frame.h"
 
 #include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_memory_views.h"
 #include "ide/bars/frame_watch_views.h"
 #include "ide/bars/frame_workspace.h"
 #include "ide/documents/child_frame.h"
@@ -145,6 +146,7 @@ void CMainFrame::CreateBars()
     docking_->OnDebugRefresh([this] { run_.Debugger().ClearStepRefreshGuard(); });
     workspace_->AttachToFrame(*docking_);
     watchViews_ = std::make_unique<FrameWatchViews>(*docking_, run_);
+    memoryViews_ = std::make_unique<FrameMemoryViews>(*docking_, run_);
     // The frame's keys work in a floating bar too.
     for (QDockWidget* bar : findChildren<QDockWidget*>())
         registry_->AddKeyHost(bar);

@@ -33,6 +33,7 @@ namespace shell {
 
 class ChildFrame;
 class FrameWorkspace;
+class FrameMemoryViews;
 class FrameWatchViews;
 class DockingBars;
 class FrameHost;
@@ -63,6 +64,7 @@ public:
     DockingBars* Docking() const { return docking_; }
     // The Watch bar's views; null before OnCreate.
     FrameWatchViews* WatchViews() const { return watchViews_.get(); }
+    FrameMemoryViews* MemoryViews() const { return memoryViews_.get(); }
     // The add-to-watch command: the name goes to the watch view shown.
     void AddWatchExpression(std::string_view name);
     FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<FrameBars> bars_;
     std::unique_ptr<FrameWorkspace> workspace_;
     std::unique_ptr<FrameWatchViews> watchViews_;
+    std::unique_ptr<FrameMemoryViews> memoryViews_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.
