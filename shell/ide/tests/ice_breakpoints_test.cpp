@@ -23,32 +23,6 @@ namespace {
 
 class IceBreakpointsTest : public IceDemoTest {
 protected:
-    bool Idle() { return !Run().busy && !Run().runThreadActive; }
-    // The 1-based line the target stopped at, once the debugger is idle again.
-    int StoppedLine()
-    {
-        EXPECT_TRUE(RunUntil([&] { return Idle() && Frame().Panes().Text(StatusPanes::kRunState) == "Stop"; }))
-            << ::testing::PrintToString(messages->Texts());
-        return static_cast<int>(App().Assembler()->Memory().codeRecords[App().Debugger().ProgramCounter()].line);
-    }
-    void Press(int id)
-    {
-        App().OnIdle();
-        QAction* action = Action(id);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-    }
-    // F9 on the 1-based line of the active window.
-    void ToggleAt(int line)
-    {
-        Frame().activateWindow();
-        RunUntil([&] { return QApplication::activeWindow() == &Frame(); });
-        View().setFocus();
-        EXPECT_TRUE(RunUntil([&] { return View().hasFocus(); }));
-        View().Apply([=](editor::CMEditView& core) { core.PlaceCaret({line - 1, 0}); });
-        QTest::keySequence(&View(), QKeySequence("F9"));
-    }
     // Writes of temporary breakpoint register 12 after the first `skip` transcript lines.
     size_t TemporaryBreakWrites(size_t skip)
     {

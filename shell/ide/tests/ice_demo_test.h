@@ -7,7 +7,12 @@
 #include "ide_fixture.h"
 
 #include "ide/debugging/engine_debugger.h"
+#include "ide/frame/status_panes.h"
 #include "ide/source_windows/source_view.h"
+
+#include "app/assembler_session.h"
+
+#include <QTest>
 
 #include <chrono>
 #include <filesystem>
@@ -35,6 +40,33 @@ protected:
     }
     const debugger::DebugRunState& Run() { return dynamic_cast<EngineDebugger&>(App().Debugger()).Engine()->Run(); }
     SourceView& View() { return dynamic_cast<SourceView&>(Active()->View()); }
+    bool Idle() { return !Run().busy && !Run().runThreadActive; }
+    // The 1-based line the target stopped at, once the debugger is idle again.
+    int StoppedLine()
+    {
+        EXPECT_TRUE(RunUntil([&] { return Idle() && Frame().Panes().Text(StatusPanes::kRunState) == "Stop"; }))
+            << ::testing::PrintToString(messages->Texts());
+        return static_cast<int>(App().Assembler()->Memory().codeRecords[App().Debugger().ProgramCounter()].line);
+    }
+    // The command's action, after an idle pass has enabled it.
+    void Press(int id)
+    {
+        App().OnIdle();
+        QAction* action = Action(id);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+    }
+    // F9 on the 1-based line of the active window.
+    void ToggleAt(int line)
+    {
+        Frame().activateWindow();
+        RunUntil([&] { return QApplication::activeWindow() == &Frame(); });
+        View().setFocus();
+        EXPECT_TRUE(RunUntil([&] { return View().hasFocus(); }));
+        View().Apply([=](editor::CMEditView& core) { core.PlaceCaret({line - 1, 0}); });
+        QTest::keySequence(&View(), QKeySequence("F9"));
+    }
 };
 
 } // namespace shell::testing

@@ -25,30 +25,6 @@ namespace {
 
 class MemoryBarTest : public IceDemoTest {
 protected:
-    bool Idle() { return !Run().busy && !Run().runThreadActive; }
-    int StoppedLine()
-    {
-        EXPECT_TRUE(RunUntil([&] { return Idle() && Frame().Panes().Text(StatusPanes::kRunState) == "Stop"; }))
-            << ::testing::PrintToString(messages->Texts());
-        return static_cast<int>(App().Assembler()->Memory().codeRecords[App().Debugger().ProgramCounter()].line);
-    }
-    void Press(int id)
-    {
-        App().OnIdle();
-        QAction* action = Action(id);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-    }
-    void ToggleAt(int line)
-    {
-        Frame().activateWindow();
-        RunUntil([&] { return QApplication::activeWindow() == &Frame(); });
-        View().setFocus();
-        EXPECT_TRUE(RunUntil([&] { return View().hasFocus(); }));
-        View().Apply([=](editor::CMEditView& core) { core.PlaceCaret({line - 1, 0}); });
-        QTest::keySequence(&View(), QKeySequence("F9"));
-    }
     views::MemDumpWindow& Memory(int tab) { return Frame().MemoryViews()->View(tab); }
     views::CTabViewBar& MemoryBar() { return *Frame().Docking()->TabBar(kMemoryBar); }
     // The texts a view paints in red.

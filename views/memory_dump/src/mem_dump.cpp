@@ -3,6 +3,7 @@
 #include "bars/layout_archive.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace views {
@@ -19,17 +20,6 @@ Colour GroupMarkColour(int cell)
     if (cell & 4)
         return Colour::Of(224, 224, 128);
     return cell & 8 ? Colour::Of(160, 160, 0) : Colour::Of(128, 64, 0);
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 std::uint32_t DigitMask(int digits) { return digits >= 8 ? 0xFFFFFFFFu : (1u << (4 * digits)) - 1; }
@@ -307,8 +297,8 @@ bool MemDump::OnChar(char c)
         return false;
     const std::uint32_t item = static_cast<std::uint32_t>(curLine_) * static_cast<std::uint32_t>(cellsPerRow_)
                                + static_cast<std::uint32_t>(cell);
-    const int digit = HexDigitValue(c);
-    if (item >= itemCount_ || digit < 0)
+    int digit = 0;
+    if (item >= itemCount_ || std::from_chars(&c, &c + 1, digit, 16).ec != std::errc())
         return false;
 
     std::int32_t value = 0;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +62,16 @@ struct FakeWindow {
 // A dump of `chars` characters across and 8 rows.
 void Show(MemDump& dump, int chars) { dump.Resize(chars * kCell.charWidth, 8 * kCell.lineHeight); }
 
+// A dump of the window's block, shown `chars` characters across.
+std::unique_ptr<MemDump> Loaded(FakeWindow& window, int chars)
+{
+    auto dump = std::make_unique<MemDump>(kCell);
+    dump->SetSource(window.Source());
+    dump->LoadBlock();
+    Show(*dump, chars);
+    return dump;
+}
+
 TEST(MemDumpTest, TheQueryGivesTheItemCountAndTheAddressDigits)
 {
     struct Case {
@@ -96,10 +107,8 @@ TEST(MemDumpTest, CellsFitTheWidthAndAlignToRoundCounts)
 
     FakeWindow window;
     window.querySize = 0x1000;
-    MemDump dump(kCell);
-    dump.SetSource(window.Source());
-    dump.LoadBlock();
-    Show(dump, 50);
+    const std::unique_ptr<MemDump> loaded = Loaded(window, 50);
+    MemDump& dump = *loaded;
     // "%04X " and byte cells: 45 characters hold 15 cells; aligned to 16.
     EXPECT_EQ(dump.FixedCols(), 5);
     EXPECT_EQ(dump.HPage(), 15);
@@ -119,10 +128,8 @@ TEST(MemDumpTest, TypedDigitsReplaceTheItemsDigitsAndMoveOn)
     FakeWindow window;
     window.items.assign(32, 0);
     window.querySize = 32;
-    MemDump dump(kCell);
-    dump.SetSource(window.Source());
-    dump.LoadBlock();
-    Show(dump, 50);
+    const std::unique_ptr<MemDump> loaded = Loaded(window, 50);
+    MemDump& dump = *loaded;
     dump.GoToAddress(3);
     EXPECT_TRUE(dump.OnChar('A'));
     EXPECT_EQ(window.writes.back(), (std::pair<std::uint32_t, std::uint32_t>{3, 0xA0}));
@@ -163,10 +170,8 @@ TEST(MemDumpTest, AFourBitItemTakesTheDigitWhole)
     window.items.assign(4, 0x3);
     window.querySize = 4;
     window.queryDigits = 1;
-    MemDump dump(kCell);
-    dump.SetSource(window.Source());
-    dump.LoadBlock();
-    Show(dump, 40);
+    const std::unique_ptr<MemDump> loaded = Loaded(window, 40);
+    MemDump& dump = *loaded;
     EXPECT_EQ(dump.RowText(0), "0000  3 3 3 3");
     dump.GoToAddress(1);
     dump.OnChar('C');
@@ -186,11 +191,7 @@ TEST(MemDumpTest, UnavailableItemsShowDashesOfTheCellsWidth)
         window.querySize = digits == 2 ? 2 : 4;
         window.queryDigits = digits;
         window.status[0] = 0;
-        MemDump dump(kCell);
-        dump.SetSource(window.Source());
-        dump.LoadBlock();
-        Show(dump, 40);
-        EXPECT_EQ(dump.RowText(0), expected);
+        EXPECT_EQ(Loaded(window, 40)->RowText(0), expected);
     }
 }
 
@@ -258,10 +259,8 @@ TEST(MemDumpTest, ChangedItemsArePaintedRedInRuns)
     window.querySize = 9;
     window.status[1] = 2;
     window.status[2] = 2;
-    MemDump dump(kCell);
-    dump.SetSource(window.Source());
-    dump.LoadBlock();
-    Show(dump, 5 + 12 * 3);
+    const std::unique_ptr<MemDump> loaded = Loaded(window, 5 + 12 * 3);
+    MemDump& dump = *loaded;
     DisplayList list;
     dump.Draw(list);
     const Colour black{Colour::WindowText};
@@ -283,10 +282,8 @@ TEST(MemDumpTest, TheLayoutKeepsTheCursorsItemAcrossWidths)
     FakeWindow window;
     window.items.assign(256, 0);
     window.querySize = 256;
-    MemDump dump(kCell);
-    dump.SetSource(window.Source());
-    dump.LoadBlock();
-    Show(dump, 5 + 16 * 3);
+    const std::unique_ptr<MemDump> loaded = Loaded(window, 5 + 16 * 3);
+    MemDump& dump = *loaded;
     dump.GoToAddress(40);
     ASSERT_EQ(dump.CurLine(), 2);
     Show(dump, 5 + 8 * 3);
