@@ -112,6 +112,15 @@ void CodePatches::RomWindowAccessor(uint32_t address, int32_t* value, int32_t* o
     }
 }
 
+int32_t CodePatches::WatchNodeAddress(MemoryWindowKind kind, const assembler::WatchItem& item)
+{
+    if (kind != MemoryWindowKind::kRam || !item.symbol
+        || (item.type != assembler::kWatchData && item.type != assembler::kWatchArray))
+        return -1;
+    const uint32_t address = (item.symbol->value & 0xFFFF) + item.index;
+    return address < program_.RamSize() ? static_cast<int32_t>(address) : -1;
+}
+
 // The ICE's SRAM keeps the unpatched word: the next session downloads again.
 void CodePatches::PatchRomWord(uint32_t address, uint16_t word)
 {

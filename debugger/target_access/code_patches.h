@@ -7,6 +7,8 @@
 
 #include "target_access/target_access.h"
 
+#include "assembler/symbol_services.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -57,6 +59,11 @@ public:
         kind == MemoryWindowKind::kRom ? RomWindowAccessor(address, value, operation)
                                        : RamWindowAccessor(address, value, operation);
     }
+
+    // Operation 9 of a window for the watch item it is asked about: the RAM
+    // address of a data item (kinds 5 and 11), its element offset added; -1
+    // for other kinds, past the RAM and in the ROM window.
+    int32_t WatchNodeAddress(MemoryWindowKind kind, const assembler::WatchItem& item);
 
     // During a session the unpatched words go back; the list empties. A
     // non-empty list makes the next session download the program again.

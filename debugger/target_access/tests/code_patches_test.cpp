@@ -181,6 +181,39 @@ TEST_F(CodePatchesTest, InLuEmulatorModeRamIsTheEmulators)
     EXPECT_EQ(emulator.cells.count(8), 0u);
 }
 
+TEST_F(CodePatchesTest, AWindowHoldsTheRamAddressOfDataItemsOnly)
+{
+    ASSERT_TRUE(program.Build(DemoSource()));
+    const uint32_t ramSize = program.State().chip.ramSize;
+    assembler::SymbolRecord symbol;
+    symbol.value = 0x10020; // the low 16 bits are the address
+    struct Case {
+        uint8_t type;
+        uint16_t index;
+        uint32_t value;
+        MemoryWindowKind window;
+        int32_t address;
+    };
+    const Case cases[] = {
+        {assembler::kWatchData, 0, 0x10020, MemoryWindowKind::kRam, 0x20},
+        {assembler::kWatchArray, 3, 0x10020, MemoryWindowKind::kRam, 0x23},
+        {assembler::kWatchData, 0, 0x10020, MemoryWindowKind::kRom, -1},
+        {assembler::kWatchIoRegister, 0, 0x10020, MemoryWindowKind::kRam, -1},
+        {assembler::kWatchData, 1, ramSize - 1, MemoryWindowKind::kRam, -1},
+    };
+    for (const Case& c : cases) {
+        symbol.value = c.value;
+        assembler::WatchItem item;
+        item.type = c.type;
+        item.index = c.index;
+        item.symbol = &symbol;
+        EXPECT_EQ(patches.WatchNodeAddress(c.window, item), c.address) << int{c.type} << " " << c.index;
+    }
+    assembler::WatchItem unresolved;
+    unresolved.type = assembler::kWatchData;
+    EXPECT_EQ(patches.WatchNodeAddress(MemoryWindowKind::kRam, unresolved), -1);
+}
+
 TEST_F(CodePatchesTest, TheWindowTableEndsBeforeTheByteWindows)
 {
     std::vector<std::string> titles;

@@ -109,7 +109,6 @@ bool CIdeApp::InitInstance()
     templates.sourceView = [this](EditorDocument& document, bool asmView) -> IdeView* {
         return sourceViews_.Create(document, asmView);
     };
-    templates.showCaret = [this](int column, int line) { frame_->ShowCaretPosition(column, line); };
     errorViewTemplate_ = AddDocTemplates(*docManager_, std::move(templates));
     if (!frame_->OnCreate(*titles))
         return false;

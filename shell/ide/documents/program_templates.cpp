@@ -1,9 +1,11 @@
 #include "ide/documents/program_templates.h"
 
-#include "ide/documents/binary_dump_document.h"
+#include "ide/documents/child_frame.h"
 #include "ide/documents/doc_manager.h"
 #include "ide/documents/editor_document.h"
-#include "ide/documents/read_only_text_view.h"
+#include "ide/documents/mem_dump_doc.h"
+#include "ide/documents/mem_dump_view.h"
+#include "ide/documents/reopen_in_other_view.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,12 +42,19 @@ std::unique_ptr<DocTemplate> AddDocTemplates(CIdeDocManager& manager, ProgramTem
     manager.AddDocTemplate(sourceTemplate(kAssemblyTemplate, kAssemblyTemplateString, true));
     manager.AddDocTemplate(sourceTemplate(kLuTemplate, kLuTemplateString, false));
     auto errorView = std::make_unique<DocTemplate>(kErrorViewTemplate, kErrorViewTemplateString, ChildFrame::Kind::Other);
-    // Memory dumps show their lines read-only until their own view comes.
+    // A dump shows its file in the text editor again through the template of ".ASM".
+    const auto reopenAsText = [&manager](MemDumpView& view) {
+        for (ChildFrame* frame : view.Document().Frames()) {
+            if (&frame->View() == &view) {
+                ReopenDocInOtherView(manager, *frame, ".ASM");
+                return;
+            }
+        }
+    };
     auto dump = std::make_unique<DocTemplate>(kMemoryDumpTemplate, kMemoryDumpTemplateString, ChildFrame::Kind::Other);
-    dump->SetFactories([] { return std::make_unique<BinaryDumpDocument>(); },
-                       [showCaret = std::move(parts.showCaret)](IdeDocument& document) -> IdeView* {
-                           auto& binary = static_cast<BinaryDumpDocument&>(document);
-                           return new ReadOnlyTextView(binary, binary, showCaret);
+    dump->SetFactories([] { return std::make_unique<MemDumpDoc>(); },
+                       [reopenAsText](IdeDocument& document) -> IdeView* {
+                           return new MemDumpView(static_cast<MemDumpDoc&>(document), reopenAsText);
                        });
     manager.AddDocTemplate(std::move(dump));
     return errorView;

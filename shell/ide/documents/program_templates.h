@@ -1,6 +1,7 @@
 // The program's document templates: assembly (284) and Lu (1522) sources as
 // editor documents in the views the caller makes, memory dumps (356) shown
-// read-only, and the output template (204), held apart from the manager.
+// as read-only dumps, and the output template (204), held apart from the
+// manager.
 #pragma once
 
 #include <functional>
@@ -24,8 +25,6 @@ struct ProgramTemplateParts {
     std::function<void(const std::string& path)> pathTaken;
     // The view of a source window: an assembly view or a Lu view.
     std::function<IdeView*(EditorDocument& document, bool asmView)> sourceView;
-    // A memory dump's caret, 1-based, for status pane 1.
-    std::function<void(int column, int line)> showCaret;
 };
 
 // Adds the source and memory dump templates to the manager; answers the

@@ -6,6 +6,7 @@
 #include "ide/bars/frame_lu_views.h"
 #include "ide/bars/frame_reg_views.h"
 #include "ide/bars/frame_disassembly_view.h"
+#include "ide/bars/frame_memory_views.h"
 #include "ide/bars/frame_watch_views.h"
 #include "ide/bars/frame_workspace.h"
 #include "ide/documents/child_frame.h"
@@ -155,6 +156,7 @@ void CMainFrame::CreateBars()
     regViews_ = std::make_unique<FrameRegViews>(*docking_, run_);
     luViews_ = std::make_unique<FrameLuViews>(*docking_, run_, host_.LuInfo());
     disassemblyView_ = std::make_unique<FrameDisassemblyView>(*this, *docking_, run_);
+    memoryViews_ = std::make_unique<FrameMemoryViews>(*docking_, run_);
     // The frame's keys work in a floating bar too.
     for (QDockWidget* bar : findChildren<QDockWidget*>())
         registry_->AddKeyHost(bar);

@@ -35,6 +35,7 @@ class ChildFrame;
 class FrameWorkspace;
 class FrameLuKeyDisplay;
 class FrameListViews;
+class FrameMemoryViews;
 class FrameWatchViews;
 class FrameRegViews;
 class FrameLuViews;
@@ -75,6 +76,7 @@ public:
     FrameLuViews* LuViews() const { return luViews_.get(); }
     // The Disassembly bar's view; null before OnCreate.
     FrameDisassemblyView* DisassemblyView() const { return disassemblyView_.get(); }
+    FrameMemoryViews* MemoryViews() const { return memoryViews_.get(); }
     // The add-to-watch command: the name goes to the watch view shown.
     void AddWatchExpression(std::string_view name);
     FrameToolbarSet* Toolbars() const { return toolbars_.get(); }
@@ -163,6 +165,7 @@ private:
     std::unique_ptr<FrameRegViews> regViews_;
     std::unique_ptr<FrameLuViews> luViews_;
     std::unique_ptr<FrameDisassemblyView> disassemblyView_;
+    std::unique_ptr<FrameMemoryViews> memoryViews_;
     DockingBars* docking_ = nullptr;
     // A sub-window, not a ChildFrame: the area reports activations while a
     // child is being destroyed, when it is no longer a ChildFrame.

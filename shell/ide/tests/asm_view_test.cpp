@@ -6,6 +6,7 @@
 
 #include "ide/breakpoints/program_breakpoints.h"
 #include "ide/frame/title_tip.h"
+#include "ide/documents/mem_dump_view.h"
 #include "ide/source_windows/asm_view.h"
 #include "ide/tools/search_symbol_dialog.h"
 
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 namespace shell::testing {
@@ -410,6 +412,41 @@ TEST_F(AsmViewTest, DisplayByBinaryFormatReopensTheFileAsADump)
     EXPECT_EQ(Active()->Document().PathName(), path);
     EXPECT_FALSE(Active()->View().IsAsmView());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "asm-view-binary"));
+
+    // The dump: bytes, then 32-bit words from its menu; never saved, no editing.
+    auto& dump = dynamic_cast<MemDumpView&>(Active()->View());
+    EXPECT_EQ(dump.Model().RowText(0), "0000  41 42 43 44 45 46 47 48 0D 0A");
+    std::unique_ptr<QMenu> menu(dump.MakeContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QString() : action->text() + (action->isChecked() ? "*" : ""));
+    EXPECT_EQ(texts, (QStringList{"Byte Format*", "Short Hex Format", "Long Hex Format", "", "Display by text format"}));
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(dump.Model().RowText(0), "0000  44434241 48474645");
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "binary-dump-long"));
+    App().OnIdle();
+    for (int id : std::initializer_list<int>{ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO})
+        EXPECT_FALSE(Action(id)->isEnabled()) << id;
+
+    // Back to the text editor in the dump's place. The menu is the dump
+    // view's child and goes with it; the closed source window goes first.
+    ChildFrame* shown = Active();
+    QAction* text = menu.release()->actions()[4];
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    text->trigger();
+    EXPECT_TRUE(RunUntil([&] { return Active() && Active() != shown && Client().subWindowList().size() == 1; }));
+    EXPECT_TRUE(Active()->View().IsAsmView());
+    EXPECT_EQ(Active()->Document().PathName(), path);
+}
+
+TEST_F(AsmViewTest, AnEmptyBinaryFileOpensAsAnEmptyDump)
+{
+    const std::string path = Source("empty.bin", "");
+    StartWith(Source("image.asm", "NOP\r\n"));
+    ASSERT_NE(App().OpenDocumentFile(path), nullptr);
+    auto& dump = dynamic_cast<MemDumpView&>(Active()->View());
+    EXPECT_EQ(dump.Model().ItemCount(), 0u);
+    EXPECT_EQ(std::unique_ptr<QMenu>(dump.MakeContextMenu()), nullptr);
 }
 
 } // namespace

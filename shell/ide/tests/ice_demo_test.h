@@ -48,6 +48,7 @@ protected:
             << ::testing::PrintToString(messages->Texts());
         return static_cast<int>(App().Assembler()->Memory().codeRecords[App().Debugger().ProgramCounter()].line);
     }
+    // The command's action, after an idle pass has enabled it.
     void Press(int id)
     {
         App().OnIdle();

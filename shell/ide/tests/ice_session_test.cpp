@@ -25,7 +25,6 @@ protected:
         const std::vector<int> icons = View().Core().MarginIcons(line - 1, View().Core().CollectMarginMarks());
         return std::find(icons.begin(), icons.end(), editor::kIconProgramCounter) != icons.end();
     }
-    bool Idle() { return !Run().busy && !Run().runThreadActive; }
     void Press(int id)
     {
         QAction* action = Action(id);

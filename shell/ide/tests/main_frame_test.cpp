@@ -1,7 +1,7 @@
 #include "build_paths.h"
 #include "ide_fixture.h"
 
-#include "ide/documents/binary_dump_document.h"
+#include "ide/documents/mem_dump_view.h"
 #include "ide/frame/title_tip.h"
 #include "ide/menus/frame_toolbars.h"
 #include "ide/source_windows/source_view.h"
@@ -106,9 +106,10 @@ TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
     App().OpenDocumentFile(lu);
     EXPECT_EQ(Frame().Menus().Installed(), 1522);
     EXPECT_EQ(OpenedMenu("&File").mid(7, 3), (QStringList{"", "Close Project", ""}));
-    const auto& dump = static_cast<BinaryDumpDocument&>(*App().DocManager().FindTemplate(356)->Documents().front());
-    EXPECT_EQ(dump.LineText(0), "00000000: 01 02 03 20 41 42 43 44  ... ABCD");
-    EXPECT_EQ(dump.LineText(1), "00000008: 45 46 47 48 49 4A        EFGHIJ");
+    IdeDocument& dumped = *App().DocManager().FindTemplate(356)->Documents().front();
+    const auto& dump = dynamic_cast<MemDumpView&>(dumped.Frames().front()->View());
+    EXPECT_EQ(dump.Model().ItemCount(), 14u);
+    EXPECT_EQ(dump.Model().RowText(0).substr(0, 20), "0000  01 02 03 20 41");
 
     // Closing every window brings back the frame's own menu.
     App().CloseAllDocumentWindows();

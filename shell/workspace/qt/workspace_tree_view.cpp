@@ -1,6 +1,7 @@
 #include "workspace_tree_view.h"
 
 #include "commands/menu_command_ids.h"
+#include "commands/edit_commands.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -10,10 +11,6 @@
 
 namespace shell {
 namespace {
-
-// The framework's editing commands, Clear to Redo.
-constexpr int kFirstEditCommand = 57632;
-constexpr int kLastEditCommand = 57644;
 
 QIcon ImageIcon(int image)
 {
@@ -170,11 +167,11 @@ void CFileView::RunCommand(int id, const NodePath& context)
     }
 }
 
-bool CFileView::OnCommand(int id) { return id >= kFirstEditCommand && id <= kLastEditCommand; }
+bool CFileView::OnCommand(int id) { return IsEditCommand(id); }
 
 std::optional<CommandState> CFileView::UpdateCommand(int id)
 {
-    if (id >= kFirstEditCommand && id <= kLastEditCommand)
+    if (IsEditCommand(id))
         return CommandState{false, false};
     return std::nullopt;
 }

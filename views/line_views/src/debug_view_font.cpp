@@ -13,7 +13,9 @@ QFont DebugViewFont()
 TextCellMetrics DebugViewCellMetrics()
 {
     const QFontMetrics metrics(DebugViewFont());
-    return {metrics.averageCharWidth(), metrics.height() + metrics.leading()};
+    // The advance of a digit: the average width of some fixed fonts is
+    // narrower than the glyphs are drawn, and cells drift from the caret.
+    return {metrics.horizontalAdvance(QLatin1Char('0')), metrics.height() + metrics.leading()};
 }
 
 } // namespace views

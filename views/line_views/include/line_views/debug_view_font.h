@@ -9,7 +9,7 @@
 namespace views {
 
 QFont DebugViewFont();
-// The average character width; the character height plus the external
+// The advance of a digit; the character height plus the external
 // leading.
 TextCellMetrics DebugViewCellMetrics();
 

@@ -47,8 +47,8 @@ protected:
     int hPos_ = 0;     // first shown cell
     int maxHPos_ = 0;
     int curCol_ = 0;
-    const int fixedCols_;
-    const int unitChars_;
+    int fixedCols_; // a view with a changing format may set both
+    int unitChars_;
     bool hasFocus_ = false;
 
 private:
