@@ -8,6 +8,7 @@
 // Usage: bench_window_start [runs [OTHER_AMBREL]]
 #include "build_paths.h"
 #include "platform/temporary_folder.h"
+#include "quiet_spawn.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -19,38 +20,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kLongestStart(20);
-
-pid_t Spawn(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : -1;
-}
 
 // Ends a program politely, then by force.
 void End(pid_t pid)
@@ -76,7 +57,7 @@ public:
             if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
                 continue;
             const std::string display = ":" + std::to_string(number);
-            xvfb_ = Spawn({"Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+            xvfb_ = bench::SpawnQuietly({"Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
             setenv("DISPLAY", display.c_str(), 1);
             break;
         }
@@ -124,7 +105,7 @@ public:
         while (xcb_generic_event_t* stale = xcb_poll_for_event(connection_))
             std::free(stale);
         const Clock::time_point start = Clock::now();
-        const pid_t pid = Spawn(arguments);
+        const pid_t pid = bench::SpawnQuietly(arguments);
         if (pid < 0)
             return -1;
         double result = -1;
@@ -178,7 +159,6 @@ int main(int argc, char** argv)
     platform::TemporaryFolder sources;
     {
         std::ofstream big(sources / "big.asm", std::ios::binary);
-        std::string line;
         for (int i = 0; big.tellp() < 50'000'000; ++i)
             big << "L" << i << ":\tMOV R1, #" << i % 256 << "  ; count the loops\r\n";
     }
