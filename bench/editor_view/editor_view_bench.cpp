@@ -1,7 +1,9 @@
 // The editor view over a source of 1M lines: a keystroke (the character
 // typed, the caret brought into view, the caret's line coloured for its
 // repaint) at line 900,000 against the same at line 0; the same keystroke at
-// the start and at the end of a line of 1 MB; and painting a view
+// the start and at the end of a line of 1 MB; one caret blink (the caret's
+// cell painted) at the end of a line of 10 MB, the work of an idle window
+// holding it; and painting a view
 // of 60 x 200 cells against a QPlainTextEdit with a QSyntaxHighlighter
 // showing the same text in the same font. The ratios are printed at the end.
 #include "editor/cell_font.h"
@@ -149,6 +151,31 @@ QSize CellArea(int margin)
     return {margin + kColumns * cell.width, kRows * cell.height};
 }
 
+// The blink repaints the caret's cell: the rows it touches are painted.
+void BM_CaretBlinkAtEndOf10MbLine(benchmark::State& run)
+{
+    std::string line;
+    for (int i = 0; line.size() < 10000000; ++i)
+        line += "mov a,#" + std::to_string(i % 256) + " \"s\" ";
+    OpenSource source("; first\r\n" + line + "\r\n");
+    editor::ViewEnvironment environment(editor::BuildKeywordHash(), FixedCell());
+    editor::EditView view(source.document, environment);
+    editor::CMEditView& core = view.Core();
+    const QSize area = CellArea(core.MarginWidth());
+    core.Layout(area.width(), area.height());
+    core.GoToLine(2);
+    core.KeyDown({editor::ViewKey::End});
+    core.BringCaretIntoView();
+    const editor::CellFont font(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QImage image(area, QImage::Format_RGB32);
+    const editor::CellPosition caret = core.Caret();
+    const QRect cell(core.XOfColumn(caret.column), core.YOfLine(caret.line), core.CharWidth(), core.LineHeight());
+    for (auto _ : run) {
+        QPainter painter(&image);
+        editor::EditPainter(painter, font, core).Paint(cell, {true, caret, 2, false});
+    }
+}
+
 void BM_PaintEditView(benchmark::State& run)
 {
     OpenSource source(WideText());
@@ -212,6 +239,7 @@ BENCHMARK(BM_KeystrokeAtLine0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeAtLine900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeAtStartOf1MbLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeAtEndOf1MbLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaretBlinkAtEndOf10MbLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintEditView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintPlainTextEdit)->Unit(benchmark::kMicrosecond);
 
@@ -231,6 +259,10 @@ int main(int argc, char** argv)
     for (const char* name : {"BM_KeystrokeAtStartOf1MbLine", "BM_KeystrokeAtEndOf1MbLine"})
         if (const double time = reporter.RealTime(name); top > 0 && time > 0)
             std::printf("%s: %.0f us, %.0f times one on a short line (a frame is 16000 us)\n", name, time, time / top);
+    if (const double blink = reporter.RealTime("BM_CaretBlinkAtEndOf10MbLine"); blink > 0)
+        std::printf("A caret blink at the end of a 10 MB line: %.0f us; at two blinks a second an idle window "
+                    "holding it takes %.3f%% of a CPU\n",
+                    blink, blink * 2 / 1e6 * 100);
     const double view = reporter.RealTime("BM_PaintEditView");
     const double plain = reporter.RealTime("BM_PaintPlainTextEdit");
     if (view > 0 && plain > 0)

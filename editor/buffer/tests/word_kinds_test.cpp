@@ -1,6 +1,11 @@
 #include "editor/word_kinds.h"
 
+#include "editor/text_encoding.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
 
 namespace {
 
@@ -47,6 +52,29 @@ TEST(WordKindsTest, CharactersOfSeveralBytes)
     const char utf8[] = "a\xE4\xB8\xADz";
     EXPECT_EQ(PreviousCharStart(utf8, 4, kUtf8), 1);
     EXPECT_EQ(KindAt(utf8, 1, kUtf8), ByteKind::Multibyte);
+}
+
+// The character before a column, found from near it, is the one a walk
+// from the line's start finds: runs of lead bytes, trail bytes that are
+// lead bytes too, cut-off and stray UTF-8 sequences.
+TEST(WordKindsTest, ThePreviousCharacterIsTheOneAWalkFromTheStartFinds)
+{
+    const std::string pieces[] = {"a", "\xB0\xA1", "\xB0\x40", "\xD6", "\xFE\xFE", "\xE4\xB8\xAD", "\xC3\xBC", "\x80", "\xC3", " "};
+    std::mt19937 random(9);
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        for (int i = 0; i < 12; ++i)
+            text += pieces[random() % std::size(pieces)];
+        for (TextEncoding encoding : {k936, kUtf8}) {
+            int start = 0;
+            for (int at = 0; at < static_cast<int>(text.size()); at += CharLengthAt(text, at, encoding)) {
+                for (int column = at + 1; column <= at + CharLengthAt(text, at, encoding); ++column)
+                    ASSERT_EQ(PreviousCharStart(text, column, encoding), at) << round << " @" << column;
+                start = at;
+            }
+            ASSERT_EQ(PreviousCharStart(text, static_cast<int>(text.size()) + 1, encoding), start);
+        }
+    }
 }
 
 } // namespace

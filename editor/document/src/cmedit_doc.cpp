@@ -82,6 +82,12 @@ void CMEditDoc::NoteChange(int first, int oldEnd, int newEnd)
         EndEditGroup();
 }
 
+void CMEditDoc::NoteEdit(const TextEdit& edit)
+{
+    for (DocumentObserver* observer : observers_)
+        observer->OnTextEdited(edit);
+}
+
 void CMEditDoc::EndEditGroup()
 {
     if (groupDepth_ > 0 && --groupDepth_ > 0)
@@ -100,6 +106,7 @@ void CMEditDoc::InsertText(TextPosition at, std::string_view bytes)
         return;
     const int length = static_cast<int>(bytes.size());
     lines_.InsertText(at.line, at.column, bytes);
+    NoteEdit({at, 0});
     for (TextPosition* position : positions_)
         if (position->line == at.line && position->column > at.column)
             position->column += length;
@@ -113,6 +120,7 @@ void CMEditDoc::RemoveText(TextPosition at, int count)
     if (count <= 0)
         return;
     lines_.RemoveText(at.line, at.column, count);
+    NoteEdit({at, 0});
     for (TextPosition* position : positions_)
         if (position->line == at.line && position->column > at.column)
             position->column = std::max(at.column, position->column - count);
@@ -122,6 +130,7 @@ void CMEditDoc::RemoveText(TextPosition at, int count)
 void CMEditDoc::SplitLine(TextPosition at)
 {
     lines_.SplitLine(at.line, at.column);
+    NoteEdit({at, 1});
     lexedTo_ = std::min(lexedTo_, at.column == 0 ? at.line : at.line + 1); // the lines below: when read
     for (TextPosition* position : positions_) {
         if (position->line > at.line || (position->line == at.line && at.column == 0))
@@ -138,6 +147,7 @@ void CMEditDoc::JoinLine(int line)
         return;
     const int joinColumn = static_cast<int>(lines_.Text(line).size());
     ReleaseSlot(lines_.JoinLine(line));
+    NoteEdit({{line, joinColumn}, -1});
     lexedTo_ = std::min(lexedTo_, joinColumn == 0 ? line : line + 1); // the lines below: when read
     for (TextPosition* position : positions_) {
         if (position->line == line + 1)

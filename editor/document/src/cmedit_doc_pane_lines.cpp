@@ -29,6 +29,7 @@ void CMEditDoc::ExtendLastPaneLine(std::string_view text)
 {
     const int last = lines_.LineCount() - 1;
     lines_.InsertText(last, static_cast<int>(lines_.Text(last).size()), text);
+    NoteEdit({{last, 0}, 0}); // the line's encoding may change with it
     NoteChange(last, last + 1, last + 1);
 }
 
@@ -38,6 +39,7 @@ void CMEditDoc::RemoveFirstLines(int count)
     if (count <= 0)
         return;
     lines_.RemoveLines(0, count);
+    NoteEdit({{0, 0}, -count});
     for (TextPosition* position : positions_)
         *position = position->line < count ? TextPosition{0, 0} : TextPosition{position->line - count, position->column};
     NoteChange(0, count, 0);

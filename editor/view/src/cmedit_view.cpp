@@ -22,7 +22,7 @@ int CeilDiv(int value, int divisor)
 
 CMEditView::CMEditView(CMEditDoc& document, ViewEnvironment& environment)
     : document_(document), environment_(environment), buffer_(document),
-      marginWidth_(environment.SourceMarginWidth())
+      marginWidth_(environment.SourceMarginWidth()), places_(document, environment.Keywords())
 {
     buffer_.SetColouring(colouring_);
     document_.AddObserver(this);
@@ -63,6 +63,12 @@ int CMEditView::LastLine() const
 std::string_view CMEditView::LineText(int line) const
 {
     return document_.LineCount() > 0 ? document_.LineText(std::clamp(line, 0, LastLine())) : std::string_view();
+}
+
+void CMEditView::OnTextReplaced()
+{
+    places_.Clear();
+    Reset();
 }
 
 void CMEditView::OnLinesChanged(const LineSpanChange&)
@@ -153,9 +159,30 @@ bool CMEditView::Wheel(int notches, int linesPerNotch, bool shift, bool ctrl)
     return firstLine_ != before;
 }
 
+// A long line is walked from its saved place before the column.
 int CMEditView::DisplayColumn(int line, int byteColumn) const
 {
-    return DisplayColumnOf(LineText(line), byteColumn, document_.TabSize(), document_.LineEncoding(line));
+    const std::string_view text = LineText(line);
+    if (!LinePlaces::IsLong(text))
+        return DisplayColumnOf(text, byteColumn, document_.TabSize(), document_.LineEncoding(line));
+    const LinePlace place = places_.AtByte(line, std::min(byteColumn, static_cast<int>(text.size())));
+    return DisplayColumnOf(text.substr(static_cast<size_t>(place.byte)), byteColumn - place.byte,
+                           document_.TabSize(), document_.LineEncoding(line), place.column);
+}
+
+int CMEditView::ByteAt(int line, int column, Snap snap) const
+{
+    const std::string_view text = LineText(line);
+    if (!LinePlaces::IsLong(text))
+        return ByteColumnAt(text, column, document_.TabSize(), document_.LineEncoding(line), snap);
+    const LinePlace place = places_.AtColumn(line, column);
+    return place.byte + ByteColumnAt(text.substr(static_cast<size_t>(place.byte)), column, document_.TabSize(),
+                                     document_.LineEncoding(line), snap, place.column);
+}
+
+int CMEditView::LineWidth(int line) const
+{
+    return DisplayColumn(line, static_cast<int>(LineText(line).size()));
 }
 
 CellPosition CMEditView::Caret() const
@@ -169,8 +196,7 @@ CellPosition CMEditView::Caret() const
 TextPosition CMEditView::TextAt(CellPosition cell, bool snapRight) const
 {
     const int line = std::clamp(cell.line, 0, LastLine());
-    return {line, ByteColumnAt(LineText(line), std::max(0, cell.column), document_.TabSize(),
-                               document_.LineEncoding(line), snapRight ? Snap::Right : Snap::Left)};
+    return {line, ByteAt(line, std::max(0, cell.column), snapRight ? Snap::Right : Snap::Left)};
 }
 
 void CMEditView::SetCaretCell(CellPosition cell, bool vertical)

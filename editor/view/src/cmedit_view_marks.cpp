@@ -171,22 +171,26 @@ std::vector<int> CMEditView::MarginIcons(int line, const MarginMarks& marks) con
     return icons;
 }
 
-// A long line is laid out and coloured only as far as the view can show it,
-// with a margin so that a word cut there keeps its colour.
-constexpr size_t kLongLineBytes = 4096;
+// A long line is laid out and coloured from its saved place before the
+// view's first column to the view's last, with a margin so that a word cut
+// there keeps its colour.
 constexpr int kColourMargin = 256;
 
 PaintedLine CMEditView::PaintLine(int line) const
 {
     const EditLine edit = document_.Line(line);
+    const TextEncoding encoding = document_.LineEncoding(line);
     std::string_view shown = edit.text;
-    if (shown.size() > kLongLineBytes) {
+    LinePlace from{0, 0, {0, LineStartState(edit.flags)}};
+    if (LinePlaces::IsLong(shown)) {
+        from = places_.AtColumn(line, std::max(0, firstColumn_ - 1)); // glyphs start a cell early
         const int endColumn = firstColumn_ + std::max(visibleColumns_, 1) + kColourMargin;
-        shown = shown.substr(0, static_cast<size_t>(ByteColumnAt(shown, endColumn, document_.TabSize(),
-                                                                 document_.LineEncoding(line), Snap::Right)));
+        shown = shown.substr(static_cast<size_t>(from.byte));
+        shown = shown.substr(0, static_cast<size_t>(ByteColumnAt(shown, endColumn, document_.TabSize(), encoding,
+                                                                 Snap::Right, from.column)));
     }
-    ExpandedLine expanded = ExpandLine(shown, document_.TabSize(), document_.LineEncoding(line));
-    PaintedLine painted{std::move(expanded.cells), std::move(expanded.characters), document_.LineEncoding(line), {}};
+    ExpandedLine expanded = ExpandLine(shown, document_.TabSize(), encoding, from.column);
+    PaintedLine painted{std::move(expanded.cells), std::move(expanded.characters), encoding, {}, from.column};
     LineSelection selection;
     if (buffer_.HasSelection()) {
         const TextPosition anchor = buffer_.Anchor();
@@ -201,12 +205,23 @@ PaintedLine CMEditView::PaintLine(int line) const
         }
     }
     if (colouring_) {
-        painted.colours = ColourSourceLine(painted.expanded, edit.flags, selection, environment_.Keywords());
+        // Cells before the restart (inside a tab or a wide character) take
+        // the colour of the first run.
+        const size_t skip = static_cast<size_t>(from.restart.column - from.column);
+        painted.colours = ColourSourceCells(std::string_view(painted.expanded).substr(std::min(skip, painted.expanded.size())),
+                                            edit.flags, from.restart, selection, environment_.Keywords());
+        std::vector<ColourRun>& runs = painted.colours.runs;
+        for (ColourRun& run : runs)
+            run.start += static_cast<int>(skip);
+        if (!runs.empty()) {
+            runs.front().length += runs.front().start;
+            runs.front().start = 0;
+        }
     } else {
         const PaneLineKind kind = pane_ && line == pane_->CurrentMessageLine() ? PaneLineKind::CurrentMessage
                                   : edit.flags & kLineBookmark                ? PaneLineKind::Bookmarked
                                                                               : PaneLineKind::Plain;
-        painted.colours = ColourPaneLine(painted.expanded, edit.number != 0, kind, selection);
+        painted.colours = ColourPaneLine(painted.expanded, edit.number != 0, kind, selection, from.column);
     }
     return painted;
 }

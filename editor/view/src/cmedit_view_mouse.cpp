@@ -38,10 +38,9 @@ TextPosition CMEditView::CaretFromPoint(int x, int y, bool& inMargin)
     }
     const std::string_view text = LineText(clamped);
     const int column = firstColumn_ + FloorDiv(x - marginWidth_, CharWidth());
-    const TextEncoding encoding = document_.LineEncoding(clamped);
-    const int byte = ByteColumnAt(text, column, document_.TabSize(), encoding, Snap::Left);
+    const int byte = ByteAt(clamped, column, Snap::Left);
     if (byte == static_cast<int>(text.size())) {
-        const int end = DisplayWidth(text, document_.TabSize(), encoding);
+        const int end = LineWidth(clamped);
         if (end < firstColumn_)
             firstColumn_ = std::max(0, end - fullColumns_ / 4);
     }
@@ -187,11 +186,10 @@ TipAction CMEditView::Hover(int x, int y, bool shift, bool inside)
         return hide();
     const std::string_view text = LineText(line);
     const int column = firstColumn_ + (x - marginWidth_) / CharWidth();
-    const TextEncoding encoding = document_.LineEncoding(line);
-    if (column >= DisplayWidth(text, document_.TabSize(), encoding))
+    if (column >= LineWidth(line))
         return hide();
-    const int byte = ByteColumnAt(text, column, document_.TabSize(), encoding, Snap::Left);
-    const std::optional<ByteSpan> word = WordAt(text, byte, encoding);
+    const int byte = ByteAt(line, column, Snap::Left);
+    const std::optional<ByteSpan> word = WordAt(text, byte, document_.LineEncoding(line));
     if (!word)
         return hide();
     const int endColumn = DisplayColumn(line, word->end);

@@ -16,9 +16,10 @@ int NextTabStop(int column, int tabSize)
 
 // Walks the characters of `text`: step(byte, length, display column, display width)
 // answers false to stop.
-template <typename Step> void WalkCharacters(std::string_view text, int tabSize, TextEncoding encoding, Step&& step)
+template <typename Step>
+void WalkCharacters(std::string_view text, int tabSize, TextEncoding encoding, int startColumn, Step&& step)
 {
-    int display = 0;
+    int display = startColumn;
     for (int at = 0; at < static_cast<int>(text.size());) {
         const int length = CharLengthAt(text, at, encoding);
         const int width = text[static_cast<size_t>(at)] == '\t' ? NextTabStop(display, tabSize) - display
@@ -32,11 +33,11 @@ template <typename Step> void WalkCharacters(std::string_view text, int tabSize,
 
 } // namespace
 
-int DisplayColumnOf(std::string_view text, int byteColumn, int tabSize, TextEncoding encoding)
+int DisplayColumnOf(std::string_view text, int byteColumn, int tabSize, TextEncoding encoding, int startColumn)
 {
     int result = -1;
-    int end = 0;
-    WalkCharacters(text, tabSize, encoding, [&](int at, int, int display, int width) {
+    int end = startColumn;
+    WalkCharacters(text, tabSize, encoding, startColumn, [&](int at, int, int display, int width) {
         if (at >= byteColumn) {
             result = display;
             return false;
@@ -54,10 +55,11 @@ int DisplayWidth(std::string_view text, int tabSize, TextEncoding encoding)
     return DisplayColumnOf(text, static_cast<int>(text.size()), tabSize, encoding);
 }
 
-int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, TextEncoding encoding, Snap snap)
+int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, TextEncoding encoding, Snap snap,
+                 int startColumn)
 {
     int result = static_cast<int>(text.size());
-    WalkCharacters(text, tabSize, encoding, [&](int at, int length, int display, int width) {
+    WalkCharacters(text, tabSize, encoding, startColumn, [&](int at, int length, int display, int width) {
         if (displayColumn >= display + width)
             return true;
         result = displayColumn == display || snap == Snap::Left ? at : at + length;
@@ -66,12 +68,12 @@ int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, TextEnco
     return result;
 }
 
-ExpandedLine ExpandLine(std::string_view text, int tabSize, TextEncoding encoding)
+ExpandedLine ExpandLine(std::string_view text, int tabSize, TextEncoding encoding, int startColumn)
 {
     ExpandedLine expanded;
     std::string& cells = expanded.cells;
     cells.reserve(text.size() + 1);
-    WalkCharacters(text, tabSize, encoding, [&](int at, int length, int display, int width) {
+    WalkCharacters(text, tabSize, encoding, startColumn, [&](int at, int length, int display, int width) {
         const std::string_view bytes = text.substr(static_cast<size_t>(at), static_cast<size_t>(length));
         if (bytes == "\t") {
             cells.append(static_cast<size_t>(width), ' ');
@@ -81,7 +83,7 @@ ExpandedLine ExpandLine(std::string_view text, int tabSize, TextEncoding encodin
             // A code page 936 pair keeps its bytes; a UTF-8 character fills its cells with 0x80.
             cells += encoding == TextEncoding::CodePage936 ? std::string(bytes)
                                                          : std::string(static_cast<size_t>(width), '\x80');
-            expanded.characters.push_back({display, width, std::string(bytes)});
+            expanded.characters.push_back({display - startColumn, width, std::string(bytes)});
         }
         return true;
     });

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cctype>
 #include <string>
 
@@ -74,26 +75,36 @@ size_t NumberEnd(std::string_view text, size_t i)
     return IsHexSuffix(At(text, hexEnd)) ? hexEnd + 1 : 0;
 }
 
-size_t FindOr(std::string_view text, std::string_view what, size_t from, size_t otherwise)
+// Plain text is searched for the special words in pieces that never cross a
+// multiple of this many display columns, and the scan closes its plain text
+// at the first token after one: colouring can then start again at such a
+// place and give the colours a walk from the line's start gives.
+constexpr int kColourSpan = 1024;
+
+int SpanOf(int column)
 {
-    const size_t found = text.find(what, from);
-    return found == std::string_view::npos ? otherwise : found + what.size();
+    return column / kColourSpan;
 }
 
 // Collects the runs of a line. Every flush paints the text since the last
 // one: its selected part in class 4, the rest through the special words.
 class RunBuilder {
 public:
-    RunBuilder(std::string_view expanded, LineSelection selection, bool colouring)
-        : text_(expanded), selection_(selection), colouring_(colouring)
+    // `startColumn`: the line's display column of the first cell.
+    RunBuilder(std::string_view expanded, LineSelection selection, bool colouring, int startColumn = 0)
+        : text_(expanded), selection_(selection), colouring_(colouring), startColumn_(startColumn)
     {
         if (selection_.whole) {
             selection_.start = 0;
             selection_.end = static_cast<int>(text_.size());
+        } else {
+            selection_.start = Relative(selection_.start);
+            selection_.end = Relative(selection_.end);
         }
     }
 
-    void Flush(size_t upTo, int colourClass)
+    // `plain`: no special words (a ";" comment).
+    void Flush(size_t upTo, int colourClass, bool plain = false)
     {
         const int from = pending_;
         const int to = static_cast<int>(std::min(upTo, text_.size()));
@@ -102,14 +113,29 @@ public:
             return;
         const int selectedFrom = std::clamp(selection_.start, from, to);
         const int selectedTo = std::clamp(selection_.end, selectedFrom, to);
-        PaintUnselected(from, selectedFrom, colourClass);
+        PaintUnselected(from, selectedFrom, colourClass, plain);
         Emit(selectedFrom, selectedTo, kClassSelected);
-        PaintUnselected(selectedTo, to, colourClass);
+        PaintUnselected(selectedTo, to, colourClass, plain);
     }
 
     std::vector<ColourRun> Take() { return std::move(runs_); }
 
 private:
+    int Relative(int column) const
+    {
+        return column == INT_MAX ? column : std::max(0, column - startColumn_);
+    }
+
+    void PaintUnselected(int from, int to, int colourClass, bool plain)
+    {
+        while (from < to) {
+            const int spanEnd = (SpanOf(startColumn_ + from) + 1) * kColourSpan - startColumn_;
+            const int pieceEnd = std::min(to, spanEnd);
+            PaintPiece(from, pieceEnd, colourClass, plain);
+            from = pieceEnd;
+        }
+    }
+
     void Emit(int from, int to, int colourClass)
     {
         if (from >= to)
@@ -127,15 +153,13 @@ private:
         return text_.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
     }
 
-    void PaintUnselected(int from, int to, int colourClass)
+    void PaintPiece(int from, int to, int colourClass, bool plain)
     {
-        if (from >= to)
-            return;
         if (to == static_cast<int>(text_.size()) && IsLuSectionHeader(Slice(from, to))) {
             Emit(from, to, kClassString);
             return;
         }
-        if (!colouring_ || text_[static_cast<size_t>(from)] == ';') {
+        if (!colouring_ || plain || text_[static_cast<size_t>(from)] == ';') {
             Emit(from, to, colourClass);
             return;
         }
@@ -230,43 +254,80 @@ private:
     std::string_view text_;
     LineSelection selection_;
     bool colouring_;
+    int startColumn_;
     int pending_ = 0;
     std::vector<ColourRun> runs_;
 };
 
 } // namespace
 
-LineColours ColourSourceLine(std::string_view text, uint32_t flags, LineSelection selection,
-                             const EditorKeywordHash& keywords, uint32_t scheme)
+ColourState LineStartState(uint32_t flags)
 {
-    RunBuilder runs(text, selection, true);
+    return flags & kLineInComment ? ColourState::BlockComment
+           : flags & kLineInString ? ColourState::String
+                                   : ColourState::Code;
+}
+
+namespace {
+
+// The scan of a source line's cells from a restart. The sink takes
+// Flush(upTo, class, plain), Restart(at) where the scan may start again in
+// code, and Inside(from, to, state) where it may start again at any cell
+// of [from, to] inside a comment or a string.
+template <typename Sink>
+void ScanSource(std::string_view text, uint32_t flags, ColourRestart start, const EditorKeywordHash& keywords,
+                uint32_t scheme, Sink& sink)
+{
     const int base = flags & kLineInGenerated ? kClassGenerated : kClassText;
     const size_t end = text.size();
+    size_t pending = 0;
+    auto flush = [&](size_t upTo, int colourClass, bool plain = false) {
+        sink.Flush(upTo, colourClass, plain);
+        pending = std::max(pending, std::min(upTo, end));
+    };
+    auto column = [&](size_t at) { return start.column + static_cast<int>(at); };
+    // The comment or string from `from` to the closing `what`: cells where
+    // a scan searching for `what` finds the same one.
+    auto enclosed = [&](size_t from, std::string_view what, ColourState state, int colourClass) {
+        const size_t found = text.find(what, from);
+        sink.Inside(from, found == std::string_view::npos ? end : found, state);
+        const size_t to = found == std::string_view::npos ? end : found + what.size();
+        flush(to, colourClass);
+        return to;
+    };
+    auto toEnd = [&](size_t from, bool semicolon) {
+        sink.Inside(from, end, semicolon ? ColourState::SemicolonComment : ColourState::LineComment);
+        flush(end, kClassComment, semicolon);
+    };
     size_t i = 0;
-    if (flags & kLineInComment) {
-        i = FindOr(text, "*/", 0, end);
-        runs.Flush(i, kClassComment);
-    } else if (flags & kLineInString) {
-        i = FindOr(text, "\"", 0, end);
-        runs.Flush(i, kClassString);
+    switch (start.state) {
+    case ColourState::BlockComment: i = enclosed(0, "*/", ColourState::BlockComment, kClassComment); break;
+    case ColourState::String: i = enclosed(0, "\"", ColourState::String, kClassString); break;
+    case ColourState::LineComment:
+    case ColourState::SemicolonComment:
+        toEnd(0, start.state == ColourState::SemicolonComment);
+        return;
+    case ColourState::Code: break;
     }
     while (i < end) {
+        if (i > pending && SpanOf(column(i)) != SpanOf(column(pending)))
+            flush(i, base);
+        if (i == pending)
+            sink.Restart(i);
         const unsigned char c = At(text, i);
         if ((c == '/' && At(text, i + 1) == '/') || c == ';') {
-            runs.Flush(i, base);
-            runs.Flush(end, kClassComment);
+            flush(i, base);
+            toEnd(i + 1, c == ';');
             break;
         }
         if (c == '/' && At(text, i + 1) == '*') {
-            runs.Flush(i, base);
-            i = FindOr(text, "*/", i + 2, end);
-            runs.Flush(i, kClassComment);
+            flush(i, base);
+            i = enclosed(i + 2, "*/", ColourState::BlockComment, kClassComment);
         } else if (c == '"') {
-            runs.Flush(i, base);
-            i = FindOr(text, "\"", i + 1, end);
-            runs.Flush(i, kClassString);
+            flush(i, base);
+            i = enclosed(i + 1, "\"", ColourState::String, kClassString);
         } else if (kSeparators.find(static_cast<char>(c)) != std::string_view::npos) {
-            runs.Flush(i, base);
+            flush(i, base);
             ++i;
         } else if (StartsWord(c)) {
             size_t wordEnd = i + 1;
@@ -274,16 +335,16 @@ LineColours ColourSourceLine(std::string_view text, uint32_t flags, LineSelectio
                 ++wordEnd;
             if (base == kClassText) {
                 if (const KeywordEntry* keyword = keywords.Find(text.substr(i, wordEnd - i), scheme)) {
-                    runs.Flush(i, kClassText);
-                    runs.Flush(wordEnd, keyword->id & kKeywordSecondColour ? kClassSecondKeyword : kClassKeyword);
+                    flush(i, kClassText);
+                    flush(wordEnd, keyword->id & kKeywordSecondColour ? kClassSecondKeyword : kClassKeyword);
                 }
             }
             i = wordEnd;
         } else if (std::isdigit(c)) {
             const size_t numberEnd = NumberEnd(text, i);
             if (numberEnd != 0 && !IsLetterOrDigit(At(text, numberEnd)) && base == kClassText) {
-                runs.Flush(i, kClassText);
-                runs.Flush(numberEnd, kClassNumber);
+                flush(i, kClassText);
+                flush(numberEnd, kClassNumber);
                 i = numberEnd;
             } else {
                 while (IsLetterOrDigit(At(text, i)))
@@ -294,17 +355,90 @@ LineColours ColourSourceLine(std::string_view text, uint32_t flags, LineSelectio
             i += static_cast<size_t>(CharLengthAt(text, static_cast<int>(i), TextEncoding::CodePage936));
         }
     }
-    runs.Flush(end, base);
+    flush(end, base);
+}
+
+struct ColouringSink {
+    RunBuilder& runs;
+    void Flush(size_t upTo, int colourClass, bool plain) { runs.Flush(upTo, colourClass, plain); }
+    void Restart(size_t) {}
+    void Inside(size_t, size_t, ColourState) {}
+};
+
+// Takes the first restart at or after each multiple of `spacing`; inside a
+// comment or a string only a multiple of kColourSpan, where the search for
+// special words starts a piece anyway.
+class RestartCollector {
+public:
+    RestartCollector(int startColumn, int spacing)
+        : startColumn_(startColumn), spacing_(std::max(kColourSpan, spacing / kColourSpan * kColourSpan)),
+          next_((startColumn / spacing_ + 1) * spacing_)
+    {
+    }
+
+    void Flush(size_t, int, bool) {}
+    void Restart(size_t at) { Take(Column(at), ColourState::Code); }
+    void Inside(size_t from, size_t to, ColourState state)
+    {
+        for (;;) {
+            const int column = std::max(Column(from), next_);
+            const int aligned = (column + kColourSpan - 1) / kColourSpan * kColourSpan;
+            if (aligned > Column(to))
+                return;
+            Take(aligned, state);
+        }
+    }
+    std::vector<ColourRestart> Take() { return std::move(restarts_); }
+
+private:
+    int Column(size_t at) const { return startColumn_ + static_cast<int>(at); }
+    void Take(int column, ColourState state)
+    {
+        if (column < next_)
+            return;
+        restarts_.push_back({column, state});
+        next_ = (column / spacing_ + 1) * spacing_;
+    }
+
+    int startColumn_;
+    int spacing_;
+    int next_;
+    std::vector<ColourRestart> restarts_;
+};
+
+} // namespace
+
+LineColours ColourSourceLine(std::string_view text, uint32_t flags, LineSelection selection,
+                             const EditorKeywordHash& keywords, uint32_t scheme)
+{
+    return ColourSourceCells(text, flags, {0, LineStartState(flags)}, selection, keywords, scheme);
+}
+
+LineColours ColourSourceCells(std::string_view cells, uint32_t flags, ColourRestart start, LineSelection selection,
+                              const EditorKeywordHash& keywords, uint32_t scheme)
+{
+    RunBuilder runs(cells, selection, true, start.column);
+    ColouringSink sink{runs};
+    ScanSource(cells, flags, start, keywords, scheme, sink);
     return {runs.Take(), kClassText};
 }
 
-LineColours ColourPaneLine(std::string_view text, bool numbered, PaneLineKind kind, LineSelection selection)
+std::vector<ColourRestart> FindColourRestarts(std::string_view cells, uint32_t flags, ColourRestart start,
+                                              int spacing, const EditorKeywordHash& keywords, uint32_t scheme)
+{
+    RestartCollector collector(start.column, spacing);
+    ScanSource(cells, flags, start, keywords, scheme, collector);
+    return collector.Take();
+}
+
+LineColours ColourPaneLine(std::string_view text, bool numbered, PaneLineKind kind, LineSelection selection,
+                           int startColumn)
 {
     const int base = kind == PaneLineKind::CurrentMessage ? kClassCurrentMessage
                      : kind == PaneLineKind::Bookmarked   ? kClassSecondKeyword
                                                           : kClassText;
     const int lineClass = numbered ? kClassString : base;
-    RunBuilder runs(text, selection, false);
+    RunBuilder runs(text, selection, false, startColumn);
     runs.Flush(text.size(), lineClass);
     return {runs.Take(), lineClass};
 }

@@ -72,12 +72,12 @@ void EditPainter::PaintRow(int row, int width)
 {
     const int line = view_.FirstLine() + row;
     const int y = row * lineHeight_;
-    const int x = view_.XOfColumn(0);
     if (line >= view_.Document().LineCount()) {
         painter_.fillRect(QRect(view_.MarginWidth(), y, width, lineHeight_), Rgb(ColoursOf(kClassText).background));
         return;
     }
     const PaintedLine painted = view_.PaintLine(line);
+    const int x = view_.XOfColumn(painted.firstColumn);
     for (const ColourRun& run : painted.colours.runs)
         painter_.fillRect(QRect(x + run.start * charWidth_, y, run.length * charWidth_, lineHeight_),
                           Rgb(ColoursOf(run.colourClass).background));
@@ -111,16 +111,17 @@ void EditPainter::PaintGlyphs(const PaintedLine& line, int x, int y)
         glyphs.clear();
         positions.clear();
     };
-    // Start on a character, not inside one.
+    // Start on a character, not inside one (columns count from the first cell).
     auto character = line.characters.begin();
     int column = 0;
-    while (column < view_.FirstColumn() - 1 && column < static_cast<int>(text.size())) {
+    const int firstVisible = view_.FirstColumn() - line.firstColumn;
+    while (column < firstVisible - 1 && column < static_cast<int>(text.size())) {
         if (character != line.characters.end() && character->column == column)
             column += (character++)->width;
         else
             ++column;
     }
-    const int endVisible = std::min<int>(view_.FirstColumn() + view_.VisibleColumns() + 1, static_cast<int>(text.size()));
+    const int endVisible = std::min<int>(firstVisible + view_.VisibleColumns() + 1, static_cast<int>(text.size()));
     while (column < endVisible) {
         while (run + 1 < runs.size() && column >= runs[run].start + runs[run].length)
             ++run;

@@ -1,6 +1,7 @@
 #include "ide/app/ide_app.h"
 
 #include "ide/app/about_dialog.h"
+#include "ide/app/after_first_paint.h"
 #include "ide/app/add_print_port.h"
 #include "ide/app/option_commands.h"
 #include "ide/bars/frame_disassembly_view.h"
@@ -163,11 +164,6 @@ bool CIdeApp::InitInstance()
         return false;
 
     assembler_->State().build.fileOnCommandLine = line_.file.has_value();
-
-    IdeDocument* document = line_.file ? OpenDocumentFile(*line_.file) : nullptr;
-    // A termination signal during a message of the open closed the frame.
-    if (closed_)
-        return true;
     frame_->showMaximized();
     debugger_->CreateRunWindow();
 
@@ -175,10 +171,32 @@ bool CIdeApp::InitInstance()
     if (!LoadIdeSettings(folder, *this, *settings_))
         return false;
     build_->optimization = settings_->options.Optimization();
+    // A termination signal during a message of the checks closed the frame.
+    if (closed_) {
+        startUp_ = StartUp::Done;
+        return true;
+    }
+    debugger_->StartLcdAndSoundThreads();
+    // A file on the command line may be large: it opens once the window was painted.
+    AfterFirstPaint(*frame_, [this] { FinishStartUp(); });
+    return true;
+}
+
+void CIdeApp::FinishStartUp()
+{
+    // A close that came first (a termination signal) ends the start here.
+    const bool ok = closed_ || OpenCommandLineFile();
+    startUp_ = ok ? StartUp::Done : StartUp::Failed;
+    if (!ok && !closed_)
+        OnFrameClosed();
+}
+
+bool CIdeApp::OpenCommandLineFile()
+{
+    IdeDocument* document = line_.file ? OpenDocumentFile(*line_.file) : nullptr;
+    // A termination signal during a message of the open closed the frame.
     if (closed_)
         return true;
-    debugger_->StartLcdAndSoundThreads();
-
     if (line_.autoRun != AutoRun::None)
         RunAutomaticCommand(document);
     if (line_.mode != RunMode::AssembleAndRun)

@@ -74,8 +74,14 @@ public:
     explicit CIdeApp(CommandLine line, std::unique_ptr<IdeDebugger> debugger = nullptr);
     ~CIdeApp() override;
 
-    // False ends the program (the reason was shown).
+    // False ends the program (the reason was shown). The window is shown
+    // before the file of the command line opens: that file, the automatic
+    // command and the command line's assembly follow from the event loop
+    // once the window was painted.
     bool InitInstance();
+    // Until that rest ran; whether it ended the program (the reason was shown).
+    bool StartUpPending() const { return startUp_ == StartUp::Pending; }
+    bool StartUpFailed() const { return startUp_ == StartUp::Failed; }
     // After the event loop: writes the recent files; answers the exit status.
     int ExitInstance();
     // One idle pass: status panes 2 and 3, the title tip, then every
@@ -175,6 +181,8 @@ private:
     void OnFileNew();
     void OnFileOpen();
     void OnOpenRecentFile(int index);
+    void FinishStartUp();
+    bool OpenCommandLineFile();
     // Step 15: the opened document's view receives the automatic command.
     void RunAutomaticCommand(IdeDocument* document);
     // Step 18: "r" assembles the file of the command line.
@@ -213,6 +221,7 @@ private:
     std::function<void()> frameClosed_;
     bool closed_ = false;
     bool idlePending_ = true;
+    enum class StartUp { Pending, Done, Failed } startUp_ = StartUp::Pending;
 };
 
 } // namespace shell

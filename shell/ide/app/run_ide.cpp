@@ -36,7 +36,8 @@ int RunIde(int& argc, char** argv, const CommandLine& line, const std::function<
     // has ended the program already.
     if (!app.FrameClosed())
         QApplication::exec();
-    return app.ExitInstance();
+    const int status = app.ExitInstance();
+    return app.StartUpFailed() ? 1 : status;
 }
 
 } // namespace shell

@@ -52,6 +52,7 @@ protected:
         RunUntil([&] { return QApplication::activeWindow() == &Frame(); });
         View().setFocus();
         EXPECT_TRUE(RunUntil([&] { return View().hasFocus(); }));
+        App().OnIdle(); // the pass before the next key: the commands follow the window
     }
     // F9 on the 1-based line.
     void ToggleAt(int line)

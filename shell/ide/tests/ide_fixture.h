@@ -91,8 +91,21 @@ protected:
         EXPECT_TRUE(TryStart(std::move(line), std::move(debugger)));
         return *app_;
     }
-    // Answers InitInstance's result.
+    // Answers whether the start succeeded: InitInstance, then the rest of
+    // the start from the event loop.
     bool TryStart(CommandLine line = {}, std::unique_ptr<IdeDebugger> debugger = nullptr)
+    {
+        if (!StartBeforeEventLoop(std::move(line), std::move(debugger)))
+            return false;
+        EXPECT_TRUE(RunUntil([this] { return !app_->StartUpPending(); }));
+        if (app_->StartUpFailed())
+            return false;
+        app_->OnIdle(); // the pass the event loop makes once the start is done
+        return true;
+    }
+
+    // Only the part of the start before the event loop: InitInstance.
+    bool StartBeforeEventLoop(CommandLine line = {}, std::unique_ptr<IdeDebugger> debugger = nullptr)
     {
         app_ = std::make_unique<CIdeApp>(std::move(line), std::move(debugger));
         app_->SetFrameClosedHandler([this] { ++framesClosed; });

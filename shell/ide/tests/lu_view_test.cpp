@@ -327,6 +327,7 @@ TEST_F(LuViewTest, OnlyALuFileWithoutAProjectIsBuilt)
     Frame().activateWindow();
     view.setFocus();
     ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+    App().OnIdle(); // the pass before the next key: the commands follow the window
     QTest::keyClicks(&view, "; ");
     QTest::keyClick(&view, Qt::Key_F7);
     EXPECT_TRUE(ReadText(path).starts_with("; ; Sample"));
@@ -605,6 +606,7 @@ TEST_F(LuViewTest, AddAudioFilesGoInBeforeTheLastKeySection)
             dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("A.WAV");
             QMetaObject::invokeMethod(&dialog, "accept");
         });
+        App().OnIdle(); // the commands follow the opened window
         Action(ID_ADD_AUDIO_FILES)->trigger();
         EXPECT_EQ(ReadText(path), c.expected) << i;
         EXPECT_EQ(messages->Texts(), c.messages) << i;

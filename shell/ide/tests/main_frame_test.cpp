@@ -44,6 +44,22 @@ TEST_F(MainFrameTest, WithoutAFileTheFrameIsMaximisedWithFileAndHelp)
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "frame-empty"));
 }
 
+// The window shows before the file of the command line (which may be large)
+// is read; the file opens from the event loop once the window was painted.
+TEST_F(MainFrameTest, TheWindowShowsBeforeTheFileOfTheCommandLineOpens)
+{
+    const std::string path = Source("first.asm");
+    ASSERT_TRUE(StartBeforeEventLoop(ParseCommandLine({path})));
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_TRUE(Client().subWindowList().isEmpty());
+    EXPECT_TRUE(App().StartUpPending());
+
+    ASSERT_TRUE(RunUntil([&] { return !App().StartUpPending(); }));
+    EXPECT_FALSE(App().StartUpFailed());
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->Document().PathName(), path);
+}
+
 TEST_F(MainFrameTest, TheVersionTextOfTheTitleAndOfEveryMessageCaption)
 {
     struct Case {
@@ -245,8 +261,8 @@ TEST_F(MainFrameTest, CommandsNobodyHandlesAreDisabledAndKeysReachTheActions)
     Start(ParseCommandLine({first}));
     App().OpenDocumentFile(second);
     App().OnIdle();
-    // Find belongs to the searches, which are not here.
-    EXPECT_FALSE(Action(editor::ID_EDIT_FIND)->isEnabled());
+    // Find follows the focused source window.
+    EXPECT_EQ(Action(editor::ID_EDIT_FIND)->isEnabled(), QApplication::focusWidget() != nullptr);
     EXPECT_TRUE(Action(ID_FILE_SAVE)->isEnabled());
     EXPECT_TRUE(Action(ID_FILE_CLOSE)->isEnabled());
     EXPECT_TRUE(Action(ID_WINDOW_CASCADE)->isEnabled());

@@ -157,6 +157,7 @@ public:
 private:
     void Replace(LineStore lines);
     void NoteChange(int first, int oldEnd, int newEnd);
+    void NoteEdit(const TextEdit& edit);
     void NoteSourceEdited();
     void ReleaseSlot(uint32_t flags);
     uint32_t StateAfter(int line) const;

@@ -12,6 +12,7 @@
 #include "editor/edit_buffer.h"
 #include "editor/edit_debugger.h"
 #include "editor/line_colouring.h"
+#include "editor/line_places.h"
 
 #include <cstdint>
 #include <optional>
@@ -79,12 +80,14 @@ struct TipAction {
 };
 
 // A line as it is painted: its cells (ExpandLine), the characters of several
-// bytes over them and their encoding, and its colour runs.
+// bytes over them and their encoding, and its colour runs. A long line's
+// cells start near the view's first column and end a little after its last.
 struct PaintedLine {
     std::string expanded;
     std::vector<CellCharacter> characters;
     TextEncoding encoding = TextEncoding::CodePage936;
     LineColours colours;
+    int firstColumn = 0; // the display column of the first cell
 };
 
 // What the margin and the marks over the text show during one paint.
@@ -149,6 +152,8 @@ public:
     // The display column of a byte column of a line, and back.
     int DisplayColumn(int line, int byteColumn) const;
     TextPosition TextAt(CellPosition cell, bool snapRight = false) const;
+    // The long lines' saved places (tests look at them).
+    const LinePlaces& Places() const { return places_; }
     // The top left pixel of a cell of the text area.
     int XOfColumn(int column) const { return marginWidth_ + (column - firstColumn_) * CharWidth(); }
     int YOfLine(int line) const { return (line - firstLine_) * LineHeight(); }
@@ -216,11 +221,15 @@ public:
 
     // DocumentObserver
     void OnLinesChanged(const LineSpanChange& change) override;
-    void OnTextReplaced() override { Reset(); }
+    void OnTextEdited(const TextEdit& edit) override { places_.OnTextEdited(edit); }
+    void OnTextReplaced() override;
 
 private:
     int LastLine() const;
     std::string_view LineText(int line) const;
+    // The byte shown at a display column of a line, and the line's width.
+    int ByteAt(int line, int column, Snap snap) const;
+    int LineWidth(int line) const;
     void SetCaretCell(CellPosition cell, bool vertical);
     void MoveVertically(int line);
     void NormaliseSelection();
@@ -270,6 +279,7 @@ private:
         int column = 0;
     };
     mutable CaretColumn caretColumn_;
+    mutable LinePlaces places_;
 
     bool statementShown_ = false;
     CellPosition statement_; // 1-based

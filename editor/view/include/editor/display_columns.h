@@ -13,19 +13,24 @@
 
 namespace editor {
 
+// Each function also takes a piece of a line that starts on a character at
+// display column `startColumn` (tabs still run to the line's stops); its
+// display columns are the line's, its byte columns the piece's own.
+
 // The display column at which the byte at `byteColumn` starts; past the
 // text, the line's width plus the bytes beyond it.
-int DisplayColumnOf(std::string_view text, int byteColumn, int tabSize, TextEncoding encoding);
+int DisplayColumnOf(std::string_view text, int byteColumn, int tabSize, TextEncoding encoding, int startColumn = 0);
 int DisplayWidth(std::string_view text, int tabSize, TextEncoding encoding);
 
 // How a display column inside a tab or a wide character is taken:
 // its start (moving left) or the character after it (moving right).
 enum class Snap { Left, Right };
 // The byte column shown at `displayColumn`; the line's end beyond it.
-int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, TextEncoding encoding, Snap snap);
+int ByteColumnAt(std::string_view text, int displayColumn, int tabSize, TextEncoding encoding, Snap snap,
+                 int startColumn = 0);
 
-// A character of several bytes as painted: where its cells start, how many
-// it covers, and its bytes.
+// A character of several bytes as painted: where its cells start (counted
+// from the first cell painted), how many it covers, and its bytes.
 struct CellCharacter {
     int column = 0;
     int width = 0;
@@ -41,6 +46,6 @@ struct ExpandedLine {
     std::string cells;
     std::vector<CellCharacter> characters;
 };
-ExpandedLine ExpandLine(std::string_view text, int tabSize, TextEncoding encoding);
+ExpandedLine ExpandLine(std::string_view text, int tabSize, TextEncoding encoding, int startColumn = 0);
 
 } // namespace editor
