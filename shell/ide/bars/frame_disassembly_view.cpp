@@ -9,7 +9,7 @@
 #include "bars/view_bar.h"
 #include "breakpoints/breakpoint_manager.h"
 #include "build_commands/build_commands.h"
-#include "commands/command_target.h"
+#include "commands/edit_commands.h"
 #include "commands/menu_command_ids.h"
 #include "dis_view_window.h"
 #include "disassembly/disassembly_program.h"
@@ -78,22 +78,8 @@ private:
 
 namespace {
 
-// The standard edit commands, from Clear to Redo, are disabled while the
-// view has the focus.
-constexpr int kFirstEditCommand = 57632;
-
-class DisassemblyPane : public views::DisViewWindow, public CommandTarget {
-public:
-    using DisViewWindow::DisViewWindow;
-
-    bool OnCommand(int id) override { return id >= kFirstEditCommand && id <= ID_EDIT_REDO; }
-    std::optional<CommandState> UpdateCommand(int id) override
-    {
-        if (id < kFirstEditCommand || id > ID_EDIT_REDO)
-            return std::nullopt;
-        return CommandState{false, false};
-    }
-};
+// The standard edit commands are disabled while the listing has the focus.
+using DisassemblyPane = EditlessPane<views::DisViewWindow>;
 
 } // namespace
 

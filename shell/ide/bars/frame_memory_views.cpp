@@ -6,7 +6,6 @@
 #include "app/assembler_session.h"
 #include "assembler/symbol_services.h"
 #include "bars/tab_view_bar.h"
-#include "commands/command_target.h"
 #include "commands/edit_commands.h"
 #include "ide_core/run_parts.h"
 #include "line_views/debug_view_font.h"
@@ -19,16 +18,7 @@ namespace shell {
 namespace {
 
 // A memory tab: the Edit menu's commands are disabled while it has the focus.
-class MemoryTab : public views::MemDumpWindow, public CommandTarget {
-public:
-    using MemDumpWindow::MemDumpWindow;
-
-    bool OnCommand(int id) override { return IsEditCommand(id); }
-    std::optional<CommandState> UpdateCommand(int id) override
-    {
-        return IsEditCommand(id) ? std::optional<CommandState>(CommandState{false, false}) : std::nullopt;
-    }
-};
+using MemoryTab = EditlessPane<views::MemDumpWindow>;
 
 // The memory windows of the program's ICE target; none before the engine
 // has its target.

@@ -5,7 +5,7 @@
 
 #include "app/assembler_session.h"
 #include "bars/tab_view_bar.h"
-#include "commands/command_target.h"
+#include "commands/edit_commands.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/edit_value.h"
 #include "ide_core/ide_debugger.h"
@@ -64,23 +64,8 @@ private:
 
 namespace {
 
-// The standard edit commands, from Clear to Redo.
-constexpr int kFirstEditCommand = 57632;
-constexpr int kLastEditCommand = ID_EDIT_REDO;
-
 // A register view: the Edit menu's commands are off while it has the focus.
-class RegPane : public views::RegView, public CommandTarget {
-public:
-    using RegView::RegView;
-
-    bool OnCommand(int id) override { return id >= kFirstEditCommand && id <= kLastEditCommand; }
-    std::optional<CommandState> UpdateCommand(int id) override
-    {
-        if (id < kFirstEditCommand || id > kLastEditCommand)
-            return std::nullopt;
-        return CommandState{false, false};
-    }
-};
+using RegPane = EditlessPane<views::RegView>;
 
 } // namespace
 

@@ -3,17 +3,10 @@
 #include "ide/bars/docking_bars.h"
 
 #include "bars/tab_view_bar.h"
+#include "commands/edit_commands.h"
 #include "commands/menu_command_ids.h"
 
 namespace shell {
-
-namespace {
-
-// The standard edit commands, from Clear to Redo.
-constexpr int kFirstEditCommand = 57632;
-constexpr int kLastEditCommand = ID_EDIT_REDO;
-
-} // namespace
 
 NameValuePane* NameValuePane::Place(DockingBars& docking, int bar, int record, std::unique_ptr<views::AutoView> view)
 {
@@ -27,7 +20,7 @@ NameValuePane* NameValuePane::Place(DockingBars& docking, int bar, int record, s
 
 bool NameValuePane::OnCommand(int id)
 {
-    if (id < kFirstEditCommand || id > kLastEditCommand)
+    if (!IsEditCommand(id))
         return false;
     if (id == ID_EDIT_COPY)
         Copy();
@@ -40,7 +33,7 @@ bool NameValuePane::OnCommand(int id)
 
 std::optional<CommandState> NameValuePane::UpdateCommand(int id)
 {
-    if (id < kFirstEditCommand || id > kLastEditCommand)
+    if (!IsEditCommand(id))
         return std::nullopt;
     bool enabled = false;
     if (id == ID_EDIT_COPY)

@@ -53,7 +53,7 @@ bool MemDumpView::OnCommand(int id) { return IsEditCommand(id); }
 
 std::optional<CommandState> MemDumpView::UpdateCommand(int id)
 {
-    return IsEditCommand(id) ? std::optional<CommandState>(CommandState{false, false}) : std::nullopt;
+    return DisabledEditCommand(id);
 }
 
 } // namespace shell

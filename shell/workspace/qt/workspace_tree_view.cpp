@@ -171,9 +171,7 @@ bool CFileView::OnCommand(int id) { return IsEditCommand(id); }
 
 std::optional<CommandState> CFileView::UpdateCommand(int id)
 {
-    if (IsEditCommand(id))
-        return CommandState{false, false};
-    return std::nullopt;
+    return DisabledEditCommand(id);
 }
 
 } // namespace shell
