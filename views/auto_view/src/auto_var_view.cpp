@@ -9,10 +9,9 @@ namespace views {
 int AutoVarView::DrawRows(DisplayList& list, int y) const
 {
     const int h = metrics_.lineHeight;
-    const int w = metrics_.charWidth;
     const int width = ClientWidth();
     // "  NAME" and blanks, cut to the whole characters that fit the name column.
-    const size_t fitting = static_cast<size_t>(std::max((nameWidth_ - 1 + w) / w, 0));
+    const size_t fitting = static_cast<size_t>(NameCharsThatFit(0));
     for (int row = topLine_, drawn = 0; row < GetRowCount() && drawn < visibleRows_;
          ++row, ++drawn, y += RowHeight()) {
         std::string name;

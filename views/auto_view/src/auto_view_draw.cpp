@@ -107,7 +107,6 @@ int AutoView::DrawRows(DisplayList& list, int y) const
     if (!rows)
         return y;
     const int h = metrics_.lineHeight;
-    const int w = metrics_.charWidth;
     TreeLines lines;
     for (const WatchSlot& slot : *rows)
         lines.levels.push_back(slot.level);
@@ -130,8 +129,7 @@ int AutoView::DrawRows(DisplayList& list, int y) const
 
         DrawTree(list, lines, row, *slot, y, highlighted);
         const int nameStart = TreeAt(slot->level, y).nameStart;
-        const int fitting = nameStart < nameWidth_ ? (nameWidth_ - nameStart - 1 + w) / w : 0;
-        list.Text(nameStart, y, texts.name.substr(0, static_cast<size_t>(fitting)), text);
+        list.Text(nameStart, y, texts.name.substr(0, static_cast<size_t>(NameCharsThatFit(nameStart))), text);
         if (markWidth_ != 0)
             list.Text(nameWidth_ + 1, y, std::string(1, kFormatLetters[slot->item.format & 3]), text);
         const bool changed = texts.changed && row != curLine_;

@@ -16,13 +16,11 @@ void LuListView::BindToBar(int barIndex)
 void LuListView::DrawLuRow(DisplayList& list, int y, const LuRow& row, bool highlighted, bool redWhenHighlighted) const
 {
     const int h = metrics_.lineHeight;
-    const int w = metrics_.charWidth;
     if (highlighted)
         DrawHighlight(list, y);
     const Colour text{highlighted ? Colour::Window : Colour::WindowText};
     const int nameStart = h + 3 * (3 * h / 8);
-    const int fitting = nameStart < nameWidth_ ? (nameWidth_ - nameStart - 1 + w) / w : 0;
-    list.Text(nameStart, y, row.name.substr(0, static_cast<size_t>(fitting)), text);
+    list.Text(nameStart, y, row.name.substr(0, static_cast<size_t>(NameCharsThatFit(nameStart))), text);
     if (itemFormats_)
         list.Text(nameWidth_ + 1, y, std::string(1, row.formatLetter), text);
     const bool red = row.changed && (redWhenHighlighted || !highlighted);

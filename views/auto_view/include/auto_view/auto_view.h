@@ -126,6 +126,12 @@ protected:
     // lists read some rows elsewhere.
     virtual debugger::TargetRead ReadValue(const assembler::AsmState& state, const debugger::WatchSlot& slot) const;
     void OnScrolled() override { EndEdit(); }
+    // How many whole characters of a name drawn from `start` end before the
+    // name column's edge, so no name runs into the format column.
+    int NameCharsThatFit(int start) const
+    {
+        return start < nameWidth_ ? (nameWidth_ - start - 1) / metrics_.charWidth : 0;
+    }
 
     void BeginNameEdit(std::string text);
     void BeginValueEdit();
