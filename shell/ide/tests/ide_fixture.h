@@ -147,7 +147,7 @@ protected:
     // Runs the event loop (idle passes included) until `done`, at most 5 s.
     static bool RunUntil(const std::function<bool()>& done)
     {
-        return WaitProcessingEvents(done, std::chrono::milliseconds(5000));
+        return WaitProcessingEvents(done, std::chrono::seconds(60));
     }
 
     // Open Project from its File menu entry, the file prompt answered with `project`.

@@ -44,7 +44,9 @@ CTabHBar::CTabHBar(QWidget* parent) : QWidget(parent)
     connect(subPages_, &QComboBox::activated, this, [this](int index) { SelectSubPage(index); });
 }
 
-CTabHBar::~CTabHBar() = default;
+// The edit goes first: when the bar is hidden as it goes, the edit's focus
+// loss would otherwise call into a bar that is no longer one.
+CTabHBar::~CTabHBar() { delete edit_; }
 
 void CTabHBar::Init(std::vector<TabPage> pages, TabBarDebugger debugger)
 {
