@@ -32,6 +32,7 @@ bool RunFileWorkWithProgress(std::string_view text, uint64_t bytes, const editor
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     dialog.setMinimumDuration(0);
+    dialog.setValue(0);
     QObject::connect(&dialog, &QProgressDialog::canceled, [&cancelled] { cancelled = true; });
     QTimer redraw;
     redraw.setInterval(kRedrawMs);
