@@ -62,9 +62,10 @@ private:
 } // namespace
 
 bool ReadTextFileLines(std::FILE* file, const assembler::ProtectedKey* key, uint64_t position,
-                       const LineSink& sink)
+                       const LineSink& sink, const ReadProgress& progress)
 {
     LineSplitter splitter(sink);
+    uint64_t bytesRead = 0;
     std::string chunk(kLineReadChunk, '\0');
     for (;;) {
         chunk.resize(kLineReadChunk);
@@ -74,6 +75,9 @@ bool ReadTextFileLines(std::FILE* file, const assembler::ProtectedKey* key, uint
             assembler::ScrambleProtectedBytes(chunk, position, *key);
         position += got;
         splitter.Feed(chunk);
+        bytesRead += got;
+        if (progress && !progress(bytesRead))
+            return false;
         if (got < kLineReadChunk)
             break;
     }

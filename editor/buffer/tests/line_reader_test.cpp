@@ -75,6 +75,32 @@ TEST(LineReaderTest, ChunkBoundaries)
     EXPECT_EQ(ReadFile(long3 + "\n" + "z"), (std::vector<std::string>{long3, "z"}));
 }
 
+// After each chunk the reader tells the bytes read; told false, it stops
+// there and answers false, the lines of the chunks read already handed on.
+TEST(LineReaderTest, ProgressAfterEachChunkCanStopTheRead)
+{
+    const std::string line(kLineReadChunk - 1, 'x');
+    const std::string bytes = line + "\n" + line + "\n" + "tail";
+    platform::TemporaryFolder folder;
+    const auto path = folder.Write("t.txt", bytes);
+    for (const int stopAt : {1, 2, 0}) {
+        SCOPED_TRACE(stopAt);
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        std::vector<uint64_t> told;
+        int lines = 0;
+        const bool read = ReadTextFileLines(
+            file.get(), nullptr, 0, [&](std::string_view) { ++lines; },
+            [&](uint64_t bytesRead) {
+                told.push_back(bytesRead);
+                return static_cast<int>(told.size()) != stopAt;
+            });
+        const std::vector<uint64_t> all{kLineReadChunk, 2 * kLineReadChunk, bytes.size()};
+        EXPECT_EQ(read, stopAt == 0);
+        EXPECT_EQ(told, std::vector<uint64_t>(all.begin(), all.begin() + (stopAt ? stopAt : 3)));
+        EXPECT_EQ(lines, stopAt ? stopAt : 3);
+    }
+}
+
 TEST(LineReaderTest, KeyUnscramblesWithTheFileOffset)
 {
     assembler::ProtectedKey key{};

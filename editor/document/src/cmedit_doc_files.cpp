@@ -91,7 +91,8 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     struct stat status {};
-    if (fstat(fileno(file.get()), &status) == 0 && static_cast<uint64_t>(status.st_size) > kMostFileBytes) {
+    const uint64_t fileBytes = fstat(fileno(file.get()), &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+    if (fileBytes > kMostFileBytes) {
         ui.Message("The file " + path + " is too large to open: more than 1 GB.", kWarningIcon);
         return false;
     }
@@ -110,14 +111,23 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
             std::rewind(file.get());
         }
     }
+    // The read and the line split may run on another thread: they fill only
+    // these, which the document takes over once the work is done.
     LineStore lines(blockLines_);
     EncodingDetector encoding;
-    const bool read = ReadTextFileLines(file.get(), protectionWord ? &key : nullptr, assembler::kProtectedHeaderSize,
-                                        [&lines, &encoding](std::string_view line) {
-                                            encoding.Feed(line);
-                                            lines.AppendLine(line);
-                                        });
+    bool read = false;
+    const bool finished = ui.RunFileWork("Opening " + path, fileBytes, [&](const WorkProgress& progress) {
+        read = ReadTextFileLines(
+            file.get(), protectionWord ? &key : nullptr, assembler::kProtectedHeaderSize,
+            [&lines, &encoding](std::string_view line) {
+                encoding.Feed(line);
+                lines.AppendLine(line);
+            },
+            progress);
+    });
     file.reset();
+    if (!finished)
+        return false;
     if (!read) {
         ui.Message(cantOpen, kQuestionIcon);
         return false;

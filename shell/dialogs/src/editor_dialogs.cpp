@@ -2,6 +2,7 @@
 
 #include "dialogs/edit_value.h"
 #include "dialogs/file_prompts.h"
+#include "dialogs/file_work_progress.h"
 #include "paths/app_message.h"
 
 namespace shell {
@@ -22,6 +23,11 @@ std::optional<std::string> EditorDialogs::AskPassword(std::string_view title)
 std::optional<std::string> EditorDialogs::AskSaveFileName(std::string_view initialPath)
 {
     return PromptSaveAsFileName(initialPath);
+}
+
+bool EditorDialogs::RunFileWork(std::string_view text, uint64_t bytes, const editor::FileWork& work)
+{
+    return RunFileWorkWithProgress(text, bytes, work);
 }
 
 } // namespace shell

@@ -168,7 +168,7 @@ bool CIdeApp::InitInstance()
     debugger_->CreateRunWindow();
 
     settings_ = std::make_unique<IdeSettings>(folder);
-    if (!LoadIdeSettings(folder, *this, *settings_))
+    if (!LoadIdeSettings(folder, *this, *settings_, LibraryChecks::Later))
         return false;
     build_->optimization = settings_->options.Optimization();
     // A termination signal during a message of the checks closed the frame.
@@ -176,16 +176,21 @@ bool CIdeApp::InitInstance()
         startUp_ = StartUp::Done;
         return true;
     }
-    debugger_->StartLcdAndSoundThreads();
-    // A file on the command line may be large: it opens once the window was painted.
-    AfterFirstPaint(*frame_, [this] { FinishStartUp(); });
+    // The library checks and a file on the command line (it may be large)
+    // follow once the window was painted.
+    AfterFirstPaint(*frame_, [this, folder] { FinishStartUp(folder); });
     return true;
 }
 
-void CIdeApp::FinishStartUp()
+void CIdeApp::FinishStartUp(const std::filesystem::path& programFolder)
 {
-    // A close that came first (a termination signal) ends the start here.
-    const bool ok = closed_ || OpenCommandLineFile();
+    // A close that came first (a termination signal) ends the start here,
+    // as does one during a message of the checks.
+    bool ok = closed_ || CheckStartLibraries(programFolder);
+    if (ok && !closed_) {
+        debugger_->StartLcdAndSoundThreads();
+        ok = OpenCommandLineFile();
+    }
     startUp_ = ok ? StartUp::Done : StartUp::Failed;
     if (!ok && !closed_)
         OnFrameClosed();

@@ -75,9 +75,10 @@ public:
     ~CIdeApp() override;
 
     // False ends the program (the reason was shown). The window is shown
-    // before the file of the command line opens: that file, the automatic
-    // command and the command line's assembly follow from the event loop
-    // once the window was painted.
+    // before anything slow: the library checks (vawen bound, the library
+    // dates), then the file of the command line, the automatic command and
+    // the command line's assembly follow from the event loop once the
+    // window was painted.
     bool InitInstance();
     // Until that rest ran; whether it ended the program (the reason was shown).
     bool StartUpPending() const { return startUp_ == StartUp::Pending; }
@@ -181,7 +182,9 @@ private:
     void OnFileNew();
     void OnFileOpen();
     void OnOpenRecentFile(int index);
-    void FinishStartUp();
+    // From the event loop: vawen bound and the library dates checked, then
+    // the file of the command line, its automatic command and assembly.
+    void FinishStartUp(const std::filesystem::path& programFolder);
     bool OpenCommandLineFile();
     // Step 15: the opened document's view receives the automatic command.
     void RunAutomaticCommand(IdeDocument* document);

@@ -60,6 +60,47 @@ TEST_F(MainFrameTest, TheWindowShowsBeforeTheFileOfTheCommandLineOpens)
     EXPECT_EQ(Active()->Document().PathName(), path);
 }
 
+// The library checks wait for the window too; one that fails shows its
+// message and ends the program from the event loop.
+TEST_F(MainFrameTest, AFailedLibraryCheckEndsTheStartAfterTheWindowShowed)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::string message;
+    };
+    // vawen first: a library once bound stays bound for the process.
+    const Case cases[] = {
+        {"vawen cannot be bound",
+         [&] {
+             fs::remove(programFolder / "DLL");
+             fs::create_directory(programFolder / "DLL");
+         },
+         "error A000243: failed to load vawen.DLL"},
+        {"a library date differs",
+         [&] {
+             fs::remove_all(programFolder / "DLL");
+             fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", programFolder / "DLL");
+             std::ofstream(programFolder / "VARLO40K.INI", std::ios::app) << "\r\n[DATE]\r\nTQ40K.H=13/45\r\n";
+         },
+         "The date of Lib file is error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        const int closed = framesClosed;
+        ASSERT_TRUE(StartBeforeEventLoop());
+        EXPECT_TRUE(Frame().isVisible());
+        EXPECT_TRUE(App().StartUpPending());
+        ASSERT_TRUE(RunUntil([&] { return !App().StartUpPending(); }));
+        EXPECT_TRUE(App().StartUpFailed());
+        EXPECT_EQ(framesClosed, closed + 1);
+        ASSERT_FALSE(messages->Texts().empty());
+        EXPECT_EQ(messages->Texts().back().substr(0, c.message.size()), c.message);
+        Stop();
+    }
+}
+
 TEST_F(MainFrameTest, TheVersionTextOfTheTitleAndOfEveryMessageCaption)
 {
     struct Case {

@@ -14,10 +14,12 @@ IdeSettings::IdeSettings(const std::filesystem::path& programFolder)
 {
 }
 
-bool LoadIdeSettings(const std::filesystem::path& programFolder, SettingsStartupHost& host, IdeSettings& settings)
+bool LoadIdeSettings(const std::filesystem::path& programFolder, SettingsStartupHost& host, IdeSettings& settings,
+                     LibraryChecks checks)
 {
+    const bool now = checks == LibraryChecks::Now;
     host.ResetStartState();
-    if (!BindAudioLibrary(programFolder))
+    if (now && !BindAudioLibrary(programFolder))
         return false;
 
     platform::IniFile device(DeviceSettingsPath(programFolder));
@@ -29,7 +31,12 @@ bool LoadIdeSettings(const std::filesystem::path& programFolder, SettingsStartup
     transfer::StartTransferService(IdeStatePath(programFolder));
     settings.options.LoadOptimization();
     SetZav2UviLogPath(settings.device.zav2UviLog ? (programFolder / "ZAV2UVI.LOG").string() : std::string());
-    return CheckLibraryDates(programFolder);
+    return !now || CheckLibraryDates(programFolder);
+}
+
+bool CheckStartLibraries(const std::filesystem::path& programFolder)
+{
+    return BindAudioLibrary(programFolder) && CheckLibraryDates(programFolder);
 }
 
 } // namespace shell

@@ -7,12 +7,17 @@
 #include "platform/message_box.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace editor {
+
+// Told the bytes done so far; false asks the work to stop.
+using WorkProgress = std::function<bool(uint64_t done)>;
+using FileWork = std::function<void(const WorkProgress& progress)>;
 
 class EditorUi {
 public:
@@ -23,6 +28,15 @@ public:
     virtual std::optional<std::string> AskPassword(std::string_view /*title*/) { return std::nullopt; }
     // The save dialog for any file, starting at `initialPath`; nothing on Cancel.
     virtual std::optional<std::string> AskSaveFileName(std::string_view /*initialPath*/) { return std::nullopt; }
+    // Runs the reading of a file of `bytes` bytes; false when the user
+    // cancelled it. `work` may run on another thread, so it touches only its
+    // own objects; it reports the bytes done and stops once told false. Here
+    // it runs at once, to its end.
+    virtual bool RunFileWork(std::string_view /*text*/, uint64_t /*bytes*/, const FileWork& work)
+    {
+        work([](uint64_t) { return true; });
+        return true;
+    }
 };
 
 class AssemblerSources {

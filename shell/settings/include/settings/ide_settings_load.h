@@ -31,8 +31,16 @@ struct IdeSettings {
     IdeOptions options;
 };
 
+// Whether the load binds vawen and checks the library dates, or leaves both
+// to CheckStartLibraries (a window shows first: they can wait).
+enum class LibraryChecks { Now, Later };
+
 // False when start-up must end: vawen could not be bound, the device
 // settings file is missing or a library date differs (each shown).
-bool LoadIdeSettings(const std::filesystem::path& programFolder, SettingsStartupHost& host, IdeSettings& settings);
+bool LoadIdeSettings(const std::filesystem::path& programFolder, SettingsStartupHost& host, IdeSettings& settings,
+                     LibraryChecks checks = LibraryChecks::Now);
+
+// Binds vawen, then checks the library dates; false (shown) ends start-up.
+bool CheckStartLibraries(const std::filesystem::path& programFolder);
 
 } // namespace shell
