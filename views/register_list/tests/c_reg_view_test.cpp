@@ -117,7 +117,8 @@ TEST_F(CRegViewTest, ANamedBitKeepsItsBinaryFormatWhenItsFormatColumnIsClicked)
     const int formatColumn = view.NameWidth() + 4;
     ClickRow(view, 1, formatColumn);
     ClickRow(view, 0, formatColumn);
-    EXPECT_EQ(RowTexts(view), (std::vector<std::string>{"TMR", "D", " 3", "TMR_GO", "B", " 1"}));
+    // The bit's name, indented a level, is cut where it would reach the format column.
+    EXPECT_EQ(RowTexts(view), (std::vector<std::string>{"TMR", "D", " 3", "TMR_G", "B", " 1"}));
 
     session = false;
     ClickRow(view, 0, formatColumn);

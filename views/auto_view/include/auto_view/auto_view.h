@@ -130,7 +130,7 @@ protected:
     // name column's edge, so no name runs into the format column.
     int NameCharsThatFit(int start) const
     {
-        return start < nameWidth_ ? (nameWidth_ - start - 1) / metrics_.charWidth : 0;
+        return start < nameWidth_ ? (nameWidth_ - start) / metrics_.charWidth : 0;
     }
 
     void BeginNameEdit(std::string text);
