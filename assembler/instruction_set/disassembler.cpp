@@ -58,17 +58,20 @@ public:
             std::uint32_t mask = 0, value = 0, next = 0;
             U32(link + 2, mask);
             U32(link + 6, value);
-            const int words = value & kTwoWordEntry ? 2 : 1;
-            const std::optional<std::uint32_t> bits = words == 2 ? TwoWordValue(first, second) : std::optional<std::uint32_t>(first);
-            // A family operand may spread past its declared field, over bits the mask holds.
-            mask &= ~FamilyBits(link + 10);
+            const bool twoWords = value & kTwoWordEntry;
+            const std::optional<std::uint32_t> bits =
+                twoWords ? TwoWordValue(first, second) : std::optional<std::uint32_t>(first);
+            // The family's operands of a two-word instruction may spread past
+            // their declared field, over bits the mask holds.
+            if (twoWords)
+                mask &= ~FamilyBits(link + 10);
             if (bits && (*bits & mask) == value) {
                 Mark mark = Save();
                 std::uint32_t residual = *bits & ~mask;
                 if (Format(link + 10, residual, true, 0)) {
                     if (text_ && !text_->empty() && text_->back() == ' ')
                         text_->pop_back();
-                    return words;
+                    return twoWords ? 2 : 1;
                 }
                 Restore(mark);
             }
