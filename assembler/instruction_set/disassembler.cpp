@@ -1,16 +1,23 @@
 // The decode list: entries {u16 link, u32 mask, u32 value, format program}.
 // A format program prints the operands and clears the bits each one reads;
 // an entry succeeds only when no bit of the word is left unexplained.
+// A two-word entry (value bit 31) matches the 20-bit value that the
+// assembler splits into bits 10-19 in the first word and 0-9 in the second.
 #include "assembler/disassembler.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/code_image.h"
 #include "assembler/text_format.h"
+#include "family_operands.h"
+
+#include <optional>
 
 namespace assembler {
 namespace {
 
 constexpr std::uint32_t kEndOfList = 0xFFFF;
+constexpr std::uint32_t kTwoWordEntry = 0x80000000;
+constexpr unsigned kSecondWordBits = 10;
 constexpr std::uint32_t kLiteralToken = 0x8000;
 // Class programs refer only to classes defined before them; this bounds a
 // damaged table that refers in a circle.
@@ -19,6 +26,20 @@ constexpr int kMaxClassDepth = 32;
 enum FormatCode : std::uint8_t {
     kEnd = 0, kChar = 1, kName = 2, kEnumeration = 3, kRange = 4, kAddress = 5, kData = 6, kStructured = 7,
 };
+// The bytes that follow each code in a format program; unknown codes have none.
+constexpr std::size_t OperandBytes(std::uint32_t code)
+{
+    switch (code) {
+    case kChar:
+    case kData: return 1;
+    case kName: return 2;
+    case kEnumeration:
+    case kRange:
+    case kAddress:
+    case kStructured: return 3;
+    default: return 0;
+    }
+}
 enum ClassHeader : std::uint8_t { kAlternatives = 8, kEncoded = 9, kReferences = 10 };
 
 std::uint32_t LowMask(std::uint32_t width) { return width >= 32 ? ~0u : (1u << width) - 1; }
@@ -27,7 +48,9 @@ class Decoder {
 public:
     Decoder(const ChipDescription& d, std::string* text, AddressSymbolList* list) : d_(d), text_(text), list_(list) {}
 
-    bool Word(std::uint16_t word)
+    // The words the matching entry takes (1 or 2), 0 when none matches.
+    // Without a second word, two-word entries are passed over.
+    int Instruction(std::uint16_t first, std::optional<std::uint16_t> second)
     {
         std::uint32_t link = 0;
         U16(0, link);
@@ -35,23 +58,53 @@ public:
             std::uint32_t mask = 0, value = 0, next = 0;
             U32(link + 2, mask);
             U32(link + 6, value);
-            if ((word & mask) == value) {
+            const bool twoWords = value & kTwoWordEntry;
+            const std::optional<std::uint32_t> bits =
+                twoWords ? TwoWordValue(first, second) : std::optional<std::uint32_t>(first);
+            // The family's operands of a two-word instruction may spread past
+            // their declared field, over bits the mask holds.
+            if (twoWords)
+                mask &= ~FamilyBits(link + 10);
+            if (bits && (*bits & mask) == value) {
                 Mark mark = Save();
-                std::uint32_t residual = word & ~mask;
+                std::uint32_t residual = *bits & ~mask;
                 if (Format(link + 10, residual, true, 0)) {
                     if (text_ && !text_->empty() && text_->back() == ' ')
                         text_->pop_back();
-                    return true;
+                    return twoWords ? 2 : 1;
                 }
                 Restore(mark);
             }
             U16(link, next);
             link = next;
         }
-        return false;
+        return 0;
     }
 
 private:
+    // None when there is no second word, or it has bits above the low ten
+    // that no two-word encoding writes.
+    static std::optional<std::uint32_t> TwoWordValue(std::uint16_t first, std::optional<std::uint16_t> second)
+    {
+        if (!second || *second >> kSecondWordBits != 0)
+            return std::nullopt;
+        return kTwoWordEntry | std::uint32_t(first) << kSecondWordBits | *second;
+    }
+
+    // The bits that the family operands of a format program may take.
+    std::uint32_t FamilyBits(std::size_t at) const
+    {
+        std::uint32_t bits = 0;
+        for (std::uint32_t code = 0; Byte(at++, code) && code != kEnd;) {
+            std::uint32_t position = 0, addressClass = 0;
+            if (code == kAddress && Byte(at, position) && Byte(at + 1, addressClass)
+                && addressClass >= d_.firstFamilyClass && position < 32)
+                bits |= FamilyOperandBits(addressClass - d_.firstFamilyClass) << position;
+            at += OperandBytes(code);
+        }
+        return bits;
+    }
+
     struct Mark {
         std::size_t textSize;
         std::size_t listCount;
@@ -141,24 +194,39 @@ private:
     bool Address(std::uint32_t position, std::uint32_t addressClass, std::uint32_t width, std::uint32_t& residual)
     {
         std::uint32_t field = 0;
+        if (addressClass >= d_.firstFamilyClass) {
+            // The family's operands may spread wider than their declared field.
+            return TakeAt(position, residual, [&](std::uint32_t& bits) {
+                const std::optional<std::uint32_t> address = TakeFamilyAddress(addressClass - d_.firstFamilyClass, bits);
+                if (address)
+                    Append(FormatText("0x%X", {*address}));
+                return address.has_value();
+            });
+        }
         if (!TakeField(residual, position, width, field))
             return false;
-        // The chip family formats its own classes; this system's family formats none.
-        if (addressClass < d_.firstFamilyClass)
-            Append(FormatText("0x%X", {field}));
+        Append(FormatText("0x%X", {field}));
         return true;
     }
 
-    bool Structured(std::uint32_t position, std::uint32_t header, std::uint32_t& residual, int depth)
+    // Runs `take` on the residual shifted down to the operand's position and
+    // clears from the residual the bits it took.
+    template <typename Take>
+    static bool TakeAt(std::uint32_t position, std::uint32_t& residual, Take take)
     {
         if (position >= 32)
             return false;
         std::uint32_t bits = residual >> position;
         const std::uint32_t before = bits;
-        if (!Class(header, bits, depth + 1))
+        if (!take(bits))
             return false;
         residual &= ~((before & ~bits) << position);
         return true;
+    }
+
+    bool Structured(std::uint32_t position, std::uint32_t header, std::uint32_t& residual, int depth)
+    {
+        return TakeAt(position, residual, [&](std::uint32_t& bits) { return Class(header, bits, depth + 1); });
     }
 
     bool Format(std::size_t at, std::uint32_t& residual, bool wholeWord, int depth)
@@ -279,7 +347,7 @@ bool DisassembleWord(const InstructionSet& set, std::uint16_t word, std::string&
     text.clear();
     if (!set.Loaded())
         return false;
-    if (Decoder(set.Tables(), &text, nullptr).Word(word))
+    if (Decoder(set.Tables(), &text, nullptr).Instruction(word, std::nullopt) != 0)
         return true;
     text.clear();
     return false;
@@ -287,17 +355,23 @@ bool DisassembleWord(const InstructionSet& set, std::uint16_t word, std::string&
 
 bool CollectAddressSymbols(const InstructionSet& set, std::uint16_t word, AddressSymbolList& list)
 {
-    return set.Loaded() && Decoder(set.Tables(), nullptr, &list).Word(word);
+    return set.Loaded() && Decoder(set.Tables(), nullptr, &list).Instruction(word, std::nullopt) != 0;
 }
 
 int DisassembleAt(const AsmState& state, const InstructionSet& set, std::uint32_t& address, std::string& text)
 {
-    std::uint16_t word = address < kCodeWordCount ? ReadCodeWord(state, address) : 0;
-    ++address;
-    if (DisassembleWord(set, word, text))
-        return 1;
-    text = kUnknownInstructionText;
-    return 0;
+    const auto fetch = [&state](std::uint32_t at) -> std::optional<std::uint16_t> {
+        if (at >= kCodeWordCount)
+            return std::nullopt;
+        return ReadCodeWord(state, at);
+    };
+    const std::uint16_t first = fetch(address).value_or(0);
+    text.clear();
+    const int words = set.Loaded() ? Decoder(set.Tables(), &text, nullptr).Instruction(first, fetch(address + 1)) : 0;
+    address += words == 2 ? 2 : 1;
+    if (words == 0)
+        text = kUnknownInstructionText;
+    return words;
 }
 
 } // namespace assembler

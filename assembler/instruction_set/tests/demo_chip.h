@@ -31,12 +31,14 @@ inline ChipDescription CompileForTest(std::string_view symText)
     return CompileSymText(symText, sink);
 }
 
-inline ChipDescription DemoChip()
+inline ChipDescription SampleChip(const std::string& symFile)
 {
-    std::string sym = ReadBytes(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "DEMO16.SYM");
-    EXPECT_FALSE(sym.empty()) << "samples/DEMO16.SYM not found";
+    std::string sym = ReadBytes(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / symFile);
+    EXPECT_FALSE(sym.empty()) << "samples/" << symFile << " not found";
     return CompileForTest(sym);
 }
+
+inline ChipDescription DemoChip() { return SampleChip("DEMO16.SYM"); }
 
 inline InstructionSet Installed(ChipDescription tables)
 {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace assembler {
@@ -14,6 +15,7 @@ namespace {
 using testing::CompileForTest;
 using testing::DemoChip;
 using testing::Installed;
+using testing::SampleChip;
 
 std::string Text(const InstructionSet& set, std::uint16_t word)
 {
@@ -127,6 +129,40 @@ TEST_F(DisassembleAtTest, ReadsTheCodeImageAndAdvances)
     EXPECT_EQ(DisassembleAt(state, set, address, text), 0);
     EXPECT_EQ(text, "UnKnow");
     EXPECT_EQ(address, 0x102u);
+}
+
+// The TQ40K sample chip splits a two-word instruction's 20 bits into bits
+// 10-19 in the first word and 0-9 in the second.
+TEST_F(DisassembleAtTest, TakesTheSecondWordOfTheSampleChipsTwoWordInstructions)
+{
+    const InstructionSet set = Installed(SampleChip("TQ40K.SYM"));
+    struct Case {
+        std::vector<std::uint16_t> words;
+        int consumed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0x0051}, 1, "NOP"}, {{0x005B}, 1, "PAGE3"}, {{0x0050}, 1, "RET1"}, {{0x0054}, 1, "INCA"},
+        {{0x0047}, 1, "MOV A # 0x7"}, {{0x0397}, 1, "MOV P3STATE A"}, // the first RAM page that names 7
+        {{0x0000, 0x0123}, 2, "JMP 0x123"}, {{0x0003, 0x03FF}, 2, "JMP 0xFFF"},
+        {{0x0010, 0x0040}, 2, "CALL1 0x40"}, {{0x0021, 0x0000}, 2, "CALL2 0x400"}, {{0x003F, 0x0001}, 2, "CALL3 0x3C01"},
+        {{0x02A0, 0x0010}, 2, "CAJE # 0xA 0x10"}, {{0x01A0, 0x0005}, 2, "CAJE DLY1 0x5"},
+        {{0x0320, 0x00A7}, 2, "MOV DLY1 # 0x7"}, {{0x0300, 0x0003}, 2, "ADC A RL1"},
+        // A play address: bits 10-13 as a jump's, 14-17 in bits 0-3, 4-9 in place.
+        {{0x03C2, 0x0125}, 2, "PLAY 0x14920"}, {{0x0360, 0x0010}, 2, "PLAYM 0x10"},
+        // A second word with bits above the low ten belongs to no two-word form.
+        {{0x0010, 0x0400}, 0, "UnKnow"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < c.words.size(); ++i)
+            GetCodeWordPtr(state, 0x200 + static_cast<std::uint32_t>(i)) = c.words[i];
+        GetCodeWordPtr(state, 0x200 + static_cast<std::uint32_t>(c.words.size())) = 0x0051;
+        std::uint32_t address = 0x200;
+        std::string text;
+        EXPECT_EQ(DisassembleAt(state, set, address, text), c.consumed) << c.text;
+        EXPECT_EQ(text, c.text) << c.words[0];
+        EXPECT_EQ(address, 0x200u + static_cast<std::uint32_t>(std::max(c.consumed, 1))) << c.text;
+    }
 }
 
 } // namespace

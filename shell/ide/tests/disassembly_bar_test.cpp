@@ -1,8 +1,8 @@
 // The Disassembly bar in the running program: on the demo, F9 on line 18,
 // Reset and Go stop there on the ICE stand-in; Alt+8 shows the listing with
-// the arrow on that line's instruction and takes no edit command, a step
-// moves the arrow along, its Hide hides the bar, and leaving the session
-// frees the listing.
+// the arrow on that line's instruction, two-word instructions decoded whole,
+// and takes no edit command, a step moves the arrow along, its Hide hides
+// the bar, and leaving the session frees the listing.
 #include "ice_demo_test.h"
 
 #include "ide/bars/docking_bars.h"
@@ -62,6 +62,20 @@ TEST_F(DisassemblyBarTest, AltEightShowsTheListingWithTheArrowOnTheStoppedInstru
     EXPECT_EQ(CursorLine().kind, views::ListingKind::kInstruction);
     EXPECT_EQ(CursorLine().value, pc);
     EXPECT_EQ(Disassembly().Model().LineText(Disassembly().Model().CurLine() - 1), "18:          CALL1   Delay");
+    // Two-word instructions show both words and their text; the demo has no
+    // word the disassembler does not know.
+    const views::DisView& model = Disassembly().Model();
+    EXPECT_EQ(model.LineText(model.CurLine()), "00000006   0010 0014      CALL1 0x14");
+    std::vector<std::string> twoWordLines;
+    for (int line = 0; line < static_cast<int>(model.Listing().Lines().size()); ++line) {
+        const std::string text = model.LineText(line);
+        EXPECT_EQ(text.find("UnKnow"), std::string::npos) << text;
+        const bool instruction = model.Listing().Lines()[static_cast<size_t>(line)].kind == views::ListingKind::kInstruction;
+        if (instruction && (text.find("PLAY") != std::string::npos || text.find("MOV TEMPO #") != std::string::npos))
+            twoWordLines.push_back(text);
+    }
+    EXPECT_EQ(twoWordLines, (std::vector<std::string>{"00000001   0320 0000      MOV TEMPO # 0x0",
+                                                      "00000010   03C0 0040      PLAY 0x40"}));
     EXPECT_TRUE(ArrowAtCursor());
     Frame().resize(1000, 700);
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "disassembly-bar"));
