@@ -103,7 +103,8 @@ DockingBars::DockingBars(Context context, int options)
     views::CTabViewBar* registers = CreateTabBar(kRegisterBar, QStringLiteral("Register"), 2, registerTabs);
     frame.addDockWidget(Qt::RightDockWidgetArea, registers);
     registers->hide();
-    registers->SelectTab(1);
+    // The bar opens on the register group: "Reg"; of the four register views the second.
+    registers->SelectTab((options & kFourRegisterTabs) ? 1 : 0);
 
     for (views::CSizingControlBar* bar : bars_) {
         if (bar)

@@ -10,6 +10,7 @@
 #include "ide/frame/status_panes.h"
 
 #include "app/assembler_session.h"
+#include "bars/tab_view_bar.h"
 #include "commands/menu_command_ids.h"
 #include "editor/margin_icons.h"
 #include "pelcon_sim_session.h"
@@ -119,6 +120,8 @@ TEST_F(IceBreakpointsTest, AStopRebuildsTheAutoListAndTheFirstWatchedReadReadsTh
     Press(ID_GO_OR_BREAK);
     ASSERT_EQ(StoppedLine(), 17);
     EXPECT_TRUE(AutoNames().empty()) << ::testing::PrintToString(AutoNames());
+    // "All" lists the RAM names, which read the ICE's state when painted.
+    Frame().Docking()->TabBar(kRegisterBar)->SelectTab(1);
     Frame().Docking()->InvalidateVisibleDebugViews();
     QApplication::processEvents();
     EXPECT_EQ(readsOfTwoValues(), 0u) << "the views read it for the stop";

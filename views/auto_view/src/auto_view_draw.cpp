@@ -132,7 +132,8 @@ int AutoView::DrawRows(DisplayList& list, int y) const
         list.Text(nameStart, y, texts.name.substr(0, static_cast<size_t>(NameCharsThatFit(nameStart))), text);
         if (markWidth_ != 0)
             list.Text(nameWidth_ + 1, y, std::string(1, kFormatLetters[slot->item.format & 3]), text);
-        const bool changed = texts.changed && row != curLine_;
+        // Red would not read on the highlight; an unfocused cursor row shows it.
+        const bool changed = texts.changed && !highlighted;
         list.Text(nameWidth_ + 1 + markWidth_, y, texts.value, changed ? kChangedColour : text);
         list.Line(0, y + h, ClientWidth(), y + h, kGridPen);
     }

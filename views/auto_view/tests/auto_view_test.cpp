@@ -121,6 +121,11 @@ TEST_F(AutoViewTest, AChangedValueIsRedOffTheCursorRowAndTheCursorRowIsInverted)
     const DisplayList unfocused = Drawn(view);
     EXPECT_EQ(std::find(unfocused.Items().begin(), unfocused.Items().end(), DisplayItem(highlight)),
               unfocused.Items().end());
+    // Without the highlight the cursor row's change is red too.
+    for (const DisplayText& text : unfocused.Texts()) {
+        if (text.text == " 0x5")
+            EXPECT_EQ(text.colour, kChangedColour);
+    }
 }
 
 TEST_F(AutoViewTest, TheSplitterStopsBeforeTheRightEdgeAndAtOneCharacter)

@@ -3,11 +3,18 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include <cmath>
+
 namespace views {
 
 QFont DebugViewFont()
 {
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Runs of text are laid out in whole-pixel cells: a fractional advance
+    // would drift a long run off its cells (and off the marks between them).
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, std::round(advance) - advance);
+    return font;
 }
 
 TextCellMetrics DebugViewCellMetrics()

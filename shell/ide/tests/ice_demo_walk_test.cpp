@@ -1,0 +1,142 @@
+// The debugger as a person walks the demo on the USB ICE: Reset (Ctrl+F5)
+// stands at the first statement with the Register bar's "Reg" tab showing
+// PC; each Step Into (F11) moves the margin arrow, turns PC red with its new
+// value and keeps the Disassembly bar's arrow on it; the delay's first store
+// turns its RAM cell red in "Memory 1".
+#include "ice_demo_test.h"
+#include "name_value_probe.h"
+
+#include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_disassembly_view.h"
+#include "ide/bars/frame_memory_views.h"
+#include "ide/frame/status_panes.h"
+
+#include "auto_view/auto_view_window.h"
+#include "bars/tab_view_bar.h"
+#include "commands/menu_command_ids.h"
+#include "dis_view_window.h"
+#include "editor/margin_icons.h"
+#include "memory_dump/mem_dump_window.h"
+#include "pelcon_sim_session.h"
+#include "testsupport/screenshots.h"
+
+#include <QTabBar>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace shell::testing {
+namespace {
+
+class IceDemoWalkTest : public IceDemoTest {
+protected:
+    views::CTabViewBar& RegisterBar() { return *Frame().Docking()->TabBar(kRegisterBar); }
+    views::AutoViewWindow& RegTab()
+    {
+        return dynamic_cast<views::AutoViewWindow&>(*RegisterBar().GetTabView(RegisterBar().CurrentTab()));
+    }
+    bool ArrowOn(int line)
+    {
+        const std::vector<int> icons = View().Core().MarginIcons(line - 1, View().Core().CollectMarginMarks());
+        return std::find(icons.begin(), icons.end(), editor::kIconProgramCounter) != icons.end();
+    }
+    // The value text painted on the row named `name`, with its colour.
+    static std::optional<views::DisplayText> ValueOf(views::AutoViewWindow& view, const std::string& name)
+    {
+        views::DisplayList list;
+        view.Model().Draw(list);
+        const std::vector<views::DisplayText> texts = list.Texts();
+        const auto row = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == name; });
+        const auto value = std::find_if(row, texts.end(), [](const auto& t) { return t.text.rfind(" 0x", 0) == 0; });
+        if (value == texts.end())
+            return std::nullopt;
+        return *value;
+    }
+    static std::string Hex6(std::uint32_t value)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, " 0x%06X", static_cast<unsigned>(value));
+        return text;
+    }
+    views::DisViewWindow& Disassembly() { return Frame().DisassemblyView()->View(); }
+    // The listing's cursor is on the PC's instruction and carries the arrow.
+    bool DisassemblyArrowOnPc()
+    {
+        const views::DisView& view = Disassembly().Model();
+        const std::vector<views::ListingLine>& lines = view.Listing().Lines();
+        if (view.CurLine() < 0 || static_cast<size_t>(view.CurLine()) >= lines.size() ||
+            lines[static_cast<size_t>(view.CurLine())].value != App().Debugger().ProgramCounter())
+            return false;
+        const views::ListingIcon arrow{(view.CurLine() - view.TopLine()) * view.RowHeight(),
+                                       editor::kIconProgramCounter};
+        const std::vector<views::ListingIcon> icons = view.Icons();
+        return std::find(icons.begin(), icons.end(), arrow) != icons.end();
+    }
+    static std::vector<std::string> Red(views::MemDumpWindow& view)
+    {
+        views::DisplayList list;
+        view.Model().Draw(list);
+        std::vector<std::string> red;
+        for (const views::DisplayText& text : list.Texts()) {
+            if (text.colour == views::kChangedItemColour)
+                red.push_back(text.text);
+        }
+        return red;
+    }
+
+    testing_pelcon::PelconSimSession pelcon{"[Device0]\n"};
+};
+
+TEST_F(IceDemoWalkTest, StepIntoMovesTheArrowAndShowsTheChangedPcAndRamCell)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Frame().resize(1200, 800);
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    ASSERT_TRUE(RunUntil([&] { return ArrowOn(12); }));
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "ICE");
+    ASSERT_TRUE(Frame().Docking()->IsDebugBarVisible(kRegisterBar));
+    EXPECT_EQ(RegisterBar().Tabs().tabText(RegisterBar().CurrentTab()), "Reg");
+    ASSERT_TRUE(ValueOf(RegTab(), "PC"));
+    EXPECT_EQ(ValueOf(RegTab(), "PC")->text, " 0x000000");
+
+    FocusView();
+    App().OnIdle();
+    QTest::keySequence(&View(), QKeySequence("Alt+8"));
+    ASSERT_TRUE(RunUntil([&] { return Disassembly().isVisible(); }));
+    EXPECT_TRUE(RunUntil([&] { return DisassemblyArrowOnPc(); }));
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-demo-walk-0"));
+
+    const struct {
+        int line;
+        std::uint32_t pc;
+    } steps[] = {{13, 0x01}, {15, 0x03}, {16, 0x04}, {17, 0x05}, {18, 0x06}, {31, 0x14}, {32, 0x15}, {34, 0x17}};
+    int step = 0;
+    for (const auto& expected : steps) {
+        SCOPED_TRACE(++step);
+        Press(ID_STEP_INTO);
+        ASSERT_EQ(StoppedLine(), expected.line);
+        EXPECT_TRUE(RunUntil([&] { return ArrowOn(expected.line); }));
+        EXPECT_EQ(App().Debugger().ProgramCounter(), expected.pc);
+        EXPECT_TRUE(RunUntil([&] {
+            const std::optional<views::DisplayText> pc = ValueOf(RegTab(), "PC");
+            return pc && pc->text == Hex6(expected.pc) && pc->colour == views::kChangedColour;
+        })) << ValueOf(RegTab(), "PC").value_or(views::DisplayText{}).text;
+        EXPECT_TRUE(RunUntil([&] { return DisassemblyArrowOnPc(); }));
+        EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), QStringLiteral("ice-demo-walk-%1").arg(step)));
+    }
+
+    // DLY1 is RAM cell 0x0A: MOV DLY1 #1111B stored F there.
+    views::MemDumpWindow& ram = Frame().MemoryViews()->View(0);
+    EXPECT_TRUE(RunUntil([&] { return Red(ram) == std::vector<std::string>{" F"}; }))
+        << ::testing::PrintToString(Red(ram));
+    const int perRow = ram.Model().CellsPerRow();
+    const std::string row = ram.Model().RowText(0x0A / perRow);
+    const size_t cell = static_cast<size_t>(ram.Model().FixedCols() + (0x0A % perRow) * 2 + 1);
+    ASSERT_LT(cell, row.size());
+    EXPECT_EQ(row[cell], 'F') << row;
+}
+
+} // namespace
+} // namespace shell::testing
