@@ -3,6 +3,7 @@
 // PC; each Step Into (F11) moves the margin arrow, turns PC red with its new
 // value and keeps the Disassembly bar's arrow on it; the delay's first store
 // turns its RAM cell red in "Memory 1".
+#include "changed_cells.h"
 #include "ice_demo_test.h"
 #include "name_value_probe.h"
 
@@ -73,17 +74,6 @@ protected:
         const std::vector<views::ListingIcon> icons = view.Icons();
         return std::find(icons.begin(), icons.end(), arrow) != icons.end();
     }
-    static std::vector<std::string> Red(views::MemDumpWindow& view)
-    {
-        views::DisplayList list;
-        view.Model().Draw(list);
-        std::vector<std::string> red;
-        for (const views::DisplayText& text : list.Texts()) {
-            if (text.colour == views::kChangedItemColour)
-                red.push_back(text.text);
-        }
-        return red;
-    }
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\n"};
 };
@@ -129,8 +119,8 @@ TEST_F(IceDemoWalkTest, StepIntoMovesTheArrowAndShowsTheChangedPcAndRamCell)
 
     // DLY1 is RAM cell 0x0A: MOV DLY1 #1111B stored F there.
     views::MemDumpWindow& ram = Frame().MemoryViews()->View(0);
-    EXPECT_TRUE(RunUntil([&] { return Red(ram) == std::vector<std::string>{" F"}; }))
-        << ::testing::PrintToString(Red(ram));
+    EXPECT_TRUE(RunUntil([&] { return ChangedCellTexts(ram) == std::vector<std::string>{" F"}; }))
+        << ::testing::PrintToString(ChangedCellTexts(ram));
     const int perRow = ram.Model().CellsPerRow();
     const std::string row = ram.Model().RowText(0x0A / perRow);
     const size_t cell = static_cast<size_t>(ram.Model().FixedCols() + (0x0A % perRow) * 2 + 1);

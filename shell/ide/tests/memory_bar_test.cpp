@@ -3,6 +3,7 @@
 // words, a cell that the run changed is red, typed digits go to the ICE's
 // RAM, a symbol's location comes up in its tab, and the tab's menu and the
 // disabled Edit commands are as a memory tab has them.
+#include "changed_cells.h"
 #include "ice_demo_test.h"
 
 #include "ide/bars/docking_bars.h"
@@ -27,18 +28,6 @@ class MemoryBarTest : public IceDemoTest {
 protected:
     views::MemDumpWindow& Memory(int tab) { return Frame().MemoryViews()->View(tab); }
     views::CTabViewBar& MemoryBar() { return *Frame().Docking()->TabBar(kMemoryBar); }
-    // The texts a view paints in red.
-    static std::vector<std::string> Red(views::MemDumpWindow& view)
-    {
-        views::DisplayList list;
-        view.Model().Draw(list);
-        std::vector<std::string> red;
-        for (const views::DisplayText& text : list.Texts()) {
-            if (text.colour == views::kChangedItemColour)
-                red.push_back(text.text);
-        }
-        return red;
-    }
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};
 };
@@ -56,16 +45,16 @@ TEST_F(MemoryBarTest, TheRamTabShowsChangedCellsRedAndWritesTypedDigitsToTheIce)
     EXPECT_EQ(Memory(0).Model().ItemDigits(), 1);
     EXPECT_EQ(Memory(2).Model().ItemCount(), state.code.romSize);
     EXPECT_EQ(Memory(2).Model().ItemDigits(), 4);
-    EXPECT_TRUE(Red(Memory(0)).empty());
+    EXPECT_TRUE(ChangedCellTexts(Memory(0)).empty());
 
     Press(ID_GO_OR_BREAK);
     ASSERT_EQ(StoppedLine(), 23);
     views::MemDumpWindow& ram = Memory(0);
-    ASSERT_TRUE(RunUntil([&] { return !Red(ram).empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !ChangedCellTexts(ram).empty(); }));
     const int perRow = ram.Model().CellsPerRow();
     const std::string row = ram.Model().RowText(0x30 / perRow);
     EXPECT_EQ(row.substr(0, 5), QString::asprintf("%04X ", 0x30 / perRow * perRow).toStdString());
-    EXPECT_EQ(Red(ram), std::vector<std::string>{" 1"});
+    EXPECT_EQ(ChangedCellTexts(ram), std::vector<std::string>{" 1"});
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "memory-bar-changed"));
 
     // A digit typed on cell 0x31 goes to the ICE; the cursor moves on.
