@@ -520,6 +520,8 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
             Frame().Client().setActiveSubWindow(window);
     view.setFocus();
     ASSERT_EQ(Active()->View().Document().PathName(), path);
+    // F9 acts once the view holds the focus and the idle update has enabled it.
+    ASSERT_TRUE(RunUntil([&] { return view.hasFocus() && Action(ID_TOGGLE_BREAKPOINT)->isEnabled(); }));
     QTest::keyClick(&view, Qt::Key_F9);
     const debugger::BreakpointRows& rows = App().Breakpoints().Manager().Rows();
     ASSERT_TRUE(rows.Row(0).Used() && rows.Row(0).enabled);
