@@ -33,9 +33,13 @@ bool RunFileWorkWithProgress(std::string_view text, uint64_t bytes, const editor
     dialog.setAutoReset(false);
     dialog.setMinimumDuration(0);
     dialog.setValue(0);
-    QObject::connect(&dialog, &QProgressDialog::canceled, [&cancelled] { cancelled = true; });
     QTimer redraw;
     redraw.setInterval(kRedrawMs);
+    // Cancel hides the window; a later value would show it again while the worker winds down.
+    QObject::connect(&dialog, &QProgressDialog::canceled, [&] {
+        cancelled = true;
+        redraw.stop();
+    });
     QObject::connect(&redraw, &QTimer::timeout, &dialog,
                      [&] { dialog.setValue(static_cast<int>(done.load() * kProgressSteps / bytes)); });
     // Shown before the worker starts: what the window's showing posts comes first.
