@@ -209,6 +209,14 @@ private:
         return true;
     }
 
+    // A class the family does not format keeps its bits, which then fail
+    // the entry unless they are zero.
+    void Data(std::uint32_t dataClass, std::uint32_t& residual)
+    {
+        if (const std::optional<std::string> operand = TakeDataOperand(dataClass, residual))
+            Append(*operand);
+    }
+
     // Runs `take` on the residual shifted down to the operand's position and
     // clears from the residual the bits it took.
     template <typename Take>
@@ -266,8 +274,9 @@ private:
                 at += 3;
                 break;
             case kData:
-                // Handed to the family's formatter, which leaves text and bits alone here.
                 ok = Byte(at++, a);
+                if (ok)
+                    Data(a, residual);
                 break;
             default:
                 break; // unknown codes are skipped
@@ -340,6 +349,22 @@ private:
     AddressSymbolList* list_;
 };
 
+// Decodes the instruction at `address`, with the word after it for a
+// two-word entry, and moves the address past it (by one when none matched).
+int DecodeAt(const AsmState& state, const InstructionSet& set, std::uint32_t& address, std::string* text,
+             AddressSymbolList* list)
+{
+    const auto fetch = [&state](std::uint32_t at) -> std::optional<std::uint16_t> {
+        if (at >= kCodeWordCount)
+            return std::nullopt;
+        return ReadCodeWord(state, at);
+    };
+    const std::uint16_t first = fetch(address).value_or(0);
+    const int words = set.Loaded() ? Decoder(set.Tables(), text, list).Instruction(first, fetch(address + 1)) : 0;
+    address += words == 2 ? 2 : 1;
+    return words;
+}
+
 } // namespace
 
 bool DisassembleWord(const InstructionSet& set, std::uint16_t word, std::string& text)
@@ -353,22 +378,16 @@ bool DisassembleWord(const InstructionSet& set, std::uint16_t word, std::string&
     return false;
 }
 
-bool CollectAddressSymbols(const InstructionSet& set, std::uint16_t word, AddressSymbolList& list)
+int CollectAddressSymbols(const AsmState& state, const InstructionSet& set, std::uint32_t& address,
+                          AddressSymbolList& list)
 {
-    return set.Loaded() && Decoder(set.Tables(), nullptr, &list).Instruction(word, std::nullopt) != 0;
+    return DecodeAt(state, set, address, nullptr, &list);
 }
 
 int DisassembleAt(const AsmState& state, const InstructionSet& set, std::uint32_t& address, std::string& text)
 {
-    const auto fetch = [&state](std::uint32_t at) -> std::optional<std::uint16_t> {
-        if (at >= kCodeWordCount)
-            return std::nullopt;
-        return ReadCodeWord(state, at);
-    };
-    const std::uint16_t first = fetch(address).value_or(0);
     text.clear();
-    const int words = set.Loaded() ? Decoder(set.Tables(), &text, nullptr).Instruction(first, fetch(address + 1)) : 0;
-    address += words == 2 ? 2 : 1;
+    const int words = DecodeAt(state, set, address, &text, nullptr);
     if (words == 0)
         text = kUnknownInstructionText;
     return words;

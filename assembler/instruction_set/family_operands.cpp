@@ -1,5 +1,7 @@
 #include "family_operands.h"
 
+#include "assembler/text_format.h"
+
 namespace assembler {
 namespace {
 
@@ -8,6 +10,11 @@ enum FamilyClass : std::uint32_t { kJump = 0, kPlayVoice = 1, kPlayMelody = 2, k
 // Both forms take the low 14 bits of a two-word instruction: bits 10-13
 // come from the first word's bits 0-3.
 constexpr std::uint32_t kOperandBits = 0x3FFF;
+
+// The data class IMM_BYTE: an immediate equate's byte, which the family's
+// instructions always place in the low byte of their value.
+constexpr std::uint32_t kImmediateByteClass = 5;
+constexpr std::uint32_t kImmediateByteBits = 0xFF;
 
 } // namespace
 
@@ -31,6 +38,15 @@ std::optional<std::uint32_t> TakeFamilyAddress(std::uint32_t familyClass, std::u
     }
     bits &= ~kOperandBits;
     return address;
+}
+
+std::optional<std::string> TakeDataOperand(std::uint32_t dataClass, std::uint32_t& bits)
+{
+    if (dataClass != kImmediateByteClass)
+        return std::nullopt;
+    const std::uint32_t value = bits & kImmediateByteBits;
+    bits &= ~kImmediateByteBits;
+    return FormatText("#0x%X", {value});
 }
 
 } // namespace assembler

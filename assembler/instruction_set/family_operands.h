@@ -1,10 +1,11 @@
-// The chip family's address classes in a decoded instruction: jump and call
-// targets, and the resource address of a play, as the family's operand
-// readers and address patches lay them into the instruction's bits.
+// The chip family's operands in a decoded instruction: jump and call
+// targets, the resource address of a play, and the immediate byte of an
+// equate, as the family's operand readers and patches lay them into the bits.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace assembler {
 
@@ -16,5 +17,9 @@ std::uint32_t FamilyOperandBits(std::uint32_t familyClass);
 // first family class) out of `bits`, whose bit 0 is the operand's position,
 // and answers the address it holds; none for a class the family lacks.
 std::optional<std::uint32_t> TakeFamilyAddress(std::uint32_t familyClass, std::uint32_t& bits);
+
+// Takes the data operand of `dataClass` out of `bits`, the instruction's
+// residual, and answers its text; none for a class the family leaves alone.
+std::optional<std::string> TakeDataOperand(std::uint32_t dataClass, std::uint32_t& bits);
 
 } // namespace assembler

@@ -97,11 +97,11 @@ void AutoLists::Build(const assembler::SymbolRecord* procedure, uint32_t pc)
         const assembler::CodeRecord first = records[address];
         if (!first.HasLine() || first.mark < assembler::kMarkStatementStart)
             break;
-        // The words of one line share its file and line.
-        for (; address < assembler::kCodeTableSize && records[address].file == first.file
-               && records[address].line == first.line;
-             ++address)
-            assembler::CollectAddressSymbols(state_.instructionSet, assembler::ReadCodeWord(state_, address), collector);
+        // The words of one line share its file and line; a two-word
+        // instruction is read whole.
+        while (address < assembler::kCodeTableSize && records[address].file == first.file
+               && records[address].line == first.line)
+            assembler::CollectAddressSymbols(state_, state_.instructionSet, address, collector);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace assembler {
@@ -84,6 +85,22 @@ TEST(Disassembler, AnEntryWithBitsLeftOverGivesWayToTheNext)
     EXPECT_EQ(Text(set, 0x6003), "ADDQ 4");
 }
 
+// The family formats the immediate byte of IMM_BYTE; the other data classes
+// keep their bits, which fail the entry unless they are zero.
+TEST(Disassembler, TheImmediateByteIsTheOnlyDataOperandWithAText)
+{
+    const InstructionSet set = Installed(CompileForTest(
+        "[SYNTAX]\n"
+        "PUSH IMM_BYTE #: DW 0x1000 $1,0\n"
+        "LDB RAM_BYTE #: DW 0x2000 $1,0\n"));
+    const std::pair<std::uint16_t, const char*> cases[] = {
+        {0x1035, "PUSH #0x35"}, {0x10FF, "PUSH #0xFF"}, {0x1000, "PUSH #0x0"},
+        {0x2000, "LDB"}, {0x2035, "(none)"},
+    };
+    for (const auto& [word, text] : cases)
+        EXPECT_EQ(Text(set, word), text) << std::hex << word;
+}
+
 class RecordingSymbolList : public AddressSymbolList {
 public:
     void AddMember(std::size_t nameIndex) override { members.push_back(nameIndex); }
@@ -100,21 +117,44 @@ std::size_t NameIndex(const InstructionSet& set, std::string_view name)
     return ~std::size_t(0);
 }
 
-TEST(Disassembler, CollectModeKeepsOnlyTheNamesOfTheMatchingEntry)
+class DisassembleAtTest : public AsmFixture {};
+
+TEST_F(DisassembleAtTest, CollectModeKeepsOnlyTheNamesOfTheMatchingEntry)
 {
     const InstructionSet set = Installed(DemoChip());
+    GetCodeWordPtr(state, 0x100) = 0x6204; // IN R2 , TMR
+    GetCodeWordPtr(state, 0x101) = 0x6003; // R0 is read before the empty slot fails
     RecordingSymbolList list;
-    EXPECT_TRUE(CollectAddressSymbols(set, 0x6204, list)); // IN R2 , TMR
+    std::uint32_t address = 0x100;
+    EXPECT_EQ(CollectAddressSymbols(state, set, address, list), 1);
     EXPECT_EQ(list.members, (std::vector<std::size_t>{NameIndex(set, "R2"), NameIndex(set, "TMR")}));
     EXPECT_TRUE(set.IsIoRegisterName(NameIndex(set, "TMR")));
     EXPECT_FALSE(set.IsIoRegisterName(NameIndex(set, "R2")));
 
     list.members.clear();
-    EXPECT_FALSE(CollectAddressSymbols(set, 0x6003, list)); // R0 was read before the empty slot failed
+    EXPECT_EQ(CollectAddressSymbols(state, set, address, list), 0);
     EXPECT_TRUE(list.members.empty());
+    EXPECT_EQ(address, 0x102u);
 }
 
-class DisassembleAtTest : public AsmFixture {};
+// A register in the second word of a two-word instruction is collected, and
+// that word is not read again as an instruction of its own.
+TEST_F(DisassembleAtTest, CollectModeReadsATwoWordInstructionWhole)
+{
+    const InstructionSet set = Installed(CompileForTest(
+        "[IO_LIST]\n"
+        "PA, PB, PC, PD\n"
+        "[SYNTAX]\n"
+        "IN IO_LIST #: DW 0x020 $1,0\n"
+        "OUTL IO_LIST CONST(4) #: DD 0x80000 $1,4 $2,0\n"));
+    GetCodeWordPtr(state, 0x100) = 0x0200;
+    GetCodeWordPtr(state, 0x101) = 0x0021; // OUTL PC 1; on its own it would read IN PB
+    RecordingSymbolList list;
+    std::uint32_t address = 0x100;
+    EXPECT_EQ(CollectAddressSymbols(state, set, address, list), 2);
+    EXPECT_EQ(address, 0x102u);
+    EXPECT_EQ(list.members, (std::vector<std::size_t>{NameIndex(set, "PC")}));
+}
 
 TEST_F(DisassembleAtTest, ReadsTheCodeImageAndAdvances)
 {
@@ -148,6 +188,10 @@ TEST_F(DisassembleAtTest, TakesTheSecondWordOfTheSampleChipsTwoWordInstructions)
         {{0x0010, 0x0040}, 2, "CALL1 0x40"}, {{0x0021, 0x0000}, 2, "CALL2 0x400"}, {{0x003F, 0x0001}, 2, "CALL3 0x3C01"},
         {{0x02A0, 0x0010}, 2, "CAJE # 0xA 0x10"}, {{0x01A0, 0x0005}, 2, "CAJE DLY1 0x5"},
         {{0x0320, 0x00A7}, 2, "MOV DLY1 # 0x7"}, {{0x0300, 0x0003}, 2, "ADC A RL1"},
+        // An immediate equate's byte takes the second word's low byte.
+        {{0x0321, 0x0035}, 2, "MOV A #0x35"}, {{0x0321, 0x0000}, 2, "MOV A #0x0"},
+        {{0x033A, 0x00FF}, 2, "MOV DLY1 #0xFF"}, {{0x0322, 0x000F}, 2, "AND A #0xF"},
+        {{0x0323, 0x0080}, 2, "OR A #0x80"}, {{0x0324, 0x0001}, 2, "XOR A #0x1"}, {{0x0325, 0x0012}, 2, "ADD A #0x12"},
         // A play address: bits 10-13 as a jump's, 14-17 in bits 0-3, 4-9 in place.
         {{0x03C2, 0x0125}, 2, "PLAY 0x14920"}, {{0x0360, 0x0010}, 2, "PLAYM 0x10"},
         // A second word with bits above the low ten belongs to no two-word form.

@@ -16,15 +16,16 @@ constexpr uint16_t kFailsAfterR0 = 0x6003;
 
 class AutoListsTest : public testing::SymbolFixture {
 protected:
-    AutoListsTest()
+    explicit AutoListsTest(assembler::ChipDescription chip = assembler::testing::DemoChip())
     {
-        state.instructionSet.Install(assembler::testing::DemoChip());
+        state.instructionSet.Install(std::move(chip));
         assembler::EnterChipNames(state);
         assembler::LinkIoSymbols(state);
         for (const char* name : {"R0", "R2"}) {
-            assembler::SymbolRecord* record = assembler::LookupSymbol(state, name);
-            record->kind = assembler::kKindIceRegister;
-            record->value = static_cast<uint32_t>(name[1] - '0');
+            if (assembler::SymbolRecord* record = assembler::LookupSymbol(state, name)) {
+                record->kind = assembler::kKindIceRegister;
+                record->value = static_cast<uint32_t>(name[1] - '0');
+            }
         }
     }
 
@@ -62,6 +63,28 @@ TEST_F(AutoListsTest, TheRegistersOfThreeLinesFromThePcEachOnce)
     EXPECT_EQ(autoList.front().item.address, kRegisterSpace | 2);
     EXPECT_EQ(autoList.back().Kind(), kSlotIoRegister);
     EXPECT_EQ(state.syntax.debug.pc, 0x10u);
+}
+
+// A chip whose two-word instruction names a register in its second word.
+class TwoWordAutoListsTest : public AutoListsTest {
+protected:
+    TwoWordAutoListsTest()
+        : AutoListsTest(assembler::testing::CompileForTest("[IO_LIST]\n"
+                                                           "PA, PB, PC, PD\n"
+                                                           "[SYNTAX]\n"
+                                                           "IN IO_LIST #: DW 0x020 $1,0\n"
+                                                           "OUTL IO_LIST CONST(4) #: DD 0x80000 $1,4 $2,0\n"))
+    {
+    }
+};
+
+TEST_F(TwoWordAutoListsTest, TheRegisterInTheSecondWordIsListedAndThatWordIsNotReadAlone)
+{
+    Line(0x10, 5, {0x0200, 0x0021}); // OUTL PC 1; the second word alone would read IN PB
+    AutoLists lists(state, autoList, localList);
+    lists.Build(nullptr, 0x10);
+    EXPECT_EQ(AutoNames(), (std::vector<std::string>{"PC"}));
+    EXPECT_EQ(autoList.front().Kind(), kSlotIoRegister);
 }
 
 TEST_F(AutoListsTest, AFailedDecodeLeavesNothingBehind)

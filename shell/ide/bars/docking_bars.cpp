@@ -20,6 +20,8 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace shell {
 namespace {
 
@@ -348,10 +350,23 @@ void DockingBars::ShowDefaultLayout(BarLayoutMode mode)
     }
     for (int index : {kWatchBar, kMemoryBar, kRegisterBar, kVariableBar})
         Bar(index)->setVisible(debugging);
+    if (debugging)
+        ShareDebugRow();
     if (context_.luMode && context_.luMode()) {
         for (int index : {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar})
             Bar(index)->setVisible(debugging);
     }
+}
+
+void DockingBars::ShareDebugRow()
+{
+    // Whatever widths the bars had when they were hidden, the memory dump
+    // takes half of the row and the two name/value lists a quarter each, so
+    // that each shows its names and values.
+    QMainWindow& frame = *context_.frame;
+    const int quarter = std::max(frame.width() / 4, views::CSizingControlBar::kDefaultSize);
+    frame.resizeDocks({Bar(kWatchBar), Bar(kMemoryBar), Bar(kVariableBar)}, {quarter, 2 * quarter, quarter},
+                      Qt::Horizontal);
 }
 
 void DockingBars::HideDebugBars()

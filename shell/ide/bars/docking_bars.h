@@ -129,6 +129,7 @@ private:
     static bool IsLuBar(int index);
     std::string LayoutFile(const std::string& name) const;
     std::vector<int> DebuggerBars() const;
+    void ShareDebugRow();
 
     // BarLayoutHost
     void MakeLayoutFolder() override;

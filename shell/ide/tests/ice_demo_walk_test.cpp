@@ -90,6 +90,14 @@ TEST_F(IceDemoWalkTest, StepIntoMovesTheArrowAndShowsTheChangedPcAndRamCell)
     EXPECT_EQ(RegisterBar().Tabs().tabText(RegisterBar().CurrentTab()), "Reg");
     ASSERT_TRUE(ValueOf(RegTab(), "PC"));
     EXPECT_EQ(ValueOf(RegTab(), "PC")->text, " 0x000000");
+    // The row under the source: the dump takes half, Watch and Variable a
+    // quarter each, wide enough for names and values.
+    EXPECT_TRUE(RunUntil([&] {
+        const int quarter = Frame().width() / 4;
+        auto width = [&](int bar) { return Frame().Docking()->Bar(bar)->width(); };
+        return width(kVariableBar) >= quarter - 20 && width(kWatchBar) >= quarter - 20
+            && width(kMemoryBar) >= 2 * quarter - 40;
+    })) << Frame().Docking()->Bar(kVariableBar)->width();
 
     FocusView();
     App().OnIdle();
