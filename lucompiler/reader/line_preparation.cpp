@@ -1,5 +1,7 @@
 #include "reader/line_preparation.h"
 
+#include <array>
+
 namespace lubrik {
 namespace {
 
@@ -8,26 +10,30 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsLegalCharacter(char c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-        return true;
-    return std::string_view("=[]_-{}().,`!@#$%^&*;:<>?/+\\|~").find(c) != std::string_view::npos;
-}
+// Letters, digits and the punctuation of the language, looked up by byte.
+constexpr std::array<bool, 256> kLegalCharacters = [] {
+    std::array<bool, 256> legal{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        legal[c] = legal[c - 'A' + 'a'] = true;
+    for (int c = '0'; c <= '9'; ++c)
+        legal[c] = true;
+    for (char c : std::string_view("=[]_-{}().,`!@#$%^&*;:<>?/+\\|~"))
+        legal[static_cast<unsigned char>(c)] = true;
+    return legal;
+}();
 
 } // namespace
 
-std::string ExpandTabs(std::string_view line)
+void ExpandTabs(std::string_view line, std::string& expanded)
 {
-    std::string expanded;
-    expanded.reserve(line.size());
-    for (char c : line) {
-        if (c == '\t')
+    size_t tab = line.find('\t');
+    expanded.assign(line.substr(0, tab));
+    for (; tab < line.size(); ++tab) {
+        if (line[tab] == '\t')
             expanded.append(8 - expanded.size() % 8, ' ');
         else
-            expanded += c;
+            expanded += line[tab];
     }
-    return expanded;
 }
 
 void PrepareLine(std::string& line, int& column)
@@ -54,7 +60,7 @@ size_t FindIllegalCharacter(std::string& line)
     for (size_t i = 0; i < line.size(); ++i) {
         if (IsWhiteSpace(line[i]))
             line[i] = ' ';
-        else if (!IsLegalCharacter(line[i]))
+        else if (!kLegalCharacters[static_cast<unsigned char>(line[i])])
             return i;
     }
     return std::string::npos;
