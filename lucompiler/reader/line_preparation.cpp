@@ -10,16 +10,20 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Letters, digits and the punctuation of the language, looked up by byte.
-constexpr std::array<bool, 256> kLegalCharacters = [] {
-    std::array<bool, 256> legal{};
+enum class CharacterClass : unsigned char { Illegal, Legal, WhiteSpace };
+
+// Letters, digits and the punctuation of the language, and white space, looked up by byte.
+constexpr std::array<CharacterClass, 256> kCharacterClasses = [] {
+    std::array<CharacterClass, 256> classes{};
     for (int c = 'A'; c <= 'Z'; ++c)
-        legal[c] = legal[c - 'A' + 'a'] = true;
+        classes[c] = classes[c - 'A' + 'a'] = CharacterClass::Legal;
     for (int c = '0'; c <= '9'; ++c)
-        legal[c] = true;
+        classes[c] = CharacterClass::Legal;
     for (char c : std::string_view("=[]_-{}().,`!@#$%^&*;:<>?/+\\|~"))
-        legal[static_cast<unsigned char>(c)] = true;
-    return legal;
+        classes[static_cast<unsigned char>(c)] = CharacterClass::Legal;
+    for (char c : std::string_view(" \t\n\v\f\r"))
+        classes[static_cast<unsigned char>(c)] = CharacterClass::WhiteSpace;
+    return classes;
 }();
 
 } // namespace
@@ -58,10 +62,11 @@ void PrepareLine(std::string& line, int& column)
 size_t FindIllegalCharacter(std::string& line)
 {
     for (size_t i = 0; i < line.size(); ++i) {
-        if (IsWhiteSpace(line[i]))
-            line[i] = ' ';
-        else if (!kLegalCharacters[static_cast<unsigned char>(line[i])])
-            return i;
+        switch (kCharacterClasses[static_cast<unsigned char>(line[i])]) {
+        case CharacterClass::Legal: break;
+        case CharacterClass::WhiteSpace: line[i] = ' '; break;
+        case CharacterClass::Illegal: return i;
+        }
     }
     return std::string::npos;
 }
