@@ -1,13 +1,20 @@
 #include "checks/command_groups.h"
 
-#include <algorithm>
-
 namespace lubrik {
 namespace {
 
-int Balance(std::string_view text, char open, char close)
+// Adds the brackets and braces the text opens, less those it closes.
+void AddBalances(std::string_view text, int& square, int& brace)
 {
-    return static_cast<int>(std::count(text.begin(), text.end(), open) - std::count(text.begin(), text.end(), close));
+    for (char c : text) {
+        switch (c) {
+        case '[': ++square; break;
+        case ']': --square; break;
+        case '{': ++brace; break;
+        case '}': --brace; break;
+        default: break;
+        }
+    }
 }
 
 } // namespace
@@ -31,8 +38,7 @@ void WalkCommandGroups(const CommandList& commands, const CommandGroupWalk& walk
             group += '/';
             group += text;
         }
-        squareBalance += Balance(text, '[', ']');
-        braceBalance += Balance(text, '{', '}');
+        AddBalances(text, squareBalance, braceBalance);
         if (squareBalance == 0 && braceBalance == 0)
             walk.encode(i, line, group);
         if (i == blockEnd && (squareBalance != 0 || braceBalance != 0)) {

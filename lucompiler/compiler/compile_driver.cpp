@@ -58,7 +58,7 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     SplitSections();
     // The sections keep what they need of the lines; the rest of the compile
     // should not carry a second copy of the script.
-    std::vector<CTextItem>().swap(sourceLines_);
+    FreeSourceLines();
     if (errorCount_ != 0)
         return WriteReport(log, errorCount_);
 

@@ -37,7 +37,7 @@ void CCompiler::Reset()
 void CCompiler::FreeLists()
 {
     generator_.reset();
-    sourceLines_.clear();
+    FreeSourceLines();
     voiceFiles_.clear();
     sdFiles_.clear();
     inputStates_.clear();

@@ -8,6 +8,7 @@
 #include "records/command_list.h"
 #include "records/name_index.h"
 #include "records/records.h"
+#include "records/text_arena.h"
 #include "sections/line_tokenizer.h"
 #include "sections/older_section_lists.h"
 
@@ -65,7 +66,7 @@ public:
     // Source reader and section splitter.
     int ReadSource(std::string_view sourceText);
     void SplitSections();
-    const std::vector<CTextItem>& SourceLines() const { return sourceLines_; }
+    const std::vector<SourceLine>& SourceLines() const { return sourceLines_; }
 
     // Device table and [DEVICE].
     void LoadDeviceTable();
@@ -170,7 +171,8 @@ private:
     // compiler's; false after errors.
     void PrepareVoiceFamilyModel();
     bool RunVoiceFamilyChecks();
-    void AppendSourceLine(std::string line, int number, int column);
+    void AppendSourceLine(std::string_view line, int number, int column);
+    void FreeSourceLines();
     void ParseEventLine(std::string_view token, int line, LineTokenizer& rest, std::vector<CEventEntry>& events,
                         bool (*isValidName)(std::string_view), const char* nameError);
     bool CheckOlderVoiceFile(const std::string& name, int line);
@@ -180,7 +182,8 @@ private:
     std::filesystem::path baseFolder_;
     GeneratorFactory generatorFactory_;
 
-    std::vector<CTextItem> sourceLines_;
+    std::vector<SourceLine> sourceLines_;
+    TextArena sourceText_;
     std::vector<CVoiceFile> voiceFiles_;
     std::vector<COutputState> sdFiles_;
     std::vector<CInputState> inputStates_;

@@ -1,13 +1,14 @@
 #include "output/text_output.h"
 
+
 namespace lubrik {
 
 CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
-    : writer_(std::make_unique<platform::AtomicFileWriter>(path))
+    : writer_(std::make_unique<platform::AtomicFileWriter>(path)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize))
 {
     if (!writer_->IsOpen())
         NoteFailure();
-    buffer_.reserve(kBufferSize);
 }
 
 void CrLfFileOutput::NoteFailure()
@@ -20,26 +21,40 @@ void CrLfFileOutput::NoteFailure()
 
 void CrLfFileOutput::Write(std::string_view bytes)
 {
-    if (!IsOpen() || bytes.empty())
+    if (!IsOpen())
         return;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find('\n', start)) != std::string_view::npos; start = end + 1) {
-        buffer_.append(bytes.substr(start, end - start));
-        // Text that already carries CR LF (a host macro body) keeps it.
-        if ((end > 0 ? bytes[end - 1] : lastByte_) != '\r')
-            buffer_ += '\r';
-        buffer_ += '\n';
+    // A piece takes at most twice its size in the buffer: every LF may gain a CR.
+    constexpr size_t kPiece = kBufferSize / 2;
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, kPiece);
+        if (kBufferSize - used_ < 2 * piece.size())
+            Flush();
+        Append(piece);
+        bytes.remove_prefix(piece.size());
     }
-    buffer_.append(bytes.substr(start));
-    lastByte_ = bytes.back();
-    if (buffer_.size() >= kBufferSize)
-        Flush();
+}
+
+// Byte by byte: most writes are a few bytes, for which calls to find the
+// line ends and copy the runs between them cost more than the bytes.
+void CrLfFileOutput::Append(std::string_view piece)
+{
+    char* out = buffer_.get() + used_;
+    char previous = lastByte_;
+    for (char c : piece) {
+        // Text that already carries CR LF (a host macro body) keeps it.
+        if (c == '\n' && previous != '\r')
+            *out++ = '\r';
+        *out++ = c;
+        previous = c;
+    }
+    lastByte_ = previous;
+    used_ = static_cast<size_t>(out - buffer_.get());
 }
 
 void CrLfFileOutput::Flush()
 {
-    writer_->Write(buffer_);
-    buffer_.clear();
+    writer_->Write(buffer_.get(), used_);
+    used_ = 0;
 }
 
 bool CrLfFileOutput::Close()

@@ -50,10 +50,12 @@ private:
     static constexpr size_t kBufferSize = 256 * 1024;
 
     void NoteFailure();
+    void Append(std::string_view piece);
     void Flush();
 
     std::unique_ptr<platform::AtomicFileWriter> writer_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
     char lastByte_ = 0;
     std::string failure_;
 };

@@ -5,6 +5,8 @@
 #include "output/text_output.h"
 #include "platform/ini_file.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace lubrik {
@@ -12,10 +14,19 @@ namespace {
 
 constexpr size_t kMaxCpuTypeLength = 63;
 
-std::string Number(long value)
-{
-    return std::to_string(value);
-}
+// A number's decimal digits, made without an allocation: the description
+// writes several for every command.
+class Number {
+public:
+    explicit Number(long value) : size_(static_cast<size_t>(std::to_chars(digits_, digits_ + 20, value).ptr - digits_))
+    {
+    }
+    operator std::string_view() const { return {digits_, size_}; }
+
+private:
+    char digits_[20];
+    size_t size_;
+};
 
 const char* IrConfigLine(int irMode)
 {
@@ -71,14 +82,27 @@ void WriteCommands(CommandList& commands, TextOutput& out)
     bool columnPending = false;
     int pendingColumn = 0;
     auto writeCoded = [&](const CCommand& command, int column, int asmLine) {
+        // Gathered and written at once: an entry is many short pieces.
         const bool newLine = command.line != lastLine;
-        if (newLine)
-            out << "\n" << Number(command.line) << ",\t";
-        else
-            out << "\t";
-        out << Number(column) << ",\t" << Number(command.endColumn) << ",\t" << Number(asmLine) << ",";
+        char entry[96]; // five numbers of at most 11 characters and 9 separators
+        char* end = entry;
+        auto put = [&end](std::string_view text) { end = std::copy(text.begin(), text.end(), end); };
+        if (newLine) {
+            put("\n");
+            put(Number(command.line));
+            put(",\t");
+        } else {
+            put("\t");
+        }
+        put(Number(column));
+        put(",\t");
+        put(Number(command.endColumn));
+        put(",\t");
+        put(Number(asmLine));
+        put(",");
         if (!newLine)
-            out << "\t";
+            put("\t");
+        out << std::string_view(entry, static_cast<size_t>(end - entry));
         lastLine = command.line;
     };
     for (CCommand& command : commands) {

@@ -1,5 +1,7 @@
 #include "reader/line_preparation.h"
 
+#include <array>
+
 namespace lubrik {
 namespace {
 
@@ -8,26 +10,34 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsLegalCharacter(char c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-        return true;
-    return std::string_view("=[]_-{}().,`!@#$%^&*;:<>?/+\\|~").find(c) != std::string_view::npos;
-}
+enum class CharacterClass : unsigned char { Illegal, Legal, WhiteSpace };
+
+// Letters, digits and the punctuation of the language, and white space, looked up by byte.
+constexpr std::array<CharacterClass, 256> kCharacterClasses = [] {
+    std::array<CharacterClass, 256> classes{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = classes[c - 'A' + 'a'] = CharacterClass::Legal;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = CharacterClass::Legal;
+    for (char c : std::string_view("=[]_-{}().,`!@#$%^&*;:<>?/+\\|~"))
+        classes[static_cast<unsigned char>(c)] = CharacterClass::Legal;
+    for (char c : std::string_view(" \t\n\v\f\r"))
+        classes[static_cast<unsigned char>(c)] = CharacterClass::WhiteSpace;
+    return classes;
+}();
 
 } // namespace
 
-std::string ExpandTabs(std::string_view line)
+void ExpandTabs(std::string_view line, std::string& expanded)
 {
-    std::string expanded;
-    expanded.reserve(line.size());
-    for (char c : line) {
-        if (c == '\t')
+    size_t tab = line.find('\t');
+    expanded.assign(line.substr(0, tab));
+    for (; tab < line.size(); ++tab) {
+        if (line[tab] == '\t')
             expanded.append(8 - expanded.size() % 8, ' ');
         else
-            expanded += c;
+            expanded += line[tab];
     }
-    return expanded;
 }
 
 void PrepareLine(std::string& line, int& column)
@@ -52,10 +62,11 @@ void PrepareLine(std::string& line, int& column)
 size_t FindIllegalCharacter(std::string& line)
 {
     for (size_t i = 0; i < line.size(); ++i) {
-        if (IsWhiteSpace(line[i]))
-            line[i] = ' ';
-        else if (!IsLegalCharacter(line[i]))
-            return i;
+        switch (kCharacterClasses[static_cast<unsigned char>(line[i])]) {
+        case CharacterClass::Legal: break;
+        case CharacterClass::WhiteSpace: line[i] = ' '; break;
+        case CharacterClass::Illegal: return i;
+        }
     }
     return std::string::npos;
 }

@@ -10,7 +10,8 @@ namespace lubrik {
 constexpr size_t kMaxLineLength = 1000;
 
 // Each tab becomes blanks up to the next multiple of 8 columns (from 0).
-std::string ExpandTabs(std::string_view line);
+// The result replaces `expanded`, whose buffer a reader reuses line after line.
+void ExpandTabs(std::string_view line, std::string& expanded);
 
 // Cuts the line at its first ';', removes white space at both ends and
 // upper-cases it. `column` (1-based) grows by each leading character removed.
@@ -27,10 +28,13 @@ template <typename LineFunction> void ForEachLine(std::string_view text, LineFun
 {
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = start;
-        while (end < text.size() && text[end] != '\n' &&
-               !(text[end] == '\r' && (end + 1 >= text.size() || text[end + 1] != '\n')))
-            ++end;
+        size_t lineFeed = text.find('\n', start);
+        if (lineFeed == std::string_view::npos)
+            lineFeed = text.size();
+        // The CR of a CR LF is not looked for: it is the LF that ends the line.
+        const size_t crSearchEnd = lineFeed < text.size() && lineFeed > start ? lineFeed - 1 : lineFeed;
+        const size_t lone = text.substr(start, crSearchEnd - start).find('\r');
+        const size_t end = lone == std::string_view::npos ? lineFeed : start + lone;
         onLine(text.substr(start, end - start));
         start = end + 1;
     }

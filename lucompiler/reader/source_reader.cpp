@@ -29,9 +29,15 @@ bool PrepareAndCheck(CCompiler& compiler, std::string& line, int number, int& co
 
 } // namespace
 
-void CCompiler::AppendSourceLine(std::string line, int number, int column)
+void CCompiler::AppendSourceLine(std::string_view line, int number, int column)
 {
-    sourceLines_.emplace_back(std::move(line), number, 0, column);
+    sourceLines_.push_back({sourceText_.Keep(line), number, column});
+}
+
+void CCompiler::FreeSourceLines()
+{
+    std::vector<SourceLine>().swap(sourceLines_);
+    sourceText_.Clear();
 }
 
 int CCompiler::ReadSource(std::string_view sourceText)
@@ -39,20 +45,21 @@ int CCompiler::ReadSource(std::string_view sourceText)
     // One record a line, made once: a long script never copies the list to grow it.
     sourceLines_.reserve(sourceLines_.size() + std::count(sourceText.begin(), sourceText.end(), '\n') + 1);
     int number = 0;
+    std::string line; // one buffer for every line: a line costs no allocation of its own
     ForEachLine(sourceText, [&](std::string_view raw) {
         ++number;
         if (raw.size() > kMaxLineLength) {
             ReportError(number, "error LU0008: Failed to parse LU file: maximum 1000 characters each line.");
             return;
         }
-        std::string line = ExpandTabs(raw);
+        ExpandTabs(raw, line);
         int column = 1;
         if (!PrepareAndCheck(*this, line, number, column))
             return;
         if (line.compare(0, kIncludePrefix.size(), kIncludePrefix) == 0)
             ReadIncludeLine(line, number);
         else
-            AppendSourceLine(std::move(line), number, column);
+            AppendSourceLine(line, number, column);
     });
     return static_cast<int>(sourceLines_.size());
 }
@@ -85,11 +92,12 @@ void CCompiler::ReadIncludeLine(std::string_view line, int number)
 
     // Included lines keep their tabs and have no length limit here; an
     // include line inside them stays an ordinary line.
+    std::string included;
     ForEachLine(*content, [&](std::string_view raw) {
-        std::string included(raw);
+        included.assign(raw);
         int column = 1;
         if (PrepareAndCheck(*this, included, number, column))
-            AppendSourceLine(std::move(included), number, 1);
+            AppendSourceLine(included, number, 1);
     });
 }
 

@@ -17,6 +17,13 @@ struct CTextItem {
     int column;
 };
 
+// A prepared script line; its text is kept by the compiler until the sections are split.
+struct SourceLine {
+    std::string_view text;
+    int number;
+    int column;
+};
+
 struct CInputState {
     CInputState(std::string name, int line, int first, int last)
         : name(std::move(name)), first(first), last(last), line(line) {}

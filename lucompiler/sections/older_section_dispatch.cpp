@@ -72,7 +72,7 @@ void CCompiler::DispatchSectionsOld()
     Section current = kNoSection;
     bool coreNamed = false;
 
-    for (const CTextItem& source : sourceLines_) {
+    for (const SourceLine& source : sourceLines_) {
         context.currentLine = source.number;
         currentColumn_ = source.column;
         const int line = source.number;

@@ -87,11 +87,15 @@ void CCompiler::SplitSections()
     }
     auto reportHere = [&](std::string text) { ReportError(context.currentLine, std::move(text)); };
 
+    // No line holds two paths: the path list never copies itself to grow, and
+    // the pages of its unused tail are never touched.
+    paths_.reserve(paths_.size() + sourceLines_.size());
+
     int current = -1;
-    for (const CTextItem& source : sourceLines_) {
+    for (const SourceLine& source : sourceLines_) {
         context.currentLine = source.number;
         currentColumn_ = source.column;
-        const std::string& line = source.text;
+        const std::string_view line = source.text;
         // Included lines are not cut to the limit while they are read.
         if (line.size() > kMaxLineLength) {
             reportHere("error LU0008: failed to parse lu file - maximum 1000 characters in one line.");
@@ -101,7 +105,7 @@ void CCompiler::SplitSections()
         if (section >= 0) {
             blockOpen_ = false;
             if (hasContent[section]) {
-                reportHere("error LU0019: Redefinition of \"" + line + "\" section.");
+                reportHere("error LU0019: Redefinition of \"" + std::string(line) + "\" section.");
                 current = -1;
             } else {
                 current = section;
@@ -109,7 +113,7 @@ void CCompiler::SplitSections()
             continue;
         }
         if (current < 0) {
-            reportHere(line + " is located in unknown session.");
+            reportHere(std::string(line) + " is located in unknown session.");
             continue;
         }
         const SectionRow& row = rows[current];

@@ -18,13 +18,35 @@ TEST(LinePreparation, CutsCommentsTrimsCountsTheIndentAndUpperCases)
         {"PLAY:V1\r", "PLAY:V1", 1}, // a CR before the LF is trailing white space
     };
     for (const Case& c : cases) {
-        std::string line = ExpandTabs(c.raw);
+        std::string line = "left from the line before";
+        ExpandTabs(c.raw, line);
         int column = 1;
         PrepareLine(line, column);
         EXPECT_EQ(line, c.prepared) << c.raw;
         if (*c.prepared) {
             EXPECT_EQ(column, c.column) << c.raw;
         }
+    }
+}
+
+TEST(LinePreparation, SplitsAtLfCrLfAndALoneCr)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"A\nB", {"A", "B"}},
+        {"A\r\nB\r\n", {"A\r", "B\r"}}, // the CR of a CR LF stays in its line
+        {"A\rB\r", {"A", "B"}},
+        {"\n\r\n\r", {"", "\r", ""}},
+        {"A\r\rB\n\nC", {"A", "", "B", "", "C"}},
+        {"A\rB\r\nC", {"A", "B\r", "C"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        ForEachLine(c.text, [&](std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(lines, c.lines) << c.text;
     }
 }
 
@@ -55,11 +77,11 @@ TEST_F(SourceReaderTest, KeepsNumberedPreparedLinesAndReportsIllegalOnes)
 {
     compiler.ReadSource("[device]\n\n  ; comment\r\n  tq40k_12  \rsay 'x'\n\tK1:V1");
     ASSERT_EQ(compiler.SourceLines().size(), 3u);
-    const CTextItem& device = compiler.SourceLines()[0];
+    const SourceLine& device = compiler.SourceLines()[0];
     EXPECT_EQ(std::tie(device.text, device.number, device.column), std::make_tuple(std::string("[DEVICE]"), 1, 1));
-    const CTextItem& model = compiler.SourceLines()[1];
+    const SourceLine& model = compiler.SourceLines()[1];
     EXPECT_EQ(std::tie(model.text, model.number, model.column), std::make_tuple(std::string("TQ40K_12"), 4, 3));
-    const CTextItem& path = compiler.SourceLines()[2];
+    const SourceLine& path = compiler.SourceLines()[2];
     EXPECT_EQ(std::tie(path.text, path.number, path.column), std::make_tuple(std::string("K1:V1"), 6, 9));
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{5, "error LU0056: Illegal token \"'X'\"."}}));
 }
@@ -83,7 +105,7 @@ TEST_F(SourceReaderTest, IncludeInsertsTheFileLinesUnderTheIncludeLineNumber)
     compiler.SetBaseFolder(kFixtures);
     compiler.ReadSource("[DEVICE]\nTQ40K_12\n  <include keys.inc>\n[PATHS]");
     std::vector<std::pair<std::string, int>> lines;
-    for (const CTextItem& line : compiler.SourceLines())
+    for (const SourceLine& line : compiler.SourceLines())
         lines.emplace_back(line.text, line.number * 100 + line.column);
     EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{{"[DEVICE]", 101},
                                                                 {"TQ40K_12", 201},
