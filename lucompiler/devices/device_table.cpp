@@ -20,6 +20,7 @@ void CCompiler::LoadDeviceTable()
 void CCompiler::AddDeviceSections(const std::vector<std::string>& sectionNames)
 {
     // [INI] and [DATE] describe the file, not a model.
+    devices_.reserve(devices_.size() + sectionNames.size());
     for (const std::string& name : sectionNames)
         if (!platform::EqualsNoCase(name, "ini") && !platform::EqualsNoCase(name, "date"))
             devices_.emplace_back(name, std::string());

@@ -93,6 +93,7 @@ IniEntries IniSnapshot::ReadSection(std::string_view section) const
 std::vector<std::string> IniSnapshot::SectionNames() const
 {
     std::vector<std::string> names;
+    names.reserve(parsed_->sections.size());
     for (const Parsed::Section& section : parsed_->sections)
         names.emplace_back(section.name);
     return names;

@@ -29,13 +29,18 @@ bool IsComment(std::string_view body)
 
 } // namespace
 
+// Every line and key of a file passes here: a plain scan, not a search of
+// a set of characters per byte.
 std::string_view Trim(std::string_view text)
 {
-    const char* blanks = " \t";
-    size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && blank(text[first]))
+        ++first;
+    while (last > first && blank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
 }
 
 std::string_view Unquoted(std::string_view value)

@@ -119,6 +119,17 @@ TEST_F(IniFileTest, ReadsSectionsAndTheirNames)
     EXPECT_TRUE(ini.ReadSection("none").empty());
 }
 
+// A header without a name ("[]", "[ ]") opens a section named "" like any
+// other; the index once took its name for an offset outside the file.
+TEST_F(IniFileTest, SectionsWithoutANameAreSectionsLikeOthers)
+{
+    IniFile ini = Make("[]\nA=1\n[B]\nK=b\n[ ]\nA=2\n[c]\nK=c\n");
+    EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"", "B", "c"}));
+    EXPECT_EQ(ini.ReadString("", "A"), "1");
+    EXPECT_EQ(ini.ReadString("B", "K"), "b");
+    EXPECT_EQ(ini.ReadString("C", "K"), "c");
+}
+
 TEST_F(IniFileTest, MissingFileGivesDefaults)
 {
     IniFile ini(folder / "absent.ini");
