@@ -80,9 +80,11 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
     std::string bytes;
     const auto size = static_cast<size_t>(file.Size());
     if (size >= kLargePageBytes) {
-        // A large file is filled right away: fault it in large pages.
+        // A large file is filled right away: back it at once, in large
+        // pages where they fit.
         bytes.reserve(size + kLargePageBytes);
         AdviseLargePages(bytes.data(), bytes.capacity());
+        PopulatePages(bytes.data(), size);
     }
     bytes.resize(size);
     size_t have = 0;

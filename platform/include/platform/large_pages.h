@@ -18,6 +18,9 @@ void* MapLargePages(std::size_t bytes);
 void UnmapLargePages(void* memory, std::size_t bytes);
 // Asks for large pages on the whole large pages inside [data, data + bytes).
 void AdviseLargePages(void* data, std::size_t bytes);
+// Backs the whole pages inside [data, data + bytes) now, in one call rather
+// than a fault per page; their content stays as it is.
+void PopulatePages(void* data, std::size_t bytes);
 
 // For containers that grow to a large-page size or more: such blocks are
 // mapped as above, smaller ones come from the heap.
