@@ -7,9 +7,9 @@ namespace assembler {
 MemoryArenaRegion::MemoryArenaRegion(size_t size) : size_(size)
 {
     // Anonymous pages read as zero and are backed only once touched, so the
-    // whole 48 MB costs only what the build writes; the areas start on large
-    // pages, so a large build's code image faults in a few large pages.
-    base_ = static_cast<uint8_t*>(platform::MapLargePages(size));
+    // whole 48 MB costs only what the build writes. The areas start on large
+    // pages; the chip set-up asks for them where a device fills one whole.
+    base_ = static_cast<uint8_t*>(platform::MapLargePages(size, false));
 }
 
 MemoryArenaRegion::~MemoryArenaRegion() { platform::UnmapLargePages(base_, size_); }

@@ -10,7 +10,7 @@ constexpr std::uintptr_t kSmallPageBytes = 4096;
 
 } // namespace
 
-void* MapLargePages(std::size_t bytes)
+void* MapLargePages(std::size_t bytes, bool advise)
 {
     // Map one large page more than asked, then give back what lies before
     // the first boundary and after the end.
@@ -28,7 +28,8 @@ void* MapLargePages(std::size_t bytes)
     if (tail > 0)
         ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
     void* memory = reinterpret_cast<void*>(aligned);
-    AdviseLargePages(memory, bytes);
+    if (advise)
+        AdviseLargePages(memory, bytes);
     return memory;
 }
 

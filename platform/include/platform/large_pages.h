@@ -12,8 +12,10 @@ namespace platform {
 inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 
 // Zero-filled anonymous memory of `bytes` bytes that starts on a large-page
-// boundary; its pages are only backed once touched. Throws std::bad_alloc.
-void* MapLargePages(std::size_t bytes);
+// boundary; its pages are only backed once touched. Without `advise` the
+// caller asks for large pages itself, on the parts it fills in whole.
+// Throws std::bad_alloc.
+void* MapLargePages(std::size_t bytes, bool advise = true);
 // Gives back what MapLargePages returned for `bytes`.
 void UnmapLargePages(void* memory, std::size_t bytes);
 // Asks for large pages on the whole large pages inside [data, data + bytes).
