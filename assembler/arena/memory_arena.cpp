@@ -1,22 +1,18 @@
 #include "assembler/memory_arena.h"
 
-#include <new>
-#include <sys/mman.h>
+#include "platform/large_pages.h"
 
 namespace assembler {
 
 MemoryArenaRegion::MemoryArenaRegion(size_t size) : size_(size)
 {
     // Anonymous pages read as zero and are backed only once touched, so the
-    // whole 48 MB costs only what the build writes.
-    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                          -1, 0);
-    if (memory == MAP_FAILED)
-        throw std::bad_alloc();
-    base_ = static_cast<uint8_t*>(memory);
+    // whole 48 MB costs only what the build writes. The areas start on large
+    // pages; the chip set-up asks for them where a device fills one whole.
+    base_ = static_cast<uint8_t*>(platform::MapLargePages(size, false));
 }
 
-MemoryArenaRegion::~MemoryArenaRegion() { ::munmap(base_, size_); }
+MemoryArenaRegion::~MemoryArenaRegion() { platform::UnmapLargePages(base_, size_); }
 
 SimulatorMemory::SimulatorMemory()
     : SimulatorMemory(std::make_unique<MemoryArenaRegion>(ArenaLayout::kSize))

@@ -3,6 +3,7 @@
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
 #include "platform/ini_file.h"
+#include "platform/large_pages.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ void ClearCodeImage(AsmState& state)
 {
     SimulatorMemory& memory = state.memory;
     const uint32_t codeCount = std::min(state.code.codeSize, kCodeTableSize);
+    // A large device's code records fault in large pages; a small one's stay small.
+    platform::AdviseLargePages(memory.codeRecords, codeCount * sizeof(CodeRecord));
     std::fill_n(memory.codeRecords, codeCount, CodeRecord{});
     std::fill_n(memory.pageWords, codeCount, kNoPageWord);
     std::fill_n(memory.usedBlocks, kUsedBlockWords, 0u);

@@ -58,10 +58,13 @@ namespace scan {
 
 bool SkipBlanksAndComments(AsmState& state)
 {
+    const auto blank = [&](int c) {
+        return IsBlank(c) || (c == kEndOfLineChar && state.syntax.scanner.lineMode == 2);
+    };
     for (int c = Current(state);; c = Current(state)) {
-        if (IsBlank(c) || (c == kEndOfLineChar && state.syntax.scanner.lineMode == 2)) {
+        if (blank(c)) {
             state.syntax.scanner.blankSeen = true;
-            Advance(state);
+            AdvanceWhile(state, blank);
             continue;
         }
         if (c != '/')

@@ -7,6 +7,7 @@
 #include "assembler/symbol_record.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace assembler::scan {
@@ -15,6 +16,31 @@ inline int Current(const AsmState& state) { return state.input.currentChar; }
 inline int Advance(AsmState& state) { return ReadChar(state); }
 inline uint32_t Class(const AsmState& state, int c) { return ClassOf(state.syntax.scanner.charClass, c); }
 inline bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Moves past the current character and those after it while `keep` holds
+// for them, appending each to `word` when one is given; the first that
+// fails is left current, as one Advance at a time would leave it. A run
+// inside the line window is taken in one go.
+template <typename Keep>
+int AdvanceWhile(AsmState& state, Keep keep, std::string* word = nullptr)
+{
+    InputState& in = state.input;
+    int c = in.currentChar;
+    while (keep(c)) {
+        const char* run = in.lineAt;
+        while (run != in.lineEnd && keep(static_cast<unsigned char>(*run)))
+            ++run;
+        if (word) {
+            *word += static_cast<char>(c);
+            if (run != in.lineAt)
+                word->append(in.lineAt, static_cast<size_t>(run - in.lineAt));
+        }
+        in.line.column += static_cast<int>(run - in.lineAt);
+        in.lineAt = run;
+        c = ReadChar(state);
+    }
+    return c;
+}
 
 inline void SetPunctuation(AsmState& state, int c)
 {

@@ -29,12 +29,13 @@ bool EndOfNumber(const AsmState& state, int c)
 void ReadNameText(AsmState& state, std::string& word)
 {
     const bool old = state.syntax.scanner.oldSyntax;
-    for (int c = Current(state);; c = Advance(state)) {
-        const uint32_t cls = Class(state, c);
-        if (c == kEndOfInputChar || (old ? (cls & kCharDelimiter) != 0 : !(cls & kCharWord)))
-            return;
-        word += static_cast<char>(c);
-    }
+    AdvanceWhile(
+        state,
+        [&](int c) {
+            const uint32_t cls = Class(state, c);
+            return c != kEndOfInputChar && (old ? (cls & kCharDelimiter) == 0 : (cls & kCharWord) != 0);
+        },
+        &word);
 }
 
 void SetRecordToken(AsmState& state, const SymbolRecord& record, uint8_t shownClass)
@@ -281,8 +282,7 @@ NameOutcome ScanNumberOrName(AsmState& state, bool statementStart, int& expansio
 {
     std::string& word = state.syntax.scanner.word;
     word.clear();
-    for (int c = Current(state); !EndOfNumber(state, c); c = Advance(state))
-        word += static_cast<char>(c);
+    AdvanceWhile(state, [&](int c) { return !EndOfNumber(state, c); }, &word);
     if (const std::optional<uint32_t> value = NumberTextValue(state, word)) {
         state.token = AsmToken{};
         state.token.tokenClass = kTokenNumber;

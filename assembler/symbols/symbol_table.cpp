@@ -177,7 +177,7 @@ SymbolTable::NameSlot& SymbolTable::FreeSlotFor(uint32_t hash)
 
 void SymbolTable::GrowIndex(size_t slots)
 {
-    std::vector<NameSlot> old(slots, NameSlot{});
+    decltype(slots_) old(slots, NameSlot{});
     old.swap(slots_);
     takenSlots_ = 0;
     for (const NameSlot& slot : old)

@@ -1,5 +1,7 @@
 #include "platform/regular_file.h"
 
+#include "platform/large_pages.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,7 +77,16 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
         return std::nullopt;
     // Read in place up to the size the file had; what it gained since then
     // comes in pieces, held to the limit too.
-    std::string bytes(static_cast<size_t>(file.Size()), '\0');
+    std::string bytes;
+    const auto size = static_cast<size_t>(file.Size());
+    if (size >= kLargePageBytes) {
+        // A large file is filled right away: back it at once, in large
+        // pages where they fit.
+        bytes.reserve(size + kLargePageBytes);
+        AdviseLargePages(bytes.data(), bytes.capacity());
+        PopulatePages(bytes.data(), size);
+    }
+    bytes.resize(size);
     size_t have = 0;
     char piece[65536];
     for (;;) {

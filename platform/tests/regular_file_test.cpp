@@ -1,4 +1,5 @@
 #include "platform/regular_file.h"
+#include "platform/large_pages.h"
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,17 @@ TEST(RegularFileTest, ALimitedReadRefusesALargerFile)
     folder.Write("six.txt", "123456");
     EXPECT_EQ(platform::ReadRegularFile(folder / "six.txt", 6), "123456");
     EXPECT_EQ(platform::ReadRegularFile(folder / "six.txt", 5), std::nullopt);
+}
+
+// A file read into large pages reads back exactly.
+TEST(RegularFileTest, ALargeFileReadsBackByteForByte)
+{
+    platform::TemporaryFolder folder;
+    std::string bytes(platform::kLargePageBytes * 2 + 123, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 31 + i / 4096);
+    folder.Write("large.asm", bytes);
+    EXPECT_EQ(platform::ReadRegularFile(folder / "large.asm"), bytes);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "assembler/symbol_record.h"
+#include "platform/large_pages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -149,7 +150,7 @@ private:
     uint32_t* buckets_;
     uint32_t up_ = 0;
     uint32_t down_ = 0;
-    std::vector<NameSlot> slots_;           // a power of two in size
+    std::vector<NameSlot, platform::LargePageAllocator<NameSlot>> slots_; // a power of two in size
     size_t takenSlots_ = 0;                 // names and removed names
     std::vector<NamedRecords::Node> nodes_; // node 0 stands for "none"
     uint32_t freeNodes_ = 0;                // chain of nodes to use again

@@ -1,0 +1,57 @@
+// Memory for large buffers that are filled soon after they are made (a
+// source read whole, the assembler's arena, its name index): backed by
+// 2 MiB pages where the kernel allows it, one page fault per 2 MiB
+// instead of one per 4 KiB. The backing is a hint; the memory is the same.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace platform {
+
+inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
+// Zero-filled anonymous memory of `bytes` bytes that starts on a large-page
+// boundary; its pages are only backed once touched. Without `advise` the
+// caller asks for large pages itself, on the parts it fills in whole.
+// Throws std::bad_alloc.
+void* MapLargePages(std::size_t bytes, bool advise = true);
+// Gives back what MapLargePages returned for `bytes`.
+void UnmapLargePages(void* memory, std::size_t bytes);
+// Asks for large pages on the whole large pages inside [data, data + bytes).
+void AdviseLargePages(void* data, std::size_t bytes);
+// Backs the whole pages inside [data, data + bytes) now, in one call rather
+// than a fault per page; their content stays as it is.
+void PopulatePages(void* data, std::size_t bytes);
+
+// For containers that grow to a large-page size or more: such blocks are
+// mapped as above, smaller ones come from the heap.
+template <typename T>
+struct LargePageAllocator {
+    using value_type = T;
+    LargePageAllocator() = default;
+    template <typename U>
+    LargePageAllocator(const LargePageAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t count)
+    {
+        const std::size_t bytes = count * sizeof(T);
+        return static_cast<T*>(bytes >= kLargePageBytes ? MapLargePages(bytes) : ::operator new(bytes));
+    }
+    void deallocate(T* memory, std::size_t count) noexcept
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes >= kLargePageBytes)
+            UnmapLargePages(memory, bytes);
+        else
+            ::operator delete(memory);
+    }
+    template <typename U>
+    bool operator==(const LargePageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+} // namespace platform
