@@ -55,6 +55,7 @@ void CMEditDoc::Replace(LineStore lines)
     lines_ = std::move(lines);
     ++revision_;
     lexedTo_ = 0;
+    longLines_.Clear();
     tabSize_ = kDefaultTabSize;
     undo_.Reset();
     for (TextPosition* position : positions_)
@@ -105,7 +106,9 @@ void CMEditDoc::InsertText(TextPosition at, std::string_view bytes)
     if (bytes.empty())
         return;
     const int length = static_cast<int>(bytes.size());
+    const int column = std::clamp(at.column, 0, static_cast<int>(lines_.Text(at.line).size()));
     lines_.InsertText(at.line, at.column, bytes);
+    longLines_.Edited(at.line, column, 0, length, lines_.Text(at.line).size());
     NoteEdit({at, 0});
     for (TextPosition* position : positions_)
         if (position->line == at.line && position->column > at.column)
@@ -120,6 +123,7 @@ void CMEditDoc::RemoveText(TextPosition at, int count)
     if (count <= 0)
         return;
     lines_.RemoveText(at.line, at.column, count);
+    longLines_.Edited(at.line, at.column, count, 0, lines_.Text(at.line).size());
     NoteEdit({at, 0});
     for (TextPosition* position : positions_)
         if (position->line == at.line && position->column > at.column)
@@ -129,6 +133,8 @@ void CMEditDoc::RemoveText(TextPosition at, int count)
 
 void CMEditDoc::SplitLine(TextPosition at)
 {
+    const int length = static_cast<int>(lines_.Text(at.line).size());
+    longLines_.Split(at.line, std::clamp(at.column, 0, length), length);
     lines_.SplitLine(at.line, at.column);
     NoteEdit({at, 1});
     lexedTo_ = std::min(lexedTo_, at.column == 0 ? at.line : at.line + 1); // the lines below: when read
@@ -146,6 +152,7 @@ void CMEditDoc::JoinLine(int line)
     if (line + 1 >= lines_.LineCount())
         return;
     const int joinColumn = static_cast<int>(lines_.Text(line).size());
+    longLines_.Join(line, joinColumn, static_cast<int>(lines_.Text(line + 1).size()));
     ReleaseSlot(lines_.JoinLine(line));
     NoteEdit({{line, joinColumn}, -1});
     lexedTo_ = std::min(lexedTo_, joinColumn == 0 ? line : line + 1); // the lines below: when read
@@ -168,7 +175,15 @@ EditLine CMEditDoc::Line(int index) const
 uint32_t CMEditDoc::StateAfter(int line) const
 {
     const EditLine before = lines_.Line(line);
-    return LexerStateAfter(before.text, before.flags & kLexerStateMask, LineEncoding(line));
+    return StateAfter(line, before.text, before.flags & kLexerStateMask);
+}
+
+// A long line's state comes from the marks along it, so an edit costs what is near it.
+uint32_t CMEditDoc::StateAfter(int line, std::string_view text, uint32_t startState) const
+{
+    if (!lexes_)
+        return LexerStateAfter(text, startState, LineEncoding(line));
+    return longLines_.StateAfter(line, text, startState, LineEncoding(line));
 }
 
 void CMEditDoc::LexThrough(int line) const
@@ -179,7 +194,7 @@ void CMEditDoc::LexThrough(int line) const
     for (int index = lexedTo_; index <= line; ++index) {
         const EditLine current = lines_.Line(index);
         lines_.SetFlags(index, (current.flags & ~kLexerStateMask) | state);
-        state = LexerStateAfter(current.text, state, LineEncoding(index));
+        state = StateAfter(index, current.text, state);
     }
     lexedTo_ = line + 1;
 }
@@ -207,7 +222,7 @@ void CMEditDoc::RelexFrom(int line, int added)
             index = count;
             break;
         }
-        state = LexerStateAfter(current.text, state, LineEncoding(index));
+        state = StateAfter(index, current.text, state);
     }
     if (index == lexedTo_ && index < mustEnd)
         index = mustEnd;
