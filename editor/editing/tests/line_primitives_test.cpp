@@ -169,11 +169,18 @@ TEST(LinePrimitivesTest, LinesReadAfterEditsCarryTheStateOfTheTextAbove)
             longLines += j % 5 == 0 ? " /* c */ " : j % 7 == 0 ? " \"s\" " : " ab";
         longLines += "\r\n";
     }
+    std::string emptyLines; // Backspace joins empty lines, which goes another way
+    for (int i = 0; i < 300; ++i)
+        emptyLines += i % 3 ? "\r\n" : i % 4 ? "x\r\n" : "/* c\r\n";
     const std::string pieces[] = {"/*", "*/", "\"", "\r", "a", ";", "//"};
-    for (const std::string& text : {shortLines, longLines}) {
-        Editing editing(text, 4);
+    struct Case {
+        const std::string& text;
+        int steps;
+    };
+    for (const Case& c : {Case{shortLines, 3000}, Case{longLines, 400}, Case{emptyLines, 3000}}) {
+        Editing editing(c.text, 4);
         std::mt19937 random(63);
-        for (int step = 0; step < 400; ++step) {
+        for (int step = 0; step < c.steps; ++step) {
             const int line = static_cast<int>(random() % static_cast<unsigned>(editing.document.LineCount()));
             const int length = static_cast<int>(editing.document.LineText(line).size());
             const bool lineStart = random() % 8 == 0; // Backspace there joins two lines

@@ -8,6 +8,7 @@
 #include "editor/file_stamp.h"
 #include "editor/line_store.h"
 #include "editor/long_line_lexing.h"
+#include "editor/settled_lines.h"
 #include "editor/text_encoding.h"
 #include "editor/text_position.h"
 #include "editor/undo_ring.h"
@@ -174,6 +175,7 @@ private:
     mutable LineStore lines_;
     mutable int lexedTo_ = 0;
     mutable LongLineLexing longLines_; // follows every edit of the lines
+    mutable SettledLines settled_;      // at or past lexedTo_
     bool lexes_ = true; // an output pane's lines have no lexer state
     int tabSize_ = 0;
     TextEncoding encoding_ = TextEncoding::CodePage936;
