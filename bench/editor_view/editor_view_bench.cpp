@@ -111,27 +111,24 @@ void Keystroke(benchmark::State& run, int line)
 void BM_KeystrokeAtLine0(benchmark::State& run) { Keystroke(run, 0); }
 void BM_KeystrokeAtLine900000(benchmark::State& run) { Keystroke(run, 900000); }
 
-// A line of 1 MB of assembly between two short lines.
+// A line of `bytes` of assembly between two short lines.
+OpenSource LongLineSource(size_t bytes)
+{
+    std::string line;
+    for (int i = 0; line.size() < bytes; ++i)
+        line += "mov a,#" + std::to_string(i % 256) + " \"s\" ";
+    return OpenSource("; first\r\n" + line + "\r\n; last\r\n");
+}
+
 OpenSource& MegabyteLine()
 {
-    static OpenSource source = [] {
-        std::string line;
-        for (int i = 0; line.size() < 1000000; ++i)
-            line += "mov a,#" + std::to_string(i % 256) + " \"s\" ";
-        return OpenSource("; first\r\n" + line + "\r\n; last\r\n");
-    }();
+    static OpenSource source = LongLineSource(1000000);
     return source;
 }
 
-// A line of 10 MB of the same assembly after a short line.
 OpenSource& TenMegabyteLine()
 {
-    static OpenSource source = [] {
-        std::string line;
-        for (int i = 0; line.size() < 10000000; ++i)
-            line += "mov a,#" + std::to_string(i % 256) + " \"s\" ";
-        return OpenSource("; first\r\n" + line + "\r\n");
-    }();
+    static OpenSource source = LongLineSource(10000000);
     return source;
 }
 
