@@ -5,6 +5,8 @@
 // plain read of the same file with a count of its line ends (also in a
 // fresh process). Prints the median of the runs and the ratios; the
 // processor time beside the wall time shows what a loaded machine added.
+// The hand-over is the part of the open after the read, which the program
+// does on its GUI thread.
 // Usage: bench_editor_open [RUNS]; bench_editor_open --open|--read FILE (one run).
 #include "editor/cmedit_doc.h"
 #include "editor/document_set.h"
@@ -56,16 +58,34 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The child's side: one open (or read), its time on standard output.
+// Runs the read at once, as the default host does, and notes when it ended:
+// what follows is the document taking the lines over, which the program
+// does on its GUI thread while the read runs on a worker.
+class TimedFileWork : public editor::EditorUi {
+public:
+    bool RunFileWork(std::string_view, uint64_t, const editor::FileWork& work) override
+    {
+        work([](uint64_t) { return true; });
+        ended = std::chrono::steady_clock::now();
+        return true;
+    }
+    std::chrono::steady_clock::time_point ended;
+};
+
+// The child's side: one open (or read); its time, the lines and the time
+// of the open's hand-over on standard output.
 int RunOnce(const std::string& mode, const char* file)
 {
     const auto start = std::chrono::steady_clock::now();
     long count = 0;
+    double handOver = 0;
     if (mode == "--open") {
-        editor::DocumentSet set;
+        TimedFileWork work;
+        editor::DocumentSet set({&work});
         editor::CMEditDoc document(set);
         if (!document.OnOpenDocument(file))
             return 1;
+        handOver = Seconds(work.ended);
         count = document.LineCount();
     } else {
         std::FILE* in = std::fopen(file, "rb");
@@ -76,7 +96,7 @@ int RunOnce(const std::string& mode, const char* file)
             count += std::count(buffer.begin(), buffer.begin() + static_cast<long>(got), '\n');
         std::fclose(in);
     }
-    std::printf("%.6f %ld\n", Seconds(start), count);
+    std::printf("%.6f %ld %.6f\n", Seconds(start), count, handOver);
     return 0;
 }
 
@@ -85,6 +105,7 @@ struct Measure {
     double cpuSeconds = 0; // user and system time of the whole child
     long peakKb = 0;       // the child's peak resident set
     long lines = 0;
+    double handOverSeconds = 0; // from the read's end to the open's
 };
 
 bool RunChild(const char* mode, const std::filesystem::path& file, Measure& measure)
@@ -119,7 +140,7 @@ bool RunChild(const char* mode, const std::filesystem::path& file, Measure& meas
     measure.peakKb = usage.ru_maxrss;
     measure.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return std::sscanf(text, "%lf %ld", &measure.seconds, &measure.lines) == 2;
+    return std::sscanf(text, "%lf %ld %lf", &measure.seconds, &measure.lines, &measure.handOverSeconds) == 3;
 }
 
 // The median time and the highest peak of `runs` fresh processes.
@@ -160,11 +181,11 @@ int main(int argc, char** argv)
             return 1;
         }
         const double megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
-        std::printf("%-16s %9d lines: open %5.0f ms (cpu %5.0f), peak RSS %6.1f MB (%.2f x the file); "
+        std::printf("%-16s %9d lines: open %5.0f ms (cpu %5.0f, hand-over %.2f ms), peak RSS %6.1f MB (%.2f x the file); "
                     "plain read %4.0f ms, %4.1f MB; open / read %.1f\n",
-                    shape.name, lines, open.seconds * 1000, open.cpuSeconds * 1000, open.peakKb / 1024.0,
-                    open.peakKb / 1024.0 / megabytes, plain.seconds * 1000, plain.peakKb / 1024.0,
-                    open.seconds / plain.seconds);
+                    shape.name, lines, open.seconds * 1000, open.cpuSeconds * 1000, open.handOverSeconds * 1000,
+                    open.peakKb / 1024.0, open.peakKb / 1024.0 / megabytes, plain.seconds * 1000,
+                    plain.peakKb / 1024.0, open.seconds / plain.seconds);
     }
     return 0;
 }

@@ -1,11 +1,11 @@
 // The editor view over a source of 1M lines: a keystroke (the character
 // typed, the caret brought into view, the caret's line coloured for its
 // repaint) at line 900,000 against the same at line 0; the same keystroke at
-// the start and at the end of a line of 1 MB; one caret blink (the caret's
-// cell painted) at the end of a line of 10 MB, the work of an idle window
-// holding it; and painting a view
-// of 60 x 200 cells against a QPlainTextEdit with a QSyntaxHighlighter
-// showing the same text in the same font. The ratios are printed at the end.
+// the start and at the end of a line of 1 MB and at the end of one of 10 MB;
+// one caret blink (the caret's cell painted) at the end of the 10 MB line,
+// the work of an idle window holding it; and painting a view of 60 x 200
+// cells against a QPlainTextEdit with a QSyntaxHighlighter showing the same
+// text in the same font. The ratios are printed at the end.
 #include "editor/cell_font.h"
 #include "editor/cmedit_doc.h"
 #include "editor/document_set.h"
@@ -111,22 +111,31 @@ void Keystroke(benchmark::State& run, int line)
 void BM_KeystrokeAtLine0(benchmark::State& run) { Keystroke(run, 0); }
 void BM_KeystrokeAtLine900000(benchmark::State& run) { Keystroke(run, 900000); }
 
-// A line of 1 MB of assembly between two short lines.
+// A line of `bytes` of assembly between two short lines.
+OpenSource LongLineSource(size_t bytes)
+{
+    std::string line;
+    for (int i = 0; line.size() < bytes; ++i)
+        line += "mov a,#" + std::to_string(i % 256) + " \"s\" ";
+    return OpenSource("; first\r\n" + line + "\r\n; last\r\n");
+}
+
 OpenSource& MegabyteLine()
 {
-    static OpenSource source = [] {
-        std::string line;
-        for (int i = 0; line.size() < 1000000; ++i)
-            line += "mov a,#" + std::to_string(i % 256) + " \"s\" ";
-        return OpenSource("; first\r\n" + line + "\r\n; last\r\n");
-    }();
+    static OpenSource source = LongLineSource(1000000);
     return source;
 }
 
-void KeystrokeOnLongLine(benchmark::State& run, bool atEnd)
+OpenSource& TenMegabyteLine()
+{
+    static OpenSource source = LongLineSource(10000000);
+    return source;
+}
+
+void KeystrokeOnLongLine(benchmark::State& run, OpenSource& source, bool atEnd)
 {
     editor::ViewEnvironment environment(editor::BuildKeywordHash(), {8, 16});
-    editor::CMEditView view(MegabyteLine().document, environment);
+    editor::CMEditView view(source.document, environment);
     view.Layout(view.MarginWidth() + 80 * 8, 40 * 16);
     view.GoToLine(2);
     if (atEnd)
@@ -134,8 +143,9 @@ void KeystrokeOnLongLine(benchmark::State& run, bool atEnd)
     TypeAndErase(run, view);
 }
 
-void BM_KeystrokeAtStartOf1MbLine(benchmark::State& run) { KeystrokeOnLongLine(run, false); }
-void BM_KeystrokeAtEndOf1MbLine(benchmark::State& run) { KeystrokeOnLongLine(run, true); }
+void BM_KeystrokeAtStartOf1MbLine(benchmark::State& run) { KeystrokeOnLongLine(run, MegabyteLine(), false); }
+void BM_KeystrokeAtEndOf1MbLine(benchmark::State& run) { KeystrokeOnLongLine(run, MegabyteLine(), true); }
+void BM_KeystrokeAtEndOf10MbLine(benchmark::State& run) { KeystrokeOnLongLine(run, TenMegabyteLine(), true); }
 
 std::string WideText()
 {
@@ -154,12 +164,8 @@ QSize CellArea(int margin)
 // The blink repaints the caret's cell: the rows it touches are painted.
 void BM_CaretBlinkAtEndOf10MbLine(benchmark::State& run)
 {
-    std::string line;
-    for (int i = 0; line.size() < 10000000; ++i)
-        line += "mov a,#" + std::to_string(i % 256) + " \"s\" ";
-    OpenSource source("; first\r\n" + line + "\r\n");
     editor::ViewEnvironment environment(editor::BuildKeywordHash(), FixedCell());
-    editor::EditView view(source.document, environment);
+    editor::EditView view(TenMegabyteLine().document, environment);
     editor::CMEditView& core = view.Core();
     const QSize area = CellArea(core.MarginWidth());
     core.Layout(area.width(), area.height());
@@ -239,6 +245,7 @@ BENCHMARK(BM_KeystrokeAtLine0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeAtLine900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeAtStartOf1MbLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeAtEndOf1MbLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeAtEndOf10MbLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CaretBlinkAtEndOf10MbLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintEditView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintPlainTextEdit)->Unit(benchmark::kMicrosecond);
@@ -256,7 +263,7 @@ int main(int argc, char** argv)
     const double deep = reporter.RealTime("BM_KeystrokeAtLine900000");
     if (top > 0 && deep > 0)
         std::printf("A keystroke at line 900,000 of %d: %.1f us, %.2f times one at line 0\n", kLines, deep, deep / top);
-    for (const char* name : {"BM_KeystrokeAtStartOf1MbLine", "BM_KeystrokeAtEndOf1MbLine"})
+    for (const char* name : {"BM_KeystrokeAtStartOf1MbLine", "BM_KeystrokeAtEndOf1MbLine", "BM_KeystrokeAtEndOf10MbLine"})
         if (const double time = reporter.RealTime(name); top > 0 && time > 0)
             std::printf("%s: %.0f us, %.0f times one on a short line (a frame is 16000 us)\n", name, time, time / top);
     if (const double blink = reporter.RealTime("BM_CaretBlinkAtEndOf10MbLine"); blink > 0)

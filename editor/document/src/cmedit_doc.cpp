@@ -55,6 +55,8 @@ void CMEditDoc::Replace(LineStore lines)
     lines_ = std::move(lines);
     ++revision_;
     lexedTo_ = 0;
+    settled_.Clear();
+    longLines_.Clear();
     tabSize_ = kDefaultTabSize;
     undo_.Reset();
     for (TextPosition* position : positions_)
@@ -105,7 +107,10 @@ void CMEditDoc::InsertText(TextPosition at, std::string_view bytes)
     if (bytes.empty())
         return;
     const int length = static_cast<int>(bytes.size());
+    const int column = std::clamp(at.column, 0, static_cast<int>(lines_.Text(at.line).size()));
     lines_.InsertText(at.line, at.column, bytes);
+    longLines_.Edited(at.line, column, 0, length, lines_.Text(at.line).size());
+    settled_.TextChanged(at.line);
     NoteEdit({at, 0});
     for (TextPosition* position : positions_)
         if (position->line == at.line && position->column > at.column)
@@ -120,6 +125,8 @@ void CMEditDoc::RemoveText(TextPosition at, int count)
     if (count <= 0)
         return;
     lines_.RemoveText(at.line, at.column, count);
+    longLines_.Edited(at.line, at.column, count, 0, lines_.Text(at.line).size());
+    settled_.TextChanged(at.line);
     NoteEdit({at, 0});
     for (TextPosition* position : positions_)
         if (position->line == at.line && position->column > at.column)
@@ -129,9 +136,22 @@ void CMEditDoc::RemoveText(TextPosition at, int count)
 
 void CMEditDoc::SplitLine(TextPosition at)
 {
+    const int length = static_cast<int>(lines_.Text(at.line).size());
+    longLines_.Split(at.line, std::clamp(at.column, 0, length), length);
     lines_.SplitLine(at.line, at.column);
     NoteEdit({at, 1});
-    lexedTo_ = std::min(lexedTo_, at.column == 0 ? at.line : at.line + 1); // the lines below: when read
+    // The lines below: lexed when read, until the lexing meets those lexed before in their state.
+    const int lexed = lexedTo_;
+    if (at.column == 0) {
+        settled_.LineInserted(at.line);
+        lexedTo_ = std::min(lexedTo_, at.line);
+        settled_.Keep(at.line + 1, lexed + 1);
+    } else {
+        settled_.TextChanged(at.line);
+        settled_.LineInserted(at.line + 1);
+        lexedTo_ = std::min(lexedTo_, at.line + 1);
+        settled_.Keep(at.line + 2, lexed + 1);
+    }
     for (TextPosition* position : positions_) {
         if (position->line > at.line || (position->line == at.line && at.column == 0))
             ++position->line;
@@ -146,9 +166,20 @@ void CMEditDoc::JoinLine(int line)
     if (line + 1 >= lines_.LineCount())
         return;
     const int joinColumn = static_cast<int>(lines_.Text(line).size());
+    longLines_.Join(line, joinColumn, static_cast<int>(lines_.Text(line + 1).size()));
     ReleaseSlot(lines_.JoinLine(line));
     NoteEdit({{line, joinColumn}, -1});
-    lexedTo_ = std::min(lexedTo_, joinColumn == 0 ? line : line + 1); // the lines below: when read
+    const int lexed = lexedTo_;
+    if (joinColumn == 0) {
+        settled_.LineRemoved(line);
+        lexedTo_ = std::min(lexedTo_, line);
+        settled_.Keep(line, lexed - 1);
+    } else {
+        settled_.TextChanged(line);
+        settled_.LineRemoved(line + 1);
+        lexedTo_ = std::min(lexedTo_, line + 1);
+        settled_.Keep(line + 1, lexed - 1);
+    }
     for (TextPosition* position : positions_) {
         if (position->line == line + 1)
             *position = {line, joinColumn + position->column};
@@ -168,7 +199,15 @@ EditLine CMEditDoc::Line(int index) const
 uint32_t CMEditDoc::StateAfter(int line) const
 {
     const EditLine before = lines_.Line(line);
-    return LexerStateAfter(before.text, before.flags & kLexerStateMask, LineEncoding(line));
+    return StateAfter(line, before.text, before.flags & kLexerStateMask);
+}
+
+// A long line's state comes from the marks along it, so an edit costs what is near it.
+uint32_t CMEditDoc::StateAfter(int line, std::string_view text, uint32_t startState) const
+{
+    if (!lexes_)
+        return LexerStateAfter(text, startState, LineEncoding(line));
+    return longLines_.StateAfter(line, text, startState, LineEncoding(line));
 }
 
 void CMEditDoc::LexThrough(int line) const
@@ -178,10 +217,21 @@ void CMEditDoc::LexThrough(int line) const
     uint32_t state = lexedTo_ > 0 ? StateAfter(lexedTo_ - 1) : 0;
     for (int index = lexedTo_; index <= line; ++index) {
         const EditLine current = lines_.Line(index);
+        if (settled_.Holds(index) && (current.flags & kLexerStateMask) == state) {
+            // Met in its state: the settled lines down to their end hold.
+            lexedTo_ = settled_.End();
+            settled_.Clear();
+            if (lexedTo_ > line)
+                return;
+            index = lexedTo_ - 1;
+            state = StateAfter(index);
+            continue;
+        }
         lines_.SetFlags(index, (current.flags & ~kLexerStateMask) | state);
-        state = LexerStateAfter(current.text, state, LineEncoding(index));
+        state = StateAfter(index, current.text, state);
     }
     lexedTo_ = line + 1;
+    settled_.DropBefore(lexedTo_);
 }
 
 void CMEditDoc::RelexFrom(int line, int added)
@@ -203,11 +253,12 @@ void CMEditDoc::RelexFrom(int line, int added)
         lines_.SetFlags(index, (current.flags & ~kLexerStateMask) | state);
         if (index >= mustEnd) {
             // The state changed below the edit: the rest waits until it is read.
+            settled_.Keep(index + 1, lexedTo_);
             lexedTo_ = index + 1;
             index = count;
             break;
         }
-        state = LexerStateAfter(current.text, state, LineEncoding(index));
+        state = StateAfter(index, current.text, state);
     }
     if (index == lexedTo_ && index < mustEnd)
         index = mustEnd;

@@ -111,8 +111,9 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
             std::rewind(file.get());
         }
     }
-    // The read and the line split may run on another thread: they fill only
-    // these, which the document takes over once the work is done.
+    // The read, the line split and the numbering may run on another thread:
+    // they fill only these, which the document takes over (a move, nothing
+    // per line or block) once the work is done.
     LineStore lines(blockLines_);
     EncodingDetector encoding;
     bool read = false;
@@ -124,6 +125,12 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
                 lines.AppendLine(line);
             },
             progress);
+        if (!read)
+            return;
+        if (lines.LineCount() == 0)
+            lines.AppendLine({});
+        lines.Shrink();
+        lines.RenumberLines();
     });
     file.reset();
     if (!finished)
@@ -132,9 +139,6 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
         ui.Message(cantOpen, kQuestionIcon);
         return false;
     }
-    if (lines.LineCount() == 0)
-        lines.AppendLine({});
-    lines.Shrink();
 
     const bool reload = lines_.LineCount() > 0;
     if (reload)
@@ -149,7 +153,7 @@ bool CMEditDoc::OnOpenDocument(const std::string& path)
     path_ = path;
     UpdateModifiedState(reload ? kReloaded : kFirstOpen);
     sourceIndex_ = set_.Assembler().FindSourceFileIndex(path);
-    RenumberLines();
+    nextLineNumber_ = lines_.LineCount() + 1; // the work numbered the lines
     RemarkDocument(*this, path);
     if (reload)
         set_.Breakpoints().RaiseBreakpointsUnbound();

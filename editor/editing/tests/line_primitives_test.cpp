@@ -155,28 +155,46 @@ TEST(LinePrimitivesTest, EditsKeepTheLexerStateOfFollowingLines)
 
 // Edits at random places, with the lines read at random between them as a
 // view reads what it shows: every line read gives the state a lexing of the
-// whole text from the top gives, though the document lexes only on demand.
+// whole text from the top gives, though the document lexes only on demand
+// and takes the state after a long line from the marks along it.
 TEST(LinePrimitivesTest, LinesReadAfterEditsCarryTheStateOfTheTextAbove)
 {
-    std::string text;
+    std::string shortLines;
     for (int i = 0; i < 200; ++i)
-        text += "l" + std::to_string(i) + (i % 7 == 0 ? " /* c" : i % 11 == 0 ? " */ \"s" : " x") + "\r\n";
-    Editing editing(text, 4);
-    std::mt19937 random(63);
+        shortLines += "l" + std::to_string(i) + (i % 7 == 0 ? " /* c" : i % 11 == 0 ? " */ \"s" : " x") + "\r\n";
+    std::string longLines;
+    for (int i = 0; i < 12; ++i) {
+        longLines += "l" + std::to_string(i) + (i % 3 == 0 ? " /* c" : " x");
+        for (int j = 0; i % 2 == 1 && j < 20000; ++j) // lines of about 90 KB
+            longLines += j % 5 == 0 ? " /* c */ " : j % 7 == 0 ? " \"s\" " : " ab";
+        longLines += "\r\n";
+    }
+    std::string emptyLines; // Backspace joins empty lines, which goes another way
+    for (int i = 0; i < 300; ++i)
+        emptyLines += i % 3 ? "\r\n" : i % 4 ? "x\r\n" : "/* c\r\n";
     const std::string pieces[] = {"/*", "*/", "\"", "\r", "a", ";", "//"};
-    for (int step = 0; step < 400; ++step) {
-        const int line = static_cast<int>(random() % static_cast<unsigned>(editing.document.LineCount()));
-        const int length = static_cast<int>(editing.document.LineText(line).size());
-        editing.buffer.SetCaret({line, length ? static_cast<int>(random() % static_cast<unsigned>(length + 1)) : 0});
-        if (random() % 4 == 0)
-            editing.buffer.Backspace(false);
-        else
-            editing.Type(pieces[random() % std::size(pieces)]);
-        const int read = static_cast<int>(random() % static_cast<unsigned>(editing.document.LineCount()));
-        uint32_t state = 0;
-        for (int i = 0; i < read; ++i)
-            state = LexerStateAfter(editing.document.LineText(i), state, TextEncoding::CodePage936);
-        ASSERT_EQ(editing.document.Line(read).flags & kLexerStateMask, state) << "step " << step << ", line " << read;
+    struct Case {
+        const std::string& text;
+        int steps;
+    };
+    for (const Case& c : {Case{shortLines, 3000}, Case{longLines, 400}, Case{emptyLines, 3000}}) {
+        Editing editing(c.text, 4);
+        std::mt19937 random(63);
+        for (int step = 0; step < c.steps; ++step) {
+            const int line = static_cast<int>(random() % static_cast<unsigned>(editing.document.LineCount()));
+            const int length = static_cast<int>(editing.document.LineText(line).size());
+            const bool lineStart = random() % 8 == 0; // Backspace there joins two lines
+            editing.buffer.SetCaret({line, lineStart ? 0 : static_cast<int>(random() % static_cast<unsigned>(length + 1))});
+            if (random() % 4 == 0)
+                editing.buffer.Backspace(false);
+            else
+                editing.Type(pieces[random() % std::size(pieces)]);
+            const int read = static_cast<int>(random() % static_cast<unsigned>(editing.document.LineCount()));
+            uint32_t state = 0;
+            for (int i = 0; i < read; ++i)
+                state = LexerStateAfter(editing.document.LineText(i), state, TextEncoding::CodePage936);
+            ASSERT_EQ(editing.document.Line(read).flags & kLexerStateMask, state) << "step " << step << ", line " << read;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/display_columns.h"
 #include "editor/line_colouring.h"
+#include "editor/line_lexer.h"
 #include "editor/line_places.h"
 
 #include <random>
@@ -138,23 +139,49 @@ TEST(LinePlacesTest, TypingAtTheEndKeepsThePlacesBeforeIt)
     ExpectAsWholeLine(viewing, 0, SpreadColumns(viewing, 0));
 }
 
+// A line of more than 64 KB that the lexer reads to its end (comments and
+// strings that open and close, no line comment) and leaves in code, so that
+// an edit near its end changes the next line's state: the document takes
+// the state after it from the marks along it.
+std::string LexedToItsEnd(std::mt19937& random, size_t bytes)
+{
+    const char* const pieces[] = {"mov a,#1 ", "/* c */ ", "/* open ", " close */ ", "\"str\" ", "\"", "*"};
+    std::string line;
+    while (line.size() < bytes || LexerStateAfter(line, 0, TextEncoding::CodePage936) != 0)
+        line += pieces[random() % std::size(pieces)];
+    return line;
+}
+
+// The state every line starts in is the one a lexing from the top gives.
+void ExpectStatesFromTheTop(const CMEditDoc& document)
+{
+    uint32_t state = 0;
+    for (int i = 0; i < document.LineCount(); ++i) {
+        ASSERT_EQ(document.Line(i).flags & kLexerStateMask, state) << "line " << i;
+        state = LexerStateAfter(document.LineText(i), state, document.LineEncoding(i));
+    }
+}
+
 // Random edits in and around a long line: inserts and removals inside it,
-// lines split off and joined back, and a line above that opens and closes a
-// comment; after each the line reads as a walk from its start gives.
+// lines split off and joined back, and the long line above it that opens
+// and closes a comment at its start and gets a string or a comment further on; after each
+// the line reads as a walk from its start gives, in the state a lexing of
+// the text above from the top gives.
 TEST(LinePlacesTest, EditsMoveAndDropPlaces)
 {
     std::mt19937 random(5);
-    Viewing viewing("above\r\n" + LongLine(random, TextEncoding::CodePage936, 40000, false) + "\r\nbelow\r\n");
+    Viewing viewing(LexedToItsEnd(random, 70000) + "\r\n" + LongLine(random, TextEncoding::CodePage936, 40000, false) +
+                    "\r\nbelow\r\n");
     CMEditDoc& document = viewing.document;
     CMEditView& view = viewing.view;
     int line = 1;
     ExpectAsWholeLine(viewing, line, SpreadColumns(viewing, line));
-    for (int step = 0; step < 24; ++step) {
+    for (int step = 0; step < 28; ++step) {
         const std::string text(document.LineText(line));
         const TextEncoding encoding = document.LineEncoding(line);
         const int column = static_cast<int>(random() % static_cast<uint32_t>(DisplayWidth(text, kTab, encoding) + 1));
         const int at = ByteColumnAt(text, column, kTab, encoding, Snap::Left);
-        switch (step % 6) {
+        switch (step % 7) {
         case 0:
             view.PlaceCaret({line, column});
             view.TypeBytes(step % 4 ? "/*\t" : "word\"");
@@ -181,8 +208,15 @@ TEST(LinePlacesTest, EditsMoveAndDropPlaces)
             document.RemoveText({line - 1, 0}, (step - 1) % 4 ? 2 : 1); // the opener of the step before
             document.RelexFrom(line - 1, 2);
             break;
+        case 6: { // a quote or a comment in the middle or at the end of the line above
+            const int length = static_cast<int>(document.LineText(line - 1).size());
+            document.InsertText({line - 1, step % 2 ? length - 1 : length / 2}, step % 3 ? "\"" : "/*");
+            document.RelexFrom(line - 1, 0);
+            break;
+        }
         }
         SCOPED_TRACE("step " + std::to_string(step));
+        ExpectStatesFromTheTop(document);
         ExpectAsWholeLine(viewing, line, SpreadColumns(viewing, line));
     }
 }

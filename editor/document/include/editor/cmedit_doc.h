@@ -7,6 +7,8 @@
 #include "editor/document_observer.h"
 #include "editor/file_stamp.h"
 #include "editor/line_store.h"
+#include "editor/long_line_lexing.h"
+#include "editor/settled_lines.h"
 #include "editor/text_encoding.h"
 #include "editor/text_position.h"
 #include "editor/undo_ring.h"
@@ -161,6 +163,7 @@ private:
     void NoteSourceEdited();
     void ReleaseSlot(uint32_t flags);
     uint32_t StateAfter(int line) const;
+    uint32_t StateAfter(int line, std::string_view text, uint32_t startState) const;
     void LexThrough(int line) const;
     void ReleaseAllSlots();
     bool MayOverwrite(const std::string& path);
@@ -171,6 +174,8 @@ private:
     // get it when read (Line is const to its callers).
     mutable LineStore lines_;
     mutable int lexedTo_ = 0;
+    mutable LongLineLexing longLines_; // follows every edit of the lines
+    mutable SettledLines settled_;      // at or past lexedTo_
     bool lexes_ = true; // an output pane's lines have no lexer state
     int tabSize_ = 0;
     TextEncoding encoding_ = TextEncoding::CodePage936;
