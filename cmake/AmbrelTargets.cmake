@@ -11,6 +11,9 @@ function(ambrel_add_companion_library name)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${AMBREL_DLL_DIR}
+    # The shared INI reader lies in the program folder above: found there
+    # wherever the folder is copied.
+    BUILD_RPATH "$ORIGIN/.."
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
