@@ -249,11 +249,13 @@ void MemDump::Draw(DisplayList& list) const
     const bool block = PrepareBlock();
     const int charWidth = metrics_.charWidth;
     int rowsPainted = 0;
+    int lastRowCells = 0;
     for (int row = 0; row < visibleRows_; ++row) {
         const int line = topLine_ + row;
         const int cells = VisibleCellsOf(line);
         if (cells == 0)
             break;
+        lastRowCells = cells;
         const int y = row * RowHeight();
         const std::uint32_t first = FirstVisibleItem(line);
         // Runs of cells in one state share a text.
@@ -273,11 +275,14 @@ void MemDump::Draw(DisplayList& list) const
         list.Text(runStart * charWidth, y, run, runChanged ? kChangedItemColour : Colour{Colour::WindowText});
         ++rowsPainted;
     }
-    // Thin bars before every fourth cell, in the space ahead of it.
-    const int height = rowsPainted * RowHeight();
+    // Thin bars before every fourth cell, in the space ahead of it, down to
+    // the last row that has that cell (the last row may be short).
     for (int cell = (hPos_ / 4 + 1) * 4; cell < cellsPerRow_ && cell < hPos_ + hPage_; cell += 4) {
+        const int rows = cell - hPos_ < lastRowCells ? rowsPainted : rowsPainted - 1;
+        if (rows == 0)
+            continue;
         const int x = (fixedCols_ + (cell - hPos_) * unitChars_) * charWidth;
-        list.Fill(x + charWidth * 3 / 8, 0, std::max(charWidth * 2 / 8, 1), height, GroupMarkColour(cell));
+        list.Fill(x + charWidth * 3 / 8, 0, std::max(charWidth * 2 / 8, 1), rows * RowHeight(), GroupMarkColour(cell));
     }
 }
 

@@ -277,6 +277,23 @@ TEST(MemDumpTest, ChangedItemsArePaintedRedInRuns)
                                                {(5 + 24) * 8 + 3, 0, 2, 16, Colour::Of(160, 160, 0)}}));
 }
 
+TEST(MemDumpTest, GroupMarksEndAtTheLastRowThatHasTheirCell)
+{
+    FakeWindow window;
+    window.items.assign(12, 0);
+    window.querySize = 12;
+    const std::unique_ptr<MemDump> loaded = Loaded(window, 5 + 8 * 3);
+    DisplayList list;
+    loaded->Draw(list);
+    ASSERT_EQ(list.Texts().size(), 2u) << "two rows: 8 cells, then 4";
+    std::vector<DisplayFill> marks;
+    for (const DisplayItem& item : list.Items()) {
+        if (const auto* fill = std::get_if<DisplayFill>(&item))
+            marks.push_back(*fill);
+    }
+    EXPECT_EQ(marks, (std::vector<DisplayFill>{{(5 + 12) * 8 + 3, 0, 2, 16, Colour::Of(224, 224, 128)}}));
+}
+
 TEST(MemDumpTest, TheLayoutKeepsTheCursorsItemAcrossWidths)
 {
     FakeWindow window;
