@@ -252,6 +252,17 @@ TEST(MemDumpTest, ByteRowsOfAFileMatchAnOctalDumpInHex)
     EXPECT_EQ(shown, expected);
 }
 
+// The filled bars a paint holds: the group marks.
+std::vector<DisplayFill> Fills(const DisplayList& list)
+{
+    std::vector<DisplayFill> fills;
+    for (const DisplayItem& item : list.Items()) {
+        if (const auto* fill = std::get_if<DisplayFill>(&item))
+            fills.push_back(*fill);
+    }
+    return fills;
+}
+
 TEST(MemDumpTest, ChangedItemsArePaintedRedInRuns)
 {
     FakeWindow window;
@@ -268,12 +279,7 @@ TEST(MemDumpTest, ChangedItemsArePaintedRedInRuns)
                                                       {8 * 8, 0, " 11 22", kChangedItemColour},
                                                       {14 * 8, 0, " 33 44 55 66 77 88", black}}));
     // Group marks before cell 4 and cell 8, in the space ahead of them.
-    std::vector<DisplayFill> marks;
-    for (const DisplayItem& item : list.Items()) {
-        if (const auto* fill = std::get_if<DisplayFill>(&item))
-            marks.push_back(*fill);
-    }
-    EXPECT_EQ(marks, (std::vector<DisplayFill>{{(5 + 12) * 8 + 3, 0, 2, 16, Colour::Of(224, 224, 128)},
+    EXPECT_EQ(Fills(list), (std::vector<DisplayFill>{{(5 + 12) * 8 + 3, 0, 2, 16, Colour::Of(224, 224, 128)},
                                                {(5 + 24) * 8 + 3, 0, 2, 16, Colour::Of(160, 160, 0)}}));
 }
 
@@ -286,12 +292,7 @@ TEST(MemDumpTest, GroupMarksEndAtTheLastRowThatHasTheirCell)
     DisplayList list;
     loaded->Draw(list);
     ASSERT_EQ(list.Texts().size(), 2u) << "two rows: 8 cells, then 4";
-    std::vector<DisplayFill> marks;
-    for (const DisplayItem& item : list.Items()) {
-        if (const auto* fill = std::get_if<DisplayFill>(&item))
-            marks.push_back(*fill);
-    }
-    EXPECT_EQ(marks, (std::vector<DisplayFill>{{(5 + 12) * 8 + 3, 0, 2, 16, Colour::Of(224, 224, 128)}}));
+    EXPECT_EQ(Fills(list), (std::vector<DisplayFill>{{(5 + 12) * 8 + 3, 0, 2, 16, Colour::Of(224, 224, 128)}}));
 }
 
 TEST(MemDumpTest, TheLayoutKeepsTheCursorsItemAcrossWidths)
