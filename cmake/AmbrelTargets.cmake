@@ -62,6 +62,21 @@ function(ambrel_add_test name)
     AMBREL_PROGRAM_DIR ${AMBREL_PROGRAM_DIR}
     AMBREL_TEST_FIXTURES ${CMAKE_CURRENT_SOURCE_DIR}
     AMBREL_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
+  # The same folders as variables (testsupport/test_folders.h), for the
+  # headers that many of a program's test sources include.
+  set(folders_source ${CMAKE_CURRENT_BINARY_DIR}/${name}_paths/test_folders.cpp)
+  file(GENERATE OUTPUT ${folders_source} CONTENT
+"// Folders of this build for ${name}, written by CMake.
+#include \"testsupport/test_folders.h\"
+namespace testsupport {
+const char* const kSourceDir = \"${CMAKE_SOURCE_DIR}\";
+const char* const kProgramDir = \"${AMBREL_PROGRAM_DIR}\";
+const char* const kTestFixtures = \"${CMAKE_CURRENT_SOURCE_DIR}\";
+const char* const kScreenshotDir = \"${CMAKE_BINARY_DIR}/screenshots\";
+}
+")
+  target_sources(${name} PRIVATE ${folders_source})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport/include)
   set(labels core)
   if(T_GUI)
     set(labels gui)

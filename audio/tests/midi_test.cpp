@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "melody/song.h"
 #include "midi/midi_file_reader.h"
 #include "midi/zav2uvi.h"
@@ -38,7 +38,7 @@ protected:
 
     void CopyFixture(const std::string& name)
     {
-        std::filesystem::copy_file(std::string(AMBREL_TEST_FIXTURES "/fixtures/midi/") + name, folder / name);
+        std::filesystem::copy_file(std::string(testsupport::kTestFixtures) + "/fixtures/midi/" + name, folder / name);
     }
     int Run(std::vector<std::string> arguments)
     {

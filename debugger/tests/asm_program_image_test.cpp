@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "program_image/asm_program_image.h"
 
 #include "assembler/asm_state.h"
@@ -20,7 +20,7 @@ class AsmProgramImageTest : public ::testing::Test {
 protected:
     AsmProgramImageTest() : saved_(platform::ProgramFolder()), state(*memory, table, recording.Host())
     {
-        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        platform::SetProgramFolder(testsupport::kProgramDir);
         assembler::WireAssemblerLayers(state);
         source = work.Write("loop.asm", "TQ40K12S\r\nPROGRAM\r\n\r\nStart:\r\n        PAGE3\r\n"
                                         "        MOV     M0 #0\r\nLoop:\r\n        JMP     Loop\r\n");

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lu_debug_info/dbg_file_reader.h"
 
 #include <gmock/gmock.h>
@@ -15,7 +15,7 @@ using ::testing::Pair;
 
 std::string FixtureBytes(const std::string& name)
 {
-    std::ifstream in(std::string(AMBREL_TEST_FIXTURES) + "/tests/fixtures/" + name, std::ios::binary);
+    std::ifstream in(std::string(testsupport::kTestFixtures) + "/tests/fixtures/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

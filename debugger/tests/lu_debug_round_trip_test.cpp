@@ -2,7 +2,7 @@
 // those of the voice families), read back: each Lu command leads to the
 // .ASM line that holds its code, and each inline assembly line back to its
 // Lu line. And the program folder's LuDebugging.ini, read for the sample.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lu_debug_info/dbg_file_reader.h"
 #include "lu_debug_info/lu_debug_info.h"
 
@@ -22,7 +22,7 @@
 namespace debugger {
 namespace {
 
-const std::filesystem::path kSampleFolder = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
+const std::filesystem::path kSampleFolder = std::filesystem::path(testsupport::kSourceDir) / "samples" / "lu";
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -68,7 +68,7 @@ class LuDebugRoundTripTest : public ::testing::TestWithParam<const char*> {
 protected:
     LuDebugRoundTripTest() : savedProgramFolder(platform::ProgramFolder())
     {
-        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        platform::SetProgramFolder(testsupport::kProgramDir);
         const std::string stem = GetParam();
         for (const std::string& name : {stem + ".lu", std::string("HELLO.WAV"), std::string("BEEP.WAV"),
                                        std::string("WORDS.EIO")})
@@ -78,7 +78,7 @@ protected:
         compiler.SetSourcePath((work.Path() / (stem + ".lu")).string());
         errors = compiler.Compile(ReadFile(work.Path() / (stem + ".lu")), (work.Path() / (stem + ".ASM")).string(),
                                   (work.Path() / (stem + ".LOG")).string(),
-                                  (std::filesystem::path(AMBREL_PROGRAM_DIR) / "VARLO40K.INI").string());
+                                  (std::filesystem::path(testsupport::kProgramDir) / "VARLO40K.INI").string());
         lubrik::Context().currentCompiler = nullptr;
         DbgFileReader().Read(ReadFile(work.Path() / (stem + ".DBG")), description);
         luLines = Lines(ReadFile(work.Path() / (stem + ".lu")));
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, LuDebugRoundTripTest, ::testing::Values("sampl
 TEST(SampleLuDebugging, GivesTheSampleChipsFactsAndTheScriptsVariables)
 {
     const std::filesystem::path saved = platform::ProgramFolder();
-    platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+    platform::SetProgramFolder(testsupport::kProgramDir);
     platform::TemporaryFolder work;
     const std::filesystem::path dbg = work / "sample.DBG";
     std::ofstream(dbg, std::ios::binary) << "[General]\r\nCPU_TYPE=TQ40K\r\n";

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lu_debug_settings/lu_chip_section.h"
 #include "lu_debug_settings/lu_variables_reader.h"
 
@@ -9,7 +9,7 @@
 namespace debugger {
 namespace {
 
-const platform::IniFile kSettings(std::string(AMBREL_TEST_FIXTURES) + "/tests/fixtures/LuDebugging.ini");
+const platform::IniFile kSettings(std::string(testsupport::kTestFixtures) + "/tests/fixtures/LuDebugging.ini");
 
 struct PartText {
     std::string text;

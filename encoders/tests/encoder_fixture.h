@@ -1,7 +1,7 @@
 // Runs the DPCM encoder core on waves written to a temporary folder.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "codec/dpcm_encoder.h"
 #include "codec/wave_input.h"
 #include "platform/temporary_folder.h"
@@ -15,7 +15,7 @@
 
 namespace encoders_test {
 
-inline std::string FixturePath(const std::string& name) { return std::string(AMBREL_TEST_FIXTURES) + "/fixtures/" + name; }
+inline std::string FixturePath(const std::string& name) { return std::string(testsupport::kTestFixtures) + "/fixtures/" + name; }
 
 inline std::string FixtureBytes(const std::string& name)
 {

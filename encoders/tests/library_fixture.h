@@ -1,7 +1,7 @@
 // Loads the built encoder libraries from the program folder, as their callers do.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "platform/shared_library.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace encoders_test {
 
 inline std::string LibraryPath(const char* name)
 {
-    return platform::CompanionLibraryPath(AMBREL_PROGRAM_DIR, std::string(name) + ".DLL").string();
+    return platform::CompanionLibraryPath(testsupport::kProgramDir, std::string(name) + ".DLL").string();
 }
 
 inline std::unique_ptr<platform::SharedLibrary> LoadLibrary(const char* name)

@@ -2,7 +2,7 @@
 // a script text with the fixture device settings.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "commands/path_command_encoders.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
@@ -20,7 +20,7 @@
 
 namespace lubrik::testing {
 
-inline const std::string kFixtures = std::string(AMBREL_TEST_FIXTURES) + "/fixtures";
+inline const std::string kFixtures = std::string(testsupport::kTestFixtures) + "/fixtures";
 inline const std::string kDeviceSettings = kFixtures + "/VARLO40K.INI";
 
 // The smallest script that compiles; tests add sections after it.

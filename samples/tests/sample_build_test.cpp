@@ -3,7 +3,7 @@
 // sample chip, pre-include, template and macro library of the program
 // folder. The voices are merged as they stand: their encoding is the audio
 // library's business.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-const std::filesystem::path kSampleFolder = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
+const std::filesystem::path kSampleFolder = std::filesystem::path(testsupport::kSourceDir) / "samples" / "lu";
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -45,7 +45,7 @@ public:
     {
         std::filesystem::path file = resource.is_absolute() ? resource : sourceFolder / resource;
         if (!std::filesystem::exists(file))
-            file = std::filesystem::path(AMBREL_PROGRAM_DIR) / resource.filename();
+            file = std::filesystem::path(testsupport::kProgramDir) / resource.filename();
         const std::filesystem::path words = sourceFolder / (resource.filename().string() + ".words");
         std::filesystem::copy_file(file, words, std::filesystem::copy_options::overwrite_existing);
         return assembler::ConvertedResource{words, 32};
@@ -56,7 +56,7 @@ class SampleBuildTest : public ::testing::Test {
 protected:
     SampleBuildTest() : savedProgramFolder(platform::ProgramFolder()), state(*memory, table, Host())
     {
-        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        platform::SetProgramFolder(testsupport::kProgramDir);
         for (const char* name :
              {"sample.lu", "events.lu", "tm37.lu", "tm380.lu", "tm383.lu", "HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
             std::filesystem::copy_file(kSampleFolder / name, work.Path() / name);
@@ -91,7 +91,7 @@ protected:
         compiler.SetBaseFolder(work.Path());
         ASSERT_EQ(compiler.Compile(ReadFile(work.Path() / script), asmFile.string(),
                                    logFile.string(),
-                                   (std::filesystem::path(AMBREL_PROGRAM_DIR) / "VARLO40K.INI").string()),
+                                   (std::filesystem::path(testsupport::kProgramDir) / "VARLO40K.INI").string()),
                   0)
             << ReadFile(logFile);
         EXPECT_TRUE(assembler::BuildProject(state, asmFile)) << ::testing::PrintToString(Errors());
@@ -159,7 +159,7 @@ TEST_P(VoiceFamilySampleTest, GeneratedFilesAreTheExpectedOnesAndBuildToARomImag
 {
     const std::string stem = GetParam();
     CompileAndBuild(stem + ".lu");
-    const std::filesystem::path expectedFolder = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "tests" / "expected";
+    const std::filesystem::path expectedFolder = std::filesystem::path(testsupport::kSourceDir) / "samples" / "tests" / "expected";
     const bool update = std::getenv("AMBREL_UPDATE_EXPECTED") != nullptr;
     for (const char* extension : {".ASM", ".LOG", ".DBG"}) {
         const std::string name = stem + extension;

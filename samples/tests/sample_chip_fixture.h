@@ -3,7 +3,7 @@
 // them.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "assembler/asm_state.h"
 #include "assembler/chip_config.h"
 #include "assembler/code_image.h"
@@ -37,7 +37,7 @@ public:
 
 inline std::string ReadSampleFile(const std::string& name)
 {
-    std::ifstream in(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(testsupport::kSourceDir) / "samples" / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -1,7 +1,7 @@
 // The sample Lu scripts compile for the sample devices of the program
 // folder: the reader, the section parsers, the checks and the command
 // encoders accept every line, and every command gets its encoded form.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 #include "platform/paths.h"
@@ -20,7 +20,7 @@
 namespace lubrik {
 namespace {
 
-const std::filesystem::path kSampleFolder = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
+const std::filesystem::path kSampleFolder = std::filesystem::path(testsupport::kSourceDir) / "samples" / "lu";
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -32,7 +32,7 @@ class SampleLuTest : public ::testing::Test {
 protected:
     SampleLuTest() : savedProgramFolder(platform::ProgramFolder())
     {
-        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        platform::SetProgramFolder(testsupport::kProgramDir);
         for (const char* name : {"sample.lu", "tm37.lu", "tm380.lu", "tm383.lu", "HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
             std::filesystem::copy_file(kSampleFolder / name, work.Path() / name);
     }
@@ -45,7 +45,7 @@ protected:
         compiler.SetSourcePath((work.Path() / (stem + ".lu")).string());
         return compiler.Compile(ReadFile(work.Path() / (stem + ".lu")), (work.Path() / (stem + ".ASM")).string(),
                                 (work.Path() / (stem + ".LOG")).string(),
-                                (std::filesystem::path(AMBREL_PROGRAM_DIR) / "VARLO40K.INI").string());
+                                (std::filesystem::path(testsupport::kProgramDir) / "VARLO40K.INI").string());
     }
 
     std::vector<std::string> Errors() const

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "assembler/build_report.h"
 
 #include "assembler/audio_converter.h"
@@ -168,7 +168,7 @@ class NoInstructionSet : public ChipSetup {
 
 TEST_F(BuildReportTest, DemoDeviceImageAndReport)
 {
-    platform::SetProgramFolder(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples");
+    platform::SetProgramFolder(std::filesystem::path(testsupport::kSourceDir) / "samples");
     NoInstructionSet setup;
     const auto build = [&] {
         ResetAsmCore(state);
@@ -191,7 +191,7 @@ TEST_F(BuildReportTest, DemoDeviceImageAndReport)
                               "   Length:  131072 Byte  \r\nBin file Check Sum: f885\r\nRom data Check Sum: e51f\r\n"
                               "ROM data XOR checksum(Start from 0x30h): 1\r\n\r\n\r\n";
     EXPECT_EQ(report, "VARLO40K    Demo\r\n\r\nProgram Size :\t70 Words\r\n\r\n" +
-                          (std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "SPHTST.OK").string() +
+                          (std::filesystem::path(testsupport::kSourceDir) / "samples" / "SPHTST.OK").string() +
                           " :\t\t60-7f 32\r\n" + DeviceBlock(0, 0) + eprom);
     EXPECT_FALSE(std::filesystem::exists(sourceFolder / "demo.Rom"));
     EXPECT_FALSE(std::filesystem::exists(sourceFolder / "FILE_FORMAT_ERROR.log"));

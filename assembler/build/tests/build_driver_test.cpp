@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "../../statements/tests/statement_fixture.h"
 
 #include "assembler/audio_converter.h"
@@ -131,7 +131,7 @@ protected:
     {
         programFolder.Write("VARLO40K.INI", "[TQT]\r\nCPU_TYPE=TQ40K\r\nRAM_SIZE=128\r\nROM_SIZE=64K\r\n"
                                             "CODE_SIZE=16K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=18\r\n");
-        std::filesystem::copy_file(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "TQ40K.SYM",
+        std::filesystem::copy_file(std::filesystem::path(testsupport::kSourceDir) / "samples" / "TQ40K.SYM",
                                    programFolder.Path() / "TQ40K.SYM");
         state.statements.chipSetup = &DefaultChipSetup();
         state.statements.hooks.instruction = MatchInstruction;

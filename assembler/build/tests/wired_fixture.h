@@ -3,7 +3,7 @@
 // program folder.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "../../tests/asm_fixture.h"
 
 #include "assembler/build_driver.h"
@@ -21,7 +21,7 @@ class WiredFixture : public AsmFixture {
 protected:
     WiredFixture() : savedProgramFolder(platform::ProgramFolder())
     {
-        const std::filesystem::path samples = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples";
+        const std::filesystem::path samples = std::filesystem::path(testsupport::kSourceDir) / "samples";
         for (const char* name : {"VARLO40K.INI", "TQ40K.SYM", "TQ40K.H", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})
             std::filesystem::copy_file(samples / name, programFolder / name);
         platform::SetProgramFolder(programFolder.Path());

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "chip_description/sym_compiler.h"
 
 #include "platform/no_case.h"
@@ -40,7 +40,7 @@ std::string ReadFile(const std::filesystem::path& path)
 
 std::string DemoSym()
 {
-    std::string sym = ReadFile(std::filesystem::path(AMBREL_TEST_FIXTURES) / ".." / ".." / "samples" / "DEMO16.SYM");
+    std::string sym = ReadFile(std::filesystem::path(testsupport::kTestFixtures) / ".." / ".." / "samples" / "DEMO16.SYM");
     EXPECT_FALSE(sym.empty()) << "samples/DEMO16.SYM not found";
     return sym;
 }

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "assembler/instruction_matcher.h"
 
 #include "../../chip_config/tests/device_fixture.h"
@@ -21,7 +21,7 @@ class DefaultChipSetupTest : public DeviceFixture {
 protected:
     std::string DemoSym() const
     {
-        return ReadBytes(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "DEMO16.SYM");
+        return ReadBytes(std::filesystem::path(testsupport::kSourceDir) / "samples" / "DEMO16.SYM");
     }
     std::vector<std::string> Boxes() const
     {

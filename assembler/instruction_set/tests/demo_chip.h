@@ -1,7 +1,7 @@
 // The demo chip of samples/ and small descriptions compiled for a test.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "assembler/instruction_set.h"
 #include "chip_description/sym_compiler.h"
 
@@ -33,7 +33,7 @@ inline ChipDescription CompileForTest(std::string_view symText)
 
 inline ChipDescription SampleChip(const std::string& symFile)
 {
-    std::string sym = ReadBytes(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / symFile);
+    std::string sym = ReadBytes(std::filesystem::path(testsupport::kSourceDir) / "samples" / symFile);
     EXPECT_FALSE(sym.empty()) << "samples/" << symFile << " not found";
     return CompileForTest(sym);
 }

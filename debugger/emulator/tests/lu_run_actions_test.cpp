@@ -4,7 +4,7 @@
 #include "emulator/lu_run_actions.h"
 #include "emulator/module_manager.h"
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "engine_fakes.h"
 
 #include "assembler/rom_outputs.h"
@@ -51,7 +51,7 @@ class LuRunActionsTest : public ::testing::Test {
 protected:
     LuRunActionsTest()
     {
-        fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", folder / "DLL");
+        fs::create_directory_symlink(fs::path(testsupport::kProgramDir) / "DLL", folder / "DLL");
         folder.Write("VARLO40K.INI", "[SimulatorModule]\r\nSimulator=DLL\\luemu_sim.DLL\r\nChipInfo=DLL\\luemu_chip.DLL\r\n");
         folder.Write("TQ40K.PRF", "[Profile]\r\nItems=1\r\nRegisterItem=0\r\n[Registers]\r\nCount=1\r\nName0=A\r\n");
         std::vector<uint16_t> words;

@@ -2,7 +2,7 @@
 // the connect and its register list, the keyboard panel's window.
 #include "emulator/module_manager.h"
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 
 #include "paths/app_message.h"
 #include "platform/recording_presenter.h"
@@ -40,7 +40,7 @@ class ModuleManagerTest : public ::testing::Test {
 protected:
     ModuleManagerTest()
     {
-        fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", folder / "DLL");
+        fs::create_directory_symlink(fs::path(testsupport::kProgramDir) / "DLL", folder / "DLL");
         SetDeviceSettings(kModules);
         folder.Write("TQ40K.PRF", kProfile);
         folder.Write("keys.kbd", "KEY1\r\n");
@@ -55,7 +55,7 @@ protected:
     long Count(const char* what)
     {
         if (!simulatorLibrary)
-            simulatorLibrary = platform::SharedLibrary::Open(fs::path(AMBREL_PROGRAM_DIR) / "DLL" / "luemu_sim.so", nullptr);
+            simulatorLibrary = platform::SharedLibrary::Open(fs::path(testsupport::kProgramDir) / "DLL" / "luemu_sim.so", nullptr);
         return simulatorLibrary->Get<long (*)(const char*)>("LuEmuSim_Count")(what);
     }
 
@@ -83,7 +83,7 @@ TEST_F(ModuleManagerTest, AnEmptySimulatorSettingSaysBothFailures)
 
 TEST_F(ModuleManagerTest, AModuleMissingAtItsPathLoadsFromTheProgramFolder)
 {
-    fs::create_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL" / "luemu_sim.so", folder / "luemu_sim.so");
+    fs::create_symlink(fs::path(testsupport::kProgramDir) / "DLL" / "luemu_sim.so", folder / "luemu_sim.so");
     SetDeviceSettings("[SimulatorModule]\r\nSimulator=NOWHERE\\luemu_sim.DLL\r\nChipInfo=DLL\\luemu_chip.DLL\r\n");
     EXPECT_TRUE(Load());
     EXPECT_TRUE(messages->Messages().empty());
@@ -98,7 +98,7 @@ TEST_F(ModuleManagerTest, TheKeyboardPanelNeedsItsFile)
 TEST_F(ModuleManagerTest, AConnectOffersEachChipItemTwiceAndTakesTheRegisters)
 {
     ASSERT_TRUE(Load());
-    ASSERT_TRUE(manager.SimLoadImage((fs::path(AMBREL_PROGRAM_DIR) / "SPHTST.OK").string()));
+    ASSERT_TRUE(manager.SimLoadImage((fs::path(testsupport::kProgramDir) / "SPHTST.OK").string()));
     ASSERT_TRUE(manager.ConnectModules(std::nullopt));
     EXPECT_EQ(Count("items"), 6);
     ASSERT_EQ(manager.GetItemCount(), 2u);
@@ -118,7 +118,7 @@ TEST_F(ModuleManagerTest, WithoutARegisterSourceTheConnectFailsSilently)
 {
     folder.Write("TQ40K.PRF", "[Profile]\r\nItems=2\r\nRegisterItem=-1\r\n");
     ASSERT_TRUE(Load());
-    ASSERT_TRUE(manager.SimLoadImage((fs::path(AMBREL_PROGRAM_DIR) / "SPHTST.OK").string()));
+    ASSERT_TRUE(manager.SimLoadImage((fs::path(testsupport::kProgramDir) / "SPHTST.OK").string()));
     EXPECT_FALSE(manager.ConnectModules(std::nullopt));
     EXPECT_TRUE(messages->Messages().empty());
 }
@@ -131,7 +131,7 @@ TEST_F(ModuleManagerTest, AMissingImageIsSaidAndAConnectAfterStopShowsANewPanel)
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The simulator found no ROM image: " +
                                                           (folder / "none.BIN").string() + " (build the script first)"});
     messages->Clear();
-    ASSERT_TRUE(manager.SimLoadImage((fs::path(AMBREL_PROGRAM_DIR) / "SPHTST.OK").string()));
+    ASSERT_TRUE(manager.SimLoadImage((fs::path(testsupport::kProgramDir) / "SPHTST.OK").string()));
     ASSERT_TRUE(manager.ConnectModules(keys));
     EXPECT_EQ(panels.created, 1);
     EXPECT_EQ(panels.shown, 1);

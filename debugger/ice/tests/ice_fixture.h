@@ -2,7 +2,7 @@
 // the TQ40K sample chip.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"
@@ -23,7 +23,7 @@ namespace debugger {
 
 inline std::string DemoSource()
 {
-    std::ifstream in(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "demo" / "demo.asm", std::ios::binary);
+    std::ifstream in(std::filesystem::path(testsupport::kSourceDir) / "samples" / "demo" / "demo.asm", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -54,7 +54,7 @@ public:
         const std::filesystem::path path = folder_.Write("demo/demo.asm", source);
         path_ = path;
         std::filesystem::create_directories(folder_ / "lu");
-        std::filesystem::copy_file(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "lu" / "HELLO.WAV",
+        std::filesystem::copy_file(std::filesystem::path(testsupport::kSourceDir) / "samples" / "lu" / "HELLO.WAV",
                                    folder_ / "lu" / "HELLO.WAV", std::filesystem::copy_options::overwrite_existing);
         const bool built = assembler::BuildProject(state_, path);
         EXPECT_TRUE(built) << ::testing::PrintToString(host_.LocatedTexts());

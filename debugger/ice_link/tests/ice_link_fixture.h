@@ -2,7 +2,7 @@
 // the messages it shows and the run window's calls recorded.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "ice_link/ice_link.h"
 #include "pelcon_sim_session.h"
 #include "platform/paths.h"
@@ -39,7 +39,7 @@ public:
     explicit ProgramFolderPelcon(const std::string& config)
         : pelcon(config), savedProgramFolder(platform::ProgramFolder())
     {
-        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        platform::SetProgramFolder(testsupport::kProgramDir);
     }
     ~ProgramFolderPelcon() { platform::SetProgramFolder(savedProgramFolder); }
 

@@ -1,7 +1,7 @@
 #include "simulator/sim_support_binding.h"
 #include "simulator/sim_support_library.h"
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "platform/recording_presenter.h"
 #include "platform/temporary_folder.h"
 
@@ -37,7 +37,7 @@ TEST(BindSimSupportLibrary, TheStandInBindsAndItsSwitchRefuses)
     // tried with the switch first.
     setenv("SORVAN_REFUSE", "1", 1);
     SimExecState refused;
-    EXPECT_FALSE(BindSimSupportLibrary(refused, [] { return BindSimSupportLibraryFile(AMBREL_PROGRAM_DIR); }));
+    EXPECT_FALSE(BindSimSupportLibrary(refused, [] { return BindSimSupportLibraryFile(testsupport::kProgramDir); }));
     unsetenv("SORVAN_REFUSE");
     EXPECT_EQ(presenter->Texts(), std::vector<std::string>{"error A0158: version mismatch with sorvan.DLL."});
 
@@ -45,7 +45,7 @@ TEST(BindSimSupportLibrary, TheStandInBindsAndItsSwitchRefuses)
     int tries = 0;
     const auto bind = [&] {
         ++tries;
-        return BindSimSupportLibraryFile(AMBREL_PROGRAM_DIR);
+        return BindSimSupportLibraryFile(testsupport::kProgramDir);
     };
     EXPECT_TRUE(BindSimSupportLibrary(sim, bind));
     EXPECT_TRUE(BindSimSupportLibrary(sim, bind));

@@ -23,7 +23,7 @@ protected:
     // The demo chip as CHIP leaves it, its register names replaced by `names`.
     void Chip(const std::string& names)
     {
-        std::string sym = assembler::testing::ReadBytes(std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "DEMO16.SYM");
+        std::string sym = assembler::testing::ReadBytes(std::filesystem::path(testsupport::kSourceDir) / "samples" / "DEMO16.SYM");
         const std::string demoNames = "R0 ; R1 ; R2 ; R3 ; R4 ; R5 ; R6 ; R7";
         sym.replace(sym.find(demoNames), demoNames.size(), names);
         ASSERT_TRUE(state.instructionSet.Install(assembler::testing::CompileForTest(sym)));

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "document_fixture.h"
 
 #include "editor/protected_header.h"
@@ -97,7 +97,7 @@ TEST_F(ProtectedSourceTest, AnOutsideDecoderReadsTheSavedFile)
     auto document = Open("y.SCR", std::string(300, 'z') + "\r\nend\r\n\r\n");
     ui.passwords = {"secret", "secret"};
     ASSERT_TRUE(document->OnSaveDocument(document->PathName()));
-    const std::string script = std::string(AMBREL_TEST_FIXTURES) + "/tests/scr_decode.py";
+    const std::string script = std::string(testsupport::kTestFixtures) + "/tests/scr_decode.py";
     const std::string out = (folder / "decoded").string();
     ASSERT_EQ(std::system(("python3 " + script + " " + document->PathName() + " > " + out).c_str()), 0);
     EXPECT_EQ(Read("decoded"), std::string(300, 'z') + "\r\nend\r\n\r\n");

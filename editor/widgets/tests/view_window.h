@@ -2,7 +2,7 @@
 // hosts that record what the view asked of the frame and the debugger.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "editor/cmedit_doc.h"
 #include "editor/document_set.h"
 #include "editor/edit_view.h"
@@ -113,7 +113,7 @@ struct ViewWindow {
 
 inline void SaveScreenshot(QWidget& window, const QString& name)
 {
-    const QString folder = QStringLiteral(EDITOR_SCREENSHOT_DIR);
+    const QString folder = QString::fromUtf8(testsupport::kScreenshotDir);
     QDir().mkpath(folder);
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));

@@ -1,6 +1,6 @@
 // The assembler as the program is built, with its real keyword tables and
 // the sample device TQ40K12S: each source below once broke "ambrel FILE -a".
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "program_run.h"
 
 #include "platform/ini_file.h"
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(AssemblerProgramTest, FaultsFoundInUse)
 {
-    const long ramSize = platform::IniFile(fs::path(AMBREL_SOURCE_DIR) / "samples" / "VARLO40K.INI")
+    const long ramSize = platform::IniFile(fs::path(testsupport::kSourceDir) / "samples" / "VARLO40K.INI")
                              .ReadInt("TQ40K12S", "RAM_SIZE", -1);
     ASSERT_GT(ramSize, 0);
     struct Case {

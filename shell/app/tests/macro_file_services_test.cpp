@@ -1,6 +1,6 @@
 // lubrik's macro-file callbacks, reached through the words of the host table
 // as lubrik calls them, over a real assembler's macro table.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "app/assembler_host_services.h"
 #include "app/console_host.h"
 #include "assembler/asm_state.h"
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(MacroFileServicesTest, ALoadedMacroFileIsEmittedAndEncoded)
 {
-    const std::string file = AMBREL_TEST_FIXTURES "/tests/fixtures/voices.mac";
+    const std::string file = std::string(testsupport::kTestFixtures) + "/tests/fixtures/voices.mac";
     EXPECT_EQ(Word<LuLoadMacroFile>(LU_HOST_WORD_LOAD_MACRO_FILE)(file.c_str()), 1);
 
     EXPECT_EQ(Emitted("voicename"), std::string("        PLAY    \0\1\n ", 20));
@@ -79,7 +79,7 @@ TEST_F(MacroFileServicesTest, ALoadedMacroFileIsEmittedAndEncoded)
 
 TEST_F(MacroFileServicesTest, AMissingMacroFileLoadsNothing)
 {
-    const std::string file = AMBREL_TEST_FIXTURES "/tests/fixtures/absent.mac";
+    const std::string file = std::string(testsupport::kTestFixtures) + "/tests/fixtures/absent.mac";
     EXPECT_EQ(Word<LuLoadMacroFile>(LU_HOST_WORD_LOAD_MACRO_FILE)(file.c_str()), 0);
     EXPECT_EQ(Word<LuLoadMacroFile>(LU_HOST_WORD_LOAD_MACRO_FILE)(""), 0);
     EXPECT_EQ(Emitted("Pause"), "");

@@ -2,7 +2,7 @@
 // temporary folder, as a user's terminal would.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ class ProgramRunTest : public ::testing::Test {
 protected:
     ProgramRunTest()
     {
-        const fs::path built = AMBREL_PROGRAM_DIR;
+        const fs::path built = testsupport::kProgramDir;
         for (const char* name : {"ambrel", "VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "TQ40K.SYM", "TQ40K.H", "SPHTST.OK"})
             fs::copy_file(built / name, programFolder / name);
         fs::copy(built / "DLL", programFolder / "DLL", fs::copy_options::recursive);

@@ -1,6 +1,6 @@
 // "ambrel FILE -a" end to end: the built program runs from a copy of its
 // program folder on sources in a temporary folder.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "program_run.h"
 
 #include <gmock/gmock.h>
@@ -49,7 +49,7 @@ TEST_F(SilentAssemblyTest, GoodSourceWritesTheOutputs)
 // stand in samples/, builds with neither errors nor a segment-data note.
 TEST_F(SilentAssemblyTest, TheDemoBuildsCleanly)
 {
-    const fs::path samples = fs::path(AMBREL_SOURCE_DIR) / "samples";
+    const fs::path samples = fs::path(testsupport::kSourceDir) / "samples";
     const fs::path demo = sourceFolder / "demo";
     fs::create_directories(demo);
     fs::create_directories(sourceFolder / "lu");

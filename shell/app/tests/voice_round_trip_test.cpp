@@ -1,7 +1,7 @@
 // A source with wave resources, assembled by "ambrel FILE -a": the voice
 // sections of the .BIN decode back, as the chip plays them, close to the
 // original waves.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "program_run.h"
 #include "test_waves.h"
 
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using program_run::ReadFile;
 
-const fs::path kFixtures = fs::path(AMBREL_SOURCE_DIR) / "encoders/tests/fixtures";
+const fs::path kFixtures = fs::path(testsupport::kSourceDir) / "encoders/tests/fixtures";
 
 // The samples as the encoder codes them: conditioned, and an even count.
 std::vector<int16_t> EncodedSamples(const fs::path& wave)

@@ -2,7 +2,7 @@
 // and hosts that record what the build road asks of them.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
 
@@ -92,7 +92,7 @@ protected:
                       state(*memory, errors, console.Host(debugger, nullptr))
     {
         for (const char* name : {"VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})
-            fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples" / name, programFolder.Path() / name);
+            fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
         platform::SetProgramFolder(programFolder.Path());
         assembler::WireAssemblerLayers(state);
     }

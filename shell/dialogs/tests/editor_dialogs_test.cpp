@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "dialogs/edit_value.h"
 #include "dialogs/edit_value_dialog.h"
 #include "dialogs/editor_dialogs.h"
@@ -41,7 +41,7 @@ TEST(EditorDialogsTest, PasswordsAreAskedInTheMaskedField)
     dialog.LineField()->setText("typed");
     EXPECT_EQ(dialog.Value(), "typed");
     dialog.show();
-    const std::filesystem::path shots = std::filesystem::path(AMBREL_PROGRAM_DIR).parent_path() / "screenshots";
+    const std::filesystem::path shots = std::filesystem::path(testsupport::kProgramDir).parent_path() / "screenshots";
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(dialog.grab().save(QString::fromStdString((shots / "password_prompt.png").string())));
 }

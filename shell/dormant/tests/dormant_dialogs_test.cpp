@@ -1,6 +1,6 @@
 // The dormant dialogs driven as a user would: fields filled, buttons
 // clicked, boxes answered; each window a person would look at is saved.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "dormant/download_target_dialog.h"
 #include "dormant/message_mail_dialog.h"
 #include "dormant/new_project_dialog.h"
@@ -42,8 +42,8 @@ void WhenShown(std::function<void(QDialog&)> act)
 
 void Screenshot(QWidget& window, const char* name)
 {
-    std::filesystem::create_directories(AMBREL_SCREENSHOT_DIR);
-    window.grab().save(QString(AMBREL_SCREENSHOT_DIR) + "/" + name + ".png");
+    std::filesystem::create_directories(testsupport::kScreenshotDir);
+    window.grab().save(QString(testsupport::kScreenshotDir) + "/" + name + ".png");
 }
 
 template <typename T> T* Child(QDialog& dialog, const char* name)

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "dormant/error_view.h"
 
 #include "dormant/empty_doc.h"
@@ -50,8 +50,8 @@ TEST_F(ErrorViewTest, ListsTheMessagesAndADoubleClickMakesOneCurrent)
     DoubleClickLine(view, 1);
     EXPECT_EQ(cursor_.Current(), 1);
 
-    std::filesystem::create_directories(AMBREL_SCREENSHOT_DIR);
-    view.grab().save(QString(AMBREL_SCREENSHOT_DIR) + "/error-view.png");
+    std::filesystem::create_directories(testsupport::kScreenshotDir);
+    view.grab().save(QString(testsupport::kScreenshotDir) + "/error-view.png");
     EXPECT_EQ(view.OnIdeNotify(CErrorView::kRecalculateCode), 0);
     EXPECT_EQ(view.OnIdeNotify(13), 1);
 }

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "dormant/message_edit_view.h"
 
 #include <QScrollBar>
@@ -67,8 +67,8 @@ TYPED_TEST(MessageEditViewTest, NextErrorBringsItsLineIntoViewWithTheIcon)
     view->PreviousError(); // back to 60
     const int first = view->FirstVisibleLine();
     EXPECT_EQ(first, 60);
-    std::filesystem::create_directories(AMBREL_SCREENSHOT_DIR);
-    view->grab().save(QString(AMBREL_SCREENSHOT_DIR) + (std::is_same_v<TypeParam, CCrichView> ? "/crich-view.png"
+    std::filesystem::create_directories(testsupport::kScreenshotDir);
+    view->grab().save(QString(testsupport::kScreenshotDir) + (std::is_same_v<TypeParam, CCrichView> ? "/crich-view.png"
                                                                                               : "/quasm-view.png"));
 }
 

@@ -1,6 +1,6 @@
 // The assembly source window's own commands, driven through its right-click
 // menu and its keys as a user would.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "ide_fixture.h"
 #include "worker_hold.h"
 
@@ -135,7 +135,7 @@ protected:
     // its text beside itself) and the built libraries.
     void UseOwnGeneratorFolder(const std::optional<std::string>& text)
     {
-        const fs::path built = fs::path(AMBREL_PROGRAM_DIR) / "DLL";
+        const fs::path built = fs::path(testsupport::kProgramDir) / "DLL";
         const fs::path own = programFolder / "DLL";
         fs::remove_all(own);
         fs::create_directory(own);

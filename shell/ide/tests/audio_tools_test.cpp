@@ -2,7 +2,7 @@
 // "&Zav2Uvi", "Split" and "Wave Split" of a Lu window and Output >
 // "Splitting" of an assembly window open the library's dialogs, and the
 // tools' logs open in document windows.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "ide_fixture.h"
 
 #include "ide/documents/mdi_window_commands.h"
@@ -126,7 +126,7 @@ TEST_F(AudioToolsTest, Zav2UviConvertsTheChosenMidiFileAndShowsItsLog)
     SetZav2Uvi(true);
     const std::string lu = Source("voice.lu", "[DEVICE]\r\n");
     const fs::path midi = sourceFolder / "three_notes.mid";
-    fs::copy_file(AMBREL_SOURCE_DIR "/audio/tests/fixtures/midi/three_notes.mid", midi);
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "audio/tests/fixtures/midi/three_notes.mid", midi);
     const fs::path log = programFolder / "ZAV2UVI.LOG";
     Start(ParseCommandLine({lu}));
     EXPECT_EQ(OpenedMenu("&Debug").mid(18, 5), (QStringList{"&Zav2Uvi", "Mld2Mid", "WaveSplit", "Split", "Wave Split"}));

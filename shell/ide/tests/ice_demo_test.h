@@ -3,7 +3,7 @@
 // and the active source view, the commands pressed and the stops awaited.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "ide_fixture.h"
 
 #include "ide/debugging/engine_debugger.h"
@@ -25,7 +25,7 @@ class IceDemoTest : public IdeTest {
 protected:
     std::string DemoCopy()
     {
-        const std::filesystem::path samples = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples";
+        const std::filesystem::path samples = std::filesystem::path(testsupport::kSourceDir) / "samples";
         std::filesystem::create_directories(sourceFolder / "demo");
         std::filesystem::create_directories(sourceFolder / "lu");
         std::filesystem::copy_file(samples / "demo" / "demo.asm", sourceFolder / "demo" / "demo.asm");

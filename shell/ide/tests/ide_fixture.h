@@ -4,7 +4,7 @@
 // would.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "ide/app/ide_app.h"
 #include "ide/documents/child_frame.h"
 #include "ide/documents/ide_document.h"
@@ -67,7 +67,7 @@ class IdeTest : public ::testing::Test {
 protected:
     IdeTest() : previousFolder_(platform::ProgramFolder())
     {
-        const fs::path built = AMBREL_PROGRAM_DIR;
+        const fs::path built = testsupport::kProgramDir;
         for (const char* name : {"VARLO40K.INI", "TQ40K.SYM", "TQ40K.H", "SPHTST.OK"})
             fs::copy_file(built / name, programFolder / name);
         fs::create_directory_symlink(built / "DLL", programFolder / "DLL");

@@ -1,7 +1,7 @@
 // The Lu source window: the Lu build from its keys and menus (on a worker
 // thread behind the build-progress dialog), its debugger commands and
 // "Add audio files", driven as a user would.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "frame_codes.h"
 #include "ide_fixture.h"
 #include "worker_hold.h"
@@ -52,7 +52,7 @@ namespace {
 
 using editor::CMEditView;
 
-const fs::path kSamples = fs::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
+const fs::path kSamples = fs::path(testsupport::kSourceDir) / "samples" / "lu";
 
 // Records what the Lu view asks of the debugger: the session of Reset, and
 // Run and PC to Cursor through the source windows' services.
@@ -81,10 +81,10 @@ const fs::path& SharedProgramFolder()
 {
     static platform::TemporaryFolder folder;
     static const bool filled = [] {
-        for (const fs::directory_entry& entry : fs::directory_iterator(AMBREL_PROGRAM_DIR))
+        for (const fs::directory_entry& entry : fs::directory_iterator(testsupport::kProgramDir))
             if (entry.is_regular_file() && entry.path().filename() != "ambrel" && entry.path().filename() != "ambrel-ide")
                 fs::copy_file(entry.path(), folder / entry.path().filename());
-        fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", folder / "DLL");
+        fs::create_directory_symlink(fs::path(testsupport::kProgramDir) / "DLL", folder / "DLL");
         return true;
     }();
     (void)filled;
@@ -133,7 +133,7 @@ protected:
     // beside the sample chip's Lu debugging facts.
     LumoView& StartBuiltSample()
     {
-        fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+        fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
         LumoView& view = StartWith(SampleCopy("sample.lu"), true);
         PressF7(view);
         EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
@@ -353,7 +353,7 @@ TEST_F(LuViewTest, ResetRunToCursorAndPcToCursorGoThroughTheLuDebugInformation)
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The Lu Debugger ini file dose not exist!"});
     messages->Clear();
 
-    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "debugger/tests/fixtures/LuDebugging.ini",
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "debugger/tests/fixtures/LuDebugging.ini",
                   SharedProgramFolder() / "LuDebugging.ini");
     PressF7(view);
     ASSERT_TRUE(App().Build()->flags.buildOk);
@@ -468,7 +468,7 @@ TEST_F(LuViewTest, TheKeyDisplayShowsTheInputStateOfTheIceAndPrintsIt)
 // breakpoint set with F9 on a later Lu command.
 TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
 {
-    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
     const std::string path = SampleCopy("sample.lu");
     Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
     LumoView& view = StartWith(path, true);
@@ -569,7 +569,7 @@ TEST_F(LuViewTest, ADamagedVariableCountIsSaidAfterASuccessfulBuild)
 {
     const std::string path = SampleCopy("sample.lu");
     LumoView& view = StartWith(path);
-    std::string settings = ReadText(fs::path(AMBREL_SOURCE_DIR) / "debugger/tests/fixtures/LuDebugging.ini");
+    std::string settings = ReadText(fs::path(testsupport::kSourceDir) / "debugger/tests/fixtures/LuDebugging.ini");
     settings.replace(settings.find("Count=6"), 7, "Count=2147483647");
     std::ofstream(SharedProgramFolder() / "LuDebugging.ini", std::ios::binary) << settings;
     PressF7(view);
@@ -629,7 +629,7 @@ TEST_F(LuViewTest, TheLuAutorunSwitchBuildsTheImage)
 TEST_F(LuViewTest, TheLuBarsShowTheIceStateAtTheScriptsStart)
 {
     testing_pelcon::PelconSimSession pelcon("[Device0]\n");
-    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
     LumoView& view = StartWith(SampleCopy("sample.lu"), true);
     PressF7(view);
     ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
@@ -663,7 +663,7 @@ TEST_F(LuViewTest, TheLuBarsShowTheIceStateAtTheScriptsStart)
 // does not follow.
 TEST_F(LuViewTest, MemoryFourBitShowsTheEmulatorsRam)
 {
-    fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
     const std::string path = SampleCopy("sample.lu");
     Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
     LumoView& view = StartWith(path, true);

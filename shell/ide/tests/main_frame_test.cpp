@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "ide_fixture.h"
 
 #include "ide/documents/mem_dump_view.h"
@@ -80,7 +80,7 @@ TEST_F(MainFrameTest, AFailedLibraryCheckEndsTheStartAfterTheWindowShowed)
         {"a library date differs",
          [&] {
              fs::remove_all(programFolder / "DLL");
-             fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", programFolder / "DLL");
+             fs::create_directory_symlink(fs::path(testsupport::kProgramDir) / "DLL", programFolder / "DLL");
              std::ofstream(programFolder / "VARLO40K.INI", std::ios::app) << "\r\n[DATE]\r\nTQ40K.H=13/45\r\n";
          },
          "The date of Lib file is error"},
@@ -126,7 +126,7 @@ TEST_F(MainFrameTest, TheVersionTextOfTheTitleAndOfEveryMessageCaption)
 
 TEST_F(MainFrameTest, TheDemoOpensMaximisedAndTheMenuBarFollowsTheActiveWindow)
 {
-    const std::string demo = Source("demo.asm", ReadText(AMBREL_SOURCE_DIR "/samples/demo/demo.asm"));
+    const std::string demo = Source("demo.asm", ReadText(std::string(testsupport::kSourceDir) + "/samples/demo/demo.asm"));
     // Code page 936 text, tabs at every 8 columns.
     const std::string chinese = Source("chinese.asm", "; \xd1\xdd\xca\xbe\r\n\tMOV\tA #1\r\n");
     const std::string lu = Source("voice.lu", "[DEVICE]\r\n");

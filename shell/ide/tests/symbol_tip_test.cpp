@@ -19,7 +19,7 @@ protected:
     AsmView& StartWithDemo()
     {
         // The demo with the voice it plays, as they lie in the samples.
-        const fs::path samples = fs::path(AMBREL_SOURCE_DIR) / "samples";
+        const fs::path samples = fs::path(testsupport::kSourceDir) / "samples";
         sourceFolder.Write("lu/HELLO.WAV", ReadText(samples / "lu" / "HELLO.WAV"));
         Start(ParseCommandLine({Source("demo/demo.asm", ReadText(samples / "demo" / "demo.asm"))}));
         Frame().activateWindow();

@@ -1,6 +1,6 @@
 // The workspace tabs, the ROM usage bar and Project Setting in the running
 // frame: builds, project opens, notifications and keys as a user makes them.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "ide_fixture.h"
 #include "worker_hold.h"
 
@@ -92,7 +92,7 @@ protected:
     // The demo and the Lu sample beside it, as the samples folder lays them out.
     void CopySamples()
     {
-        const fs::path samples = fs::path(AMBREL_SOURCE_DIR) / "samples";
+        const fs::path samples = fs::path(testsupport::kSourceDir) / "samples";
         fs::copy(samples / "demo", sourceFolder / "demo");
         fs::copy(samples / "lu", sourceFolder / "lu");
     }

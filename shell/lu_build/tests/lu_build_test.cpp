@@ -1,6 +1,6 @@
 // The Lu road run in-process against the built program folder (lubrik and
 // vawen in its DLL folder, the TQ40K sample device beside it).
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lu_build/lu_build.h"
 #include "lu_message_listing.h"
 
@@ -20,7 +20,7 @@
 namespace shell {
 namespace {
 
-const std::filesystem::path kSampleFolder = std::filesystem::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
+const std::filesystem::path kSampleFolder = std::filesystem::path(testsupport::kSourceDir) / "samples" / "lu";
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -50,7 +50,7 @@ class LuBuildTest : public ::testing::Test {
 protected:
     LuBuildTest() : savedProgramFolder(platform::ProgramFolder())
     {
-        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        platform::SetProgramFolder(testsupport::kProgramDir);
         savedPresenter = platform::SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
     }
     ~LuBuildTest() override

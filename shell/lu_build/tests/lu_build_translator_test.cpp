@@ -1,6 +1,6 @@
 // The build commands in Lu mode with the real translation: the Lu source
 // behind the build target is compiled before its .ASM is assembled.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lu_build/lu_build_translator.h"
 
 #include "app/console_host.h"
@@ -34,7 +34,7 @@ protected:
     LuModeBuildTest() : saved(platform::ProgramFolder()), console(stdout, 0),
                         state(*memory, errors, console.Host(debugger, &audio))
     {
-        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        platform::SetProgramFolder(testsupport::kProgramDir);
         assembler::WireAssemblerLayers(state);
         commands.flags.luMode = true;
         commands.NoteChange(); // an edit: the translation runs before the assembly
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(LuModeBuildTest, TheSampleTranslatesAndAssembles)
 {
-    const fs::path samples = fs::path(AMBREL_SOURCE_DIR) / "samples" / "lu";
+    const fs::path samples = fs::path(testsupport::kSourceDir) / "samples" / "lu";
     for (const char* name : {"sample.lu", "HELLO.WAV", "BEEP.WAV"})
         fs::copy_file(samples / name, work / name);
     view.source = (work / "sample.lu").string();

@@ -1,6 +1,6 @@
 // The Project Setting dialog, the ROM usage bar and the audio file chooser
 // driven as a user would.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "audio_file_chooser.h"
 #include "project_setting_dialog.h"
 #include "rom_usage_bar.h"
@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-const fs::path kSamples = fs::path(AMBREL_SOURCE_DIR) / "samples";
-const fs::path kWaves = fs::path(AMBREL_TEST_FIXTURES) / "tests" / "waves";
+const fs::path kSamples = fs::path(testsupport::kSourceDir) / "samples";
+const fs::path kWaves = fs::path(testsupport::kTestFixtures) / "tests" / "waves";
 
 std::string Read(const fs::path& path)
 {

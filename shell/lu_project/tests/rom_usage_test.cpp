@@ -1,5 +1,5 @@
 // The ROM usage of a Lu source: its [files], its sound archive, its device.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lu_project/rom_usage.h"
 
 #include "platform/recording_presenter.h"
@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-const fs::path kSamples = fs::path(AMBREL_SOURCE_DIR) / "samples";
-const fs::path kWaves = fs::path(AMBREL_TEST_FIXTURES) / "tests" / "waves";
+const fs::path kSamples = fs::path(testsupport::kSourceDir) / "samples";
+const fs::path kWaves = fs::path(testsupport::kTestFixtures) / "tests" / "waves";
 
 class RomUsageTest : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 // Wave timing and the ROM bytes of one wave, over the committed waves and
 // damaged ones written here.
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lu_project/rom_usage.h"
 #include "lu_project/wave_timing.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const std::filesystem::path kWaves = std::filesystem::path(AMBREL_TEST_FIXTURES) / "tests" / "waves";
+const std::filesystem::path kWaves = std::filesystem::path(testsupport::kTestFixtures) / "tests" / "waves";
 
 std::string Word32(uint32_t value)
 {

@@ -2,7 +2,7 @@
 // and a small program with three code labels (lines 4, 6 and 8).
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "app/console_host.h"
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"
@@ -24,7 +24,7 @@ public:
     {
         namespace fs = std::filesystem;
         for (const char* name : {"VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})
-            fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples" / name, programFolder_.Path() / name);
+            fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder_.Path() / name);
         platform::SetProgramFolder(programFolder_.Path());
         assembler::WireAssemblerLayers(state);
     }

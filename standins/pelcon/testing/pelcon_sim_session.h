@@ -4,7 +4,7 @@
 // the stand-in's control and the devices' transcripts.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "hostif/pelcon.h"
 #include "platform/shared_library.h"
 #include "platform/temporary_folder.h"
@@ -24,7 +24,7 @@ namespace testing_pelcon {
 
 inline std::filesystem::path PelconPath()
 {
-    return std::filesystem::path(AMBREL_PROGRAM_DIR) / "DLL" / "pelcon.so";
+    return std::filesystem::path(testsupport::kProgramDir) / "DLL" / "pelcon.so";
 }
 
 // A transcript line: 'W' or 'R', the transfer's length and its first bytes

@@ -2,7 +2,7 @@
 // build/screenshots/NAME.png; they are looked at, not compared.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
@@ -13,7 +13,7 @@ namespace testsupport {
 
 inline bool SaveScreenshot(QWidget& window, const QString& name)
 {
-    const QString folder = QStringLiteral(AMBREL_SCREENSHOT_DIR);
+    const QString folder = QString::fromUtf8(testsupport::kScreenshotDir);
     QDir().mkpath(folder);
     // Layouts and resizes still queued would show a half-made window; each
     // round may queue the next (scroll bars follow their ranges).

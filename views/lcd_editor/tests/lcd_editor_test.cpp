@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lcd_editor/lcd_editor.h"
 
 #include "lcd_edit_dialog.h"
@@ -26,7 +26,7 @@
 namespace views {
 namespace {
 
-const std::string kFixtures = std::string(AMBREL_TEST_FIXTURES) + "/../lcd_layout/tests/fixtures/";
+const std::string kFixtures = std::string(testsupport::kTestFixtures) + "/../lcd_layout/tests/fixtures/";
 
 // Runs `act` on the "LCD Edit" dialog once it is shown.
 void WhenShown(std::function<void(LcdEditDialog&)> act)

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lcd_layout/lcd_layout_files.h"
 
 #include "platform/recording_presenter.h"
@@ -9,7 +9,7 @@
 namespace views {
 namespace {
 
-const std::string kFixtures = std::string(AMBREL_TEST_FIXTURES) + "/tests/fixtures/";
+const std::string kFixtures = std::string(testsupport::kTestFixtures) + "/tests/fixtures/";
 
 class LcdLayoutFiles : public ::testing::Test {
 protected:

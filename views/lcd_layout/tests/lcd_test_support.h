@@ -1,7 +1,7 @@
 // Helpers of the LCD layout tests: fixture pictures and byte strings.
 #pragma once
 
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "platform/regular_file.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace views::testing {
 
 inline std::string FixtureBytes(const std::string& name)
 {
-    return platform::ReadRegularFile(std::string(AMBREL_TEST_FIXTURES) + "/tests/fixtures/" + name).value_or("");
+    return platform::ReadRegularFile(std::string(testsupport::kTestFixtures) + "/tests/fixtures/" + name).value_or("");
 }
 
 inline std::vector<std::uint8_t> Repeat(std::vector<std::uint8_t> unit, size_t times)

@@ -1,4 +1,4 @@
-#include "build_paths.h"
+#include "testsupport/test_folders.h"
 #include "lcd_layout/lcd_layout_files.h"
 #include "lcd_layout/run_display.h"
 
@@ -21,7 +21,7 @@ protected:
         dots.dots.Make(dots.split.Index(1, 0)).push_back(0);
         ASSERT_TRUE(SaveDotLayout(dots, Path("demo.LCD")));
         LcdLayouts bitmaps;
-        ASSERT_TRUE(OpenBitmapPicture(bitmaps, std::string(AMBREL_TEST_FIXTURES) + "/tests/fixtures/mono16x2.bmp"));
+        ASSERT_TRUE(OpenBitmapPicture(bitmaps, std::string(testsupport::kTestFixtures) + "/tests/fixtures/mono16x2.bmp"));
         ASSERT_TRUE(SaveBitmapSet(bitmaps, Path("demo.BMS")));
     }
     std::string Path(const char* name) const { return (folder / name).string(); }

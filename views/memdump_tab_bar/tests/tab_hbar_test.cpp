@@ -1,11 +1,10 @@
 #include "tab_hbar.h"
 
-#include "build_paths.h"
+#include "testsupport/screenshots.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -85,8 +84,7 @@ TEST_F(TabHBarTest, PasteTypeAndMoveThroughTheEdit)
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(bar.Model()->CursorColumn(), 1);
     EXPECT_TRUE(edit->hasFocus());
-    QDir().mkpath(AMBREL_SCREENSHOT_DIR);
-    bar.grab().save(QStringLiteral(AMBREL_SCREENSHOT_DIR "/memdump-tab-bar.png"));
+    testsupport::SaveScreenshot(bar, QStringLiteral("memdump-tab-bar"));
 
     Tabs()->setCurrentIndex(1);
     EXPECT_EQ(bar.Model()->CursorColumn(), 0);

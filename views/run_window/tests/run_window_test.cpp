@@ -1,10 +1,10 @@
 #include "run_window/run_window.h"
 
-#include "build_paths.h"
+#include "testsupport/screenshots.h"
+#include "testsupport/test_folders.h"
 #include "lcd_layout/lcd_layout_files.h"
 #include "platform/temporary_folder.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,8 +42,7 @@ TEST_F(RunWindowTest, RunningShowsTheWindowAndStopRunBreaksAndHidesIt)
     EXPECT_EQ(window.windowTitle(), "Run");
     EXPECT_EQ(Status()->text(), "        Run ..       ");
     EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
-    QDir().mkpath(AMBREL_SCREENSHOT_DIR);
-    window.grab().save(QStringLiteral(AMBREL_SCREENSHOT_DIR "/run-window-running.png"));
+    testsupport::SaveScreenshot(window, QStringLiteral("run-window-running"));
 
     QTest::mouseClick(StopRun(), Qt::LeftButton);
     EXPECT_EQ(stops, 1);
@@ -59,7 +58,7 @@ TEST_F(RunWindowTest, TheDownloadShowsItsBarUntilHalfASecondAfterItsEnd)
     EXPECT_TRUE(Bar()->isVisible());
     EXPECT_EQ(Percent()->text(), "0%");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Bar()->value() >= 10; }));
-    window.grab().save(QStringLiteral(AMBREL_SCREENSHOT_DIR "/run-window-download.png"));
+    testsupport::SaveScreenshot(window, QStringLiteral("run-window-download"));
 
     window.Core().EndProgress();
     EXPECT_EQ(Percent()->text(), "100%");
@@ -119,7 +118,7 @@ TEST_F(RunWindowTest, TheProgramsBitmapSetIsShownBeforeItsDotLayout)
     dots.dots.layout = {10, 3, 0, 0, 4, 5};
     ASSERT_TRUE(SaveDotLayout(dots, path("demo.LCD")));
     LcdLayouts bitmaps;
-    ASSERT_TRUE(OpenBitmapPicture(bitmaps, AMBREL_SOURCE_DIR "/views/lcd_layout/tests/fixtures/mono16x2.bmp"));
+    ASSERT_TRUE(OpenBitmapPicture(bitmaps, std::string(testsupport::kSourceDir) + "/views/lcd_layout/tests/fixtures/mono16x2.bmp"));
     ASSERT_TRUE(SaveBitmapSet(bitmaps, path("demo.BMS")));
 
     window.ShowRunning();
@@ -132,7 +131,7 @@ TEST_F(RunWindowTest, TheProgramsBitmapSetIsShownBeforeItsDotLayout)
     EXPECT_EQ(picture.pixelColor(8, 0), QColor(0xC0, 0xC0, 0xF0));
     EXPECT_EQ(picture.pixelColor(5, 0), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(0, 1), QColor(Qt::white));
-    window.grab().save(QStringLiteral(AMBREL_SCREENSHOT_DIR "/run-window-lcd-bitmaps.png"));
+    testsupport::SaveScreenshot(window, QStringLiteral("run-window-lcd-bitmaps"));
 
     std::filesystem::remove(path("demo.BMS"));
     LoadRunDisplay(window, path("demo.bin"));

@@ -1,8 +1,7 @@
 #include "system_register_bar_widget.h"
 
-#include "build_paths.h"
+#include "testsupport/screenshots.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
@@ -58,8 +57,7 @@ TEST_F(SystemRegisterBarWidgetTest, ThePcFieldTakesHexDigitsAndCommitsWhenItLose
     ASSERT_NE(pc, nullptr);
     EXPECT_EQ(pc->text(), "0000");
     EXPECT_EQ(pc->maxLength(), 4);
-    QDir().mkpath(AMBREL_SCREENSHOT_DIR);
-    window.grab().save(QStringLiteral(AMBREL_SCREENSHOT_DIR "/system-register-bar.png"));
+    testsupport::SaveScreenshot(window, QStringLiteral("system-register-bar"));
 
     pc->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pc->hasFocus(); }));
@@ -87,7 +85,7 @@ TEST_F(SystemRegisterBarWidgetTest, BinaryFieldsTakeOnlyBinaryDigits)
     byte->selectAll();
     QTest::keyClicks(byte, "102a1");
     EXPECT_EQ(byte->text(), "101");
-    window.grab().save(QStringLiteral(AMBREL_SCREENSHOT_DIR "/system-register-bar-bits.png"));
+    testsupport::SaveScreenshot(window, QStringLiteral("system-register-bar-bits"));
 }
 
 } // namespace
