@@ -119,7 +119,7 @@ int FindPattern(std::string_view shape)
 {
     std::span<const PatternRow> rows = PatternTable();
     for (size_t i = 0; i < rows.size(); ++i)
-        if (platform::EqualsNoCase(shape, rows[i].shape))
+        if (rows[i].shape.size() == shape.size() && platform::EqualsNoCase(shape, rows[i].shape))
             return static_cast<int>(i) + 1;
     return 0;
 }

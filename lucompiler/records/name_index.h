@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -55,7 +55,26 @@ private:
         uint32_t position = 0; // 1-based; 0 marks a free slot
     };
 
-    static uint32_t Hash(std::string_view name) { return static_cast<uint32_t>(std::hash<std::string_view>{}(name)); }
+    // Inline and eight bytes at a time: the names are short and looked up
+    // several times per command. The last mix spreads every byte into the
+    // low bits that pick the slot.
+    static uint32_t Hash(std::string_view name)
+    {
+        constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        uint64_t hash = name.size();
+        const char* bytes = name.data();
+        size_t left = name.size();
+        for (; left >= 8; bytes += 8, left -= 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            hash = (hash ^ word) * kMultiplier;
+        }
+        uint64_t tail = 0;
+        for (size_t i = 0; i < left; ++i)
+            tail |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+        hash = (hash ^ tail) * kMultiplier;
+        return static_cast<uint32_t>(hash >> 32 ^ hash);
+    }
 
     // The slot that holds this name, or the free slot where it would go.
     template <typename NameAt> size_t Probe(uint32_t hash, std::string_view name, const NameAt& nameAt) const
