@@ -31,7 +31,7 @@ void CCompiler::TranslatePathCommands()
             },
         .blockEnd = [&](int i) { return blocks.BlockEnd(i, count); },
         .encode =
-            [&](int i, int line, const std::string& group) {
+            [&](int i, int line, std::string_view group) {
                 std::string code;
                 if (encoder && encoder->EncodeCommand(line, group, code) != 0)
                     commands_.SetCode(i - 1, code);

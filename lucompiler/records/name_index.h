@@ -56,8 +56,8 @@ private:
     };
 
     // Inline and eight bytes at a time: the names are short and looked up
-    // several times per command. The last mix spreads every byte into the
-    // low bits that pick the slot.
+    // several times per command. The second round spreads every byte into
+    // the low bits that pick the slot (names often differ only at the end).
     static uint32_t Hash(std::string_view name)
     {
         constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
@@ -73,7 +73,8 @@ private:
         for (size_t i = 0; i < left; ++i)
             tail |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
         hash = (hash ^ tail) * kMultiplier;
-        return static_cast<uint32_t>(hash >> 32 ^ hash);
+        hash = (hash ^ hash >> 32) * kMultiplier;
+        return static_cast<uint32_t>(hash >> 32);
     }
 
     // The slot that holds this name, or the free slot where it would go.

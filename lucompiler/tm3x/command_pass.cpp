@@ -84,7 +84,7 @@ void Tm3xGenerator::EncodeAllCommands()
         .enter = [&](int i) { state.inOutputStates = blocks.InOutputState(i); },
         .blockEnd = [&](int i) { return blocks.BlockEnd(i, count); },
         .encode =
-            [&](int i, int line, const std::string& group) {
+            [&](int i, int line, std::string_view group) {
                 std::string code;
                 if (EncodeCommand(line, group, code) != 0)
                     commands->SetCode(i - 1, code);
