@@ -7,8 +7,7 @@
 #include "records/records.h"
 
 #include <functional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace lubrik {
 
@@ -18,7 +17,7 @@ struct CommandGroupWalk {
     // The last command of the block (path, state, ...) that holds the command.
     std::function<int(int number)> blockEnd;
     // A complete group, whose code belongs to command `number`.
-    std::function<void(int number, int line, const std::string& group)> encode;
+    std::function<void(int number, int line, std::string_view group)> encode;
     // A group still open at the end of its block; the walk starts afresh.
     std::function<void(int line, bool braceOpen)> unbalanced;
 };

@@ -32,7 +32,10 @@ bool IsRegisterToken(std::string_view token, char letter, int limit)
 {
     if (token.size() < 2 || token.size() > 3 || token[0] != letter || !IsDigits(token.substr(1)))
         return false;
-    return std::atoi(std::string(token.substr(1)).c_str()) < limit;
+    int value = 0;
+    for (char digit : token.substr(1))
+        value = value * 10 + (digit - '0');
+    return value < limit;
 }
 
 // The dot operators .AND. .OR. .XOR. .INV. as their shape characters.
@@ -178,14 +181,13 @@ ExpressionClassifier::Outcome ExpressionClassifier::Classify(std::string_view to
     const bool afterBitNumber = afterBitNumber_;
     afterBitNumber_ = false;
     const ModelSettings& model = Context().model;
-    const std::string quoted(token);
 
     if (!PairContext()) {
         int number = ParseLuNumber(token, '\0', nullptr, {0, 15});
         if (number >= 0) {
             if (bitToken_) {
                 if (number >= 4)
-                    return Fail("error LU0151: \"" + quoted + "\" exceeds pin-range.");
+                    return Fail("error LU0151: \"" + std::string(token) + "\" exceeds pin-range.");
                 shape_ += 'B';
                 afterBitNumber_ = true;
             } else if (afterBitNumber) {
@@ -245,7 +247,6 @@ ExpressionClassifier::Outcome ExpressionClassifier::ClassifyNumberInPairContext(
         }
         return Outcome::Classified; // any other word adds no class
     }
-    const std::string quoted(token);
     if (bitToken_) {
         if (number >= 8)
             return Fail("error LU0155: n exceeds range(0-7) in Xi (n).");
@@ -257,7 +258,8 @@ ExpressionClassifier::Outcome ExpressionClassifier::ClassifyNumberInPairContext(
         shape_ += static_cast<char>('0' + number);
     } else if (halfContext_) {
         if (number >= 16)
-            return Fail("error LU0156: Data \"" + quoted + "\" exceeds range (0-15) in command Xi.L/H=data.");
+            return Fail("error LU0156: Data \"" + std::string(token) +
+                        "\" exceeds range (0-15) in command Xi.L/H=data.");
         shape_ += 'I';
     } else {
         shape_ += 'I';

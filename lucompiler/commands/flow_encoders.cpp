@@ -9,12 +9,17 @@
 namespace lubrik {
 namespace {
 
-int EncodeWord(std::string_view text, std::string& code,
-               std::initializer_list<std::pair<std::string_view, int>> words)
+struct Word {
+    std::string_view text;
+    int kind;
+};
+
+// Static tables: every command passes these encoders.
+template <size_t N> int EncodeWord(std::string_view text, std::string& code, const Word (&words)[N])
 {
-    for (const auto& [word, kind] : words)
-        if (text == word)
-            return Accept(code, {Byte(kind), kNoOperand});
+    for (const Word& word : words)
+        if (text == word.text)
+            return Accept(code, {Byte(word.kind), kNoOperand});
     return 0;
 }
 
@@ -22,17 +27,20 @@ int EncodeWord(std::string_view text, std::string& code,
 
 int EncodeEndCommand(int, std::string_view text, std::string& code)
 {
-    return EncodeWord(text, code, {{"END", 7}});
+    static constexpr Word kEnd[] = {{"END", 7}};
+    return EncodeWord(text, code, kEnd);
 }
 
 int EncodeStopCommand(int, std::string_view text, std::string& code)
 {
-    return EncodeWord(text, code, {{"STOP", 11}, {"STOP_P", 14}, {"STOP_O", 25}, {"STOP_R", 33}});
+    static constexpr Word kStops[] = {{"STOP", 11}, {"STOP_P", 14}, {"STOP_O", 25}, {"STOP_R", 33}};
+    return EncodeWord(text, code, kStops);
 }
 
 int EncodeTailCommand(int, std::string_view text, std::string& code)
 {
-    return EncodeWord(text, code, {{"TAIL", 29}});
+    static constexpr Word kTail[] = {{"TAIL", 29}};
+    return EncodeWord(text, code, kTail);
 }
 
 int EncodeEflagCommand(int line, std::string_view text, std::string& code)

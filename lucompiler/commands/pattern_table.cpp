@@ -3,6 +3,9 @@
 
 #include "platform/no_case.h"
 
+#include <algorithm>
+#include <string>
+
 namespace lubrik {
 
 std::span<const PatternRow> PatternTable()
@@ -117,9 +120,16 @@ std::span<const PatternRow> PatternTable()
 
 int FindPattern(std::string_view shape)
 {
+    // The table's shapes are upper-case ASCII: folded to upper case, a shape
+    // equals a row exactly where it equals it without regard to case.
+    std::string folded;
+    if (std::any_of(shape.begin(), shape.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+        folded = platform::ToUpperAscii(shape);
+        shape = folded;
+    }
     std::span<const PatternRow> rows = PatternTable();
     for (size_t i = 0; i < rows.size(); ++i)
-        if (platform::EqualsNoCase(shape, rows[i].shape))
+        if (rows[i].shape == shape)
             return static_cast<int>(i) + 1;
     return 0;
 }

@@ -9,7 +9,7 @@
 namespace lubrik {
 
 struct PatternRow {
-    const char* shape;
+    std::string_view shape;
     const char* format;           // "%s" places filled in order
     std::array<int, 3> operands;  // 1-based operand numbers; 0 ends the list
 };

@@ -6,7 +6,7 @@
 #include "reader/number_parsers.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <iterator>
 
 namespace lubrik {
@@ -15,11 +15,13 @@ namespace {
 constexpr int kMaxSwitchItems = 256;
 constexpr int kItemsPerLine = 10;
 
-std::string HexNumber(int value)
+// Upper-case hexadecimal digits, as "%X" writes them.
+void AppendHexNumber(std::string& out, int value)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
-    return text;
+    char* end = std::to_chars(text, text + sizeof text, static_cast<unsigned>(value), 16).ptr;
+    std::transform(text, end, text, [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
+    out.append(text, end);
 }
 
 int Fail(std::string message)
@@ -66,10 +68,13 @@ int CheckSwitchList(std::string_view list, std::string& code)
             position += separator + 1;
             continue;
         }
-        std::string target(rest.substr(0, separator));
+        const std::string_view target = rest.substr(0, separator);
         if (target != "X" && FindLabelIndex(target) == 0 && FindPathIndex(target) == 0)
-            return Fail("error LU0082: Undefined pathname \"" + target + "\".");
-        items += HexNumber(number) + '#' + target + kSwitchItemEnd;
+            return Fail("error LU0082: Undefined pathname \"" + std::string(target) + "\".");
+        AppendHexNumber(items, number);
+        items += '#';
+        items.append(target);
+        items += kSwitchItemEnd;
         ++number;
         ++count;
         numbered = false;

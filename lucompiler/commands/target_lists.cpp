@@ -26,8 +26,10 @@ std::vector<std::string_view> ListItems(std::string_view list)
 
 std::optional<std::vector<std::string>> ResolveTargetItems(std::string_view items)
 {
+    const std::vector<std::string_view> listed = ListItems(items);
     std::vector<std::string> targets;
-    for (std::string_view item : ListItems(items)) {
+    targets.reserve(listed.size());
+    for (std::string_view item : listed) {
         std::string target;
         if (!ResolveTargetName(item, target))
             return std::nullopt;

@@ -6,8 +6,6 @@
 #include "commands/path_command_encoders.h"
 #include "compiler/compile_context.h"
 
-#include <vector>
-
 namespace lubrik {
 namespace {
 
@@ -85,13 +83,20 @@ int EncodeChannelVoice(int line, std::string_view text, size_t at, std::string f
 
 int EncodeVoiceCommand(int line, std::string_view text, std::string& code)
 {
-    std::vector<std::string_view> options{":FREQ="};
-    if (HasTwoVoiceChannels())
-        options.insert(options.end(), {":FREQ1=", ":FREQ2="});
-    options.insert(options.end(), {":VOL=", ":TEMPO="});
-    for (std::string_view option : options)
-        if (size_t at = text.find(option); at != std::string_view::npos)
-            return EncodeVoiceWithOption(text, at, code);
+    // Looked for in this order; most plays have no option at all.
+    struct Option {
+        std::string_view text;
+        bool twoChannelsOnly;
+    };
+    constexpr Option kOptions[] = {
+        {":FREQ=", false}, {":FREQ1=", true}, {":FREQ2=", true}, {":VOL=", false}, {":TEMPO=", false}};
+    if (text.find(':') != std::string_view::npos) {
+        const bool twoChannels = HasTwoVoiceChannels();
+        for (const Option& option : kOptions)
+            if (twoChannels || !option.twoChannelsOnly)
+                if (size_t at = text.find(option.text); at != std::string_view::npos)
+                    return EncodeVoiceWithOption(text, at, code);
+    }
     if (size_t open = text.find("EIO("); open != std::string_view::npos)
         return EncodeEioVoice(line, text, open, code);
 

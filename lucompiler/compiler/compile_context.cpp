@@ -4,11 +4,9 @@
 
 namespace lubrik {
 
-CompileContext& Context()
-{
-    static CompileContext context;
-    return context;
-}
+namespace detail {
+CompileContext compileContext;
+} // namespace detail
 
 void ResetCompileContext()
 {

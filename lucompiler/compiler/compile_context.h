@@ -105,7 +105,15 @@ struct CompileContext {
     CommandListFile commandList; // read on first use
 };
 
-CompileContext& Context();
+namespace detail {
+extern CompileContext compileContext;
+} // namespace detail
+
+// Inline: the encoders ask for it several times per command.
+inline CompileContext& Context()
+{
+    return detail::compileContext;
+}
 void ResetCompileContext();
 
 // Counts the error on the current compiler and appends it to its list;

@@ -9,6 +9,7 @@
 #include "records/name_index.h"
 #include "records/records.h"
 #include "records/text_arena.h"
+#include "sections/definition_line.h"
 #include "sections/line_tokenizer.h"
 #include "sections/older_section_lists.h"
 
@@ -107,7 +108,6 @@ public:
     // Cross-section checks, in the order the driver runs them.
     void CollectLocateLabels();
     void TranslatePathCommands();
-    int BlockEndOf(int command, int commandCount) const;
     void CheckOutputStates();
     void CheckMacroStates();
     void CheckDacCommand();
@@ -231,6 +231,7 @@ private:
     int currentColumn_ = 1;
     bool deviceDefined_ = false;
     std::string currentLabel_;
+    DefinitionLine definitionLine_; // every definition line is read into it, reusing its item list
 };
 
 } // namespace lubrik

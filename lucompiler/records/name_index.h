@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -55,7 +55,39 @@ private:
         uint32_t position = 0; // 1-based; 0 marks a free slot
     };
 
-    static uint32_t Hash(std::string_view name) { return static_cast<uint32_t>(std::hash<std::string_view>{}(name)); }
+    // Inline and eight bytes at a time: the names are short and looked up
+    // several times per command. The last word or the short tail is read in
+    // overlapping pieces (the length is hashed too). The second round
+    // spreads every byte into the low bits that pick the slot: names often
+    // differ only at the end.
+    static uint32_t Hash(std::string_view name)
+    {
+        constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        const char* bytes = name.data();
+        const size_t size = name.size();
+        uint64_t hash = size;
+        uint64_t last = 0;
+        if (size >= 8) {
+            for (size_t at = 0; at + 8 < size; at += 8)
+                hash = (hash ^ Load<uint64_t>(bytes + at)) * kMultiplier;
+            last = Load<uint64_t>(bytes + size - 8);
+        } else if (size >= 4) {
+            last = Load<uint32_t>(bytes) | static_cast<uint64_t>(Load<uint32_t>(bytes + size - 4)) << 32;
+        } else if (size > 0) {
+            const auto byte = [&](size_t at) { return static_cast<uint64_t>(static_cast<unsigned char>(bytes[at])); };
+            last = byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+        }
+        hash = (hash ^ last) * kMultiplier;
+        hash = (hash ^ hash >> 32) * kMultiplier;
+        return static_cast<uint32_t>(hash >> 32);
+    }
+
+    template <typename Word> static uint64_t Load(const char* bytes)
+    {
+        Word word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
 
     // The slot that holds this name, or the free slot where it would go.
     template <typename NameAt> size_t Probe(uint32_t hash, std::string_view name, const NameAt& nameAt) const

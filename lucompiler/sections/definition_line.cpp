@@ -17,9 +17,13 @@ void AddIfNotEmpty(DefinitionLine& definition, std::string_view text, int offset
 
 } // namespace
 
-DefinitionLine ReadDefinitionLine(const LineToken& first, LineTokenizer& rest, bool blockOpen)
+const DefinitionLine& ReadDefinitionLine(const LineToken& first, LineTokenizer& rest, bool blockOpen,
+                                         DefinitionLine& definition)
 {
-    DefinitionLine definition;
+    definition.continuation = false;
+    definition.hasColon = false;
+    definition.name.clear();
+    definition.items.clear();
     if (blockOpen && first.text.front() == '&') {
         definition.continuation = true;
         AddIfNotEmpty(definition, first.text.substr(1), first.offset + 1);
@@ -29,11 +33,11 @@ DefinitionLine ReadDefinitionLine(const LineToken& first, LineTokenizer& rest, b
 
     size_t colon = first.text.find(':');
     if (colon != std::string_view::npos) {
-        definition.name = std::string(first.text.substr(0, colon));
+        definition.name = first.text.substr(0, colon);
         definition.hasColon = true;
         AddIfNotEmpty(definition, first.text.substr(colon + 1), first.offset + static_cast<int>(colon) + 1);
     } else {
-        definition.name = std::string(first.text);
+        definition.name = first.text;
         auto second = rest.Next();
         if (!second)
             return definition;

@@ -27,8 +27,10 @@ struct DefinitionLine {
 };
 
 // A first token without a colon is joined with the next one before the
-// name is read, so "NAME : A" reads like "NAME:A".
-DefinitionLine ReadDefinitionLine(const LineToken& first, LineTokenizer& rest, bool blockOpen);
+// name is read, so "NAME : A" reads like "NAME:A". Fills `definition`
+// afresh, keeping its buffers for the next line, and returns it.
+const DefinitionLine& ReadDefinitionLine(const LineToken& first, LineTokenizer& rest, bool blockOpen,
+                                         DefinitionLine& definition);
 
 // Appends the items as commands whose columns are `base` + their offset.
 void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& items, int line, int base);

@@ -140,7 +140,7 @@ void CCompiler::ParseKeyLineOld(std::string_view token, int line, LineTokenizer&
 void CCompiler::ParseEventLine(std::string_view token, int line, LineTokenizer& rest, std::vector<CEventEntry>& events,
                                bool (*isValidName)(std::string_view), const char* nameError)
 {
-    DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
+    const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
         AppendCommands(commands_, definition.items, line, 1);
         if (!events.empty())
@@ -246,7 +246,7 @@ void CCompiler::ParseOutputStateLineOld(std::string_view token, int line, LineTo
             commands_.emplace_back(item.text, line, 0, 0, {});
     };
     std::vector<COutputState>& states = older_.outputStates;
-    DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
+    const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
         appendCommands(definition);
         if (!states.empty())

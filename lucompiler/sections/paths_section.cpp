@@ -18,7 +18,7 @@ void CheckTestModeCommands(const DefinitionLine& definition, int line)
 void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& rest)
 {
     // Command columns count from the line's own column here.
-    DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
+    const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
         CheckTestModeCommands(definition, line);
         AppendCommands(commands_, definition.items, line, currentColumn_);

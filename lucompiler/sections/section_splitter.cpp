@@ -21,7 +21,7 @@ enum class SectionKind { Parser = 1, LineHandler = 2, Text = 3, Keywords = 4 };
 using SectionParser = void (CCompiler::*)(std::string_view token, int line, LineTokenizer& rest);
 
 struct SectionRow {
-    const char* name;
+    std::string_view name;
     SectionKind kind;
     unsigned flags;
     SectionParser parser = nullptr;
@@ -59,6 +59,8 @@ const std::array<SectionRow, 17>& SectionRows()
 
 int FindSectionRow(std::string_view line)
 {
+    if (line.empty() || line[0] != '[')
+        return -1;
     const auto& rows = SectionRows();
     for (size_t i = 0; i < rows.size(); ++i)
         if (line == rows[i].name)

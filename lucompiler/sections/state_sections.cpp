@@ -14,7 +14,7 @@ constexpr int kStateColumnBase = 1;
 
 void CCompiler::ParseInputStateLine(std::string_view token, int line, LineTokenizer& rest)
 {
-    DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
+    const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     auto appendTriggers = [&] {
         for (const DefinitionItem& item : definition.items)
             triggers_.emplace_back(std::string(item.text), line, 0, 1);
@@ -41,7 +41,7 @@ void CCompiler::ParseInputStateLine(std::string_view token, int line, LineTokeni
 
 void CCompiler::ParseOutputStateLine(std::string_view token, int line, LineTokenizer& rest)
 {
-    DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
+    const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
         AppendCommands(commands_, definition.items, line, kStateColumnBase);
         if (!outputStates_.empty())
@@ -74,7 +74,7 @@ void CCompiler::ParseOutputStateLine(std::string_view token, int line, LineToken
 
 void CCompiler::ParseMacroStateLine(std::string_view token, int line, LineTokenizer& rest)
 {
-    DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
+    const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
         AppendCommands(commands_, definition.items, line, kStateColumnBase);
         if (!macroStates_.empty())
@@ -100,7 +100,7 @@ void CCompiler::ParseMacroStateLine(std::string_view token, int line, LineTokeni
 
 void CCompiler::ParseWaveMarkLine(std::string_view token, int line, LineTokenizer& rest)
 {
-    DefinitionLine definition = ReadDefinitionLine({token, 0}, rest, blockOpen_);
+    const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
         AppendCommands(commands_, definition.items, line, kStateColumnBase);
         if (!waveMarks_.empty())

@@ -90,11 +90,14 @@ TEST_F(PathChecksTest, BracketLeftOpenEndsWithItsOwnBlock)
         {"[MACROS]\nM1:END [A\n[PATHS]\nINIT:END", {{6, "error LU0060: '[' and ']' are not matched."}}},
         {"[MACROS]\nM1:END {A\n[PATHS]\nINIT:END", {{6, "error LU0061: '{' and '}' are not matched."}}},
         {"[WAVEMARK]\nE1:END\n&[A\n[PATHS]\nINIT:END", {{7, "error LU0060: '[' and ']' are not matched."}}},
+        // Blocks of several lists, each left open in a later record of its list.
+        {"[MACROS]\nM1:END\nM2:END [A\n[PATHS]\nINIT:END\nP2:END {B\nP3:END",
+         {{7, "error LU0060: '[' and ']' are not matched."}, {10, "error LU0061: '{' and '}' are not matched."}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Compile(std::string("[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=1\n") + c.script +
                           "\n[INPUT_STATES]\nIDLE:X"),
-                  1)
+                  static_cast<int>(c.errors.size()))
             << c.script;
         EXPECT_EQ(Errors(), c.errors) << c.script;
         // The path after the open bracket is still translated on its own.

@@ -1,8 +1,8 @@
 // The command pass: labels, the input-state check, the encoding of every
 // command through the family's chain of encoders, and the checks of the
 // output states and the paths.
+#include "checks/command_blocks.h"
 #include "checks/command_groups.h"
-#include "checks/command_ranges.h"
 #include "checks/init_path_check.h"
 #include "checks/locate_label_names.h"
 #include "commands/encoded_command.h"
@@ -79,11 +79,12 @@ void Tm3xGenerator::EncodeAllCommands()
 {
     CommandState& state = Context().command;
     const int count = static_cast<int>(commands->size());
+    CommandBlocks blocks(*compiler);
     WalkCommandGroups(*commands, {
-        .enter = [&](int i) { state.inOutputStates = FindRecordHolding(*outputStates, i) != nullptr; },
-        .blockEnd = [&](int i) { return compiler->BlockEndOf(i, count); },
+        .enter = [&](int i) { state.inOutputStates = blocks.InOutputState(i); },
+        .blockEnd = [&](int i) { return blocks.BlockEnd(i, count); },
         .encode =
-            [&](int i, int line, const std::string& group) {
+            [&](int i, int line, std::string_view group) {
                 std::string code;
                 if (EncodeCommand(line, group, code) != 0)
                     commands->SetCode(i - 1, code);

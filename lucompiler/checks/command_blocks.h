@@ -1,0 +1,54 @@
+// Which block (path, output state, macro state, wave-mark entry, sound
+// archive) holds each command, for a pass that visits the commands in
+// increasing order. The records of one list cover consecutive runs in
+// increasing order, so each list's cursor only moves forward.
+#pragma once
+
+#include "records/records.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace lubrik {
+
+class CCompiler;
+
+// The record of one list that holds a command; the commands asked about
+// never decrease.
+template <typename Record> class RecordCursor {
+public:
+    explicit RecordCursor(const std::vector<Record>& records) : records_(records) {}
+
+    const Record* Holding(int command)
+    {
+        while (position_ < records_.size() && records_[position_].last < command)
+            ++position_;
+        if (position_ < records_.size() && records_[position_].first <= command)
+            return &records_[position_];
+        return nullptr;
+    }
+
+private:
+    const std::vector<Record>& records_;
+    size_t position_ = 0;
+};
+
+class CommandBlocks {
+public:
+    explicit CommandBlocks(CCompiler& compiler);
+
+    bool InOutputState(int command) { return outputStates_.Holding(command) != nullptr; }
+    // The last command of the block that holds the command, or
+    // `commandCount` when none does: a bracket left open is reported there,
+    // so that it never swallows the commands of a later block.
+    int BlockEnd(int command, int commandCount);
+
+private:
+    RecordCursor<CPath> paths_;
+    RecordCursor<COutputState> outputStates_;
+    RecordCursor<CMacroState> macroStates_;
+    RecordCursor<CEventEntry> waveMarks_;
+    RecordCursor<COutputState> sdFiles_;
+};
+
+} // namespace lubrik
