@@ -1,12 +1,53 @@
 #include "output/text_output.h"
 
-
 namespace lubrik {
+
+long TextOutput::LineEnds() const
+{
+    CountUpTo(next_);
+    return lineEnds_;
+}
+
+void TextOutput::SetBuffer(char* storage, size_t size)
+{
+    begin_ = next_ = storage;
+    end_ = storage + size;
+    counted_ = storage;
+}
+
+void TextOutput::Flush()
+{
+    if (next_ == begin_)
+        return;
+    CountUpTo(next_);
+    Take(std::string_view(begin_, static_cast<size_t>(next_ - begin_)));
+    next_ = begin_;
+    counted_ = begin_;
+}
+
+void TextOutput::WriteThrough(std::string_view bytes)
+{
+    Flush();
+    if (bytes.size() <= static_cast<size_t>(end_ - next_)) {
+        next_ = std::copy(bytes.begin(), bytes.end(), next_);
+        return;
+    }
+    lineEnds_ += std::count(bytes.begin(), bytes.end(), '\n');
+    Take(bytes);
+}
+
+void TextOutput::CountUpTo(const char* end) const
+{
+    lineEnds_ += std::count(counted_, end, '\n');
+    counted_ = end;
+}
 
 CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
     : writer_(std::make_unique<platform::AtomicFileWriter>(path)),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize))
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      converted_(std::make_unique_for_overwrite<char[]>(2 * kBufferSize))
 {
+    SetBuffer(buffer_.get(), kBufferSize);
     if (!writer_->IsOpen())
         NoteFailure();
 }
@@ -19,42 +60,25 @@ void CrLfFileOutput::NoteFailure()
     failure_ = separator == std::string::npos ? error : error.substr(separator + 2);
 }
 
-void CrLfFileOutput::Write(std::string_view bytes)
+void CrLfFileOutput::Take(std::string_view bytes)
 {
     if (!IsOpen())
         return;
-    // A piece takes at most twice its size in the buffer: every LF may gain a CR.
-    constexpr size_t kPiece = kBufferSize / 2;
     while (!bytes.empty()) {
-        const std::string_view piece = bytes.substr(0, kPiece);
-        if (kBufferSize - used_ < 2 * piece.size())
-            Flush();
-        Append(piece);
+        const std::string_view piece = bytes.substr(0, kBufferSize);
+        char* out = converted_.get();
+        char previous = lastByte_;
+        for (char c : piece) {
+            // Text that already carries CR LF (a host macro body) keeps it.
+            if (c == '\n' && previous != '\r')
+                *out++ = '\r';
+            *out++ = c;
+            previous = c;
+        }
+        lastByte_ = previous;
+        writer_->Write(converted_.get(), static_cast<size_t>(out - converted_.get()));
         bytes.remove_prefix(piece.size());
     }
-}
-
-// Byte by byte: most writes are a few bytes, for which calls to find the
-// line ends and copy the runs between them cost more than the bytes.
-void CrLfFileOutput::Append(std::string_view piece)
-{
-    char* out = buffer_.get() + used_;
-    char previous = lastByte_;
-    for (char c : piece) {
-        // Text that already carries CR LF (a host macro body) keeps it.
-        if (c == '\n' && previous != '\r')
-            *out++ = '\r';
-        *out++ = c;
-        previous = c;
-    }
-    lastByte_ = previous;
-    used_ = static_cast<size_t>(out - buffer_.get());
-}
-
-void CrLfFileOutput::Flush()
-{
-    writer_->Write(buffer_.get(), used_);
-    used_ = 0;
 }
 
 bool CrLfFileOutput::Close()
