@@ -80,14 +80,14 @@ public:
     const std::string& Failure() const { return failure_; }
 
 private:
-    static constexpr size_t kBufferSize = 128 * 1024;
+    static constexpr size_t kBufferSize = 64 * 1024;
 
     void NoteFailure();
     void Take(std::string_view bytes) override;
 
     std::unique_ptr<platform::AtomicFileWriter> writer_;
     std::unique_ptr<char[]> buffer_;
-    // Every LF may gain a CR: twice the buffer holds any piece converted.
+    // Every LF may gain a CR: twice the buffer (and a word) holds any piece converted.
     std::unique_ptr<char[]> converted_;
     char lastByte_ = 0;
     std::string failure_;

@@ -24,6 +24,28 @@ TEST(CrLfFileOutput, StoresCrLfAndReplacesTheFileOnlyWhenClosed)
     EXPECT_FALSE(unwritable.Close());
 }
 
+TEST(CrLfFileOutput, GivesEveryLoneLfACrWhereverItFalls)
+{
+    const struct {
+        std::string_view text;
+        std::string_view stored;
+    } cases[] = {
+        {"\n", "\r\n"},
+        {"\n\n\n\n\n\n\n\n\n", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
+        {"12345678\n", "12345678\r\n"},
+        {"1234567\r\n12345\n", "1234567\r\n12345\r\n"},
+        {"\r\r\n\n", "\r\r\n\r\n"},
+        {"\tMOV\tA,#1\n\tJMP\t@@_A\n@@_A:", "\tMOV\tA,#1\r\n\tJMP\t@@_A\r\n@@_A:"},
+    };
+    ScratchFolder scratch;
+    for (const auto& c : cases) {
+        CrLfFileOutput output(scratch / "OUT.ASM");
+        output << c.text;
+        ASSERT_TRUE(output.Close());
+        EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), c.stored) << ::testing::PrintToString(std::string(c.text));
+    }
+}
+
 // Many small writes fill the buffer to its last byte; one large write passes
 // it by. Every LF is counted and stored once as CR LF, also where a CR ends one
 // buffer and its LF begins the next.
