@@ -1,12 +1,135 @@
 #include "output/text_output.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace lubrik {
+namespace {
+
+// The text is looked at eight bytes at a time: lines are short, but the
+// bytes between their ends are more than the ends.
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kLineEnds = '\n' * kOnes;
+
+uint64_t LoadWord(const char* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// The high bit of every byte of the word that is '\n'; no other bit.
+uint64_t LineEndBits(uint64_t word)
+{
+    const uint64_t zeroWhereLineEnd = word ^ kLineEnds;
+    return ~(((zeroWhereLineEnd & kLowBits) + kLowBits) | zeroWhereLineEnd | kLowBits);
+}
+
+// The index in memory of the first byte marked.
+int FirstByteOf(uint64_t marks)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(marks) / 8;
+    else
+        return std::countl_zero(marks) / 8;
+}
+
+long CountLineEnds(const char* begin, const char* end)
+{
+    long count = 0;
+    for (; end - begin >= 8; begin += 8)
+        count += static_cast<long>(((LineEndBits(LoadWord(begin)) >> 7) * kOnes) >> 56);
+    return count + std::count(begin, end, '\n');
+}
+
+// Copies the text with a CR before every LF; text that already carries CR LF
+// (a host macro body) keeps it. Whole words are stored at once, so the output
+// needs room for eight bytes more than it gets.
+size_t ConvertLineEnds(std::string_view text, char byteBefore, char* out)
+{
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    char* const start = out;
+    const auto convertLineEnd = [&] {
+        const char previous = in == text.data() ? byteBefore : in[-1];
+        if (previous != '\r')
+            *out++ = '\r';
+        *out++ = '\n';
+        ++in;
+    };
+    while (end - in >= 8) {
+        const uint64_t word = LoadWord(in);
+        std::memcpy(out, &word, sizeof word);
+        const uint64_t lineEnds = LineEndBits(word);
+        if (lineEnds == 0) {
+            in += 8;
+            out += 8;
+            continue;
+        }
+        const int unchanged = FirstByteOf(lineEnds);
+        in += unchanged;
+        out += unchanged;
+        convertLineEnd();
+    }
+    while (in != end) {
+        if (*in == '\n')
+            convertLineEnd();
+        else
+            *out++ = *in++;
+    }
+    return static_cast<size_t>(out - start);
+}
+
+} // namespace
+
+long TextOutput::LineEnds() const
+{
+    CountUpTo(next_);
+    return lineEnds_;
+}
+
+void TextOutput::SetBuffer(char* storage, size_t size)
+{
+    begin_ = next_ = storage;
+    end_ = storage + size;
+    counted_ = storage;
+}
+
+void TextOutput::Flush()
+{
+    if (next_ == begin_)
+        return;
+    CountUpTo(next_);
+    Take(std::string_view(begin_, static_cast<size_t>(next_ - begin_)));
+    next_ = begin_;
+    counted_ = begin_;
+}
+
+void TextOutput::WriteThrough(std::string_view bytes)
+{
+    Flush();
+    if (bytes.size() <= static_cast<size_t>(end_ - next_)) {
+        next_ = std::copy(bytes.begin(), bytes.end(), next_);
+        return;
+    }
+    lineEnds_ += CountLineEnds(bytes.data(), bytes.data() + bytes.size());
+    Take(bytes);
+}
+
+void TextOutput::CountUpTo(const char* end) const
+{
+    lineEnds_ += CountLineEnds(counted_, end);
+    counted_ = end;
+}
 
 CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
     : writer_(std::make_unique<platform::AtomicFileWriter>(path)),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize))
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      converted_(std::make_unique_for_overwrite<char[]>(2 * kBufferSize + 8))
 {
+    SetBuffer(buffer_.get(), kBufferSize);
     if (!writer_->IsOpen())
         NoteFailure();
 }
@@ -19,42 +142,17 @@ void CrLfFileOutput::NoteFailure()
     failure_ = separator == std::string::npos ? error : error.substr(separator + 2);
 }
 
-void CrLfFileOutput::Write(std::string_view bytes)
+void CrLfFileOutput::Take(std::string_view bytes)
 {
     if (!IsOpen())
         return;
-    // A piece takes at most twice its size in the buffer: every LF may gain a CR.
-    constexpr size_t kPiece = kBufferSize / 2;
     while (!bytes.empty()) {
-        const std::string_view piece = bytes.substr(0, kPiece);
-        if (kBufferSize - used_ < 2 * piece.size())
-            Flush();
-        Append(piece);
+        const std::string_view piece = bytes.substr(0, kBufferSize);
+        const size_t size = ConvertLineEnds(piece, lastByte_, converted_.get());
+        lastByte_ = piece.back();
+        writer_->Write(converted_.get(), size);
         bytes.remove_prefix(piece.size());
     }
-}
-
-// Byte by byte: most writes are a few bytes, for which calls to find the
-// line ends and copy the runs between them cost more than the bytes.
-void CrLfFileOutput::Append(std::string_view piece)
-{
-    char* out = buffer_.get() + used_;
-    char previous = lastByte_;
-    for (char c : piece) {
-        // Text that already carries CR LF (a host macro body) keeps it.
-        if (c == '\n' && previous != '\r')
-            *out++ = '\r';
-        *out++ = c;
-        previous = c;
-    }
-    lastByte_ = previous;
-    used_ = static_cast<size_t>(out - buffer_.get());
-}
-
-void CrLfFileOutput::Flush()
-{
-    writer_->Write(buffer_.get(), used_);
-    used_ = 0;
 }
 
 bool CrLfFileOutput::Close()

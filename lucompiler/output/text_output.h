@@ -5,6 +5,7 @@
 #include "hostif/lu_host_interface.h"
 #include "platform/atomic_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,34 +13,66 @@
 
 namespace lubrik {
 
+// Most writes are a few bytes: they are copied into the output's buffer, and
+// only a full buffer costs a call into the output behind it. The line ends
+// are counted when someone asks, over the bytes written since the last time.
 class TextOutput {
 public:
     virtual ~TextOutput() = default;
-    virtual void Write(std::string_view bytes) = 0;
+
+    void Write(std::string_view bytes)
+    {
+        if (bytes.size() <= static_cast<size_t>(end_ - next_))
+            next_ = std::copy(bytes.begin(), bytes.end(), next_);
+        else
+            WriteThrough(bytes);
+    }
     TextOutput& operator<<(std::string_view bytes)
     {
         Write(bytes);
         return *this;
     }
+    // The '\n' written so far, so that a writer knows the number of the line
+    // its next text begins.
+    long LineEnds() const;
+
+protected:
+    // An output without a buffer takes every write as it comes.
+    void SetBuffer(char* storage, size_t size);
+    // Hands what the buffer holds to Take.
+    void Flush();
+
+private:
+    // Takes the text in the order written: a buffer's worth at a time, or one
+    // write too large for the buffer.
+    virtual void Take(std::string_view bytes) = 0;
+    void WriteThrough(std::string_view bytes);
+    void CountUpTo(const char* end) const;
+
+    char* begin_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    // The buffered bytes before counted_ are in lineEnds_.
+    mutable const char* counted_ = nullptr;
+    mutable long lineEnds_ = 0;
 };
 
 class StringOutput : public TextOutput {
 public:
-    void Write(std::string_view bytes) override { text_.append(bytes); }
     const std::string& Text() const { return text_; }
 
 private:
+    void Take(std::string_view bytes) override { text_.append(bytes); }
+
     std::string text_;
 };
 
 // A generated file. Nothing on disk changes until Close, which replaces the
-// old file only when every byte was written. Writes gather in a buffer of
-// fixed size, so that many small writes cost no call into the file each.
+// old file only when every byte was written.
 class CrLfFileOutput : public TextOutput {
 public:
     explicit CrLfFileOutput(const std::filesystem::path& path);
     bool IsOpen() const { return writer_ && writer_->IsOpen(); }
-    void Write(std::string_view bytes) override;
     // False when the file never opened or a write, the close or the
     // replacement failed; the old file is then left as it was.
     bool Close();
@@ -47,15 +80,15 @@ public:
     const std::string& Failure() const { return failure_; }
 
 private:
-    static constexpr size_t kBufferSize = 256 * 1024;
+    static constexpr size_t kBufferSize = 64 * 1024;
 
     void NoteFailure();
-    void Append(std::string_view piece);
-    void Flush();
+    void Take(std::string_view bytes) override;
 
     std::unique_ptr<platform::AtomicFileWriter> writer_;
     std::unique_ptr<char[]> buffer_;
-    size_t used_ = 0;
+    // Every LF may gain a CR: twice the buffer (and a word) holds any piece converted.
+    std::unique_ptr<char[]> converted_;
     char lastByte_ = 0;
     std::string failure_;
 };

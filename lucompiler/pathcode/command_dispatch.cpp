@@ -2,7 +2,7 @@
 
 #include "compiler/compile_context.h"
 #include "generator/family_generator.h"
-#include "output/line_counting_output.h"
+#include "output/text_output.h"
 
 namespace lubrik {
 
@@ -16,8 +16,8 @@ void DispatchLuCommand(CFamilyGenerator& generator, int kind, std::string_view c
 
 long AsmLinesWritten()
 {
-    const auto* counter = dynamic_cast<const LineCountingOutput*>(Context().asmStream);
-    return counter ? counter->LineEnds() : 0;
+    const TextOutput* out = Context().asmStream;
+    return out ? out->LineEnds() : 0;
 }
 
 } // namespace lubrik

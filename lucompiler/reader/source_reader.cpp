@@ -3,6 +3,7 @@
 #include "compiler/compiler.h"
 #include "reader/line_preparation.h"
 
+#include "platform/large_pages.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
@@ -44,6 +45,9 @@ int CCompiler::ReadSource(std::string_view sourceText)
 {
     // One record a line, made once: a long script never copies the list to grow it.
     sourceLines_.reserve(sourceLines_.size() + std::count(sourceText.begin(), sourceText.end(), '\n') + 1);
+    // Almost every line fills a record: they are backed in one call, not a fault a page.
+    platform::PopulatePages(sourceLines_.data() + sourceLines_.size(),
+                            (sourceLines_.capacity() - sourceLines_.size()) * sizeof(SourceLine));
     int number = 0;
     std::string line; // one buffer for every line: a line costs no allocation of its own
     ForEachLine(sourceText, [&](std::string_view raw) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "records/records.h"
+#include "platform/large_pages.h"
 #include "records/text_arena.h"
 
 #include <cstddef>
@@ -69,6 +70,8 @@ public:
         if (size_ % kChunkSize == 0) {
             chunks_.emplace_back();
             chunks_.back().reserve(kChunkSize);
+            // Filled soon: backed in one call, not a fault a page.
+            platform::PopulatePages(chunks_.back().data(), kChunkSize * sizeof(CCommand));
         }
         ++size_;
         return chunks_.back().emplace_back(texts_.Keep(text), line, column, endColumn, texts_.Keep(code));

@@ -3,6 +3,8 @@
 // its own.
 #pragma once
 
+#include "platform/large_pages.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -20,6 +22,8 @@ public:
         if (capacity_ - used_ < text.size()) {
             capacity_ = std::max(kBlockSize, text.size());
             blocks_.emplace_back(new char[capacity_]);
+            // A block is filled soon: backed in one call, not a fault a page.
+            platform::PopulatePages(blocks_.back().get(), capacity_);
             used_ = 0;
         }
         char* kept = blocks_.back().get() + used_;

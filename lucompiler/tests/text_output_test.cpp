@@ -1,6 +1,8 @@
 #include "lu_test_support.h"
 #include "output/text_output.h"
 
+#include <algorithm>
+
 namespace lubrik::testing {
 namespace {
 
@@ -22,12 +24,66 @@ TEST(CrLfFileOutput, StoresCrLfAndReplacesTheFileOnlyWhenClosed)
     EXPECT_FALSE(unwritable.Close());
 }
 
+TEST(CrLfFileOutput, GivesEveryLoneLfACrWhereverItFalls)
+{
+    const struct {
+        std::string_view text;
+        std::string_view stored;
+    } cases[] = {
+        {"\n", "\r\n"},
+        {"\n\n\n\n\n\n\n\n\n", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
+        {"12345678\n", "12345678\r\n"},
+        {"1234567\r\n12345\n", "1234567\r\n12345\r\n"},
+        {"\r\r\n\n", "\r\r\n\r\n"},
+        {"\tMOV\tA,#1\n\tJMP\t@@_A\n@@_A:", "\tMOV\tA,#1\r\n\tJMP\t@@_A\r\n@@_A:"},
+    };
+    ScratchFolder scratch;
+    for (const auto& c : cases) {
+        CrLfFileOutput output(scratch / "OUT.ASM");
+        output << c.text;
+        ASSERT_TRUE(output.Close());
+        EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), c.stored) << ::testing::PrintToString(std::string(c.text));
+    }
+}
+
+// Many small writes fill the buffer to its last byte; one large write passes
+// it by. Every LF is counted and stored once as CR LF, also where a CR ends one
+// buffer and its LF begins the next.
+TEST(CrLfFileOutput, CountsAndConvertsAcrossFullBuffersAndLargeWrites)
+{
+    constexpr int kPairs = 300000;
+    ScratchFolder scratch;
+    CrLfFileOutput output(scratch / "OUT.ASM");
+    // After the one-byte start, a buffer of even size ends on a CR.
+    output << "x";
+    for (int i = 0; i < kPairs; ++i)
+        output << "\r" << "\n";
+    EXPECT_EQ(output.LineEnds(), kPairs);
+    std::string lines;
+    for (int i = 0; i < kPairs; ++i)
+        lines += "a\n";
+    output << lines << "end";
+    EXPECT_EQ(output.LineEnds(), 2 * kPairs);
+    ASSERT_TRUE(output.Close());
+
+    std::string expected = "x";
+    for (int i = 0; i < kPairs; ++i)
+        expected += "\r\n";
+    for (int i = 0; i < kPairs; ++i)
+        expected += "a\r\n";
+    expected += "end";
+    const std::string stored = ReadFile(scratch / "OUT.ASM");
+    const auto [mismatch, unused] = std::mismatch(stored.begin(), stored.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(stored == expected) << "the first difference at byte " << mismatch - stored.begin();
+}
+
 TEST(TextSink, HostWritesReachTheOutput)
 {
     StringOutput output;
     LuTextSink sink = AsTextSink(output);
     sink.write(sink.context, "MOV\tA,#1\r\nxyz", 10);
     EXPECT_EQ(output.Text(), "MOV\tA,#1\r\n");
+    EXPECT_EQ(output.LineEnds(), 1);
 }
 
 } // namespace

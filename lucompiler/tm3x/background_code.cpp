@@ -100,14 +100,13 @@ void Tm3xGenerator::EmitBackgroundCode()
     context.backgroundCodeActive = 1;
     // Written aside and appended, after everything written before.
     StringOutput text;
-    LineCountingOutput out(text);
-    placeCounter = &out;
-    placeOffset = asmCounter.LineEnds();
-    EmitJumpedOutputStates(out);
-    out << "@@CHKBGROUND:\n";
-    EmitBackgroundDispatch(out);
+    placeCounter = &text;
+    placeOffset = asmOut->LineEnds();
+    EmitJumpedOutputStates(text);
+    text << "@@CHKBGROUND:\n";
+    EmitBackgroundDispatch(text);
     context.backgroundCodeActive = 0;
-    placeCounter = &asmCounter;
+    placeCounter = asmOut;
     placeOffset = 0;
     *asmOut << text.Text();
 }

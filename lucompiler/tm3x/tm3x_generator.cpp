@@ -24,9 +24,9 @@ Tm3xGenerator::Tm3xGenerator(CCompiler& owner, const Tm3xTraits& family, const s
 
 Tm3xGenerator::~Tm3xGenerator()
 {
-    // The writers of the compile must not keep writing into a dead counter.
+    // The writers of the compile must not keep writing once the generator is gone.
     CompileContext& context = Context();
-    if (context.asmStream == &asmCounter)
+    if (asmOut && context.asmStream == asmOut)
         context.asmStream = nullptr;
 }
 
@@ -92,12 +92,11 @@ void Tm3xGenerator::FillHandlerTable()
 
 void Tm3xGenerator::SetOutput(TextOutput& asmOutput, const std::string& folder)
 {
-    asmCounter.SetTarget(asmOutput);
-    asmOut = &asmCounter;
-    placeCounter = &asmCounter;
+    asmOut = &asmOutput;
+    placeCounter = &asmOutput;
     placeOffset = 0;
-    // The shared writers (the wave-mark handlers) write through the counter too.
-    Context().asmStream = &asmCounter;
+    // The shared writers (the wave-mark handlers) write into it too.
+    Context().asmStream = &asmOutput;
     programFolder = folder;
 }
 

@@ -6,7 +6,6 @@
 
 #include "generator/family_generator.h"
 #include "generator/generator_class.h"
-#include "output/line_counting_output.h"
 #include "output/text_output.h"
 #include "records/command_list.h"
 #include "records/records.h"
@@ -178,14 +177,14 @@ protected:
 private:
     const Tm3xTraits& traits;
     CCompiler* compiler;
+    // Everything goes to the .ASM through this output, which counts its
+    // lines, so that the .DBG can name the line on which the code of each
+    // command begins.
     TextOutput* asmOut = nullptr;
-    // Everything goes to the .ASM through the counter, so that the .DBG
-    // can name the line on which the code of each command begins.
-    LineCountingOutput asmCounter;
-    // Where the text being written lands: the counter of the stream that
-    // takes it and the .ASM lines before that stream's first line (the
-    // background section is written aside and appended).
-    const LineCountingOutput* placeCounter = nullptr;
+    // Where the text being written lands: the output that takes it and the
+    // .ASM lines before that output's first line (the background section is
+    // written aside and appended).
+    const TextOutput* placeCounter = nullptr;
     long placeOffset = 0;
     // The record lists belong to the compiler; the generator only uses them.
     std::vector<CVoiceFile>* voiceFiles;

@@ -17,9 +17,9 @@ CTQ40K::CTQ40K(CCompiler& owner, const std::string& lumoCode, const std::string&
 
 CTQ40K::~CTQ40K()
 {
-    // The writers of the compile must not keep writing into a dead counter.
+    // The writers of the compile must not keep writing once the generator is gone.
     CompileContext& context = Context();
-    if (context.asmStream == &asmCounter)
+    if (asmOut && context.asmStream == asmOut)
         context.asmStream = nullptr;
 }
 
@@ -65,11 +65,10 @@ void CTQ40K::FillHandlerTable()
 
 void CTQ40K::SetOutput(TextOutput& asmOutput, const std::string&)
 {
-    asmCounter.SetTarget(asmOutput);
-    asmOut = &asmCounter;
-    // Every writer of the compile writes through the counter, so the line
+    asmOut = &asmOutput;
+    // Every writer of the compile writes into the one output, so the line
     // numbers recorded for the .DBG follow the text as it is written.
-    Context().asmStream = &asmCounter;
+    Context().asmStream = &asmOutput;
 }
 
 int CTQ40K::AddGeneratorError(int line, std::string text)

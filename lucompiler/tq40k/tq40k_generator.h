@@ -5,7 +5,7 @@
 
 #include "generator/command_encoder.h"
 #include "generator/family_generator.h"
-#include "output/line_counting_output.h"
+#include "output/text_output.h"
 #include "records/command_list.h"
 #include "records/records.h"
 
@@ -53,8 +53,8 @@ public:
 
     // The .ASM as the writers see it (set by SetOutput); it counts its line
     // ends, so AsmLinesWritten() + 1 is the line the next text begins.
-    TextOutput& AsmOut() { return asmCounter; }
-    long AsmLinesWritten() const { return asmCounter.LineEnds(); }
+    TextOutput& AsmOut() { return *asmOut; }
+    long AsmLinesWritten() const { return asmOut ? asmOut->LineEnds() : 0; }
     bool TestMode() const { return testMode != 0; }
     const std::string& DeviceName() const { return deviceName; }
     const std::string& CodeTemplate() const { return codeTemplate; }
@@ -138,7 +138,6 @@ protected:
     std::string deviceIniPath;
 
 private:
-    LineCountingOutput asmCounter;
     int EncodePwmDuty(int line, std::string_view text, int channel, std::string& code);
     int EncodePwmFromVariable(int line, std::string_view text, int channel, std::string& code);
     int EncodePwmEnable(int line, std::string_view text, int channel, std::string& code);

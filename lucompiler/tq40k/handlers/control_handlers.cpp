@@ -6,7 +6,7 @@
 #include "commands/encoded_command_runner.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
-#include "output/line_counting_output.h"
+#include "output/text_output.h"
 #include "tq40k/handlers/handler_support.h"
 #include "tq40k/handlers/ram_page.h"
 #include "tq40k/tq40k_generator.h"
@@ -30,7 +30,6 @@ void WriteBodyInPlace(CTQ40K& generator, CommandList& commands, int first, int l
                       TextOutput& out)
 {
     long line = generator.AsmLinesWritten() + 1;
-    LineCountingOutput counter(out);
     for (int number = first; number <= last && number >= 1 && number <= static_cast<int>(commands.size());
          ++number) {
         if (commands[number - 1].code.empty())
@@ -39,9 +38,9 @@ void WriteBodyInPlace(CTQ40K& generator, CommandList& commands, int first, int l
             commands.KeepEarlierAsmLine(number);
         CCommand& command = commands[number - 1];
         command.asmLine = static_cast<int>(line);
-        const long before = counter.LineEnds();
-        generator.RunNestedCommand(command.code, counter);
-        line += counter.LineEnds() - before;
+        const long before = out.LineEnds();
+        generator.RunNestedCommand(command.code, out);
+        line += out.LineEnds() - before;
     }
 }
 
