@@ -122,7 +122,6 @@ std::filesystem::path Workspace::AddFile(const std::filesystem::path& name, std:
     return file;
 }
 
-
 std::filesystem::path Workspace::SetProgramFile(std::string_view name, std::string_view bytes) const
 {
     const std::filesystem::path file = program_ / name;
