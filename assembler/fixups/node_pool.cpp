@@ -1,6 +1,8 @@
 #include "assembler/node_pool.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <new>
 
 namespace assembler {
@@ -75,7 +77,9 @@ NodeHandle NodePool::Allocate(const OutOfMemory& outOfMemory)
     const auto bit = static_cast<size_t>(std::countr_one(bits[cursor_]));
     bits[cursor_] |= 1u << bit;
     ++used_;
-    const size_t element = current_ * perBlock_ + cursor_ * kBitsPerWord + bit;
+    const size_t inBlock = cursor_ * kBitsPerWord + bit;
+    blocks_[current_].reach = std::max(blocks_[current_].reach, inBlock + 1);
+    const size_t element = current_ * perBlock_ + inBlock;
     return static_cast<NodeHandle>((element + 1) * kNodeHandleStep);
 }
 
@@ -87,7 +91,14 @@ uint8_t* NodePool::At(NodeHandle handle) const
 
 void NodePool::ReleaseAll()
 {
-    blocks_.clear();
+    if (blocks_.size() > 1)
+        blocks_.erase(blocks_.begin() + 1, blocks_.end());
+    if (!blocks_.empty()) {
+        Block& first = blocks_.front();
+        std::memset(first.bytes.get(), 0, first.reach * elementSize_);
+        first.reach = 0;
+        ClearBits(first);
+    }
     current_ = 0;
     used_ = 0;
     cursor_ = 0;

@@ -9,6 +9,9 @@ void ResetAsmCore(AsmState& state)
     code.programTop = 0;
     code.romTop = 0;
     code.dataFloor = 0;
+    // No device until CHIP: a build without one reports no sizes of the last.
+    code.romSize = 0;
+    code.codeSize = 0;
     code.assemblyOk = true;
     code.sizeExceeded = false;
     code.overwriteReported = false;

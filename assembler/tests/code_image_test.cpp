@@ -109,6 +109,7 @@ TEST_F(CodeImageTest, DataOutsideTheRomIsReportedAsRomSizeExceeded)
     for (const Case& c : cases) {
         ResetAsmCore(state);
         host.located.clear();
+        state.code.romSize = 0x200;
         state.code.codeSize = 0x100;
         state.code.dataFloor = c.floor;
         memory->codeWords[c.address] = 0;

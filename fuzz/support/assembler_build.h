@@ -1,7 +1,8 @@
-// One build as the program runs it, for the targets of the assembler: its
+// Builds as the program runs them, for the targets of the assembler: its
 // layers wired, the error log and the listing made, PLAY resources merged as
-// their bytes stand, and one arena for the whole run (the program keeps one
-// too, and every build starts by clearing what it uses).
+// their bytes stand, and one assembler state with its arena for the whole
+// process (the program keeps one session too, and every build starts by
+// resetting what it uses).
 #pragma once
 
 #include "fuzz_workspace.h"
@@ -9,13 +10,17 @@
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"
+#include "assembler/chip_config.h"
+#include "assembler/instruction_matcher.h"
 #include "assembler/layer_wiring.h"
 #include "assembler/memory_arena.h"
 #include "assembler/testing/recording_host.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace fuzz {
 
@@ -34,12 +39,37 @@ public:
     }
 };
 
+// The chip set-up of the program, with each CPU type's instruction set
+// loaded once a process: the chip files of the program folder copy never
+// change, and compiling a .SYM is a target of its own (sym_compile).
+class ChipSetupLoadingOnce : public assembler::ChipSetup {
+public:
+    bool LoadInstructionSet(assembler::AsmState& state, std::string_view cpuType) override
+    {
+        auto found = loaded_.find(cpuType);
+        if (found == loaded_.end()) {
+            // A failure is not kept: its messages come again at each CHIP.
+            if (!assembler::DefaultChipSetup().LoadInstructionSet(state, cpuType))
+                return false;
+            found = loaded_.emplace(std::string(cpuType), state.instructionSet).first;
+        }
+        state.instructionSet = found->second;
+        return true;
+    }
+
+    void ApplyChipTables(assembler::AsmState& state) override { assembler::DefaultChipSetup().ApplyChipTables(state); }
+
+private:
+    std::map<std::string, assembler::InstructionSet, std::less<>> loaded_;
+};
+
 class AssemblerBuild {
 public:
-    AssemblerBuild() : state_(Memory(), errors_, Host())
+    // The process's one assembler.
+    static AssemblerBuild& Get()
     {
-        assembler::WireAssemblerLayers(state_);
-        state_.build.fileOnCommandLine = true;
+        static AssemblerBuild build;
+        return build;
     }
 
     assembler::AsmState& State() { return state_; }
@@ -47,16 +77,22 @@ public:
     // The build, then what it said (see Said()).
     void Run(const std::filesystem::path& path)
     {
+        recording_.located.clear();
+        recording_.numbered.clear();
+        recording_.plain.clear();
+        recording_.progress.clear();
+        recording_.boxes.clear();
         assembler::BuildProject(state_, path);
         for (const auto& message : recording_.located)
             Said() << message.line << ": " << message.text << '\n';
     }
 
 private:
-    static assembler::SimulatorMemory& Memory()
+    AssemblerBuild() : memory_(assembler::CreateSimulatorMemory()), state_(*memory_, errors_, Host())
     {
-        static const std::unique_ptr<assembler::SimulatorMemory> memory = assembler::CreateSimulatorMemory();
-        return *memory;
+        assembler::WireAssemblerLayers(state_);
+        state_.statements.chipSetup = &chipSetup_;
+        state_.build.fileOnCommandLine = true;
     }
 
     assembler::AsmHost Host()
@@ -70,7 +106,9 @@ private:
 
     assembler::testing::RecordingHost recording_;
     MergeAsItStands converter_;
+    ChipSetupLoadingOnce chipSetup_;
     assembler::ErrorTable errors_;
+    std::unique_ptr<assembler::SimulatorMemory> memory_;
     assembler::AsmState state_;
 };
 

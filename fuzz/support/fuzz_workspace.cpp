@@ -5,11 +5,15 @@
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -27,10 +31,27 @@ public:
     }
 };
 
+// Plain calls, each tried again when the fuzzer's timer interrupts it.
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes)
 {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    int fd;
+    while ((fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) < 0) {
+        if (errno == ENOENT) {
+            std::filesystem::create_directories(file.parent_path());
+        } else if (errno != EINTR) {
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+            std::abort();
+        }
+    }
+    for (size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno != EINTR) {
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+            std::abort();
+        }
+        written += n > 0 ? size_t(n) : 0;
+    }
+    ::close(fd);
 }
 
 // The source tree's files, read once: every input copies the same ones.
@@ -70,14 +91,27 @@ Workspace::Workspace() : program_(root_ / "program"), work_(root_ / "work")
         if (entry.is_regular_file())
             CopyFileBytes(entry.path(), program_ / entry.path().filename());
     std::filesystem::create_directories(work_);
+    workStream_.reset(::opendir(work_.c_str()));
     platform::SetProgramFolder(program_);
     platform::SetMessagePresenter(std::make_unique<SilentPresenter>());
 }
 
+template <typename Visit> void Workspace::ForEachWorkEntry(Visit visit) const
+{
+    ::rewinddir(workStream_.get());
+    while (const dirent* entry = ::readdir(workStream_.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            visit(entry->d_name);
+    }
+}
+
 std::filesystem::path Workspace::StartInput(std::string_view name, std::string_view bytes)
 {
-    std::filesystem::remove_all(work_);
-    std::filesystem::create_directories(work_);
+    ForEachWorkEntry([this](const char* entry) {
+        if (!kept_.contains(std::string_view(entry)) && ::unlinkat(::dirfd(workStream_.get()), entry, 0) != 0)
+            std::filesystem::remove_all(work_ / entry); // a folder
+    });
     return AddFile(name, bytes);
 }
 
@@ -88,13 +122,6 @@ std::filesystem::path Workspace::AddFile(const std::filesystem::path& name, std:
     return file;
 }
 
-std::filesystem::path Workspace::AddSourceTreeFile(const std::filesystem::path& relative) const
-{
-    const std::filesystem::path file = work_ / relative.filename();
-    WriteBytes(file, SourceTreeFile(relative));
-    return file;
-}
-
 std::filesystem::path Workspace::SetProgramFile(std::string_view name, std::string_view bytes) const
 {
     const std::filesystem::path file = program_ / name;
@@ -102,23 +129,66 @@ std::filesystem::path Workspace::SetProgramFile(std::string_view name, std::stri
     return file;
 }
 
-void Workspace::AddFifo(const std::filesystem::path& name) const
+template <typename Make> void Workspace::Keep(const std::string& name, Make make)
 {
-    ::mkfifo((work_ / name).c_str(), 0600);
+    const std::filesystem::path path = work_ / name;
+    struct stat now {};
+    const bool stands = ::lstat(path.c_str(), &now) == 0;
+    if (auto found = kept_.find(name); stands && found != kept_.end()) {
+        const KeptEntry& was = found->second;
+        if ((now.st_mode & S_IFMT) == was.type && now.st_ino == was.inode && now.st_size == was.size &&
+            now.st_mtim.tv_sec == was.modified.tv_sec && now.st_mtim.tv_nsec == was.modified.tv_nsec)
+            return;
+    }
+    if (stands)
+        std::filesystem::remove_all(path);
+    make(path);
+    if (::lstat(path.c_str(), &now) != 0) {
+        std::fprintf(stderr, "cannot make %s\n", path.c_str());
+        std::abort();
+    }
+    kept_[name] = KeptEntry{now.st_mode & S_IFMT, now.st_ino, now.st_size, now.st_mtim};
 }
 
-void Workspace::AddLinkToZero(const std::filesystem::path& name) const
+std::filesystem::path Workspace::KeepFile(const std::string& name, std::string_view bytes)
 {
-    std::error_code ignored;
-    std::filesystem::create_symlink("/dev/zero", work_ / name, ignored);
+    Keep(name, [&](const std::filesystem::path& path) {
+        WriteBytes(path, bytes);
+        // Dated a second back, so that a write in the same clock tick still shows.
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::seconds(1));
+    });
+    return work_ / name;
+}
+
+std::filesystem::path Workspace::KeepSourceTreeFile(const std::filesystem::path& relative)
+{
+    return KeepFile(relative.filename().string(), SourceTreeFile(relative));
+}
+
+void Workspace::KeepFifo(const std::string& name)
+{
+    Keep(name, [](const std::filesystem::path& path) { ::mkfifo(path.c_str(), 0600); });
+}
+
+void Workspace::KeepLinkToZero(const std::string& name)
+{
+    Keep(name, [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); });
 }
 
 void Workspace::CheckOutputSize(std::uintmax_t limit) const
 {
     std::uintmax_t total = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(work_))
-        if (entry.is_regular_file())
-            total += entry.file_size();
+    ForEachWorkEntry([&](const char* entry) {
+        struct stat status {};
+        if (::fstatat(::dirfd(workStream_.get()), entry, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        if (S_ISREG(status.st_mode))
+            total += std::uintmax_t(status.st_size);
+        else if (S_ISDIR(status.st_mode))
+            for (const auto& below : std::filesystem::recursive_directory_iterator(work_ / entry))
+                if (below.is_regular_file())
+                    total += below.file_size();
+    });
     if (total > limit) {
         std::fprintf(stderr, "the input left %ju bytes of files, more than %ju\n", total, limit);
         std::abort();

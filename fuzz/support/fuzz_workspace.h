@@ -1,15 +1,23 @@
 // The files of a fuzz target's process: one temporary folder, removed at
 // exit, that holds a copy of the sample program folder and a work folder
-// that every input starts from empty. Targets that read files write the
-// input there and call the component's own entry point on the path.
+// that every input finds as a fresh one would be: holding only the files the
+// target keeps there. Targets that read files write the input there and call
+// the component's own entry point on the path.
 #pragma once
 
 #include "platform/temporary_folder.h"
 
+#include <dirent.h>
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -24,18 +32,24 @@ public:
     const std::filesystem::path& ProgramFolder() const { return program_; }
     const std::filesystem::path& WorkFolder() const { return work_; }
 
-    // Empties the work folder; then `bytes` as the file `name` in it.
+    // Removes from the work folder everything the last input left there
+    // but the kept files; then `bytes` as the file `name` in it.
     std::filesystem::path StartInput(std::string_view name, std::string_view bytes);
     // One more file of the same input, in the work folder or below it.
     std::filesystem::path AddFile(const std::filesystem::path& name, std::string_view bytes) const;
-    // A file of the source tree (named from its top) copied beside the input.
-    std::filesystem::path AddSourceTreeFile(const std::filesystem::path& relative) const;
     // A file of the program folder copy, replaced.
     std::filesystem::path SetProgramFile(std::string_view name, std::string_view bytes) const;
-    // Names in the work folder that no reader may wait on or read to the
-    // end: a FIFO without a writer, a link to /dev/zero.
-    void AddFifo(const std::filesystem::path& name) const;
-    void AddLinkToZero(const std::filesystem::path& name) const;
+
+    // Kept files: the same for every input, so made on the first and made
+    // again only when an input changed, replaced or removed them. Each is
+    // named by its place in the work folder (no folders).
+    std::filesystem::path KeepFile(const std::string& name, std::string_view bytes);
+    // A file of the source tree (named from its top) kept beside the input.
+    std::filesystem::path KeepSourceTreeFile(const std::filesystem::path& relative);
+    // Names that no reader may wait on or read to the end: a FIFO without
+    // a writer, a link to /dev/zero.
+    void KeepFifo(const std::string& name);
+    void KeepLinkToZero(const std::string& name);
 
     // Converters make outputs in proportion to what they are given: an
     // input that leaves more than `limit` bytes of files in the work folder
@@ -45,11 +59,28 @@ public:
     void SayWorkFile(const std::filesystem::path& name) const;
 
 private:
+    // What a kept entry was when it was made: a write moves its time on,
+    // a replacement changes its inode.
+    struct KeptEntry {
+        mode_t type = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+    };
+
     Workspace();
+    // Called with the name of each entry of the work folder, through one
+    // stream kept open (each opening of a folder costs a 32 KB buffer).
+    template <typename Visit> void ForEachWorkEntry(Visit visit) const;
+    // Unless `name` stands as it was kept, removes what stands there and
+    // calls `make` to make it again.
+    template <typename Make> void Keep(const std::string& name, Make make);
 
     platform::TemporaryFolder root_;
     std::filesystem::path program_;
     std::filesystem::path work_;
+    std::unique_ptr<DIR, int (*)(DIR*)> workStream_{nullptr, ::closedir};
+    std::map<std::string, KeptEntry, std::less<>> kept_;
 };
 
 // `from` copied to `to`, read and written whole: the fuzzer's timer

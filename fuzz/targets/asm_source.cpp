@@ -11,11 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Workspace& workspace = fuzz::Workspace::Get();
     const std::filesystem::path source = workspace.StartInput("FUZZ.ASM", fuzz::AsText(data, size));
-    workspace.AddFile("HELLO.WAV", "voice");
+    workspace.KeepFile("HELLO.WAV", "voice");
     for (const char* name : {"PIPE.SCR", "pipe.inc"})
-        workspace.AddFifo(name);
+        workspace.KeepFifo(name);
     for (const char* name : {"ZERO.SCR", "zero.inc"})
-        workspace.AddLinkToZero(name);
-    fuzz::AssemblerBuild().Run(source);
+        workspace.KeepLinkToZero(name);
+    fuzz::AssemblerBuild::Get().Run(source);
     return 0;
 }

@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* file : {"samples/lu/HELLO.WAV", "samples/lu/BEEP.WAV", "samples/lu/WORDS.EIO",
                              "lucompiler/tests/fixtures/archives/SOUND.SDZ", "lucompiler/tests/fixtures/keys.inc",
                              "lucompiler/tests/fixtures/clean_core.asm"})
-        workspace.AddSourceTreeFile(file);
+        workspace.KeepSourceTreeFile(file);
     for (const char* name : {"PIPE.WAV", "pipe.inc"})
-        workspace.AddFifo(name);
-    workspace.AddLinkToZero("zero.inc");
+        workspace.KeepFifo(name);
+    workspace.KeepLinkToZero("zero.inc");
     const std::string folder = workspace.WorkFolder().string();
     const std::string settings = (settingsText.empty() ? workspace.ProgramFolder() / "VARLO40K.INI"
                                                        : workspace.AddFile("VARLO40K.INI", settingsText))

@@ -12,10 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Workspace& workspace = fuzz::Workspace::Get();
     workspace.StartInput("OBJ/FUZZ.LIB", fuzz::AsText(data, size));
-    workspace.AddFile("HELLO.WAV", "voice");
+    workspace.KeepFile("HELLO.WAV", "voice");
     const std::filesystem::path source = workspace.WorkFolder() / "FUZZ.ASM";
 
-    fuzz::AssemblerBuild build;
+    fuzz::AssemblerBuild& build = fuzz::AssemblerBuild::Get();
     assembler::AsmState& state = build.State();
     state.build.steps.link = [&source](assembler::AsmState& s, const std::filesystem::path&) {
         if (const auto header = assembler::ReadObjHeader(s, assembler::ModuleFilePath(source)))

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Workspace& workspace = fuzz::Workspace::Get();
     const std::filesystem::path path = workspace.StartInput("FUZZ.PRJ", fuzz::AsText(data, size));
     // Files a project may name, so that its lists hold items.
-    workspace.AddFile("main.asm", "");
+    workspace.KeepFile("main.asm", "");
     workspace.AddFile("sub/part.asm", "");
 
     shell::ProjectLists project;

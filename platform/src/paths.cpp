@@ -2,6 +2,7 @@
 
 #include "platform/no_case.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/auxv.h>
 #include <string>
@@ -57,18 +58,20 @@ bool Exists(const std::string& path)
 
 // The entry of `folder` whose name matches `component` without regard to
 // case; the first in name order when several do, so the answer is stable.
+// Read with readdir: a large folder (a shared /tmp) is read name by name
+// without a path object for each entry.
 std::optional<std::string> FindNoCase(const std::string& folder, const std::string& component)
 {
-    std::error_code ec;
-    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, ec);
-    if (ec)
+    DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!entries)
         return std::nullopt;
     std::optional<std::string> best;
-    for (const auto& entry : entries) {
-        std::string name = entry.path().filename().string();
-        if (PathEqualsNoCase(name, component) && (!best || name < *best))
-            best = name;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && PathEqualsNoCase(name, component) && (!best || name < *best))
+            best = std::string(name);
     }
+    ::closedir(entries);
     return best;
 }
 

@@ -5,7 +5,9 @@
 // command line never writes a listing, so the listed cases also go through
 // the build with the listing wanted, as the IDE's listing build does.
 // AMBREL_UPDATE_EXPECTED=1 rewrites the expected digests from this build;
-// the files of the last run stay in the build tree for a diff.
+// the files of the last run stay in the build tree for a diff. One assembler
+// that builds every assembly case after the others writes what a fresh one
+// writes.
 #include "build_paths.h"
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"
@@ -22,9 +24,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,22 +156,41 @@ std::string ProgramOutputs(const OutputCase& c, const fs::path& work)
     return lines + Digests(folder, source.stem().string(), work, {".BIN", ".LST", ".RPT", ".ERR"});
 }
 
+// The assembler as the IDE keeps it for the builds of a session: its layers
+// wired, the listing and the error log wanted.
+class InProcessAssembler {
+public:
+    InProcessAssembler() : state_(*memory_, table_, host_.Host())
+    {
+        host_.listingWanted = true;
+        host_.errorLogWanted = true;
+        assembler::WireAssemblerLayers(state_);
+    }
+
+    // A fresh copy of the case built; whether it built.
+    bool Build(const OutputCase& c, const fs::path& folder)
+    {
+        const fs::path savedProgramFolder = platform::ProgramFolder();
+        platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
+        const bool built = assembler::BuildProject(state_, folder / fs::path(c.source).filename());
+        platform::SetProgramFolder(savedProgramFolder);
+        return built;
+    }
+
+private:
+    assembler::testing::RecordingHost host_;
+    std::unique_ptr<assembler::SimulatorMemory> memory_ = assembler::CreateSimulatorMemory();
+    assembler::ErrorTable table_;
+    assembler::AsmState state_;
+};
+
 // The same source built with the listing wanted: its listing.
 std::string ListingOutputs(const OutputCase& c, const fs::path& work)
 {
     const fs::path folder = CopyCase(c, work);
-    const fs::path source = folder / fs::path(c.source).filename();
-    const fs::path savedProgramFolder = platform::ProgramFolder();
-    platform::SetProgramFolder(AMBREL_PROGRAM_DIR);
-    assembler::testing::RecordingHost host;
-    host.listingWanted = true;
-    auto memory = assembler::CreateSimulatorMemory();
-    assembler::ErrorTable table;
-    assembler::AsmState state(*memory, table, host.Host());
-    assembler::WireAssemblerLayers(state);
-    const bool built = assembler::BuildProject(state, source);
-    platform::SetProgramFolder(savedProgramFolder);
-    return std::string("listed ") + (built ? "1" : "0") + "\n" + Digests(folder, source.stem().string(), work, {".LST"});
+    const bool built = InProcessAssembler().Build(c, folder);
+    return std::string("listed ") + (built ? "1" : "0") + "\n" +
+           Digests(folder, fs::path(c.source).stem().string(), work, {".LST"});
 }
 
 class OutputIdentityTest : public ::testing::TestWithParam<OutputCase> {};
@@ -190,5 +213,33 @@ TEST_P(OutputIdentityTest, OutputsAreTheExpectedBytes)
 
 INSTANTIATE_TEST_SUITE_P(SamplesAndFixtures, OutputIdentityTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+// The IDE keeps one assembler for every build of a session, and the fuzz
+// targets one for every input: each assembly case writes the files it writes
+// on a fresh assembler, whatever was built before it.
+TEST(OneAssemblerTest, EachBuildWritesWhatItWritesOnAFreshAssembler)
+{
+    const fs::path work = fs::path(AMBREL_BUILD_DIR) / "output_identity" / "one_assembler";
+    const auto outputs = [&work](InProcessAssembler& assembler, const OutputCase& c) {
+        const fs::path folder = CopyCase(c, work);
+        const bool built = assembler.Build(c, folder);
+        return std::string("built ") + (built ? "1" : "0") + "\n" +
+               Digests(folder, fs::path(c.source).stem().string(), work, {".BIN", ".LST", ".RPT", ".ERR"});
+    };
+    std::vector<std::pair<const OutputCase*, std::string>> fresh;
+    for (const OutputCase& c : kCases) {
+        if (fs::path(c.source).extension() == ".asm") {
+            InProcessAssembler assembler;
+            fresh.emplace_back(&c, outputs(assembler, c));
+        }
+    }
+    InProcessAssembler reused;
+    for (const bool backwards : {false, true}) {
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            const auto& [c, expected] = fresh[backwards ? fresh.size() - 1 - i : i];
+            EXPECT_EQ(outputs(reused, *c), expected) << c->name << (backwards ? ", built backwards" : "");
+        }
+    }
+}
 
 } // namespace

@@ -116,7 +116,10 @@ TEST_F(DirectivesTest, ChipStatement)
         // The list ends with the statement; "Program" is then no statement.
         {"CHIP DEMO16A\nA.QX B.QX\nProgram\n",
          {"error A0023: syntax error - unexpected character was found.", "error A0047: error - unknown command."}},
-        {"NOP\n", {"error A0081: syntax error - expected chip name at head of program."}},
+        // Without a device there is no code size.
+        {"NOP\n",
+         {"error A0062: error - program exceeds limited CODE SIZE",
+          "error A0081: syntax error - expected chip name at head of program."}},
     };
     for (const Case& c : cases) {
         host.located.clear();

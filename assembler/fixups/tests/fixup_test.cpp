@@ -6,6 +6,8 @@
 #include "assembler/symbol_definitions.h"
 #include "assembler/symbol_lookup.h"
 
+#include <algorithm>
+
 namespace assembler {
 namespace {
 
@@ -129,6 +131,27 @@ TEST_F(FixupTest, TheNodePoolReusesABlockOnlyWhenAQuarterIsFree)
         } else {
             EXPECT_EQ(pool.BlockCount(), 2u);
         }
+    }
+}
+
+TEST_F(FixupTest, AfterReleaseAllThePoolHandsOutZeroedElementsAsANewPoolWould)
+{
+    NodePool pool(32, 64, [](const uint8_t* node) { return node[4] != 0; });
+    std::vector<NodeHandle> used;
+    for (int i = 0; i < 150; ++i) { // three blocks, the last one partly
+        used.push_back(pool.Allocate());
+        std::fill_n(pool.At(used.back()), 32, uint8_t{0xA5});
+    }
+    pool.At(used[10])[4] = 0; // released by its owner, its bytes left behind
+    pool.ReleaseAll();
+
+    NodePool fresh(32, 64, [](const uint8_t* node) { return node[4] != 0; });
+    for (int i = 0; i < 150; ++i) {
+        const NodeHandle handle = pool.Allocate();
+        ASSERT_EQ(handle, fresh.Allocate());
+        EXPECT_EQ(std::count(pool.At(handle), pool.At(handle) + 32, 0), 32) << "element " << i;
+        pool.At(handle)[4] = 1;
+        fresh.At(handle)[4] = 1;
     }
 }
 

@@ -30,6 +30,8 @@ public:
     // None when memory ran out and the caller declined to retry.
     NodeHandle Allocate(const OutOfMemory& outOfMemory = {});
     uint8_t* At(NodeHandle handle) const;
+    // Every element free and zero, as in a new pool; the first block stays
+    // for the next build, which then costs no allocation.
     void ReleaseAll();
 
     size_t BlockCount() const { return blocks_.size(); }
@@ -40,6 +42,7 @@ private:
     struct Block {
         std::unique_ptr<uint8_t[]> bytes;
         std::vector<uint32_t> freeBits; // a set bit is taken
+        size_t reach = 0; // one past the last element ever handed out
     };
     bool MakeRoom(const OutOfMemory& outOfMemory);
     size_t Rebuild(size_t block); // the sweep: answers the number in use
