@@ -91,7 +91,8 @@ std::string LineTable::Split(std::string_view text)
         starts_.push_back(static_cast<uint32_t>(pos));
         size_t stop = pos;
         // One compare for the bytes that are no control character.
-        while (stop < text.size() && (static_cast<unsigned char>(text[stop]) > '\r' || (text[stop] != '\r' && text[stop] != '\n')))
+        while (stop < text.size() &&
+               (static_cast<unsigned char>(text[stop]) > '\r' || (text[stop] != '\r' && text[stop] != '\n')))
             ++stop;
         size_t next = stop;
         if (stop < text.size()) {
