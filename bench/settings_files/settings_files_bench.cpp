@@ -8,10 +8,12 @@
 #include "recording_reporter.h"
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -50,6 +52,9 @@ struct Workspace {
         for (const char* name : {"sample.lu", "HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
             fs::copy_file(lu / name, sources / name);
         sources.Write("three.asm", "CHIP TQ40K12S\nProgram\n NOP\n");
+        // A settings file changed within the last 2 s is checked against its
+        // bytes at each read; the runs read settled files, as a user's are.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     }
     ProgramFolder shipped{false};
     ProgramFolder extended{true};

@@ -49,6 +49,7 @@ void CCompiler::FreeLists()
     labels_.clear();
     triggerTables_.clear();
     devices_.clear();
+    deviceSettings_.reset();
     generatedPaths_.clear();
     asmMacros_.clear();
     asmLines_.clear();

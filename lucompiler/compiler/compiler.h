@@ -5,6 +5,7 @@
 
 #include "generator/command_encoder.h"
 #include "generator/family_generator.h"
+#include "platform/ini_file.h"
 #include "records/command_list.h"
 #include "records/name_index.h"
 #include "records/records.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +73,7 @@ public:
 
     // Device table and [DEVICE].
     void LoadDeviceTable();
-    void AddDeviceSections(const std::vector<std::string>& sectionNames);
+    void AddDeviceSections(const std::vector<std::string_view>& sectionNames);
     void ParseDeviceLine(std::string_view token, int line, LineTokenizer& rest);
 
     // Section parsers: the first word of the line, its number, the rest.
@@ -195,6 +197,7 @@ private:
     std::vector<CTextItem> namedValues_;
     std::vector<CTextItem> labels_;
     std::vector<std::vector<TriggerEntry>> triggerTables_;
+    std::optional<platform::IniSnapshot> deviceSettings_; // the read of the settings file that devices_ views
     std::vector<CDeviceEntry> devices_;
     std::vector<CPath> generatedPaths_;
     std::vector<CAsmMacro> asmMacros_;

@@ -11,19 +11,19 @@ namespace lubrik {
 
 void CCompiler::LoadDeviceTable()
 {
-    const platform::IniSnapshot settings = platform::IniFile(Context().deviceIniPath).Snapshot();
-    AddDeviceSections(settings.SectionNames());
+    deviceSettings_ = platform::IniFile(Context().deviceIniPath).Snapshot();
+    AddDeviceSections(deviceSettings_->SectionNameViews());
     for (CDeviceEntry& device : devices_)
-        device.lumoCode = settings.ReadString(device.section, "LUMO_CODE");
+        device.lumoCode = deviceSettings_->ReadStringView(device.section, "LUMO_CODE");
 }
 
-void CCompiler::AddDeviceSections(const std::vector<std::string>& sectionNames)
+void CCompiler::AddDeviceSections(const std::vector<std::string_view>& sectionNames)
 {
     // [INI] and [DATE] describe the file, not a model.
     devices_.reserve(devices_.size() + sectionNames.size());
-    for (const std::string& name : sectionNames)
+    for (std::string_view name : sectionNames)
         if (!platform::EqualsNoCase(name, "ini") && !platform::EqualsNoCase(name, "date"))
-            devices_.emplace_back(name, std::string());
+            devices_.push_back({name, {}});
 }
 
 void CCompiler::ParseDeviceLine(std::string_view token, int line, LineTokenizer&)
@@ -49,8 +49,7 @@ void CCompiler::ParseDeviceLine(std::string_view token, int line, LineTokenizer&
         return;
     }
     lumoCode_ = platform::ToUpperAscii(model->lumoCode);
-    platform::IniFile settings(Context().deviceIniPath);
-    cpuType_ = settings.ReadString(model->section, "CPU_TYPE");
+    cpuType_ = deviceSettings_->ReadString(model->section, "CPU_TYPE");
     Context().familyCode = FamilyCodeOf(cpuType_);
 }
 

@@ -115,11 +115,11 @@ struct CAsmMacro {
     int lastLine;
 };
 
+// A model of the device settings file, as views into the compiler's read of
+// that file: a file of many models is not copied name by name.
 struct CDeviceEntry {
-    CDeviceEntry(std::string section, std::string lumoCode)
-        : section(std::move(section)), lumoCode(std::move(lumoCode)) {}
-    std::string section;
-    std::string lumoCode;
+    std::string_view section;
+    std::string_view lumoCode;
 };
 
 } // namespace lubrik

@@ -3,6 +3,7 @@
 #include "ini_parsed.h"
 
 #include "platform/atomic_file.h"
+#include "platform/ini_value.h"
 #include "platform/no_case.h"
 #include "platform/paths.h"
 
@@ -57,6 +58,12 @@ std::string IniSnapshot::ReadString(std::string_view section, std::string_view k
     return std::string(value ? ini::Unquoted(*value) : defaultValue);
 }
 
+std::string_view IniSnapshot::ReadStringView(std::string_view section, std::string_view key) const
+{
+    auto value = parsed_->Lookup(section, key);
+    return value ? ini::Unquoted(*value) : std::string_view();
+}
+
 long IniSnapshot::ReadInt(std::string_view section, std::string_view key, long defaultValue) const
 {
     auto value = parsed_->Lookup(section, key);
@@ -92,10 +99,16 @@ IniEntries IniSnapshot::ReadSection(std::string_view section) const
 
 std::vector<std::string> IniSnapshot::SectionNames() const
 {
-    std::vector<std::string> names;
+    const std::vector<std::string_view> views = SectionNameViews();
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+std::vector<std::string_view> IniSnapshot::SectionNameViews() const
+{
+    std::vector<std::string_view> names;
     names.reserve(parsed_->sections.size());
     for (const Parsed::Section& section : parsed_->sections)
-        names.emplace_back(section.name);
+        names.push_back(section.name);
     return names;
 }
 
@@ -174,10 +187,10 @@ bool Rewrite(const std::filesystem::path& path, const IniSnapshot::Parsed& text,
         return false;
     }
     std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.from > b.from; });
-    std::string bytes = text.bytes;
+    std::string bytes(std::string_view(text.bytes));
     for (const Splice& splice : splices)
         bytes.replace(splice.from, splice.to - splice.from, splice.insert);
-    if (text.exists && bytes == text.bytes)
+    if (text.exists && bytes == std::string_view(text.bytes))
         return true;
     const bool written = WriteFileAtomically(path, bytes, error);
     ForgetParsedIniFile(path);
@@ -200,6 +213,13 @@ std::string AppendLead(const IniSnapshot::Parsed& text)
 }
 
 } // namespace
+
+std::string IniValueText(std::string_view value)
+{
+    if (Trim(value).size() == value.size() && ini::Unquoted(value).size() == value.size())
+        return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
 
 bool IniFile::Refuse()
 {

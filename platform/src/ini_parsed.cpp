@@ -1,30 +1,61 @@
 #include "ini_parsed.h"
 
+#include "platform/double_byte.h"
 #include "platform/no_case.h"
-#include "platform/regular_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace platform {
 namespace ini {
 namespace {
 
-// "[name]" → name; a header missing its ']' still opens a section, as the
-// private-profile reader takes it.
-std::optional<std::string_view> SectionName(std::string_view body)
+// "[name]" → name, from a line already trimmed; a header missing its ']'
+// still opens a section, as the private-profile reader takes it.
+std::string_view HeaderName(std::string_view trimmed)
 {
-    body = Trim(body);
-    if (body.empty() || body.front() != '[')
-        return std::nullopt;
-    body.remove_prefix(1);
-    return Trim(body.substr(0, body.find(']')));
+    trimmed.remove_prefix(1);
+    return Trim(trimmed.substr(0, trimmed.find(']')));
 }
 
-bool IsComment(std::string_view body)
+// A key line of a section body, already trimmed: neither blank, nor a
+// comment, nor a header.
+Entry EntryOfTrimmed(std::string_view trimmed)
 {
-    body = Trim(body);
-    return !body.empty() && body.front() == ';';
+    const size_t equals = trimmed.find('=');
+    if (equals == std::string_view::npos)
+        return Entry{{}, trimmed};
+    return Entry{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
+}
+
+bool IsEntry(std::string_view trimmed)
+{
+    return !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '[';
+}
+
+// Equal names without regard to case hash alike: letters fold to upper
+// case but for the trail byte of a double-byte character.
+uint32_t HashNoCase(std::string_view name)
+{
+    uint32_t hash = 2166136261u;
+    bool trail = false;
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(!trail && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        hash = (hash ^ byte) * 16777619u;
+        trail = !trail && IsDoubleByteLead(byte);
+    }
+    return hash;
+}
+
+// How many times `c` occurs in `text`.
+size_t CountOf(std::string_view text, char c)
+{
+    size_t count = 0;
+    for (const char* at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, c, static_cast<size_t>(end - at)))) != nullptr; ++at)
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -54,12 +85,14 @@ std::string LineTable::Split(std::string_view text)
 {
     text_ = text;
     starts_.clear();
-    starts_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    starts_.reserve(CountOf(text, '\n') + 1);
     std::string firstLineEnd;
     for (size_t pos = 0; pos < text.size();) {
         starts_.push_back(static_cast<uint32_t>(pos));
         size_t stop = pos;
-        while (stop < text.size() && text[stop] != '\r' && text[stop] != '\n')
+        // One compare for the bytes that are no control character.
+        while (stop < text.size() &&
+               (static_cast<unsigned char>(text[stop]) > '\r' || (text[stop] != '\r' && text[stop] != '\n')))
             ++stop;
         size_t next = stop;
         if (stop < text.size()) {
@@ -87,19 +120,17 @@ Line LineTable::operator[](size_t index) const
 
 std::optional<Entry> EntryOf(std::string_view body)
 {
-    if (Trim(body).empty() || IsComment(body) || SectionName(body))
+    const std::string_view trimmed = Trim(body);
+    if (!IsEntry(trimmed))
         return std::nullopt;
-    size_t equals = body.find('=');
-    if (equals == std::string_view::npos)
-        return Entry{{}, Trim(body)};
-    return Entry{Trim(body.substr(0, equals)), Trim(body.substr(equals + 1))};
+    return EntryOfTrimmed(trimmed);
 }
 
 } // namespace ini
 
 IniSnapshot::Parsed::Parsed(IniFileRead read)
     : exists(read.bytes.has_value()), unreadable(!read.bytes && read.unreadable),
-      bytes(std::move(read.bytes).value_or(std::string()))
+      bytes(std::move(read.bytes).value_or(LargeFileBytes()))
 {
     if (std::string firstLineEnd = lines.Split(bytes); !firstLineEnd.empty())
         lineEnd = std::move(firstLineEnd);
@@ -111,7 +142,7 @@ IniSnapshot::Parsed::Parsed(const std::filesystem::path& path) : Parsed(ReadIniF
 IniFileRead ReadIniFile(const std::filesystem::path& path)
 {
     // The line table keeps 32-bit offsets: a larger file reads as unreadable.
-    IniFileRead read{ReadRegularFile(path, std::numeric_limits<uint32_t>::max()), false};
+    IniFileRead read{ReadLargeRegularFile(path, std::numeric_limits<uint32_t>::max()), false};
     std::error_code ec;
     read.unreadable = !read.bytes && std::filesystem::exists(path, ec);
     return read;
@@ -131,10 +162,19 @@ Iterator IniSnapshot::Parsed::FindNamed(Iterator begin, Iterator end, std::strin
     return found != end && CompareNoCase(NameOf(*found), name) == 0 ? found : end;
 }
 
+size_t IniSnapshot::Parsed::SlotOf(std::string_view name) const
+{
+    const size_t mask = sectionSlots_.size() - 1;
+    size_t slot = ini::HashNoCase(name) & mask;
+    while (sectionSlots_[slot] != 0 && !EqualsNoCase(sections[sectionSlots_[slot] - 1].name, name))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
 const IniSnapshot::Parsed::Section* IniSnapshot::Parsed::Find(std::string_view section) const
 {
-    auto found = FindNamed(sectionIndex_.begin(), sectionIndex_.end(), ini::Trim(section));
-    return found == sectionIndex_.end() ? nullptr : &sections[found->index];
+    const uint32_t number = sectionSlots_[SlotOf(ini::Trim(section))];
+    return number == 0 ? nullptr : &sections[number - 1];
 }
 
 std::optional<size_t> IniSnapshot::Parsed::FindKey(const Section& section, std::string_view key) const
@@ -164,23 +204,16 @@ std::optional<std::string_view> IniSnapshot::Parsed::Lookup(std::string_view sec
 
 void IniSnapshot::Parsed::Index()
 {
-    const auto byName = [this](const Named& a, const Named& b) { return CompareNoCase(NameOf(a), NameOf(b)) < 0; };
-    const auto sameName = [this](const Named& a, const Named& b) { return CompareNoCase(NameOf(a), NameOf(b)) == 0; };
-    // The headers by name: the first of each name opens the section, the
-    // later ones are shadowed and their lines belong to no section.
-    std::vector<Named> headers; // name → line
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (auto name = ini::SectionName(lines[i].body))
-            headers.push_back(NameAt(*name, i));
-    std::vector<bool> opens(lines.size());
-    for (const Named& header : headers)
-        opens[header.index] = true;
-    std::stable_sort(headers.begin(), headers.end(), byName);
-    for (size_t i = 1; i < headers.size(); ++i)
-        if (sameName(headers[i], headers[i - 1]))
-            opens[headers[i].index] = false;
+    // Every header has a '[': their count bounds the sections, and the table
+    // is kept at most half full.
+    const size_t most = std::min(ini::CountOf(bytes, '['), lines.size());
+    sections.reserve(most);
+    size_t slots = 2;
+    while (slots < 2 * most)
+        slots *= 2;
+    sectionSlots_.assign(slots, 0);
 
-    sections.reserve(headers.size());
+    const auto byName = [this](const Named& a, const Named& b) { return CompareNoCase(NameOf(a), NameOf(b)) < 0; };
     const auto lineCount = static_cast<uint32_t>(lines.size()); // the file is below 4 GiB
     // A section's keys enter the index when its body is too long to scan.
     const auto close = [this](Section& section, uint32_t end) {
@@ -191,25 +224,32 @@ void IniSnapshot::Parsed::Index()
         else
             keyIndex_.resize(section.firstKey);
     };
-    Section* current = nullptr; // null before the first section and in a shadowed duplicate
+    // The first header of each name opens its section; the lines under a
+    // later one belong to no section, and no read sees them.
+    Section* current = nullptr; // stays in place: the sections were reserved
     for (uint32_t i = 0; i < lineCount; ++i) {
-        if (auto name = ini::SectionName(lines[i].body)) {
+        const std::string_view trimmed = ini::Trim(lines[i].body);
+        if (!trimmed.empty() && trimmed.front() == '[') {
             if (current)
                 close(*current, i);
             current = nullptr;
-            if (opens[i]) {
-                sections.push_back({i, lineCount, *name, {}, {}, static_cast<uint32_t>(keyIndex_.size()), 0});
-                current = &sections.back();
+            const std::string_view name = ini::HeaderName(trimmed);
+            uint32_t& slot = sectionSlots_[SlotOf(name)];
+            if (slot != 0) {
+                sections[slot - 1].shadows = true;
+                continue;
             }
+            sections.push_back({i, lineCount, name, {}, {}, static_cast<uint32_t>(keyIndex_.size()), 0});
+            slot = static_cast<uint32_t>(sections.size());
+            current = &sections.back();
             continue;
         }
-        auto entry = current ? ini::EntryOf(lines[i].body) : std::nullopt;
-        if (!entry)
+        if (!current || !ini::IsEntry(trimmed))
             continue;
         current->firstEntry = current->firstEntry.value_or(i);
         current->lastEntry = i;
-        if (!entry->key.empty())
-            keyIndex_.push_back(NameAt(entry->key, i));
+        if (const ini::Entry entry = ini::EntryOfTrimmed(trimmed); !entry.key.empty())
+            keyIndex_.push_back(NameAt(entry.key, i));
     }
     if (current)
         close(*current, lineCount);
@@ -217,19 +257,6 @@ void IniSnapshot::Parsed::Index()
         if (section.indexed)
             std::stable_sort(keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.firstKey),
                              keyIndex_.begin() + static_cast<std::ptrdiff_t>(section.endKey), byName);
-
-    // Sections are numbered in file order, as their headers were.
-    auto sectionAt = [this](size_t header) {
-        return static_cast<size_t>(std::lower_bound(sections.begin(), sections.end(), header,
-                                                    [](const Section& s, size_t line) { return s.header < line; }) -
-                                   sections.begin());
-    };
-    for (size_t i = 0; i < headers.size(); ++i) {
-        if (i > 0 && sameName(headers[i], headers[i - 1]))
-            sections[sectionIndex_.back().index].shadows = true;
-        else
-            sectionIndex_.push_back({headers[i].at, headers[i].size, static_cast<uint32_t>(sectionAt(headers[i].index))});
-    }
 }
 
 } // namespace platform

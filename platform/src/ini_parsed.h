@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/ini_file.h"
+#include "platform/large_pages.h"
+#include "platform/regular_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,11 @@ struct Line {
     bool HasLineEnd() const { return end != begin + body.size(); }
 };
 
+// Arrays of a parse of a large file: from 256 KiB on in whole large pages,
+// filled at one page fault per 2 MiB.
+template <typename T>
+using ParseArray = std::vector<T, LargePageAllocator<T, std::size_t{256} << 10>>;
+
 // The lines of a text (ended by CR LF, LF or CR), each kept as the 32-bit
 // offset it begins at: a file of many short lines takes little room.
 class LineTable {
@@ -41,7 +48,7 @@ public:
 
 private:
     std::string_view text_;
-    std::vector<uint32_t> starts_;
+    ParseArray<uint32_t> starts_;
 };
 
 struct Entry {
@@ -57,14 +64,14 @@ std::optional<Entry> EntryOf(std::string_view body);
 // A file's content, or nothing for a file that is missing (`unreadable`
 // false) or there but no regular file that reads.
 struct IniFileRead {
-    std::optional<std::string> bytes;
+    std::optional<LargeFileBytes> bytes;
     bool unreadable = false;
 };
 IniFileRead ReadIniFile(const std::filesystem::path& path);
 
 // The file as lines, the first section of every name with the first line of
-// every key in it. The index holds offsets into the bytes and compares the
-// names there without regard to case: it holds no string of its own.
+// every key in it. The indexes hold offsets into the bytes and compare the
+// names there without regard to case: they hold no string of their own.
 struct IniSnapshot::Parsed {
     // Line numbers and index places are 32-bit, as the line offsets are.
     struct Section {
@@ -79,10 +86,10 @@ struct IniSnapshot::Parsed {
 
     bool exists = false;
     bool unreadable = false; // something is there, but no regular file that reads
-    std::string bytes;
+    LargeFileBytes bytes;
     ini::LineTable lines;
     std::string lineEnd = "\r\n"; // the file's own line end; CR LF for a new file
-    std::vector<Section> sections; // first of each name, in file order
+    ini::ParseArray<Section> sections; // first of each name, in file order
 
     explicit Parsed(IniFileRead read);
     // The file as it is now, read and parsed.
@@ -98,7 +105,7 @@ struct IniSnapshot::Parsed {
     size_t BeginOf(size_t index) const { return index < lines.size() ? lines[index].begin : bytes.size(); }
 
 private:
-    // A name in the bytes and what it names: a section's index, a key's line.
+    // A key's name in the bytes and its line.
     struct Named {
         uint32_t at;
         uint32_t size;
@@ -110,12 +117,17 @@ private:
     static constexpr uint32_t kScannedLines = 32;
 
     void Index();
+    // The slot of the section named `name` in the section table, or the
+    // empty slot where it would go.
+    size_t SlotOf(std::string_view name) const;
     Named NameAt(std::string_view name, size_t index) const;
     std::string_view NameOf(const Named& named) const { return std::string_view(bytes).substr(named.at, named.size); }
     // The first of [begin, end) named `name`, or `end`.
     template <typename Iterator> Iterator FindNamed(Iterator begin, Iterator end, std::string_view name) const;
 
-    std::vector<Named> sectionIndex_; // by name, the first section of each name first
+    // Each section's number + 1 at the slot its name hashes to (0: empty),
+    // probed linearly; at most half full.
+    ini::ParseArray<uint32_t> sectionSlots_;
     std::vector<Named> keyIndex_;     // each long section's keys in a run of their own, by name, first line first
 };
 

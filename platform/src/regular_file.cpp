@@ -70,15 +70,10 @@ std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path)
     return file.Size();
 }
 
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit)
+namespace {
+
+void ReserveFor(std::string& bytes, size_t size)
 {
-    RegularFileDescriptor file(path);
-    if (file.Fd() < 0 || file.Size() > limit)
-        return std::nullopt;
-    // Read in place up to the size the file had; what it gained since then
-    // comes in pieces, held to the limit too.
-    std::string bytes;
-    const auto size = static_cast<size_t>(file.Size());
     if (size >= kLargePageBytes) {
         // A large file is filled right away: back it at once, in large
         // pages where they fit.
@@ -86,6 +81,21 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
         AdviseLargePages(bytes.data(), bytes.capacity());
         PopulatePages(bytes.data(), size);
     }
+}
+
+void ReserveFor(LargeFileBytes& bytes, size_t size) { bytes.reserve(size); }
+
+template <typename Bytes>
+std::optional<Bytes> ReadWhole(const std::filesystem::path& path, std::uint64_t limit)
+{
+    RegularFileDescriptor file(path);
+    if (file.Fd() < 0 || file.Size() > limit)
+        return std::nullopt;
+    // Read in place up to the size the file had; what it gained since then
+    // comes in pieces, held to the limit too.
+    Bytes bytes;
+    const auto size = static_cast<size_t>(file.Size());
+    ReserveFor(bytes, size);
     bytes.resize(size);
     size_t have = 0;
     char piece[65536];
@@ -107,6 +117,18 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
             bytes.append(piece, static_cast<size_t>(got));
         have += static_cast<size_t>(got);
     }
+}
+
+} // namespace
+
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit)
+{
+    return ReadWhole<std::string>(path, limit);
+}
+
+std::optional<LargeFileBytes> ReadLargeRegularFile(const std::filesystem::path& path, std::uint64_t limit)
+{
+    return ReadWhole<LargeFileBytes>(path, limit);
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/ini_file.h"
+#include "platform/ini_value.h"
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,23 @@ TEST_F(IniFileTest, QuotedValuesReadWithoutTheirQuotes)
         EXPECT_EQ(ini.ReadString("A", key), expected) << key;
     EXPECT_EQ(ini.ReadInt("A", "NUM", 0), 42);
     EXPECT_EQ(ini.ReadSection("A").front(), (std::pair<std::string, std::string>{"KEY", "\"a b\""}));
+}
+
+// A value that a read would trim or unquote is written in quotes; any other
+// stays as it is.
+TEST_F(IniFileTest, ValueTextReadsBackAsTheValue)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain", "plain"},         {" lead", "\" lead\""},      {"tail\t", "\"tail\t\""},
+        {"\"q\"", "\"\"q\"\""},       {"'q'", "\"'q'\""},          {"\"half", "\"half"},
+        {"a \"b\"", "a \"b\""},     {"", ""},
+    };
+    IniFile ini = Make("");
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(platform::IniValueText(value), text) << value;
+        ASSERT_TRUE(ini.WriteString("S", "K", platform::IniValueText(value)));
+        EXPECT_EQ(ini.ReadString("S", "K"), value);
+    }
 }
 
 TEST_F(IniFileTest, ReadsLeadingDigitsAsInteger)

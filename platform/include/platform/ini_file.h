@@ -37,6 +37,10 @@ public:
     // the line as its value. Blank lines and ';' comments are left out.
     IniEntries ReadSection(std::string_view section) const;
     std::vector<std::string> SectionNames() const;
+    // The same reads as views into the snapshot's text, for readers of very
+    // many sections: valid while the snapshot, or a copy of it, lives.
+    std::vector<std::string_view> SectionNameViews() const;
+    std::string_view ReadStringView(std::string_view section, std::string_view key) const;
     // The line of the file (counted from 1) that a read of the key takes;
     // nothing when the key is absent.
     std::optional<size_t> KeyLine(std::string_view section, std::string_view key) const;

@@ -24,34 +24,41 @@ void AdviseLargePages(void* data, std::size_t bytes);
 // than a fault per page; their content stays as it is.
 void PopulatePages(void* data, std::size_t bytes);
 
-// For containers that grow to a large-page size or more: such blocks are
-// mapped as above, smaller ones come from the heap.
-template <typename T>
+// For containers that grow large: blocks of `kFromBytes` and more are
+// mapped as above in whole large pages, smaller ones come from the heap.
+template <typename T, std::size_t kFromBytes = kLargePageBytes>
 struct LargePageAllocator {
     using value_type = T;
+    template <typename U>
+    struct rebind {
+        using other = LargePageAllocator<U, kFromBytes>;
+    };
     LargePageAllocator() = default;
     template <typename U>
-    LargePageAllocator(const LargePageAllocator<U>&) noexcept
+    LargePageAllocator(const LargePageAllocator<U, kFromBytes>&) noexcept
     {
     }
     T* allocate(std::size_t count)
     {
         const std::size_t bytes = count * sizeof(T);
-        return static_cast<T*>(bytes >= kLargePageBytes ? MapLargePages(bytes) : ::operator new(bytes));
+        return static_cast<T*>(bytes >= kFromBytes ? MapLargePages(WholePages(bytes)) : ::operator new(bytes));
     }
     void deallocate(T* memory, std::size_t count) noexcept
     {
         const std::size_t bytes = count * sizeof(T);
-        if (bytes >= kLargePageBytes)
-            UnmapLargePages(memory, bytes);
+        if (bytes >= kFromBytes)
+            UnmapLargePages(memory, WholePages(bytes));
         else
             ::operator delete(memory);
     }
     template <typename U>
-    bool operator==(const LargePageAllocator<U>&) const noexcept
+    bool operator==(const LargePageAllocator<U, kFromBytes>&) const noexcept
     {
         return true;
     }
+
+private:
+    static std::size_t WholePages(std::size_t bytes) { return (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1); }
 };
 
 } // namespace platform

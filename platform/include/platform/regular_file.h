@@ -4,6 +4,8 @@
 // file a user names opens it here.
 #pragma once
 
+#include "platform/large_pages.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -35,5 +37,12 @@ inline constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>
 // regular file, is larger than `limit` bytes or cannot be read. A file too
 // large for memory throws std::bad_alloc, so that the caller can say so.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit = kNoSizeLimit);
+
+// The bytes of a large file that is read whole and kept (a settings file
+// parsed once): from 256 KiB on they lie in whole large pages, one page
+// fault per 2 MiB rather than one per 4 KiB.
+using LargeFileBytes = std::basic_string<char, std::char_traits<char>, LargePageAllocator<char, std::size_t{256} << 10>>;
+std::optional<LargeFileBytes> ReadLargeRegularFile(const std::filesystem::path& path,
+                                                   std::uint64_t limit = kNoSizeLimit);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "paths/app_message.h"
 #include "paths/file_checks.h"
 #include "platform/ini_file.h"
+#include "platform/ini_value.h"
 #include "platform/paths.h"
 #include "project/project_items.h"
 
@@ -44,7 +45,8 @@ platform::IniEntries StoredItems(const ProjectLists& project, const std::vector<
 {
     platform::IniEntries entries;
     for (size_t n = 1; n <= list.size(); ++n)
-        entries.emplace_back(ItemKey(n), StoredProjectItem(list[n - 1], project.projectFolder));
+        entries.emplace_back(ItemKey(n),
+                             platform::IniValueText(StoredProjectItem(list[n - 1], project.projectFolder)));
     return entries;
 }
 

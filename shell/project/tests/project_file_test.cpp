@@ -65,6 +65,28 @@ TEST_F(ProjectFileTest, SaveRewritesEachSectionWhole)
     EXPECT_TRUE(recorder->Messages().empty());
 }
 
+// Names with blanks at their ends or in quotes are saved in quotes, so that
+// the next load reads them as they were; the section read and written is the
+// first of its name in any case, and a later one is left as it stands.
+TEST_F(ProjectFileTest, ItemsLoadBackAsTheyWereSaved)
+{
+    folder.Write("proj/Demo.prj", "[link]\r\nitem_1 =\" ma\x95in.asm\"\r\nITEM_2=\"\"q.asm\"\"\r\nITEM_3='tail.asm '\r\n"
+                                  "ITEM_4=src\\two.asm\r\n[LINK]\r\nITEM_1=main.asm\r\n");
+    platform::ScopedRecordingPresenter recorder;
+    LoadProjectLists(project);
+    const std::vector<std::string> loaded{Full("proj/ ma\x95in.asm"), Full("proj/\"q.asm\""), Full("proj/tail.asm "),
+                                          Full("proj/src/two.asm")};
+    EXPECT_EQ(project.link, loaded);
+
+    EXPECT_TRUE(SaveProjectLists(project));
+    EXPECT_EQ(folder.Read("proj/Demo.prj"),
+              "[link]\r\nITEM_1=\" ma\x95in.asm\"\r\nITEM_2=\"\"q.asm\"\"\r\nITEM_3=\"tail.asm \"\r\n"
+              "ITEM_4=src\\two.asm\r\n[LINK]\r\nITEM_1=main.asm\r\n");
+    ProjectLists reread = project;
+    LoadProjectLists(reread);
+    EXPECT_EQ(reread.link, loaded);
+}
+
 // Each save is one replacement of the whole file: whichever write fails, the
 // project file keeps the bytes of the last save that succeeded.
 TEST_F(ProjectFileTest, AFailedSaveLeavesTheFileAsItWas)
