@@ -1,8 +1,8 @@
 #include "assembler/symbol_table.h"
 
 #include "assembler/memory_arena.h"
-#include "platform/double_byte.h"
 #include "platform/no_case.h"
+#include "platform/no_case_hash.h"
 
 #include <algorithm>
 #include <bit>
@@ -38,17 +38,7 @@ unsigned HashSymbolName(std::string_view name)
 
 uint32_t NoCaseNameHash::operator()(std::string_view name) const
 {
-    uint32_t hash = 2166136261u; // FNV-1a over the folded bytes
-    bool trail = false;
-    for (const char byte : name) {
-        const auto c = static_cast<unsigned char>(byte);
-        hash = (hash ^ (!trail && c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c)) * 16777619u;
-        trail = !trail && platform::IsDoubleByteLead(c);
-    }
-    // Names that differ in their last characters only spread over the low bits too.
-    hash ^= hash >> 16;
-    hash *= 0x7feb352du;
-    return hash ^ (hash >> 15);
+    return platform::NoCaseHash(name);
 }
 
 SymbolTable::SymbolTable(SimulatorMemory& memory) : pool_(memory.symbolPool), buckets_(memory.symbolBuckets)

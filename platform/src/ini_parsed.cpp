@@ -1,7 +1,7 @@
 #include "ini_parsed.h"
 
-#include "platform/double_byte.h"
 #include "platform/no_case.h"
+#include "platform/no_case_hash.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,20 +32,6 @@ Entry EntryOfTrimmed(std::string_view trimmed)
 bool IsEntry(std::string_view trimmed)
 {
     return !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '[';
-}
-
-// Equal names without regard to case hash alike: letters fold to upper
-// case but for the trail byte of a double-byte character.
-uint32_t HashNoCase(std::string_view name)
-{
-    uint32_t hash = 2166136261u;
-    bool trail = false;
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(!trail && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        hash = (hash ^ byte) * 16777619u;
-        trail = !trail && IsDoubleByteLead(byte);
-    }
-    return hash;
 }
 
 // How many times `c` occurs in `text`.
@@ -165,7 +151,7 @@ Iterator IniSnapshot::Parsed::FindNamed(Iterator begin, Iterator end, std::strin
 size_t IniSnapshot::Parsed::SlotOf(std::string_view name) const
 {
     const size_t mask = sectionSlots_.size() - 1;
-    size_t slot = ini::HashNoCase(name) & mask;
+    size_t slot = platform::NoCaseHash(name) & mask;
     while (sectionSlots_[slot] != 0 && !EqualsNoCase(sections[sectionSlots_[slot] - 1].name, name))
         slot = (slot + 1) & mask;
     return slot;
