@@ -20,7 +20,11 @@ function(ambrel_add_companion_library name)
   list(JOIN L_EXPORTS "; " globals)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_exports.map)
   file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global: ${globals};\n  local: *;\n};\n")
-  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${script})
+  target_link_options(${name} PRIVATE -Wl,--version-script=${script})
+  # A sanitized build's runtime lives in the program that loads the library.
+  if(NOT AMBREL_SANITIZE AND NOT AMBREL_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
 

@@ -65,7 +65,9 @@ bool ScrollMatchOffDialog(const QRect& dialog, EditView& view)
         {firstColumn, firstLine + steps(match.bottom() + 1 - dialog.top(), lh)},
         {firstColumn, firstLine - steps(dialog.bottom() + 1 - match.top(), lh)},
     };
-    for (const auto& [column, line] : tries) {
+    for (const auto& tried : tries) {
+        const int column = tried.first;
+        const int line = tried.second;
         if (column < 0 || column > kLastFirstColumn || line < 0)
             continue;
         view.Apply([column, line](CMEditView& edit) {
