@@ -159,10 +159,13 @@ std::string MirrakDigest(platform::TemporaryFolder& folder, const std::string& n
 std::string AllDigests(platform::TemporaryFolder& folder, const WaveCase& wave)
 {
     const std::string path = folder.Write(std::string(wave.name) + ".wav", wave.bytes).string();
+    // Mirrak with lists runs first, as when the digests were recorded: a run
+    // that fails leaves the files of an earlier run of the wave in place.
+    const std::string mirrakLists = MirrakDigest(folder, wave.name, 9, true);
+    const std::string mirrak = MirrakDigest(folder, wave.name, 5, false);
     return std::string(wave.name) + ": " + DpcmDigest("delqo", path, 5, false) + " " + DpcmDigest("delqo", path, 8, true) +
            " " + DpcmDigest("telqo", path, 0, false) + " " + DpcmDigest("telqo", path, 3, true) + " " +
-           DpcmDigest("telqo", path, 10, false) + " " + MirrakDigest(folder, wave.name, 5, false) + " " +
-           MirrakDigest(folder, wave.name, 9, true);
+           DpcmDigest("telqo", path, 10, false) + " " + mirrak + " " + mirrakLists;
 }
 
 const char* const kRecorded[] = {

@@ -73,6 +73,12 @@ long ComponentModule::Load(std::string_view path, const ComponentClassId& id, co
     return Create(folder / BareName(path), id);
 }
 
+// Every object's table starts with the three common slots, so Release is
+// called through the common table; the function itself takes the object's
+// own type, which clang's check of indirect calls would take for a mismatch.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
 void ComponentModule::Release()
 {
     if (!object_)

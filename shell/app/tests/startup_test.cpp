@@ -12,6 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER_BY_CLANG 1
+#endif
+#endif
+#ifndef ADDRESS_SANITIZER_BY_CLANG
+#define ADDRESS_SANITIZER_BY_CLANG 0
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -128,7 +137,7 @@ TEST_F(StartupTest, HelpGoesToStandardOutputAndUnknownSwitchesAreRefused)
 // Memory that runs out ends the run with a message, not an abort.
 TEST_F(StartupTest, RunningOutOfMemoryEndsWithAMessage)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || ADDRESS_SANITIZER_BY_CLANG
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #endif
     Source("a.asm", kSource);

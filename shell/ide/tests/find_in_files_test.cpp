@@ -179,8 +179,9 @@ TEST_F(FindInFilesTest, FoldersWithUtf8NamesAreSearched)
     FindInFilesFromMenu([&](QDialog& dialog) {
         Fill(dialog, "foo", "*.asm", "", false);
         WhenDialogShows<QFileDialog>([&](QFileDialog& files) {
+            // With no name typed or selected, the dialog picks the folder it shows
+            // (a name typed while its field has the focus would depend on timing).
             files.setDirectory(QString::fromStdString(folder));
-            files.selectFile(QString::fromStdString(folder));
             QMetaObject::invokeMethod(&files, "accept"); // protected in QFileDialog
         });
         Press(dialog, "&...");

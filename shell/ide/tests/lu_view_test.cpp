@@ -309,7 +309,8 @@ TEST_F(LuViewTest, F4StepsThroughTheTranslationErrorsInTheScript)
     };
     // Lines 21 and 22 of the script, 0-based.
     EXPECT_TRUE(RunUntil([&] { return caretLine() == 20; })) << caretLine() << BuildPane().toStdString();
-    for (const auto& [key, line] : {std::pair{Qt::NoModifier, 21}, std::pair{Qt::ShiftModifier, 20}}) {
+    for (const auto& [key, expected] : {std::pair{Qt::NoModifier, 21}, std::pair{Qt::ShiftModifier, 20}}) {
+        const int line = expected;
         Frame().activateWindow();
         QTest::keyClick(&Frame(), Qt::Key_F4, key);
         EXPECT_TRUE(RunUntil([&] { return caretLine() == line; })) << line << " " << caretLine();
