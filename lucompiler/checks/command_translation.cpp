@@ -26,7 +26,7 @@ void CCompiler::TranslatePathCommands()
     CommandBlocks blocks(*this);
     CodeMemo memo;
     const int count = static_cast<int>(commands_.size());
-    WalkCommandGroups(commands_, {
+    WalkCommandGroups(commands_, CommandGroupWalk{
         .enter =
             [&](int i) {
                 tracker.Track(i);
