@@ -1,11 +1,13 @@
 // CCompiler::TranslatePathCommands: every command group (tokens that a
 // bracket or brace spans, joined again by '/') through the generator's
-// command translator.
+// command translator; a command whose code follows from its text alone
+// takes the code of the first command of that text.
 #include "checks/command_block_tracker.h"
 #include "checks/command_blocks.h"
 #include "checks/command_groups.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
+#include "records/code_memo.h"
 
 namespace lubrik {
 
@@ -22,8 +24,9 @@ void CCompiler::TranslatePathCommands()
     CommandState& state = Context().command;
     CommandBlockTracker tracker(outputStates_, paths_, waveMarks_);
     CommandBlocks blocks(*this);
+    CodeMemo memo;
     const int count = static_cast<int>(commands_.size());
-    WalkCommandGroups(commands_, {
+    WalkCommandGroups(commands_, CommandGroupWalk{
         .enter =
             [&](int i) {
                 tracker.Track(i);
@@ -32,9 +35,22 @@ void CCompiler::TranslatePathCommands()
         .blockEnd = [&](int i) { return blocks.BlockEnd(i, count); },
         .encode =
             [&](int i, int line, std::string_view group) {
+                if (!encoder)
+                    return;
+                // A group of one command is that command's own text, which the list keeps.
+                const bool ownText = group.data() == commands_[i - 1].text.data();
+                const int kept = ownText ? memo.Find(group) : 0;
+                if (kept != 0 && encoder->CodeFollowsFromText(commands_[kept - 1].code)) {
+                    commands_.ShareCode(i - 1, kept - 1);
+                    return;
+                }
                 std::string code;
-                if (encoder && encoder->EncodeCommand(line, group, code) != 0)
-                    commands_.SetCode(i - 1, code);
+                const int errorsBefore = GetErrorCount();
+                if (encoder->EncodeCommand(line, group, code) == 0)
+                    return;
+                commands_.SetCode(i - 1, code);
+                if (ownText && kept == 0 && GetErrorCount() == errorsBefore && encoder->CodeFollowsFromText(code))
+                    memo.Keep(commands_[i - 1].text, i);
             },
         .unbalanced =
             [&](int line, bool braceOpen) {

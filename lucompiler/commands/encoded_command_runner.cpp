@@ -9,8 +9,6 @@
 #include "output/text_output.h"
 #include "triggers/trigger_test_code.h"
 
-#include <vector>
-
 namespace lubrik {
 namespace {
 
@@ -19,27 +17,32 @@ int ByteAt(std::string_view data, size_t index)
     return index < data.size() ? static_cast<unsigned char>(data[index]) : 0;
 }
 
-// The template with its "%s" places filled by the row's operands.
-void WritePattern(const PatternRow& row, std::string_view operandList, TextOutput& out)
+// Operand `number` (1-based) of the list, or nothing.
+std::string_view OperandAt(std::string_view operandList, int number)
 {
-    std::vector<std::string_view> operands;
-    while (!operandList.empty() && operandList[0] != '\0') {
-        size_t end = operandList.find(kOperandEnd);
-        operands.push_back(operandList.substr(0, end));
+    for (int at = 1; !operandList.empty() && operandList[0] != '\0'; ++at) {
+        const size_t end = operandList.find(kOperandEnd);
+        if (at == number)
+            return operandList.substr(0, end);
         operandList = end == std::string_view::npos ? std::string_view() : operandList.substr(end + 1);
     }
+    return {};
+}
+
+// The template with its "%s" places filled by the row's operands, written
+// piece by piece.
+void WritePattern(const PatternRow& row, std::string_view operandList, TextOutput& out)
+{
     std::string_view format = row.format;
-    std::string text;
     size_t next = 0;
     for (size_t at = format.find("%s"); at != std::string_view::npos; at = format.find("%s")) {
-        text.append(format.substr(0, at));
+        out << format.substr(0, at);
         const int number = next < row.operands.size() ? row.operands[next++] : 0;
-        if (number >= 1 && static_cast<size_t>(number) <= operands.size())
-            text.append(operands[number - 1]);
+        if (number >= 1)
+            out << OperandAt(operandList, number);
         format.remove_prefix(at + 2);
     }
-    text.append(format);
-    out << text;
+    out << format;
 }
 
 } // namespace

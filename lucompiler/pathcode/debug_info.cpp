@@ -82,26 +82,30 @@ void WriteCommands(CommandList& commands, TextOutput& out)
     bool columnPending = false;
     int pendingColumn = 0;
     auto writeCoded = [&](const CCommand& command, int column, int asmLine) {
-        // Gathered and written at once: an entry is many short pieces.
+        // Made in place and written at once: an entry is many short pieces.
         const bool newLine = command.line != lastLine;
-        char entry[96]; // five numbers of at most 11 characters and 9 separators
+        char entry[64]; // four numbers of at most 11 characters and 9 separators
         char* end = entry;
-        auto put = [&end](std::string_view text) { end = std::copy(text.begin(), text.end(), end); };
+        auto number = [&end, &entry](int value) { end = std::to_chars(end, entry + sizeof entry, value).ptr; };
+        auto separator = [&end] {
+            *end++ = ',';
+            *end++ = '\t';
+        };
         if (newLine) {
-            put("\n");
-            put(Number(command.line));
-            put(",\t");
+            *end++ = '\n';
+            number(command.line);
+            separator();
         } else {
-            put("\t");
+            *end++ = '\t';
         }
-        put(Number(column));
-        put(",\t");
-        put(Number(command.endColumn));
-        put(",\t");
-        put(Number(asmLine));
-        put(",");
+        number(column);
+        separator();
+        number(command.endColumn);
+        separator();
+        number(asmLine);
+        *end++ = ',';
         if (!newLine)
-            put("\t");
+            *end++ = '\t';
         out << std::string_view(entry, static_cast<size_t>(end - entry));
         lastLine = command.line;
     };

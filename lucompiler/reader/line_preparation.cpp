@@ -1,6 +1,9 @@
 #include "reader/line_preparation.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace lubrik {
 namespace {
@@ -25,6 +28,47 @@ constexpr std::array<CharacterClass, 256> kCharacterClasses = [] {
         classes[static_cast<unsigned char>(c)] = CharacterClass::WhiteSpace;
     return classes;
 }();
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x80 * kOnes;
+
+// True when one of the eight bytes is 0 (exact as a whole, though not byte by byte).
+constexpr bool HasZeroByte(uint64_t word)
+{
+    return ((word - kOnes) & ~word & kHighBits) != 0;
+}
+
+// Eight bytes that are all blanks or printable ASCII other than the two
+// quotes: legal as they stand.
+bool IsPlainWord(const char* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    const bool belowBlank = ((word - 0x20 * kOnes) & ~word & kHighBits) != 0;
+    const bool aboveTilde = ((word + kOnes) | word) & kHighBits;
+    return !belowBlank && !aboveTilde && !HasZeroByte(word ^ ('"' * kOnes)) && !HasZeroByte(word ^ ('\'' * kOnes));
+}
+
+// 'a' to 'z' become 'A' to 'Z', eight bytes at a time while they are
+// ASCII: a byte's high bit is set after adding 0x80 - 'a' when it is 'a' or
+// above, after adding 0x80 - 'z' - 1 when it is above 'z'.
+void UpperCase(char* text, size_t size)
+{
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + at, 8);
+        if (word & kHighBits)
+            break;
+        const uint64_t fromA = word + (0x80 - 'a') * kOnes;
+        const uint64_t pastZ = word + (0x80 - 'z' - 1) * kOnes;
+        word -= ((fromA ^ pastZ) & kHighBits) >> 2;
+        std::memcpy(text + at, &word, 8);
+    }
+    for (; at < size; ++at)
+        if (text[at] >= 'a' && text[at] <= 'z')
+            text[at] = static_cast<char>(text[at] - 'a' + 'A');
+}
 
 } // namespace
 
@@ -52,20 +96,31 @@ void PrepareLine(std::string& line, int& column)
     size_t start = 0;
     while (start < line.size() && IsWhiteSpace(line[start]))
         ++start;
-    line.erase(0, start);
+    if (start > 0)
+        line.erase(0, start);
     column += static_cast<int>(start);
-    for (char& c : line)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    UpperCase(line.data(), line.size());
 }
 
 size_t FindIllegalCharacter(std::string& line)
 {
-    for (size_t i = 0; i < line.size(); ++i) {
-        switch (kCharacterClasses[static_cast<unsigned char>(line[i])]) {
-        case CharacterClass::Legal: break;
-        case CharacterClass::WhiteSpace: line[i] = ' '; break;
-        case CharacterClass::Illegal: return i;
+    // Through a local pointer: a store to a char could otherwise be a store
+    // to the string's own size, which the loop would then read again.
+    char* const text = line.data();
+    const size_t size = line.size();
+    size_t at = 0;
+    while (at < size) {
+        if (at + 8 <= size && IsPlainWord(text + at)) {
+            at += 8;
+            continue;
+        }
+        const size_t wordEnd = std::min(at + 8, size);
+        for (; at < wordEnd; ++at) {
+            switch (kCharacterClasses[static_cast<unsigned char>(text[at])]) {
+            case CharacterClass::Legal: break;
+            case CharacterClass::WhiteSpace: text[at] = ' '; break;
+            case CharacterClass::Illegal: return at;
+            }
         }
     }
     return std::string::npos;

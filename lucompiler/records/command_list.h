@@ -77,6 +77,8 @@ public:
         return chunks_.back().emplace_back(texts_.Keep(text), line, column, endColumn, texts_.Keep(code));
     }
     void SetCode(size_t index, std::string_view code) { (*this)[index].code = texts_.Keep(code); }
+    // The code of an earlier command of the list, not copied.
+    void ShareCode(size_t index, size_t from) { (*this)[index].code = (*this)[from].code; }
     void clear()
     {
         chunks_.clear();

@@ -16,6 +16,10 @@ TEST(LinePreparation, CutsCommentsTrimsCountsTheIndentAndUpperCases)
         {"abc\tX", "ABC     X", 1},     // a tab after three characters is five blanks
         {"; only a comment", "", 1},
         {"PLAY:V1\r", "PLAY:V1", 1}, // a CR before the LF is trailing white space
+        // Long lines go eight bytes at a time: only a to z change, and
+        // bytes beyond ASCII stay as they are.
+        {"abcdefghijklmnopqrstuvwxyz`{@[0129", "ABCDEFGHIJKLMNOPQRSTUVWXYZ`{@[0129", 1},
+        {"abcdefgh\xC3\xA9ijklmnop", "ABCDEFGH\xC3\xA9IJKLMNOP", 1},
     };
     for (const Case& c : cases) {
         std::string line = "left from the line before";
@@ -61,6 +65,12 @@ TEST(LinePreparation, FindsTheFirstIllegalCharacter)
         {"IT'S", 2},
         {"V\xB0\xA1", 1},
         {std::string("A\0B", 3), 1},
+        {"PLAY:V1.WAV DELAY(1) \"X\"", 21},
+        // Within whole words of eight bytes.
+        {"ABCDEFGH\x01IJKLMNO", 8},
+        {"ABCDEFGHIJ'KLMNO", 10},
+        {"ABCDEFGHIJKLMNO\x7F", 15},
+        {"ABCDEFGHIJKLMN\xC3\xA9", 14},
     };
     for (const Case& c : cases) {
         std::string line = c.line;
@@ -69,6 +79,9 @@ TEST(LinePreparation, FindsTheFirstIllegalCharacter)
     std::string withTab = "A\tB";
     EXPECT_EQ(FindIllegalCharacter(withTab), std::string::npos);
     EXPECT_EQ(withTab, "A B");
+    std::string longWithTabs = "ABCDEFGH\tIJ\vKLMNOP\f";
+    EXPECT_EQ(FindIllegalCharacter(longWithTabs), std::string::npos);
+    EXPECT_EQ(longWithTabs, "ABCDEFGH IJ KLMNOP ");
 }
 
 using SourceReaderTest = CompilerTest;

@@ -1,6 +1,7 @@
 // The TQ40K command translator: its own encoders, the fixed and expression
 // commands, and the general LU0141.
 #include "commands/encoded_command_runner.h"
+#include "compiler/generator_choice.h"
 #include "lu_test_support.h"
 #include "output/text_output.h"
 #include "tq40k/tq40k_generator.h"
@@ -139,6 +140,27 @@ TEST_F(Tq40kEncoderTest, OutputStateNameInsideAStateIsAJumpThatUsesTheState)
     EXPECT_EQ(Encode("LED").code, Bytes({19, 3}) + "LED");
     Context().command.inOutputStates = false;
     EXPECT_EQ(state.used, 1);
+}
+
+// The command pass asks once for a text whose code follows from it: a text
+// met again takes that code unless a frequency rate or an output state
+// makes its place differ, and a faulty one is reported again.
+TEST_F(Tq40kEncoderTest, ATextMetAgainTranslatesAsWhereItStands)
+{
+    compiler.SetGeneratorFactory(&MakeFamilyGenerator);
+    Compile(kBaseScript + "P1:LED V1.WAV DELAY(16)\nP2:LED FREQ=8K V1.WAV\n[WAVEMARK]\nE1:LED V1.WAV DELAY(16)\n"
+                          "[OUTPUT_STATES]\nLED:END\nSTATE:LED DELAY(1)\n[FILES]\nV1.WAV");
+    const std::string delayError = "error LU0143: n exceeds range(0-15) in command \"delay(n)\".";
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{9, delayError}, {12, delayError}}));
+    std::vector<std::string> codes;
+    for (const CCommand& command : compiler.GetCommandList())
+        codes.emplace_back(command.code);
+    const std::string end = Bytes({7, 255});
+    const std::string state = Bytes({31, 3}) + "LED";
+    const std::string noRate = Bytes({9, 2, 255, 6}) + "V1.WAV";
+    const std::string rate8 = Bytes({9, 1, 8, 6}) + "V1.WAV";
+    EXPECT_EQ(codes, (std::vector<std::string>{end, state, noRate, "", state, Bytes({15, 3}) + "F@8", rate8, state,
+                                               noRate, "", end, Bytes({19, 3}) + "LED", Bytes({6, 3}) + "1@@"}));
 }
 
 TEST_F(Tq40kEncoderTest, ProductionTestModeSetsTheMode)

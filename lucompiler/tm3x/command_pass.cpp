@@ -80,7 +80,7 @@ void Tm3xGenerator::EncodeAllCommands()
     CommandState& state = Context().command;
     const int count = static_cast<int>(commands->size());
     CommandBlocks blocks(*compiler);
-    WalkCommandGroups(*commands, {
+    WalkCommandGroups(*commands, CommandGroupWalk{
         .enter = [&](int i) { state.inOutputStates = blocks.InOutputState(i); },
         .blockEnd = [&](int i) { return blocks.BlockEnd(i, count); },
         .encode =

@@ -42,6 +42,7 @@ public:
     // the text wins; a text nobody takes gets LU0141 unless one of our own
     // encoders already reported why.
     int EncodeCommand(int line, std::string_view text, std::string& code) override;
+    bool CodeFollowsFromText(std::string_view code) const override;
 
     // Adds the text to the compiler's error list; callers count errorCount first.
     int AddGeneratorError(int line, std::string text);

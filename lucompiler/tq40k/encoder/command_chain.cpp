@@ -4,6 +4,7 @@
 #include "commands/fixed_commands.h"
 #include "commands/name_lookups.h"
 #include "commands/path_command_encoders.h"
+#include "compiler/compile_context.h"
 #include "tq40k/tq40k_generator.h"
 
 #include <type_traits>
@@ -69,6 +70,30 @@ int CTQ40K::EncodeCommand(int line, std::string_view text, std::string& code)
     if (errorCount == errorsBefore)
         ReportCounted(line, "error LU0141: Invalid command \"" + std::string(text) + "\".");
     return 0;
+}
+
+// Outside output states and with no frequency rate, the codes of delays,
+// voice plays, background switches, [ASM] macro calls, output-state names
+// and kind-32 commands follow from their texts; what those encoders change
+// besides (a state's used mark, a background number, a flag) a second
+// translation would change the same way. Repeat groups add records and
+// FREQ sets the rate: never handed on.
+bool CTQ40K::CodeFollowsFromText(std::string_view code) const
+{
+    const CommandState& state = Context().command;
+    if (code.empty() || state.frequencyRate != 0 || state.inOutputStates)
+        return false;
+    switch (code[0]) {
+    case 6:
+    case 9:
+    case 21:
+    case 30:
+    case 31:
+    case 32:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace lubrik
