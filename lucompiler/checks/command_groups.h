@@ -26,6 +26,8 @@ template <typename Enter, typename BlockEnd, typename Encode, typename Unbalance
     // void(int line, bool braceOpen).
     Unbalanced unbalanced;
 };
+template <typename Enter, typename BlockEnd, typename Encode, typename Unbalanced>
+CommandGroupWalk(Enter, BlockEnd, Encode, Unbalanced) -> CommandGroupWalk<Enter, BlockEnd, Encode, Unbalanced>;
 
 // Adds the brackets and braces the text opens, less those it closes.
 void AddBalances(std::string_view text, int& square, int& brace);

@@ -80,21 +80,18 @@ void Tm3xGenerator::EncodeAllCommands()
     CommandState& state = Context().command;
     const int count = static_cast<int>(commands->size());
     CommandBlocks blocks(*compiler);
-    WalkCommandGroups(*commands, CommandGroupWalk{
-        .enter = [&](int i) { state.inOutputStates = blocks.InOutputState(i); },
-        .blockEnd = [&](int i) { return blocks.BlockEnd(i, count); },
-        .encode =
-            [&](int i, int line, std::string_view group) {
-                std::string code;
-                if (EncodeCommand(line, group, code) != 0)
-                    commands->SetCode(i - 1, code);
-            },
-        .unbalanced =
-            [&](int line, bool braceOpen) {
-                ReportError(line, braceOpen ? "error LU0061: syntax error - mismatched '{''}' pair."
-                                            : "error LU0060: syntax error - mismatched '['']' pair.");
-            },
-    });
+    const auto enter = [&](int i) { state.inOutputStates = blocks.InOutputState(i); };
+    const auto blockEnd = [&](int i) { return blocks.BlockEnd(i, count); };
+    const auto encode = [&](int i, int line, std::string_view group) {
+        std::string code;
+        if (EncodeCommand(line, group, code) != 0)
+            commands->SetCode(i - 1, code);
+    };
+    const auto unbalanced = [&](int line, bool braceOpen) {
+        ReportError(line, braceOpen ? "error LU0061: syntax error - mismatched '{''}' pair."
+                                    : "error LU0060: syntax error - mismatched '['']' pair.");
+    };
+    WalkCommandGroups(*commands, CommandGroupWalk{enter, blockEnd, encode, unbalanced});
     state.inOutputStates = false;
 }
 
