@@ -1,0 +1,113 @@
+#include "output/writing_thread.h"
+
+#include <system_error>
+
+namespace lubrik {
+namespace {
+
+// Enough for the thread to write one while the compile fills another and a
+// third waits; more only holds memory.
+constexpr int kBuffers = 4;
+
+} // namespace
+
+WritingThread::WritingThread(size_t bufferSize, std::function<void(std::string_view)> take,
+                             std::function<void()> finish)
+    : bufferSize_(bufferSize), take_(std::move(take)), finish_(std::move(finish))
+{
+    for (int i = 0; i < kBuffers; ++i) {
+        storage_.push_back(std::make_unique_for_overwrite<char[]>(bufferSize_));
+        free_.push_back(storage_.back().get());
+    }
+}
+
+WritingThread::~WritingThread()
+{
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+char* WritingThread::FreeBuffer()
+{
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return !free_.empty(); });
+    char* buffer = free_.back();
+    free_.pop_back();
+    return buffer;
+}
+
+void WritingThread::HandOver(char* buffer, size_t size)
+{
+    if (!thread_.joinable() && !threadFailed_) {
+        try {
+            thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            threadFailed_ = true; // HandOver and Finish do the work themselves
+        }
+    }
+    if (!thread_.joinable()) {
+        take_(std::string_view(buffer, size));
+        free_.push_back(buffer);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        handedOver_.push_back({buffer, size});
+    }
+    changed_.notify_all();
+}
+
+void WritingThread::Finish()
+{
+    if (!thread_.joinable()) {
+        if (!finished_)
+            finish_();
+        finished_ = true;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        finishing_ = true;
+    }
+    changed_.notify_all();
+}
+
+void WritingThread::Wait()
+{
+    Finish();
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return finished_; });
+}
+
+void WritingThread::Run()
+{
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+        changed_.wait(guard, [this] { return stopping_ || finishing_ || !handedOver_.empty(); });
+        if (stopping_)
+            return;
+        if (handedOver_.empty()) {
+            guard.unlock();
+            finish_();
+            guard.lock();
+            finished_ = true;
+            changed_.notify_all();
+            return;
+        }
+        const Piece piece = handedOver_.front();
+        handedOver_.pop_front();
+        guard.unlock();
+        take_(std::string_view(piece.buffer, piece.size));
+        guard.lock();
+        free_.push_back(piece.buffer);
+        changed_.notify_all();
+    }
+}
+
+} // namespace lubrik
