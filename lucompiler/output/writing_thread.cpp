@@ -44,38 +44,48 @@ char* WritingThread::FreeBuffer()
 
 void WritingThread::HandOver(char* buffer, size_t size)
 {
-    if (!thread_.joinable() && !threadFailed_) {
-        try {
-            thread_ = std::thread([this] { Run(); });
-        } catch (const std::system_error&) {
-            threadFailed_ = true; // HandOver and Finish do the work themselves
-        }
-    }
-    if (!thread_.joinable()) {
-        take_(std::string_view(buffer, size));
-        free_.push_back(buffer);
-        return;
-    }
     {
         std::lock_guard<std::mutex> guard(lock_);
         handedOver_.push_back({buffer, size});
     }
-    changed_.notify_all();
+    // A file of one buffer needs no thread: it starts with the second.
+    if (!thread_.joinable() && !threadFailed_ && handedOver_.size() > 1) {
+        try {
+            thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            threadFailed_ = true;
+        }
+    }
+    if (thread_.joinable())
+        changed_.notify_all();
+    else if (threadFailed_)
+        TakeHandedOver();
 }
 
 void WritingThread::Finish()
 {
-    if (!thread_.joinable()) {
-        if (!finished_)
-            finish_();
-        finished_ = true;
+    if (thread_.joinable()) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            finishing_ = true;
+        }
+        changed_.notify_all();
         return;
     }
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        finishing_ = true;
+    if (finished_)
+        return;
+    TakeHandedOver();
+    finish_();
+    finished_ = true;
+}
+
+void WritingThread::TakeHandedOver()
+{
+    for (const Piece& piece : handedOver_) {
+        take_(std::string_view(piece.buffer, piece.size));
+        free_.push_back(piece.buffer);
     }
-    changed_.notify_all();
+    handedOver_.clear();
 }
 
 void WritingThread::Wait()

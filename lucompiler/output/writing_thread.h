@@ -3,9 +3,9 @@
 // the thread makes the file durable as soon as its last byte has come, so
 // that the waits for the disk overlap the rest of the compile. A few buffers
 // go round between the two; the compile waits only when all of them are full.
-// The thread starts with the first full buffer: a file that fits in one, and
-// any file where no thread can be made, has every step run on the caller's
-// thread as it comes.
+// The thread starts with the second buffer handed over: a file that fits in
+// one, and any file where no thread can be made, is written on the caller's
+// thread.
 #pragma once
 
 #include <condition_variable>
@@ -48,6 +48,8 @@ private:
     };
 
     void Run();
+    // Without a thread: what was handed over is taken on the caller's thread.
+    void TakeHandedOver();
 
     const size_t bufferSize_;
     std::function<void(std::string_view)> take_;
