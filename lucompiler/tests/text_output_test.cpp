@@ -105,24 +105,30 @@ private:
 };
 
 // A write that fails after the file opened fails the Close with the reason,
-// whether the replacement was left to the Close or asked for as soon as the
-// file is written; the old file stays and no temporary is left behind.
+// on the writing thread or without one (a file of one buffer), whether the
+// replacement was left to the Close or asked for as soon as the file is
+// written; the old file stays and no temporary is left behind.
 TEST(CrLfFileOutput, AFailedWriteKeepsTheOldFileAndTellsWhy)
 {
     ScratchFolder scratch;
     WriteFile(scratch / "OUT.ASM", "old");
-    const std::string text(300 * 1024, 'x'); // more than the buffers that go round
-    for (const bool replaceWhenWritten : {false, true}) {
-        FileSizeLimit limit(100 * 1024);
-        CrLfFileOutput output(scratch / "OUT.ASM");
-        ASSERT_TRUE(output.IsOpen());
-        output << text;
-        if (replaceWhenWritten)
-            output.FinishAndReplace();
-        EXPECT_FALSE(output.Close());
-        EXPECT_EQ(output.Failure(), "File too large");
-        EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), "old");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
+    const struct {
+        size_t bytes;
+        rlim_t limit;
+    } cases[] = {{300 * 1024, 100 * 1024}, {20 * 1024, 10 * 1024}};
+    for (const auto& c : cases) {
+        for (const bool replaceWhenWritten : {false, true}) {
+            FileSizeLimit limit(c.limit);
+            CrLfFileOutput output(scratch / "OUT.ASM");
+            ASSERT_TRUE(output.IsOpen());
+            output << std::string(c.bytes, 'x');
+            if (replaceWhenWritten)
+                output.FinishAndReplace();
+            EXPECT_FALSE(output.Close()) << c.bytes;
+            EXPECT_EQ(output.Failure(), "File too large");
+            EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), "old");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
+        }
     }
 }
 
