@@ -44,21 +44,27 @@ char* WritingThread::FreeBuffer()
 
 void WritingThread::HandOver(char* buffer, size_t size)
 {
+    size_t waiting = 0;
     {
         std::lock_guard<std::mutex> guard(lock_);
         handedOver_.push_back({buffer, size});
+        waiting = handedOver_.size();
+    }
+    if (thread_.joinable()) {
+        // The thread is woken for two buffers at a time: half the switches.
+        if (waiting >= 2)
+            changed_.notify_all();
+        return;
     }
     // A file of one buffer needs no thread: it starts with the second.
-    if (!thread_.joinable() && !threadFailed_ && handedOver_.size() > 1) {
+    if (!threadFailed_ && waiting > 1) {
         try {
             thread_ = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
             threadFailed_ = true;
         }
     }
-    if (thread_.joinable())
-        changed_.notify_all();
-    else if (threadFailed_)
+    if (threadFailed_)
         TakeHandedOver();
 }
 
