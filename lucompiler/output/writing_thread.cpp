@@ -5,18 +5,18 @@
 namespace lubrik {
 namespace {
 
-// Enough for the thread to write one while the compile fills another and a
-// third waits; more only holds memory.
+// The thread writes one while the compile fills another and two wait (it is
+// woken for two at a time); more would only hold memory.
 constexpr int kBuffers = 4;
 
 } // namespace
 
 WritingThread::WritingThread(size_t bufferSize, std::function<void(std::string_view)> take,
                              std::function<void()> finish)
-    : bufferSize_(bufferSize), take_(std::move(take)), finish_(std::move(finish))
+    : take_(std::move(take)), finish_(std::move(finish))
 {
     for (int i = 0; i < kBuffers; ++i) {
-        storage_.push_back(std::make_unique_for_overwrite<char[]>(bufferSize_));
+        storage_.push_back(std::make_unique_for_overwrite<char[]>(bufferSize));
         free_.push_back(storage_.back().get());
     }
 }

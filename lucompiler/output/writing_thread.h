@@ -25,14 +25,13 @@ public:
     // `take` gets the handed-over bytes in order, `finish` runs after the
     // last of them; both on the thread.
     WritingThread(size_t bufferSize, std::function<void(std::string_view)> take, std::function<void()> finish);
-    // Ends the thread; bytes it has not taken yet are dropped and `finish`
-    // does not run unless Finish came first.
+    // Ends the thread at once: bytes it has not taken yet are dropped, and
+    // `finish` runs only if it had begun.
     ~WritingThread();
     WritingThread(const WritingThread&) = delete;
     WritingThread& operator=(const WritingThread&) = delete;
 
-    size_t BufferSize() const { return bufferSize_; }
-    // A buffer of BufferSize() bytes that is the caller's until handed over.
+    // A buffer of `bufferSize` bytes that is the caller's until handed over.
     char* FreeBuffer();
     // Hands the first `size` bytes of a buffer from FreeBuffer to the thread.
     void HandOver(char* buffer, size_t size);
@@ -51,7 +50,6 @@ private:
     // Without a thread: what was handed over is taken on the caller's thread.
     void TakeHandedOver();
 
-    const size_t bufferSize_;
     std::function<void(std::string_view)> take_;
     std::function<void()> finish_;
     std::vector<std::unique_ptr<char[]>> storage_;
