@@ -118,7 +118,11 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
         generator_->SetDeviceIniPath(context.deviceIniPath);
         generator_->Generate();
     }
+    // The .ASM goes to disk and replaces the old one while the .DBG is
+    // written; the .DBG, kept only beside it, waits for its result.
+    asmOutput.FinishAndReplace();
     WriteDebugInfo();
+    dbgOutput.Finish();
 
     context.asmStream = nullptr;
     context.dbgStream = nullptr;

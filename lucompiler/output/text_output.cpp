@@ -125,14 +125,20 @@ void TextOutput::CountUpTo(const char* end) const
 }
 
 CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
-    : writer_(std::make_unique<platform::AtomicFileWriter>(path)),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
-      converted_(std::make_unique_for_overwrite<char[]>(2 * kBufferSize + 8))
+    : writer_(std::make_unique<platform::AtomicFileWriter>(path))
 {
-    SetBuffer(buffer_.get(), kBufferSize);
-    if (!writer_->IsOpen())
+    if (!writer_->IsOpen()) {
         NoteFailure();
+        return; // no buffer: the line ends are still counted
+    }
+    converted_ = std::make_unique_for_overwrite<char[]>(2 * kBufferSize + 8);
+    thread_ = std::make_unique<WritingThread>(
+        kBufferSize, [this](std::string_view bytes) { Store(bytes); }, [this] { Settle(); });
+    buffer_ = thread_->FreeBuffer();
+    SetBuffer(buffer_, kBufferSize);
 }
+
+CrLfFileOutput::~CrLfFileOutput() = default;
 
 void CrLfFileOutput::NoteFailure()
 {
@@ -146,25 +152,71 @@ void CrLfFileOutput::Take(std::string_view bytes)
 {
     if (!IsOpen())
         return;
-    while (!bytes.empty()) {
-        const std::string_view piece = bytes.substr(0, kBufferSize);
-        const size_t size = ConvertLineEnds(piece, lastByte_, converted_.get());
-        lastByte_ = piece.back();
-        writer_->Write(converted_.get(), size);
-        bytes.remove_prefix(piece.size());
+    if (bytes.data() == buffer_) {
+        // The full buffer goes over as it is; the text goes on in another.
+        thread_->HandOver(buffer_, bytes.size());
+        buffer_ = thread_->FreeBuffer();
+        SetBuffer(buffer_, kBufferSize);
+        return;
     }
+    // A write larger than the buffer goes over in copies of a buffer each.
+    while (!bytes.empty()) {
+        const size_t size = std::min(bytes.size(), kBufferSize);
+        char* copy = thread_->FreeBuffer();
+        std::memcpy(copy, bytes.data(), size);
+        thread_->HandOver(copy, size);
+        bytes.remove_prefix(size);
+    }
+}
+
+void CrLfFileOutput::Store(std::string_view bytes)
+{
+    const size_t size = ConvertLineEnds(bytes, lastByte_, converted_.get());
+    lastByte_ = bytes.back();
+    writer_->Write(converted_.get(), size);
+    unsentBytes_ += size;
+    if (unsentBytes_ >= kWritebackBytes) {
+        writer_->StartWriteback();
+        unsentBytes_ = 0;
+    }
+}
+
+void CrLfFileOutput::Settle()
+{
+    if (replaceWhenWritten_)
+        replaced_ = writer_->Commit();
+    else
+        writer_->Sync();
+}
+
+void CrLfFileOutput::Finish()
+{
+    if (!IsOpen())
+        return;
+    Flush();
+    thread_->Finish();
+}
+
+void CrLfFileOutput::FinishAndReplace()
+{
+    if (!IsOpen())
+        return;
+    replaceWhenWritten_ = true;
+    Finish();
 }
 
 bool CrLfFileOutput::Close()
 {
     if (!IsOpen())
         return false;
-    Flush();
-    bool committed = writer_->Commit();
-    if (!committed)
+    Finish();
+    thread_->Wait();
+    const bool replaced = replaceWhenWritten_ ? replaced_ : writer_->Commit();
+    if (!replaced)
         NoteFailure();
+    thread_.reset();
     writer_.reset();
-    return committed;
+    return replaced;
 }
 
 LuTextSink AsTextSink(TextOutput& output)

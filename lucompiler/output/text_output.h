@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hostif/lu_host_interface.h"
+#include "output/writing_thread.h"
 #include "platform/atomic_file.h"
 
 #include <algorithm>
@@ -37,7 +38,8 @@ public:
     long LineEnds() const;
 
 protected:
-    // An output without a buffer takes every write as it comes.
+    // An output without a buffer takes every write as it comes. Take may
+    // keep the buffer it was handed and give the output another one here.
     void SetBuffer(char* storage, size_t size);
     // Hands what the buffer holds to Take.
     void Flush();
@@ -68,29 +70,51 @@ private:
 };
 
 // A generated file. Nothing on disk changes until Close, which replaces the
-// old file only when every byte was written.
+// old file only when every byte was written. The bytes go to disk on a
+// thread of the file's own while the compile goes on.
 class CrLfFileOutput : public TextOutput {
 public:
     explicit CrLfFileOutput(const std::filesystem::path& path);
-    bool IsOpen() const { return writer_ && writer_->IsOpen(); }
-    // False when the file never opened or a write, the close or the
-    // replacement failed; the old file is then left as it was.
+    ~CrLfFileOutput() override;
+    // The file opened and Close has not come yet.
+    bool IsOpen() const { return thread_ != nullptr; }
+    // No more text comes: the file goes to disk while the caller goes on.
+    // Close still decides whether it replaces the old one.
+    void Finish();
+    // No more text comes: the file replaces the old one as soon as it is on
+    // disk, while the caller goes on; Close waits for that.
+    void FinishAndReplace();
+    // Replaces the old file once the new one is on disk. False when the file
+    // never opened or a write, the sync, the close or the replacement
+    // failed; the old file is then left as it was.
     bool Close();
     // Why the file could not be opened or written ("Permission denied").
     const std::string& Failure() const { return failure_; }
 
 private:
     static constexpr size_t kBufferSize = 64 * 1024;
+    static constexpr size_t kWritebackBytes = 1024 * 1024;
 
     void NoteFailure();
     void Take(std::string_view bytes) override;
+    // On the writing thread: the bytes with CR LF line ends into the file;
+    // after the last of them, the file on disk and, when asked, in place.
+    void Store(std::string_view bytes);
+    void Settle();
 
     std::unique_ptr<platform::AtomicFileWriter> writer_;
-    std::unique_ptr<char[]> buffer_;
     // Every LF may gain a CR: twice the buffer (and a word) holds any piece converted.
     std::unique_ptr<char[]> converted_;
     char lastByte_ = 0;
+    // Written since the disk was last asked to start on them.
+    size_t unsentBytes_ = 0;
     std::string failure_;
+    char* buffer_ = nullptr; // the one being filled
+    // Set before the thread is told to finish, read by it after.
+    bool replaceWhenWritten_ = false;
+    bool replaced_ = false;
+    // Last, so that it ends before what its thread uses.
+    std::unique_ptr<WritingThread> thread_;
 };
 
 // The C sink through which the host writes into one of our outputs.

@@ -2,6 +2,8 @@
 #include "output/text_output.h"
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace lubrik::testing {
 namespace {
@@ -75,6 +77,59 @@ TEST(CrLfFileOutput, CountsAndConvertsAcrossFullBuffersAndLargeWrites)
     const std::string stored = ReadFile(scratch / "OUT.ASM");
     const auto [mismatch, unused] = std::mismatch(stored.begin(), stored.end(), expected.begin(), expected.end());
     EXPECT_TRUE(stored == expected) << "the first difference at byte " << mismatch - stored.begin();
+}
+
+// Files may grow only to a size limit here, so that a write fails on the
+// writing thread the way a full disk fails it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &oldAction_); // else the write ends the process
+        ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
+        rlimit limit = oldLimit_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
+        ::sigaction(SIGXFSZ, &oldAction_, nullptr);
+    }
+
+private:
+    struct sigaction oldAction_ {};
+    rlimit oldLimit_ {};
+};
+
+// A write that fails after the file opened fails the Close with the reason,
+// on the writing thread or without one (a file of one buffer), whether the
+// replacement was left to the Close or asked for as soon as the file is
+// written; the old file stays and no temporary is left behind.
+TEST(CrLfFileOutput, AFailedWriteKeepsTheOldFileAndTellsWhy)
+{
+    ScratchFolder scratch;
+    WriteFile(scratch / "OUT.ASM", "old");
+    const struct {
+        size_t bytes;
+        rlim_t limit;
+    } cases[] = {{300 * 1024, 100 * 1024}, {20 * 1024, 10 * 1024}};
+    for (const auto& c : cases) {
+        for (const bool replaceWhenWritten : {false, true}) {
+            FileSizeLimit limit(c.limit);
+            CrLfFileOutput output(scratch / "OUT.ASM");
+            ASSERT_TRUE(output.IsOpen());
+            output << std::string(c.bytes, 'x');
+            if (replaceWhenWritten)
+                output.FinishAndReplace();
+            EXPECT_FALSE(output.Close()) << c.bytes;
+            EXPECT_EQ(output.Failure(), "File too large");
+            EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), "old");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
+        }
+    }
 }
 
 TEST(TextSink, HostWritesReachTheOutput)

@@ -114,17 +114,41 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
         error_ = Reason("Cannot write", target_, errno);
         failed_ = true;
     }
+    synced_ = synced_ && size == 0;
     return !failed_;
+}
+
+void AtomicFileWriter::StartWriteback()
+{
+    if (!file_ || failed_)
+        return;
+    if (std::fflush(file_) != 0) {
+        error_ = Reason("Cannot write", target_, errno);
+        failed_ = true;
+        return;
+    }
+    // Only a request: a write it starts that fails makes the sync fail.
+    ::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+bool AtomicFileWriter::Sync()
+{
+    if (!file_ || failed_)
+        return false;
+    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) {
+        error_ = Reason("Cannot write", target_, errno);
+        failed_ = true;
+    }
+    synced_ = !failed_;
+    return synced_;
 }
 
 bool AtomicFileWriter::Commit()
 {
     if (!file_)
         return false;
-    if (!failed_ && (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)) {
-        error_ = Reason("Cannot write", target_, errno);
-        failed_ = true;
-    }
+    if (!synced_)
+        Sync();
     int closed = std::fclose(file_);
     file_ = nullptr;
     if (!failed_ && closed != 0) {

@@ -75,10 +75,10 @@ namespace {
 void ReserveFor(std::string& bytes, size_t size)
 {
     if (size >= kLargePageBytes) {
-        // A large file is filled right away: back it at once, in large
-        // pages where they fit.
-        bytes.reserve(size + kLargePageBytes);
-        AdviseLargePages(bytes.data(), bytes.capacity());
+        // A large file is filled right away: back it at once. Read once and
+        // scanned, it gains nothing from large pages, whose first fault may
+        // wait for the kernel to find and clear 2 MiB (tens of ms).
+        bytes.reserve(size);
         PopulatePages(bytes.data(), size);
     }
 }

@@ -71,6 +71,27 @@ TEST(AtomicFileTest, UncommittedWriterLeavesTheTargetUntouched)
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"keep.txt"});
 }
 
+// Sync puts the bytes on disk under the temporary name only: the target
+// changes at Commit, which stores what was written after the Sync too.
+TEST(AtomicFileTest, SyncLeavesTheTargetUntilCommit)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("out.asm", "old");
+    {
+        platform::AtomicFileWriter dropped(folder / "out.asm");
+        EXPECT_TRUE(dropped.Write("lost") && dropped.Sync());
+    }
+    EXPECT_EQ(folder.Read("out.asm"), "old");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"out.asm"});
+
+    platform::AtomicFileWriter writer(folder / "out.asm");
+    EXPECT_TRUE(writer.Write("first ") && writer.Sync());
+    EXPECT_EQ(folder.Read("out.asm"), "old");
+    EXPECT_TRUE(writer.Write("second") && writer.Commit());
+    EXPECT_EQ(folder.Read("out.asm"), "first second");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"out.asm"});
+}
+
 TEST(AtomicFileTest, WritingThroughALinkKeepsTheLink)
 {
     platform::TemporaryFolder folder;

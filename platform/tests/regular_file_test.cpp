@@ -53,7 +53,7 @@ TEST(RegularFileTest, ALimitedReadRefusesALargerFile)
     EXPECT_EQ(platform::ReadRegularFile(folder / "six.txt", 5), std::nullopt);
 }
 
-// A file read into large pages reads back exactly.
+// A large file, its buffer backed at once, reads back exactly.
 TEST(RegularFileTest, ALargeFileReadsBackByteForByte)
 {
     platform::TemporaryFolder folder;

@@ -23,8 +23,15 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     bool Write(std::string_view bytes);
     bool Write(const void* data, size_t size);
+    // Starts writing the bytes written so far to disk without waiting for
+    // them, so that a Sync later has less to wait for.
+    void StartWriteback();
+    // Makes the bytes written so far durable without replacing the target,
+    // so that the wait for the disk may lie before the caller's last work;
+    // false when it failed (the reason in Error(), and Commit fails too).
+    bool Sync();
     // Closes and renames over the target; false (and the target untouched)
-    // when any write, the close or the rename failed.
+    // when any write, the sync, the close or the rename failed.
     bool Commit();
     const std::string& Error() const { return error_; }
     // The target was refused because it is read-only; Error() says so.
@@ -35,6 +42,7 @@ private:
     std::filesystem::path temporary_;
     FILE* file_ = nullptr;
     bool failed_ = false;
+    bool synced_ = false; // nothing written since the last Sync
     bool readOnly_ = false;
     std::string error_;
 };

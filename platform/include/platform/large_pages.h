@@ -1,5 +1,5 @@
-// Memory for large buffers that are filled soon after they are made (a
-// source read whole, the assembler's arena, its name index): backed by
+// Memory for large buffers that are filled soon after they are made and
+// kept (the assembler's arena, its name index, a settings file): backed by
 // 2 MiB pages where the kernel allows it, one page fault per 2 MiB
 // instead of one per 4 KiB. The backing is a hint; the memory is the same.
 #pragma once
