@@ -125,20 +125,23 @@ private:
         v = d_.program[at];
         return true;
     }
+    // Little-endian numbers, read whole or not at all: one check of the
+    // program's end for each, as every entry of the list is read for
+    // every word.
     bool U16(std::size_t at, std::uint32_t& v) const
     {
-        std::uint32_t lo = 0, hi = 0;
-        if (!Byte(at, lo) || !Byte(at + 1, hi))
+        if (at + 2 > d_.program.size())
             return false;
-        v = lo | hi << 8;
+        const std::uint8_t* bytes = d_.program.data() + at;
+        v = bytes[0] | std::uint32_t(bytes[1]) << 8;
         return true;
     }
     bool U32(std::size_t at, std::uint32_t& v) const
     {
-        std::uint32_t lo = 0, hi = 0;
-        if (!U16(at, lo) || !U16(at + 2, hi))
+        if (at + 4 > d_.program.size())
             return false;
-        v = lo | hi << 16;
+        const std::uint8_t* bytes = d_.program.data() + at;
+        v = bytes[0] | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
         return true;
     }
 
