@@ -65,8 +65,8 @@ private:
 
 // The program around the assembler as an unattended build meets it: the
 // error log and the listing made, no overwrite check, message boxes given
-// their first answer, and each located message said (see Said()) as it
-// comes. Nothing is kept from one build to the next.
+// their first answer, and each message said (see Said()) as it comes.
+// Nothing is kept from one build to the next.
 class SaidHost : public assembler::AsmMessageSink,
                  public assembler::AsmBuildProgress,
                  public assembler::NullDebuggerHooks,
@@ -77,8 +77,8 @@ public:
     {
         Said() << line << ": " << text << '\n';
     }
-    void PostNumbered(std::string_view) override {}
-    void PostPlain(std::string_view) override {}
+    void PostNumbered(std::string_view text) override { Said() << text << '\n'; }
+    void PostPlain(std::string_view text) override { Said() << text << '\n'; }
     bool StopRequested() override { return false; }
     bool OverwriteCheckEnabled() override { return false; }
     bool ErrorLogWanted() override { return true; }
