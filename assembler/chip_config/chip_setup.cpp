@@ -22,7 +22,7 @@ void ClearCodeImage(AsmState& state)
     // store (the sanitizers, the fuzzers' coverage) keeps a loop of fills
     // a loop, where memset checks the range once.
     static_assert(kNoPageWord == 0xFFFF, "page words are cleared by bytes");
-    std::memset(memory.codeRecords, 0, codeCount * sizeof(CodeRecord));
+    std::memset(static_cast<void*>(memory.codeRecords), 0, codeCount * sizeof(CodeRecord));
     std::memset(memory.pageWords, 0xFF, codeCount * sizeof(uint16_t));
     std::memset(memory.usedBlocks, 0, kUsedBlockWords * sizeof(uint32_t));
     std::memset(memory.codeWords, 0, std::min(state.code.romSize, kCodeWordCount) * sizeof(uint16_t));
