@@ -7,10 +7,12 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/code_image.h"
+#include "assembler/instruction_set.h"
 #include "assembler/text_format.h"
 #include "family_operands.h"
 
 #include <optional>
+#include <span>
 
 namespace assembler {
 namespace {
@@ -46,18 +48,18 @@ std::uint32_t LowMask(std::uint32_t width) { return width >= 32 ? ~0u : (1u << w
 
 class Decoder {
 public:
-    Decoder(const ChipDescription& d, std::string* text, AddressSymbolList* list) : d_(d), text_(text), list_(list) {}
+    Decoder(const InstructionSet& set, std::string* text, AddressSymbolList* list)
+        : d_(set.Tables()), entries_(set.DecodeList()), text_(text), list_(list)
+    {}
 
     // The words the matching entry takes (1 or 2), 0 when none matches.
     // Without a second word, two-word entries are passed over.
     int Instruction(std::uint16_t first, std::optional<std::uint16_t> second)
     {
-        std::uint32_t link = 0;
-        U16(0, link);
-        while (link != 0) {
-            std::uint32_t mask = 0, value = 0, next = 0;
-            U32(link + 2, mask);
-            U32(link + 6, value);
+        for (const DecodeEntry& entry : entries_) {
+            const std::uint32_t link = entry.at;
+            const std::uint32_t value = entry.value;
+            std::uint32_t mask = entry.mask;
             const bool twoWords = value & kTwoWordEntry;
             const std::optional<std::uint32_t> bits =
                 twoWords ? TwoWordValue(first, second) : std::optional<std::uint32_t>(first);
@@ -75,8 +77,6 @@ public:
                 }
                 Restore(mark);
             }
-            U16(link, next);
-            link = next;
         }
         return 0;
     }
@@ -348,6 +348,7 @@ private:
     }
 
     const ChipDescription& d_;
+    std::span<const DecodeEntry> entries_;
     std::string* text_;
     AddressSymbolList* list_;
 };
@@ -363,7 +364,7 @@ int DecodeAt(const AsmState& state, const InstructionSet& set, std::uint32_t& ad
         return ReadCodeWord(state, at);
     };
     const std::uint16_t first = fetch(address).value_or(0);
-    const int words = set.Loaded() ? Decoder(set.Tables(), text, list).Instruction(first, fetch(address + 1)) : 0;
+    const int words = set.Loaded() ? Decoder(set, text, list).Instruction(first, fetch(address + 1)) : 0;
     address += words == 2 ? 2 : 1;
     return words;
 }
@@ -375,7 +376,7 @@ bool DisassembleWord(const InstructionSet& set, std::uint16_t word, std::string&
     text.clear();
     if (!set.Loaded())
         return false;
-    if (Decoder(set.Tables(), &text, nullptr).Instruction(word, std::nullopt) != 0)
+    if (Decoder(set, &text, nullptr).Instruction(word, std::nullopt) != 0)
         return true;
     text.clear();
     return false;
