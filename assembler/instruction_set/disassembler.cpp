@@ -56,27 +56,27 @@ public:
     // Without a second word, two-word entries are passed over.
     int Instruction(std::uint16_t first, std::optional<std::uint16_t> second)
     {
+        const std::optional<std::uint32_t> twoWordBits = TwoWordValue(first, second);
         for (const DecodeEntry& entry : entries_) {
-            const std::uint32_t link = entry.at;
-            const std::uint32_t value = entry.value;
+            const bool twoWords = entry.value & kTwoWordEntry;
+            if (twoWords && !twoWordBits)
+                continue;
+            const std::uint32_t bits = twoWords ? *twoWordBits : first;
             std::uint32_t mask = entry.mask;
-            const bool twoWords = value & kTwoWordEntry;
-            const std::optional<std::uint32_t> bits =
-                twoWords ? TwoWordValue(first, second) : std::optional<std::uint32_t>(first);
             // The family's operands of a two-word instruction may spread past
             // their declared field, over bits the mask holds.
             if (twoWords)
-                mask &= ~FamilyBits(link + 10);
-            if (bits && (*bits & mask) == value) {
-                Mark mark = Save();
-                std::uint32_t residual = *bits & ~mask;
-                if (Format(link + 10, residual, true, 0)) {
-                    if (text_ && !text_->empty() && text_->back() == ' ')
-                        text_->pop_back();
-                    return twoWords ? 2 : 1;
-                }
-                Restore(mark);
+                mask &= ~FamilyBits(entry.at + 10);
+            if ((bits & mask) != entry.value)
+                continue;
+            Mark mark = Save();
+            std::uint32_t residual = bits & ~mask;
+            if (Format(entry.at + 10, residual, true, 0)) {
+                if (text_ && !text_->empty() && text_->back() == ' ')
+                    text_->pop_back();
+                return twoWords ? 2 : 1;
             }
+            Restore(mark);
         }
         return 0;
     }
