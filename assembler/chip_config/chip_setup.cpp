@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 
 namespace assembler {
@@ -17,10 +18,14 @@ void ClearCodeImage(AsmState& state)
     const uint32_t codeCount = std::min(state.code.codeSize, kCodeTableSize);
     // A large device's code records fault in large pages; a small one's stay small.
     platform::AdviseLargePages(memory.codeRecords, codeCount * sizeof(CodeRecord));
-    std::fill_n(memory.codeRecords, codeCount, CodeRecord{});
-    std::fill_n(memory.pageWords, codeCount, kNoPageWord);
-    std::fill_n(memory.usedBlocks, kUsedBlockWords, 0u);
-    std::fill_n(memory.codeWords, std::min(state.code.romSize, kCodeWordCount), uint16_t{0});
+    // Whole ranges of one byte value: a compiler that instruments every
+    // store (the sanitizers, the fuzzers' coverage) keeps a loop of fills
+    // a loop, where memset checks the range once.
+    static_assert(kNoPageWord == 0xFFFF, "page words are cleared by bytes");
+    std::memset(static_cast<void*>(memory.codeRecords), 0, codeCount * sizeof(CodeRecord));
+    std::memset(memory.pageWords, 0xFF, codeCount * sizeof(uint16_t));
+    std::memset(memory.usedBlocks, 0, kUsedBlockWords * sizeof(uint32_t));
+    std::memset(memory.codeWords, 0, std::min(state.code.romSize, kCodeWordCount) * sizeof(uint16_t));
 }
 
 bool ConfigureChip(AsmState& state, std::string_view deviceName, ChipSetup& setup)

@@ -7,10 +7,12 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/code_image.h"
+#include "assembler/instruction_set.h"
 #include "assembler/text_format.h"
 #include "family_operands.h"
 
 #include <optional>
+#include <span>
 
 namespace assembler {
 namespace {
@@ -46,37 +48,35 @@ std::uint32_t LowMask(std::uint32_t width) { return width >= 32 ? ~0u : (1u << w
 
 class Decoder {
 public:
-    Decoder(const ChipDescription& d, std::string* text, AddressSymbolList* list) : d_(d), text_(text), list_(list) {}
+    Decoder(const InstructionSet& set, std::string* text, AddressSymbolList* list)
+        : d_(set.Tables()), entries_(set.DecodeList()), text_(text), list_(list)
+    {}
 
     // The words the matching entry takes (1 or 2), 0 when none matches.
     // Without a second word, two-word entries are passed over.
     int Instruction(std::uint16_t first, std::optional<std::uint16_t> second)
     {
-        std::uint32_t link = 0;
-        U16(0, link);
-        while (link != 0) {
-            std::uint32_t mask = 0, value = 0, next = 0;
-            U32(link + 2, mask);
-            U32(link + 6, value);
-            const bool twoWords = value & kTwoWordEntry;
-            const std::optional<std::uint32_t> bits =
-                twoWords ? TwoWordValue(first, second) : std::optional<std::uint32_t>(first);
+        const std::optional<std::uint32_t> twoWordBits = TwoWordValue(first, second);
+        for (const DecodeEntry& entry : entries_) {
+            const bool twoWords = entry.value & kTwoWordEntry;
+            if (twoWords && !twoWordBits)
+                continue;
+            const std::uint32_t bits = twoWords ? *twoWordBits : first;
+            std::uint32_t mask = entry.mask;
             // The family's operands of a two-word instruction may spread past
             // their declared field, over bits the mask holds.
             if (twoWords)
-                mask &= ~FamilyBits(link + 10);
-            if (bits && (*bits & mask) == value) {
-                Mark mark = Save();
-                std::uint32_t residual = *bits & ~mask;
-                if (Format(link + 10, residual, true, 0)) {
-                    if (text_ && !text_->empty() && text_->back() == ' ')
-                        text_->pop_back();
-                    return twoWords ? 2 : 1;
-                }
-                Restore(mark);
+                mask &= ~FamilyBits(entry.at + 10);
+            if ((bits & mask) != entry.value)
+                continue;
+            Mark mark = Save();
+            std::uint32_t residual = bits & ~mask;
+            if (Format(entry.at + 10, residual, true, 0)) {
+                if (text_ && !text_->empty() && text_->back() == ' ')
+                    text_->pop_back();
+                return twoWords ? 2 : 1;
             }
-            U16(link, next);
-            link = next;
+            Restore(mark);
         }
         return 0;
     }
@@ -125,20 +125,23 @@ private:
         v = d_.program[at];
         return true;
     }
+    // Little-endian numbers, read whole or not at all: one check of the
+    // program's end for each, as every entry of the list is read for
+    // every word.
     bool U16(std::size_t at, std::uint32_t& v) const
     {
-        std::uint32_t lo = 0, hi = 0;
-        if (!Byte(at, lo) || !Byte(at + 1, hi))
+        if (at + 2 > d_.program.size())
             return false;
-        v = lo | hi << 8;
+        const std::uint8_t* bytes = d_.program.data() + at;
+        v = bytes[0] | std::uint32_t(bytes[1]) << 8;
         return true;
     }
     bool U32(std::size_t at, std::uint32_t& v) const
     {
-        std::uint32_t lo = 0, hi = 0;
-        if (!U16(at, lo) || !U16(at + 2, hi))
+        if (at + 4 > d_.program.size())
             return false;
-        v = lo | hi << 16;
+        const std::uint8_t* bytes = d_.program.data() + at;
+        v = bytes[0] | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
         return true;
     }
 
@@ -345,6 +348,7 @@ private:
     }
 
     const ChipDescription& d_;
+    std::span<const DecodeEntry> entries_;
     std::string* text_;
     AddressSymbolList* list_;
 };
@@ -360,7 +364,7 @@ int DecodeAt(const AsmState& state, const InstructionSet& set, std::uint32_t& ad
         return ReadCodeWord(state, at);
     };
     const std::uint16_t first = fetch(address).value_or(0);
-    const int words = set.Loaded() ? Decoder(set.Tables(), text, list).Instruction(first, fetch(address + 1)) : 0;
+    const int words = set.Loaded() ? Decoder(set, text, list).Instruction(first, fetch(address + 1)) : 0;
     address += words == 2 ? 2 : 1;
     return words;
 }
@@ -372,7 +376,7 @@ bool DisassembleWord(const InstructionSet& set, std::uint16_t word, std::string&
     text.clear();
     if (!set.Loaded())
         return false;
-    if (Decoder(set.Tables(), &text, nullptr).Instruction(word, std::nullopt) != 0)
+    if (Decoder(set, &text, nullptr).Instruction(word, std::nullopt) != 0)
         return true;
     text.clear();
     return false;

@@ -52,6 +52,20 @@ bool IsForwardDecodeList(const std::vector<std::uint8_t>& program)
     return true;
 }
 
+std::uint32_t ProgramU32(const std::vector<std::uint8_t>& program, std::size_t at)
+{
+    return ProgramU16(program, at) | ProgramU16(program, at + 2) << 16;
+}
+
+// The entries of a list that IsForwardDecodeList accepted.
+std::vector<DecodeEntry> ReadDecodeList(const std::vector<std::uint8_t>& program)
+{
+    std::vector<DecodeEntry> entries;
+    for (std::uint32_t link = ProgramU16(program, 0); link != 0; link = ProgramU16(program, link))
+        entries.push_back({link, ProgramU32(program, link + 2), ProgramU32(program, link + 6)});
+    return entries;
+}
+
 void Show(AsmMessageBox& box, std::string_view text)
 {
     box.Show(text, platform::kMsgIconQuestion);
@@ -75,6 +89,7 @@ bool InstructionSet::Install(ChipDescription tables)
     if (!ValidateTables(tables))
         return false;
     tables_ = std::move(tables);
+    decodeList_ = ReadDecodeList(tables_.program);
     loaded_ = true;
     return true;
 }

@@ -4,7 +4,6 @@
 #include "platform/no_case.h"
 #include "platform/no_case_hash.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -51,8 +50,9 @@ void SymbolTable::Reset()
 {
     up_ = kFirstOffset;
     down_ = kSymbolPoolBytes;
-    std::fill(buckets_, buckets_ + kHashBuckets, 0u);
-    std::fill(slots_.begin(), slots_.end(), NameSlot{});
+    // Cleared as bytes: an instrumented build keeps a fill a loop of checked stores.
+    std::memset(buckets_, 0, kHashBuckets * sizeof(uint32_t));
+    std::memset(static_cast<void*>(slots_.data()), 0, slots_.size() * sizeof(NameSlot));
     takenSlots_ = 0;
     nodes_.assign(1, NamedRecords::Node{0, 0});
     freeNodes_ = 0;

@@ -11,10 +11,10 @@
 #include "assembler/audio_converter.h"
 #include "assembler/build_driver.h"
 #include "assembler/chip_config.h"
+#include "assembler/host_interfaces.h"
 #include "assembler/instruction_matcher.h"
 #include "assembler/layer_wiring.h"
 #include "assembler/memory_arena.h"
-#include "assembler/testing/recording_host.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
@@ -63,6 +63,29 @@ private:
     std::map<std::string, assembler::InstructionSet, std::less<>> loaded_;
 };
 
+// The program around the assembler as an unattended build meets it: the
+// error log and the listing made, no overwrite check, message boxes given
+// their first answer, and each message said (see Said()) as it comes.
+// Nothing is kept from one build to the next.
+class SaidHost : public assembler::AsmMessageSink,
+                 public assembler::AsmBuildProgress,
+                 public assembler::NullDebuggerHooks,
+                 public assembler::AsmSettings,
+                 public assembler::AsmMessageBox {
+public:
+    void PostLocated(std::string_view, uint32_t line, std::string_view text, assembler::MessageKind) override
+    {
+        Said() << line << ": " << text << '\n';
+    }
+    void PostNumbered(std::string_view text) override { Said() << text << '\n'; }
+    void PostPlain(std::string_view text) override { Said() << text << '\n'; }
+    bool StopRequested() override { return false; }
+    bool OverwriteCheckEnabled() override { return false; }
+    bool ErrorLogWanted() override { return true; }
+    bool ListingWanted() override { return true; }
+    int Show(std::string_view, unsigned) override { return 1; }
+};
+
 class AssemblerBuild {
 public:
     // The process's one assembler.
@@ -74,18 +97,8 @@ public:
 
     assembler::AsmState& State() { return state_; }
 
-    // The build, then what it said (see Said()).
-    void Run(const std::filesystem::path& path)
-    {
-        recording_.located.clear();
-        recording_.numbered.clear();
-        recording_.plain.clear();
-        recording_.progress.clear();
-        recording_.boxes.clear();
-        assembler::BuildProject(state_, path);
-        for (const auto& message : recording_.located)
-            Said() << message.line << ": " << message.text << '\n';
-    }
+    // The build, saying what it says (see Said()).
+    void Run(const std::filesystem::path& path) { assembler::BuildProject(state_, path); }
 
 private:
     AssemblerBuild() : memory_(assembler::CreateSimulatorMemory()), state_(*memory_, errors_, Host())
@@ -97,14 +110,10 @@ private:
 
     assembler::AsmHost Host()
     {
-        recording_.errorLogWanted = true;
-        recording_.listingWanted = true;
-        assembler::AsmHost host = recording_.Host();
-        host.audio = &converter_;
-        return host;
+        return assembler::AsmHost{&host_, &host_, &host_, &host_, &host_, &converter_};
     }
 
-    assembler::testing::RecordingHost recording_;
+    SaidHost host_;
     MergeAsItStands converter_;
     ChipSetupLoadingOnce chipSetup_;
     assembler::ErrorTable errors_;

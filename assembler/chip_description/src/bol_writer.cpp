@@ -3,12 +3,26 @@
 namespace assembler {
 namespace {
 
+// Each number appended whole: an instrumented build checks every append.
 class LittleEndian {
 public:
     void U8(std::uint32_t v) { bytes_.push_back(static_cast<char>(v & 0xFF)); }
-    void U16(std::uint32_t v) { U8(v); U8(v >> 8); }
-    void U32(std::uint32_t v) { U16(v); U16(v >> 16); }
+    void U16(std::uint32_t v)
+    {
+        const char bytes[] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
+        bytes_.append(bytes, sizeof bytes);
+    }
+    void U32(std::uint32_t v)
+    {
+        const char bytes[] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+                              static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 24 & 0xFF)};
+        bytes_.append(bytes, sizeof bytes);
+    }
     void Text(std::string_view text) { bytes_.append(text); }
+    void Bytes(const std::vector<std::uint8_t>& bytes)
+    {
+        bytes_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
     std::string Take() { return std::move(bytes_); }
 
 private:
@@ -55,8 +69,7 @@ std::string SerializeBol(const ChipDescription& d)
     out.U32(d.ioBitCount);
     out.U32(d.ioBitOffset);
     out.U32(static_cast<std::uint32_t>(d.program.size()));
-    for (std::uint8_t byte : d.program)
-        out.U8(byte);
+    out.Bytes(d.program);
     out.U32(d.firstFamilyClass);
     return out.Take();
 }

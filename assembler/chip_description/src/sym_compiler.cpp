@@ -13,11 +13,12 @@ namespace assembler {
 ChipDescription CompileSymText(std::string_view symText, SymMessageSink& sink)
 {
     sym::SymCompilation c(sink);
-    sym::CompileSuffixSection(c, sym::ReadSymSection(symText, "FUNC_$"));
-    sym::CompileIoListSection(c, sym::ReadSymSection(symText, "IO_LIST"));
-    sym::CompileIoBitSection(c, sym::ReadSymSection(symText, "IOBIT_LIST"));
-    sym::CompileNameSection(c, sym::ReadSymSection(symText, "NAME"));
-    sym::CompileSyntaxSection(c, sym::ReadSymSection(symText, "SYNTAX"));
+    const std::vector<std::string_view> lines = sym::SplitSymLines(symText);
+    sym::CompileSuffixSection(c, sym::ReadSymSection(lines, "FUNC_$"));
+    sym::CompileIoListSection(c, sym::ReadSymSection(lines, "IO_LIST"));
+    sym::CompileIoBitSection(c, sym::ReadSymSection(lines, "IOBIT_LIST"));
+    sym::CompileNameSection(c, sym::ReadSymSection(lines, "NAME"));
+    sym::CompileSyntaxSection(c, sym::ReadSymSection(lines, "SYNTAX"));
 
     ChipDescription description;
     for (size_t i = 0; i < c.names.Size(); ++i) {

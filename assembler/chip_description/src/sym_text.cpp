@@ -2,6 +2,7 @@
 
 #include "platform/no_case.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace assembler::sym {
@@ -70,21 +71,35 @@ unsigned BitLength(std::uint32_t v)
     return bits;
 }
 
-std::vector<std::string> ReadSymSection(std::string_view symText, std::string_view section)
+std::vector<std::string_view> SplitSymLines(std::string_view text)
 {
-    std::string header = "[" + std::string(section) + "]";
+    // The next of each line end is kept until a line passes it, so that the
+    // text is searched once for each (by memchr, which the sanitizers check
+    // as one range).
+    std::vector<std::string_view> lines;
+    size_t lf = text.find('\n');
+    size_t cr = text.find('\r');
+    for (size_t at = 0; at < text.size();) {
+        if (lf < at)
+            lf = text.find('\n', at);
+        if (cr < at)
+            cr = text.find('\r', at);
+        const size_t end = std::min({lf, cr, text.size()});
+        lines.push_back(text.substr(at, end - at));
+        if (end == text.size())
+            break;
+        at = end == cr && lf == cr + 1 ? lf + 1 : end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> ReadSymSection(const std::vector<std::string_view>& symLines, std::string_view section)
+{
+    const std::string header = platform::ToUpperAscii("[" + std::string(section) + "]");
     std::vector<std::string> lines;
     bool inSection = false;
     size_t used = 1; // the closing empty string
-    size_t at = 0;
-    while (at < symText.size()) {
-        size_t end = symText.find_first_of("\r\n", at);
-        if (end == std::string_view::npos)
-            end = symText.size();
-        std::string_view line = symText.substr(at, end - at);
-        at = end + 1;
-        if (end + 1 < symText.size() && symText[end] == '\r' && symText[end + 1] == '\n')
-            ++at;
+    for (const std::string_view line : symLines) {
         if (inSection) {
             if (!line.empty() && line.front() == '[')
                 break;
@@ -99,8 +114,9 @@ std::vector<std::string> ReadSymSection(std::string_view symText, std::string_vi
             lines.emplace_back(line);
             continue;
         }
-        std::string upperLine = platform::ToUpperAscii(line);
-        inSection = upperLine.find(platform::ToUpperAscii(header)) != std::string::npos;
+        // Only a line with a bracket can hold the header.
+        inSection = line.find('[') != std::string_view::npos
+            && platform::ToUpperAscii(line).find(header) != std::string::npos;
     }
     return lines;
 }

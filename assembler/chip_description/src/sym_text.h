@@ -28,11 +28,14 @@ std::vector<std::string_view> SplitBlanks(std::string_view text);
 // Number of bits needed for v; 0 for 0.
 unsigned BitLength(std::uint32_t v);
 
-// The lines that follow the line holding "[section]" (without regard to
-// case) up to the next line that begins with '[', without their line ends.
-// Line ends may be CR LF, LF or CR. A section longer than the compiler's
-// 65,536-byte buffer is cut there.
-std::vector<std::string> ReadSymSection(std::string_view symText, std::string_view section);
+// The lines of a .SYM text without their line ends, which may be CR LF, LF
+// or CR; nothing follows a last line end.
+std::vector<std::string_view> SplitSymLines(std::string_view text);
+
+// Of those lines, the ones that follow the line holding "[section]"
+// (without regard to case) up to the next line that begins with '['. A
+// section longer than the compiler's 65,536-byte buffer is cut there.
+std::vector<std::string> ReadSymSection(const std::vector<std::string_view>& symLines, std::string_view section);
 
 bool IsIdentifier(std::string_view text);
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace assembler {
 
@@ -20,10 +21,21 @@ inline constexpr std::string_view kBolNotNewerText = "The symbol is not the newe
 // A .BOL name line holds at most this many characters.
 inline constexpr std::size_t kMaxBolNameLine = 4096;
 
+// An entry of the syntax program's decode list as its head gives it: where
+// it stands, the bits of the word its encoding fixes and their value.
+struct DecodeEntry {
+    std::uint32_t at = 0;
+    std::uint32_t mask = 0;
+    std::uint32_t value = 0;
+};
+
 class InstructionSet {
 public:
     bool Loaded() const { return loaded_; }
     const ChipDescription& Tables() const { return tables_; }
+    // The decode list in its order, read once when the tables are taken:
+    // the disassembler goes through it for every word.
+    std::span<const DecodeEntry> DecodeList() const { return decodeList_; }
 
     // The name's codes (its code list in the word table, without the end 0).
     std::span<const std::uint16_t> NameCodes(std::size_t nameIndex) const;
@@ -41,6 +53,7 @@ public:
 
 private:
     ChipDescription tables_;
+    std::vector<DecodeEntry> decodeList_;
     bool loaded_ = false;
 };
 
