@@ -127,7 +127,7 @@ void TextOutput::CountUpTo(const char* end) const
 CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
     : writer_(std::make_unique<platform::AtomicFileWriter>(path)),
       buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
-      converted_(std::make_unique_for_overwrite<char[]>(2 * kBufferSize + 8))
+      converted_(std::make_unique_for_overwrite<char[]>(2 * kPieceSize + 8))
 {
     SetBuffer(buffer_.get(), kBufferSize);
     if (!writer_->IsOpen())
@@ -147,7 +147,7 @@ void CrLfFileOutput::Take(std::string_view bytes)
     if (!IsOpen())
         return;
     while (!bytes.empty()) {
-        const std::string_view piece = bytes.substr(0, kBufferSize);
+        const std::string_view piece = bytes.substr(0, kPieceSize);
         const size_t size = ConvertLineEnds(piece, lastByte_, converted_.get());
         lastByte_ = piece.back();
         writer_->Write(converted_.get(), size);

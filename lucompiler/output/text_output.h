@@ -81,13 +81,16 @@ public:
 
 private:
     static constexpr size_t kBufferSize = 64 * 1024;
+    // Converted half a buffer at a time: the converted piece's room stays
+    // below the 128 KiB from which allocators map and unmap each block.
+    static constexpr size_t kPieceSize = kBufferSize / 2;
 
     void NoteFailure();
     void Take(std::string_view bytes) override;
 
     std::unique_ptr<platform::AtomicFileWriter> writer_;
     std::unique_ptr<char[]> buffer_;
-    // Every LF may gain a CR: twice the buffer (and a word) holds any piece converted.
+    // Every LF may gain a CR: twice a piece (and a word) holds it converted.
     std::unique_ptr<char[]> converted_;
     char lastByte_ = 0;
     std::string failure_;
