@@ -15,11 +15,12 @@ std::string ToCrLf(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+        out.append(text.substr(start, end - start));
+        out += "\r\n";
     }
+    out.append(text.substr(start));
     return out;
 }
 

@@ -118,9 +118,13 @@ private:
     void Rests(int voice, double length)
     {
         for (double value : kBeatValues) {
-            for (int n = static_cast<int>(length / value); n > 0; --n)
-                Add(voice, {0, value});
-            length -= static_cast<int>(length / value) * value;
+            const int count = static_cast<int>(length / value);
+            if (count > 0)
+                voices_[voice].insert(voices_[voice].end(), size_t(count), ScoreRecord{0, value});
+            // Summed one rest at a time, as each later length is measured against it.
+            for (int n = 0; n < count; ++n)
+                totals_[voice] += value;
+            length -= count * value;
         }
         if (length != 0.0)
             messages_.push_back(Format("ERROR: Invalid Beat:%f\n", length));

@@ -12,6 +12,22 @@ constexpr const char* kLetterNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", 
 constexpr size_t kFirstLineItems = 14;
 constexpr size_t kLineItems = 15;
 
+// The beat column of a length that is a beat value ("4.00 "), made once: a
+// score repeats a few lengths many times. None for any other length.
+const std::string* BeatValueText(double length)
+{
+    static const std::array<std::string, kBeatValues.size()> texts = [] {
+        std::array<std::string, kBeatValues.size()> made;
+        for (size_t i = 0; i < kBeatValues.size(); ++i)
+            made[i] = Format("%4.2f ", kBeatValues[i]);
+        return made;
+    }();
+    for (size_t i = 0; i < kBeatValues.size(); ++i)
+        if (length == kBeatValues[i])
+            return &texts[i];
+    return nullptr;
+}
+
 bool HasNumberedName(int note)
 {
     return note >= 49 && note <= 96;
@@ -85,8 +101,8 @@ std::string MldText(const VoiceScores& voices, int key, const Zav2UviOptions& op
                 continue;
             }
             std::string beat;
-            if (IsBeatValue(record.length)) {
-                beat = Format("%4.2f ", record.length);
+            if (const std::string* text = BeatValueText(record.length)) {
+                beat = *text;
             } else {
                 beat = Format("%.3f ", record.length);
                 if (options.keepIllegalBeat)

@@ -1,9 +1,10 @@
 #include "archive/archive_extractor.h"
 
+#include "archive/archive_window.h"
+
 #include "platform/atomic_file.h"
 #include "platform/no_case.h"
 #include "platform/paths.h"
-#include "platform/regular_file.h"
 
 #include <unzip.h>
 
@@ -19,13 +20,6 @@ constexpr size_t kBlockSize = 2048;
 unzFile Handle(void* handle)
 {
     return static_cast<unzFile>(handle);
-}
-
-// The archive is named by a script: it opens only as a regular file, so a
-// FIFO or a device in its place is refused instead of waited on.
-voidpf ZCALLBACK OpenRegularArchive(voidpf, const void* name, int)
-{
-    return platform::OpenRegularFile(static_cast<const char*>(name)).release();
 }
 
 bool IsLink(const std::filesystem::path& path)
@@ -80,9 +74,7 @@ std::optional<std::vector<std::string>> SafeEntryParts(const std::string& name)
 bool CArchiveExtractor::Open(const std::filesystem::path& archive)
 {
     Close();
-    zlib_filefunc64_def files;
-    fill_fopen64_filefunc(&files);
-    files.zopen64_file = OpenRegularArchive;
+    zlib_filefunc64_def files = WindowedArchiveFunctions();
     handle_ = unzOpen2_64(archive.c_str(), &files);
     if (handle_) {
         defaultFolder_ = archive;

@@ -131,7 +131,7 @@ CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
         NoteFailure();
         return; // no buffer: the line ends are still counted
     }
-    converted_ = std::make_unique_for_overwrite<char[]>(2 * kBufferSize + 8);
+    converted_ = std::make_unique_for_overwrite<char[]>(2 * kPieceSize + 8);
     thread_ = std::make_unique<WritingThread>(
         kBufferSize, [this](std::string_view bytes) { Store(bytes); }, [this] { Settle(); });
     buffer_ = thread_->FreeBuffer();
@@ -171,10 +171,14 @@ void CrLfFileOutput::Take(std::string_view bytes)
 
 void CrLfFileOutput::Store(std::string_view bytes)
 {
-    const size_t size = ConvertLineEnds(bytes, lastByte_, converted_.get());
-    lastByte_ = bytes.back();
-    writer_->Write(converted_.get(), size);
-    unsentBytes_ += size;
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, kPieceSize);
+        const size_t size = ConvertLineEnds(piece, lastByte_, converted_.get());
+        lastByte_ = piece.back();
+        writer_->Write(converted_.get(), size);
+        unsentBytes_ += size;
+        bytes.remove_prefix(piece.size());
+    }
     if (unsentBytes_ >= kWritebackBytes) {
         writer_->StartWriteback();
         unsentBytes_ = 0;

@@ -94,6 +94,9 @@ public:
 private:
     static constexpr size_t kBufferSize = 64 * 1024;
     static constexpr size_t kWritebackBytes = 1024 * 1024;
+    // Converted half a buffer at a time: the converted piece's room stays
+    // below the 128 KiB from which allocators map and unmap each block.
+    static constexpr size_t kPieceSize = kBufferSize / 2;
 
     void NoteFailure();
     void Take(std::string_view bytes) override;
@@ -103,7 +106,7 @@ private:
     void Settle();
 
     std::unique_ptr<platform::AtomicFileWriter> writer_;
-    // Every LF may gain a CR: twice the buffer (and a word) holds any piece converted.
+    // Every LF may gain a CR: twice a piece (and a word) holds it converted.
     std::unique_ptr<char[]> converted_;
     char lastByte_ = 0;
     // Written since the disk was last asked to start on them.

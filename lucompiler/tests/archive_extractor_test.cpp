@@ -73,6 +73,35 @@ TEST(ArchiveExtractor, ZipArchiveWithAFolderEntry)
     EXPECT_FALSE(fs::exists(scratch / "flat/VOICES"));
 }
 
+// Bytes that show any misplaced piece of an entry.
+std::string Pattern(size_t size, unsigned seed)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 131 + i / 251 + seed) & 0xFF);
+    return bytes;
+}
+
+TEST(ArchiveExtractor, AnArchiveLargerThanItsReadWindowUnpacksWhole)
+{
+    ScratchFolder scratch;
+    // Entries larger than the window, one of them straddling its edges, and
+    // a central directory of many entries, so that reads run across the
+    // window's refills and the search from the end crosses entries.
+    std::vector<Entry> entries{{"big.wav", Pattern(150000, 1)}};
+    for (unsigned i = 0; i < 300; ++i)
+        entries.push_back({"small" + std::to_string(i) + ".wav", Pattern(i % 97, i)});
+    entries.push_back({"last.wav", Pattern(70000, 2)});
+    MakeArchive(scratch / "LARGE.SDZ", entries);
+
+    CArchiveExtractor extractor(scratch / "LARGE.SDZ");
+    ASSERT_TRUE(extractor.IsOpen());
+    EXPECT_EQ(extractor.GetEntryCount(), static_cast<int>(entries.size()));
+    EXPECT_TRUE(extractor.ExtractAllTo(scratch / "dest", false));
+    for (const Entry& entry : entries)
+        EXPECT_EQ(ReadFile(scratch / ("dest/" + entry.name)), entry.bytes) << entry.name;
+}
+
 TEST(ArchiveExtractor, FolderProblemsAndEmptyArchives)
 {
     ScratchFolder scratch;

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <sys/auxv.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -75,6 +76,23 @@ std::optional<std::string> FindNoCase(const std::string& folder, const std::stri
     return best;
 }
 
+// A missing file whose folder stands as written (most often a file about to
+// be made): the walk below would keep every folder as it is, so only the
+// last name is looked up. Nothing when the folder is missing too, or when
+// the walk would write the path otherwise (it drops empty names).
+std::optional<std::string> ResolveInStandingFolder(const std::string& full)
+{
+    const size_t slash = full.rfind('/');
+    if (slash == std::string::npos || slash == 0 || full.find("//") != std::string::npos)
+        return std::nullopt;
+    const std::string folder = full.substr(0, slash + 1);
+    const std::string name = full.substr(slash + 1);
+    if (name.empty() || name == "." || name == ".." || !Exists(folder))
+        return std::nullopt;
+    const std::optional<std::string> match = FindNoCase(folder, name);
+    return match ? folder + *match : full;
+}
+
 } // namespace
 
 std::string ToForwardSlashes(std::string_view name)
@@ -108,6 +126,8 @@ std::filesystem::path ResolveUserPath(std::string_view name, const std::filesyst
     }
     if (slashed.empty() || Exists(full))
         return full;
+    if (std::optional<std::string> inFolder = ResolveInStandingFolder(full))
+        return *inFolder;
 
     // Walk the components, keeping each that exists as written and looking
     // up the others without regard to case; stop at the first that is missing.

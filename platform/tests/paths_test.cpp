@@ -29,6 +29,9 @@ TEST(PathsTest, ResolvesEachMissingComponentWithoutRegardToCase)
         {"../BOTH/a.Inc", root + "/src/../both/A.INC"}, // several variants: the first in name order
         {"..\\Nope\\x.inc", root + "/src/../Nope/x.inc"}, // nothing matches: the name as asked
         {"..\\LIB\\none.inc", root + "/src/../LIB/none.inc"},
+        {"../lib/defs.inc", root + "/src/../lib/DEFS.INC"}, // the folder as written, the name looked up
+        {"..//lib/defs.inc", root + "/src/../lib/DEFS.INC"}, // an empty name dropped
+        {"../lib/none.inc", root + "/src/../lib/none.inc"},
         {"", ""},
     };
     for (const Case& c : cases)

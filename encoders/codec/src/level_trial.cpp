@@ -1,12 +1,19 @@
 #include "codec/level_trial.h"
 
+#include <limits>
+
 namespace codec {
 
 namespace {
 
+// Samples coded between two looks at the error so far.
+constexpr int kStretch = 8;
+
 // Codes the window at one level; answers the squared error, fills codes and
-// leaves the reconstructed last sample in predictor.
-int64_t TryLevel(const int16_t* window, int level, int& predictor, uint8_t* codes)
+// leaves the reconstructed last sample in predictor. A level whose error
+// passes `bound` cannot win: its trial stops there, answering an error
+// above the bound.
+int64_t TryLevel(const int16_t* window, int level, int& predictor, uint8_t* codes, int64_t bound)
 {
     const int step = StepOf(level);
     const int shift = 11 - level;
@@ -26,6 +33,8 @@ int64_t TryLevel(const int16_t* window, int level, int& predictor, uint8_t* code
         codes[m] = uint8_t(k + 16);
         const int residual = int16_t(window[m] - p);
         error += int64_t(residual) * residual;
+        if (m % kStretch == kStretch - 1 && error > bound)
+            return error;
     }
     predictor = p;
     return error;
@@ -40,7 +49,8 @@ LevelTrial TryLevels(const int16_t* window, int predictor)
     for (int level = 0; level < kLevelCount; ++level) {
         candidate.level = level;
         candidate.finalPredictor = predictor;
-        candidate.error = TryLevel(window, level, candidate.finalPredictor, candidate.codes.data());
+        const int64_t bound = level == 0 ? std::numeric_limits<int64_t>::max() : best.error;
+        candidate.error = TryLevel(window, level, candidate.finalPredictor, candidate.codes.data(), bound);
         if (level == 0 || candidate.error <= best.error)
             best = candidate;
     }

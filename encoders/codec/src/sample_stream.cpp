@@ -72,22 +72,22 @@ const int16_t* SampleWindow::At(int64_t first, int count)
     if (first + count > start_ + int64_t(filled_)) {
         // Keep what is still ahead of the coder and fill up behind it.
         const size_t kept = first < start_ + int64_t(filled_) ? size_t(start_ + int64_t(filled_) - first) : 0;
-        std::memmove(buffer_.data(), buffer_.data() + filled_ - kept, kept * sizeof(int16_t));
+        std::memmove(buffer_.get(), buffer_.get() + filled_ - kept, kept * sizeof(int16_t));
         start_ = first;
         filled_ = kept;
-        while (filled_ < buffer_.size() && !ranShort_) {
-            const size_t got = source_.Read(buffer_.data() + filled_, buffer_.size() - filled_);
+        while (filled_ < kCapacity && !ranShort_) {
+            const size_t got = source_.Read(buffer_.get() + filled_, kCapacity - filled_);
             filled_ += got;
             if (got == 0)
                 break;
         }
         if (first + count > start_ + int64_t(filled_)) {
             ranShort_ = true;
-            std::fill(buffer_.begin() + std::ptrdiff_t(filled_), buffer_.end(), int16_t(0));
-            filled_ = buffer_.size();
+            std::fill(buffer_.get() + filled_, buffer_.get() + kCapacity, int16_t(0));
+            filled_ = kCapacity;
         }
     }
-    return buffer_.data() + (first - start_);
+    return buffer_.get() + (first - start_);
 }
 
 } // namespace codec

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace codec {
@@ -55,7 +56,10 @@ private:
 // the window holds silence and remembers that the source ran short.
 class SampleWindow {
 public:
-    explicit SampleWindow(SampleSource& source) : source_(source), buffer_(kCapacity) {}
+    explicit SampleWindow(SampleSource& source)
+        : source_(source), buffer_(std::make_unique_for_overwrite<int16_t[]>(kCapacity))
+    {
+    }
     const int16_t* At(int64_t first, int count);
     bool RanShort() const { return ranShort_; }
 
@@ -63,7 +67,8 @@ private:
     static constexpr size_t kCapacity = 8192;
 
     SampleSource& source_;
-    std::vector<int16_t> buffer_;
+    // Only what was read or filled with silence is ever looked at.
+    std::unique_ptr<int16_t[]> buffer_;
     int64_t start_ = 0; // the sample at buffer_[0]
     size_t filled_ = 0;
     bool ranShort_ = false;
