@@ -163,6 +163,35 @@ TEST_F(Tq40kEncoderTest, ATextMetAgainTranslatesAsWhereItStands)
                                                noRate, "", end, Bytes({19, 3}) + "LED", Bytes({6, 3}) + "1@@"}));
 }
 
+// A repeat group met again gets a body of its own; it shares the codes of
+// the first body only where the pass stands as it stood then: not after
+// FREQ=, not in an output state, and a faulty body is reported again.
+TEST_F(Tq40kEncoderTest, ARepeatGroupMetAgainTranslatesAsWhereItStands)
+{
+    compiler.SetGeneratorFactory(&MakeFamilyGenerator);
+    Compile(kBaseScript + "P1:2*[LED/V1.WAV] 2*[LED/V1.WAV] 3*V1.WAV 2*[LED/DELAY(1)]\n"
+                          "P2:FREQ=8K 2*[LED/V1.WAV] 3*V1.WAV\nP3:2*[DELAY(16)]\nP4:2*[DELAY(16)]\n"
+                          "[OUTPUT_STATES]\nLED:END\nSTATE:2*[LED/DELAY(1)]\n[FILES]\nV1.WAV");
+    const std::string delayError = "error LU0143: n exceeds range(0-15) in command \"delay(n)\".";
+    const std::string stateError = "error LU0065:Sound command and stop command are not supported in [output_states] "
+                                   "section.";
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{11, delayError}, {12, delayError}, {15, stateError}}));
+    std::vector<std::string> bodies; // the codes of each extra path's commands
+    const CommandList& commands = compiler.GetCommandList();
+    for (const CPath& path : compiler.GetGeneratedPathList()) {
+        std::string body;
+        for (int number = path.first; number <= path.last; ++number)
+            body += std::string(commands[number - 1].code) + "|";
+        bodies.push_back(body);
+    }
+    const std::string state = Bytes({31, 3}) + "LED|";
+    const std::string noRate = Bytes({9, 2, 255, 6}) + "V1.WAV|";
+    const std::string rate8 = Bytes({9, 1, 8, 6}) + "V1.WAV|";
+    const std::string delay = Bytes({6, 3}) + "1@@|";
+    EXPECT_EQ(bodies, (std::vector<std::string>{state + noRate, state + noRate, noRate, state + delay, state + rate8,
+                                                rate8, Bytes({19, 3}) + "LED|" + delay}));
+}
+
 TEST_F(Tq40kEncoderTest, ProductionTestModeSetsTheMode)
 {
     CTQ40K generator(compiler, "TQ40KLU.ASM", "TQ40K_12");
