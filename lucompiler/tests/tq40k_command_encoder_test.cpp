@@ -148,8 +148,8 @@ TEST_F(Tq40kEncoderTest, OutputStateNameInsideAStateIsAJumpThatUsesTheState)
 TEST_F(Tq40kEncoderTest, ATextMetAgainTranslatesAsWhereItStands)
 {
     compiler.SetGeneratorFactory(&MakeFamilyGenerator);
-    Compile(kBaseScript + "P1:LED V1.WAV DELAY(16)\nP2:LED FREQ=8K V1.WAV\n[WAVEMARK]\nE1:LED V1.WAV DELAY(16)\n"
-                          "[OUTPUT_STATES]\nLED:END\nSTATE:LED DELAY(1)\n[FILES]\nV1.WAV");
+    Compile(kBaseScript + "P1:LED V1.WAV DELAY(16) IDLE INIT\nP2:LED FREQ=8K V1.WAV IDLE INIT\n[WAVEMARK]\n"
+                          "E1:LED V1.WAV DELAY(16)\n[OUTPUT_STATES]\nLED:END\nSTATE:LED DELAY(1) IDLE INIT\n[FILES]\nV1.WAV");
     const std::string delayError = "error LU0143: n exceeds range(0-15) in command \"delay(n)\".";
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{9, delayError}, {12, delayError}}));
     std::vector<std::string> codes;
@@ -159,8 +159,11 @@ TEST_F(Tq40kEncoderTest, ATextMetAgainTranslatesAsWhereItStands)
     const std::string state = Bytes({31, 3}) + "LED";
     const std::string noRate = Bytes({9, 2, 255, 6}) + "V1.WAV";
     const std::string rate8 = Bytes({9, 1, 8, 6}) + "V1.WAV";
-    EXPECT_EQ(codes, (std::vector<std::string>{end, state, noRate, "", state, Bytes({15, 3}) + "F@8", rate8, state,
-                                               noRate, "", end, Bytes({19, 3}) + "LED", Bytes({6, 3}) + "1@@"}));
+    const std::string idle = Bytes({1, 4}) + "IDLE";
+    const std::string init = Bytes({19, 4}) + "INIT";
+    EXPECT_EQ(codes, (std::vector<std::string>{end, state, noRate, "", idle, init, state, Bytes({15, 3}) + "F@8", rate8,
+                                               idle, init, state, noRate, "", end, Bytes({19, 3}) + "LED",
+                                               Bytes({6, 3}) + "1@@", idle, init}));
 }
 
 // A repeat group met again gets a body of its own; it shares the codes of
