@@ -15,12 +15,16 @@ namespace {
 // continues as a line of its own.
 constexpr size_t kPieceLength = 511;
 
+unsigned char FoldByte(char c)
+{
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
 std::string Fold(std::string_view name)
 {
     std::string folded(name);
     for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = static_cast<char>(FoldByte(c));
     return folded;
 }
 
@@ -89,13 +93,17 @@ void CommandListFile::ParseLine(std::string_view line)
     size_t textEnd = line.find(';', textStart);
     std::string_view text = line.substr(textStart, textEnd == std::string_view::npos ? std::string_view::npos
                                                                                        : textEnd - textStart);
-    firstByName_.try_emplace(Fold(line.substr(start, comma - start)), texts_.size());
+    const std::string_view name = line.substr(start, comma - start);
+    if (!name.empty())
+        firstBytes_[FoldByte(name[0])] = true;
+    firstByName_.try_emplace(Fold(name), texts_.size());
     texts_.push_back(Unescape(text));
 }
 
 CommandListFile::Match CommandListFile::Find(std::string_view name, const std::string** text) const
 {
-    auto found = firstByName_.find(Fold(name));
+    const bool mayBeListed = name.empty() || firstBytes_[FoldByte(name[0])];
+    auto found = mayBeListed ? firstByName_.find(Fold(name)) : firstByName_.end();
     if (found != firstByName_.end() && found->second < firstMalformed_) {
         *text = &texts_[found->second];
         return Match::Found;

@@ -2,6 +2,7 @@
 // each with the assembly text it stands for. Read once per compile.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ private:
     bool opened_ = false;
     std::vector<std::string> texts_;
     std::unordered_map<std::string, size_t> firstByName_; // folded name -> entry
+    // The first bytes of the folded names: most kind-32 codes asked for
+    // (expressions, fixed commands) begin with none of them.
+    std::array<bool, 256> firstBytes_{};
     size_t firstMalformed_ = static_cast<size_t>(-1);      // entries before the first bad line
 };
 

@@ -4,7 +4,6 @@
 #include "reader/number_parsers.h"
 
 #include <algorithm>
-#include <string>
 
 namespace lubrik {
 namespace {
@@ -20,10 +19,12 @@ int DigitsValue(std::string_view digits)
 std::optional<DelayCounters> ReadDelayCounters(std::string_view operand)
 {
     std::string_view whole = NextField(operand);
-    std::string fraction(NextField(operand).substr(0, 3));
-    fraction.resize(3, '0');
+    // The fraction's first three digits, filled up with zeros: milliseconds.
+    const std::string_view given = NextField(operand).substr(0, 3);
+    char fraction[3] = {'0', '0', '0'};
+    std::copy(given.begin(), given.end(), fraction);
     const int seconds = DigitsValue(whole);
-    const int milliseconds = DigitsValue(fraction);
+    const int milliseconds = DigitsValue(std::string_view(fraction, 3));
     if (!whole.empty() && seconds == 0 && milliseconds == 0)
         return std::nullopt;
     const int eightMsSteps = (milliseconds % 100 + 4) / 8;

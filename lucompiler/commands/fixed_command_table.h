@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 namespace lubrik {
 
@@ -11,7 +12,7 @@ class TextOutput;
 
 struct FixedCommandRow {
     enum class Form { Plain, Variable, HalfVariable, Value14 };
-    const char* name;
+    std::string_view name; // a literal, so also a C string
     Form form;
     int minimum; // value rows only
     int maximum;

@@ -30,6 +30,9 @@ int EncodeFixedRow(int line, int row, const FixedCommandRow& entry, std::string_
 {
     using Form = FixedCommandRow::Form;
     const std::string_view name = entry.name;
+    // Most texts tried are none of these: the first byte tells (no name is empty).
+    if (text.empty() || text[0] != name[0])
+        return 0;
     if (entry.form == Form::Plain) {
         if (text != name)
             return 0;
@@ -47,7 +50,7 @@ int EncodeFixedRow(int line, int row, const FixedCommandRow& entry, std::string_
         // A tempo of 0 or none is no tempo command (it would divide by zero).
         if (name == "TEMPO=" && rest.find_first_not_of('0') == std::string_view::npos)
             return 0;
-        int value = ParseLuNumber(rest, '\0', entry.name, {entry.minimum, entry.maximum});
+        int value = ParseLuNumber(rest, '\0', entry.name.data(), {entry.minimum, entry.maximum});
         if (value < 0) {
             ReportCompileError(line, Context().errorMessage);
             return -1;

@@ -4,6 +4,8 @@
 #include "commands/name_lookups.h"
 #include "compiler/compile_context.h"
 
+#include <algorithm>
+
 namespace lubrik {
 namespace {
 
@@ -15,6 +17,8 @@ constexpr size_t kMaxTargets = 16;
 std::vector<std::string_view> ListItems(std::string_view list)
 {
     std::vector<std::string_view> items;
+    // One allocation: a list holds at most one item more than it has slashes.
+    items.reserve(static_cast<size_t>(std::count(list.begin(), list.end(), '/')) + 1);
     while (!list.empty()) {
         size_t slash = list.find('/');
         if (slash != 0)

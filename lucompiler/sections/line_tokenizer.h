@@ -2,6 +2,9 @@
 // word and may go on taking the further words of the same line.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -18,17 +21,37 @@ public:
 
     std::optional<LineToken> Next()
     {
-        while (position_ < line_.size() && line_[position_] == ' ')
-            ++position_;
-        if (position_ >= line_.size())
-            return std::nullopt;
+        const char* const bytes = line_.data();
+        const size_t size = line_.size();
         size_t start = position_;
-        while (position_ < line_.size() && line_[position_] != ' ')
-            ++position_;
+        while (start < size && bytes[start] == ' ')
+            ++start;
+        position_ = start < size ? FindBlank(bytes, start + 1, size) : size;
+        if (start >= size)
+            return std::nullopt;
         return LineToken{line_.substr(start, position_ - start), static_cast<int>(start)};
     }
 
 private:
+    // Eight bytes at a time: words are mostly longer than a few bytes. The
+    // first blank of a word is its lowest byte that turns zero when xored
+    // with blanks (the borrow can only mark bytes above it).
+    static size_t FindBlank(const char* bytes, size_t at, size_t size)
+    {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        for (; at + 8 <= size; at += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at, sizeof word);
+            word ^= kOnes * ' ';
+            if (const uint64_t zeros = (word - kOnes) & ~word & kHighs)
+                return at + std::countr_zero(zeros) / 8;
+        }
+        while (at < size && bytes[at] != ' ')
+            ++at;
+        return at;
+    }
+
     std::string_view line_;
     size_t position_ = 0;
 };

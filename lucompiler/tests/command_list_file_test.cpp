@@ -58,7 +58,9 @@ TEST_F(CommandListFileTest, MissingOrMalformedFile)
     StartCompile();
     EXPECT_EQ(EncodeCmdListCommand(3, "FIRST", code), 6);
     EXPECT_EQ(EncodeCmdListCommand(3, "SECOND", code), 0);
-    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{3, "error LU0100: Incorrect command in \"cmdlist.cfg\" file."}}));
+    EXPECT_EQ(EncodeCmdListCommand(4, "ZERO", code), 0); // no name begins so: the file is still at fault
+    const std::string malformed = "error LU0100: Incorrect command in \"cmdlist.cfg\" file.";
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{3, malformed}, {4, malformed}}));
 }
 
 TEST_F(CommandListFileTest, LongLinesAreReadInPieces)

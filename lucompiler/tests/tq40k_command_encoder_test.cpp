@@ -148,8 +148,8 @@ TEST_F(Tq40kEncoderTest, OutputStateNameInsideAStateIsAJumpThatUsesTheState)
 TEST_F(Tq40kEncoderTest, ATextMetAgainTranslatesAsWhereItStands)
 {
     compiler.SetGeneratorFactory(&MakeFamilyGenerator);
-    Compile(kBaseScript + "P1:LED V1.WAV DELAY(16)\nP2:LED FREQ=8K V1.WAV\n[WAVEMARK]\nE1:LED V1.WAV DELAY(16)\n"
-                          "[OUTPUT_STATES]\nLED:END\nSTATE:LED DELAY(1)\n[FILES]\nV1.WAV");
+    Compile(kBaseScript + "P1:LED V1.WAV DELAY(16) IDLE INIT\nP2:LED FREQ=8K V1.WAV IDLE INIT\n[WAVEMARK]\n"
+                          "E1:LED V1.WAV DELAY(16)\n[OUTPUT_STATES]\nLED:END\nSTATE:LED DELAY(1) IDLE INIT\n[FILES]\nV1.WAV");
     const std::string delayError = "error LU0143: n exceeds range(0-15) in command \"delay(n)\".";
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{9, delayError}, {12, delayError}}));
     std::vector<std::string> codes;
@@ -159,8 +159,40 @@ TEST_F(Tq40kEncoderTest, ATextMetAgainTranslatesAsWhereItStands)
     const std::string state = Bytes({31, 3}) + "LED";
     const std::string noRate = Bytes({9, 2, 255, 6}) + "V1.WAV";
     const std::string rate8 = Bytes({9, 1, 8, 6}) + "V1.WAV";
-    EXPECT_EQ(codes, (std::vector<std::string>{end, state, noRate, "", state, Bytes({15, 3}) + "F@8", rate8, state,
-                                               noRate, "", end, Bytes({19, 3}) + "LED", Bytes({6, 3}) + "1@@"}));
+    const std::string idle = Bytes({1, 4}) + "IDLE";
+    const std::string init = Bytes({19, 4}) + "INIT";
+    EXPECT_EQ(codes, (std::vector<std::string>{end, state, noRate, "", idle, init, state, Bytes({15, 3}) + "F@8", rate8,
+                                               idle, init, state, noRate, "", end, Bytes({19, 3}) + "LED",
+                                               Bytes({6, 3}) + "1@@", idle, init}));
+}
+
+// A repeat group met again gets a body of its own; it shares the codes of
+// the first body only where the pass stands as it stood then: not after
+// FREQ=, not in an output state, and a faulty body is reported again.
+TEST_F(Tq40kEncoderTest, ARepeatGroupMetAgainTranslatesAsWhereItStands)
+{
+    compiler.SetGeneratorFactory(&MakeFamilyGenerator);
+    Compile(kBaseScript + "P1:2*[LED/V1.WAV] 2*[LED/V1.WAV] 3*V1.WAV 2*[LED/DELAY(1)]\n"
+                          "P2:FREQ=8K 2*[LED/V1.WAV] 3*V1.WAV\nP3:2*[DELAY(16)]\nP4:2*[DELAY(16)]\n"
+                          "[OUTPUT_STATES]\nLED:END\nSTATE:2*[LED/DELAY(1)]\n[FILES]\nV1.WAV");
+    const std::string delayError = "error LU0143: n exceeds range(0-15) in command \"delay(n)\".";
+    const std::string stateError = "error LU0065:Sound command and stop command are not supported in [output_states] "
+                                   "section.";
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{11, delayError}, {12, delayError}, {15, stateError}}));
+    std::vector<std::string> bodies; // the codes of each extra path's commands
+    const CommandList& commands = compiler.GetCommandList();
+    for (const CPath& path : compiler.GetGeneratedPathList()) {
+        std::string body;
+        for (int number = path.first; number <= path.last; ++number)
+            body += std::string(commands[number - 1].code) + "|";
+        bodies.push_back(body);
+    }
+    const std::string state = Bytes({31, 3}) + "LED|";
+    const std::string noRate = Bytes({9, 2, 255, 6}) + "V1.WAV|";
+    const std::string rate8 = Bytes({9, 1, 8, 6}) + "V1.WAV|";
+    const std::string delay = Bytes({6, 3}) + "1@@|";
+    EXPECT_EQ(bodies, (std::vector<std::string>{state + noRate, state + noRate, noRate, state + delay, state + rate8,
+                                                rate8, Bytes({19, 3}) + "LED|" + delay}));
 }
 
 TEST_F(Tq40kEncoderTest, ProductionTestModeSetsTheMode)

@@ -7,6 +7,7 @@
 #include "generator/family_generator.h"
 #include "output/text_output.h"
 #include "records/command_list.h"
+#include "records/name_index.h"
 #include "records/records.h"
 
 #include <string>
@@ -139,6 +140,18 @@ protected:
     std::string deviceIniPath;
 
 private:
+    // A repeat group met again whose body codes follow from their texts: the
+    // extra path of its first translation, whose codes the new body shares.
+    struct RepeatGroupMemo {
+        std::string name; // the group's text
+        int path;         // 1-based in the extra paths
+    };
+    std::vector<RepeatGroupMemo> repeatGroups;
+    NameIndex repeatGroupIndex;
+    size_t memoExtraPaths = 0; // the extra paths when the memo last changed
+
+    const CPath* MemorizedRepeatBody(std::string_view text);
+    void MemorizeRepeatBody(std::string_view text, int path);
     int EncodePwmDuty(int line, std::string_view text, int channel, std::string& code);
     int EncodePwmFromVariable(int line, std::string_view text, int channel, std::string& code);
     int EncodePwmEnable(int line, std::string_view text, int channel, std::string& code);

@@ -72,9 +72,10 @@ int CTQ40K::EncodeCommand(int line, std::string_view text, std::string& code)
     return 0;
 }
 
-// Outside output states and with no frequency rate, the codes of delays,
-// voice plays, background switches, [ASM] macro calls, output-state names
-// and kind-32 commands follow from their texts; what those encoders change
+// Outside output states and with no frequency rate, the codes of input-state
+// names, jumps, delays, voice plays, background switches, [ASM] macro calls,
+// output-state names and kind-32 commands follow from their texts (the
+// encoders before them in the chain answer alike, too); what those change
 // besides (a state's used mark, a background number, a flag) a second
 // translation would change the same way. Repeat groups add records and
 // FREQ sets the rate: never handed on.
@@ -84,8 +85,10 @@ bool CTQ40K::CodeFollowsFromText(std::string_view code) const
     if (code.empty() || state.frequencyRate != 0 || state.inOutputStates)
         return false;
     switch (code[0]) {
+    case 1:
     case 6:
     case 9:
+    case 19:
     case 21:
     case 30:
     case 31:

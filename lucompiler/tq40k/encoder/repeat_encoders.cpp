@@ -7,6 +7,7 @@
 #include "platform/no_case.h"
 #include "tq40k/tq40k_generator.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace lubrik {
@@ -43,42 +44,84 @@ int CTQ40K::EncodeRepeatGroup(int line, std::string_view text, std::string& code
     if (digitsValue.size() > 2 || std::stoi("0" + std::string(digitsValue)) > kMaxRepeatCount)
         return ReportCounted(line, "error LU0195: n exceeds range(0-16) in n*(commands).");
     std::string_view body = text.substr(star + 1);
-
-    std::vector<std::string> nested;
-    int kind = 27;
-    if (body.empty() || body[0] != '[') {
-        std::string voice;
-        if (EncodeVoiceCommand(line, body, voice) == 0)
-            return 0;
-        nested.push_back(std::move(voice));
-    } else {
-        size_t close = body.find(']');
-        if (close == std::string_view::npos || close + 1 != body.size())
-            return 0;
-        kind = 26;
-        for (std::string_view item : ListItems(body.substr(1, close - 1))) {
-            std::string itemCode;
-            if (EncodeCommand(line, item, itemCode) == 0)
-                return 0;
-            const char itemKind = itemCode[0];
-            if (itemKind == 26 || itemKind == 27)
-                return ReportCounted(line, "error LU0144: Duplicated loop declarations.");
-            nested.push_back(std::move(itemCode));
-        }
-    }
-
-    // Only a body that encoded whole leaves its records behind.
+    const int kind = body.empty() || body[0] != '[' ? 27 : 26;
     CommandList& commandList = *commands;
     const int first = static_cast<int>(commandList.size()) + 1;
-    for (std::string& nestedCode : nested)
-        commandList.emplace_back(std::string(), 0, 0, 0, std::move(nestedCode));
+
+    if (const CPath* earlier = MemorizedRepeatBody(text)) {
+        const int earlierFirst = earlier->first;
+        const int earlierLast = earlier->last;
+        for (int number = earlierFirst; number <= earlierLast; ++number) {
+            commandList.emplace_back({}, 0, 0, 0, {});
+            commandList.ShareCode(commandList.size() - 1, static_cast<size_t>(number) - 1);
+        }
+    } else {
+        const int errorsBefore = compiler->GetErrorCount();
+        std::vector<std::string> nested;
+        if (kind == 27) {
+            std::string voice;
+            if (EncodeVoiceCommand(line, body, voice) == 0)
+                return 0;
+            nested.push_back(std::move(voice));
+        } else {
+            size_t close = body.find(']');
+            if (close == std::string_view::npos || close + 1 != body.size())
+                return 0;
+            for (std::string_view item : ListItems(body.substr(1, close - 1))) {
+                std::string itemCode;
+                if (EncodeCommand(line, item, itemCode) == 0)
+                    return 0;
+                const char itemKind = itemCode[0];
+                if (itemKind == 26 || itemKind == 27)
+                    return ReportCounted(line, "error LU0144: Duplicated loop declarations.");
+                nested.push_back(std::move(itemCode));
+            }
+        }
+        // Only a body that encoded whole leaves its records behind.
+        for (std::string& nestedCode : nested)
+            commandList.emplace_back(std::string(), 0, 0, 0, std::move(nestedCode));
+        const bool followsFromText =
+            !nested.empty() && compiler->GetErrorCount() == errorsBefore &&
+            std::all_of(nested.begin(), nested.end(), [&](const std::string& c) { return CodeFollowsFromText(c); });
+        if (followsFromText)
+            MemorizeRepeatBody(text, static_cast<int>(extraPaths->size()) + 1);
+    }
     extraPaths->emplace_back(std::string(), 0, first, static_cast<int>(commandList.size()), 0);
 
     std::string form{Byte(kind), Byte(3)};
     form += PathNumberBytes(extraPaths->size());
-    form += Byte(static_cast<int>(nested.size()));
+    form += Byte(static_cast<int>(commandList.size()) - first + 1);
     form.append(digits);
     return Accept(code, form);
+}
+
+// A group's body is translated once while every code in it follows from
+// its text (see CodeFollowsFromText): a later group of the same text, where
+// the pass stands in the same state, shares those codes in a body of its own.
+const CPath* CTQ40K::MemorizedRepeatBody(std::string_view text)
+{
+    // The lists were cleared for another compile.
+    if (extraPaths->size() < memoExtraPaths) {
+        repeatGroups.clear();
+        repeatGroupIndex.Clear();
+    }
+    memoExtraPaths = extraPaths->size();
+    const int position = repeatGroupIndex.Find(repeatGroups, text);
+    if (position == 0)
+        return nullptr;
+    const int path = repeatGroups[position - 1].path;
+    if (path > static_cast<int>(extraPaths->size()))
+        return nullptr;
+    const CPath& earlier = (*extraPaths)[path - 1];
+    if (earlier.first < 1 || earlier.last > static_cast<int>(commands->size()) ||
+        !CodeFollowsFromText((*commands)[earlier.first - 1].code))
+        return nullptr;
+    return &earlier;
+}
+
+void CTQ40K::MemorizeRepeatBody(std::string_view text, int path)
+{
+    repeatGroups.push_back({std::string(text), path});
 }
 
 int CTQ40K::EncodeRepeatVoice(int line, std::string_view text, std::string& code)
