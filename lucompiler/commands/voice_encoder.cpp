@@ -109,13 +109,24 @@ size_t FindVoiceOption(std::string_view text)
     return foundAt;
 }
 
+// The place of the first "EIO(", found from the brackets: most texts here
+// hold an 'E' and no bracket.
+size_t FindEioOpening(std::string_view text)
+{
+    constexpr std::string_view kEio = "EIO";
+    for (size_t at = text.find('('); at != std::string_view::npos; at = text.find('(', at + 1))
+        if (at >= kEio.size() && text.substr(at - kEio.size(), kEio.size()) == kEio)
+            return at - kEio.size();
+    return std::string_view::npos;
+}
+
 } // namespace
 
 int EncodeVoiceCommand(int line, std::string_view text, std::string& code)
 {
     if (size_t at = FindVoiceOption(text); at != std::string_view::npos)
         return EncodeVoiceWithOption(text, at, code);
-    if (size_t open = text.find("EIO("); open != std::string_view::npos)
+    if (size_t open = FindEioOpening(text); open != std::string_view::npos)
         return EncodeEioVoice(line, text, open, code);
 
     std::string file;
