@@ -79,25 +79,54 @@ int EncodeChannelVoice(int line, std::string_view text, size_t at, std::string f
     return AcceptPlayForm(*items, code);
 }
 
-} // namespace
-
-int EncodeVoiceCommand(int line, std::string_view text, std::string& code)
+// The place of the first option of the earliest kind the text holds, or
+// npos. One walk over the colons: most commands reaching here hold a colon
+// and no option at all.
+size_t FindVoiceOption(std::string_view text)
 {
-    // Looked for in this order; most plays have no option at all.
+    // In the order they are looked for.
     struct Option {
         std::string_view text;
         bool twoChannelsOnly;
     };
     constexpr Option kOptions[] = {
         {":FREQ=", false}, {":FREQ1=", true}, {":FREQ2=", true}, {":VOL=", false}, {":TEMPO=", false}};
-    if (text.find(':') != std::string_view::npos) {
-        const bool twoChannels = HasTwoVoiceChannels();
-        for (const Option& option : kOptions)
-            if (twoChannels || !option.twoChannelsOnly)
-                if (size_t at = text.find(option.text); at != std::string_view::npos)
-                    return EncodeVoiceWithOption(text, at, code);
+    size_t found = std::size(kOptions);
+    size_t foundAt = std::string_view::npos;
+    for (size_t at = text.find(':'); at != std::string_view::npos && found != 0; at = text.find(':', at + 1)) {
+        const std::string_view rest = text.substr(at);
+        for (size_t kind = 0; kind < found; ++kind) {
+            if (!rest.starts_with(kOptions[kind].text))
+                continue;
+            // No other option begins with the same bytes.
+            if (!kOptions[kind].twoChannelsOnly || HasTwoVoiceChannels()) {
+                found = kind;
+                foundAt = at;
+            }
+            break;
+        }
     }
-    if (size_t open = text.find("EIO("); open != std::string_view::npos)
+    return foundAt;
+}
+
+// The place of the first "EIO(", found from the brackets: most texts here
+// hold an 'E' and no bracket.
+size_t FindEioOpening(std::string_view text)
+{
+    constexpr std::string_view kEio = "EIO";
+    for (size_t at = text.find('('); at != std::string_view::npos; at = text.find('(', at + 1))
+        if (at >= kEio.size() && text.substr(at - kEio.size(), kEio.size()) == kEio)
+            return at - kEio.size();
+    return std::string_view::npos;
+}
+
+} // namespace
+
+int EncodeVoiceCommand(int line, std::string_view text, std::string& code)
+{
+    if (size_t at = FindVoiceOption(text); at != std::string_view::npos)
+        return EncodeVoiceWithOption(text, at, code);
+    if (size_t open = FindEioOpening(text); open != std::string_view::npos)
         return EncodeEioVoice(line, text, open, code);
 
     std::string file;

@@ -1,4 +1,5 @@
 #include "output/text_output.h"
+#include "output/line_end_count.h"
 
 #include <bit>
 #include <cstdint>
@@ -7,25 +8,7 @@
 namespace lubrik {
 namespace {
 
-// The text is looked at eight bytes at a time: lines are short, but the
-// bytes between their ends are more than the ends.
-constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
-constexpr uint64_t kLineEnds = '\n' * kOnes;
-
-uint64_t LoadWord(const char* bytes)
-{
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// The high bit of every byte of the word that is '\n'; no other bit.
-uint64_t LineEndBits(uint64_t word)
-{
-    const uint64_t zeroWhereLineEnd = word ^ kLineEnds;
-    return ~(((zeroWhereLineEnd & kLowBits) + kLowBits) | zeroWhereLineEnd | kLowBits);
-}
+using namespace line_end_words;
 
 // The index in memory of the first byte marked.
 int FirstByteOf(uint64_t marks)
@@ -34,14 +17,6 @@ int FirstByteOf(uint64_t marks)
         return std::countr_zero(marks) / 8;
     else
         return std::countl_zero(marks) / 8;
-}
-
-long CountLineEnds(const char* begin, const char* end)
-{
-    long count = 0;
-    for (; end - begin >= 8; begin += 8)
-        count += static_cast<long>(((LineEndBits(LoadWord(begin)) >> 7) * kOnes) >> 56);
-    return count + std::count(begin, end, '\n');
 }
 
 // Copies the text with a CR before every LF; text that already carries CR LF

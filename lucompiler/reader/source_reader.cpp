@@ -1,13 +1,13 @@
 // CCompiler::ReadSource: the script text into the list of prepared source
 // lines, with <INCLUDE name> lines replaced by the lines of their file.
 #include "compiler/compiler.h"
+#include "output/line_end_count.h"
 #include "reader/line_preparation.h"
 
 #include "platform/large_pages.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
-#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -44,7 +44,7 @@ void CCompiler::FreeSourceLines()
 int CCompiler::ReadSource(std::string_view sourceText)
 {
     // One record a line, made once: a long script never copies the list to grow it.
-    sourceLines_.reserve(sourceLines_.size() + std::count(sourceText.begin(), sourceText.end(), '\n') + 1);
+    sourceLines_.reserve(sourceLines_.size() + CountLineEnds(sourceText.data(), sourceText.data() + sourceText.size()) + 1);
     // Almost every line fills a record: they are backed in one call, not a fault a page.
     platform::PopulatePages(sourceLines_.data() + sourceLines_.size(),
                             (sourceLines_.capacity() - sourceLines_.size()) * sizeof(SourceLine));

@@ -66,6 +66,7 @@ TEST_F(PathCommandEncodersTest, EncodedFormsAndErrors)
         {&EncodeVoiceCommand, "#1:TEMPO=120", Bytes({13, 14}) + "V1.WAV@" + Bytes({15, 5}) + "T@120", {}},
         {&EncodeVoiceCommand, "V1.WAV:FREQ=8K", Bytes({13, 12}) + "V1.WAV@" + Bytes({15, 3}) + "F@8", {}},
         {&EncodeVoiceCommand, "EIO(EV.EIO+W.WAV)", Bytes({9, 3}) + "W.WAV*EV", {}},
+        {&EncodeVoiceCommand, "X(1)EIO(EV.EIO+W.WAV)", Bytes({9, 3}) + "W.WAV*EV", {}},
         {&EncodeVoiceCommand, "EIO(W.WAV)", "", {{kLine, "error LU0110: Expected format: \"eio(a.wav+b.eio)\"."}}},
         {&EncodeVoiceCommand, "EIO(W.WAV+V1.WAV)", "", {{kLine, "error LU0110: Expected format: \"eio(a.wav+b.eio)\"."}}},
         {&EncodeVoiceCommand, "V1.WAV@2", "", {{kLine, "error LU0101: Unsupported command: wave@num."}}},

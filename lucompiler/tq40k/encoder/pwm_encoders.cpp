@@ -1,6 +1,7 @@
 // The PWMIO family: PWMIOn(duty), PWMIOn=Xi, PWMIO_ENn, PWMIO_DISn, PWMIO_PS(n).
 // Their errors are not counted as the generator's own, so LU0141 follows.
 #include "commands/encoded_command.h"
+#include "commands/keyword_prefix.h"
 #include "compiler/compiler.h"
 #include "platform/no_case.h"
 #include "tq40k/tq40k_generator.h"
@@ -38,7 +39,7 @@ bool CTQ40K::HasNoPwmIo(int channel) const
 
 int CTQ40K::EncodePwmCommand(int line, std::string_view text, std::string& code)
 {
-    if (text.size() < 5 || !platform::StartsWithNoCase(text, "PW"))
+    if (text.size() < 5 || !BeginsWithKeyword(text, "PW"))
         return 0;
     auto badFormat = [&] {
         compiler->AddError(line, "error LU0132: Incorrect PW format.");

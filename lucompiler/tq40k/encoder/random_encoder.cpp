@@ -1,9 +1,9 @@
 // RANDn?value:target and RANDn:[target/target/...].
 #include "commands/encoded_command.h"
+#include "commands/keyword_prefix.h"
 #include "commands/name_lookups.h"
 #include "commands/target_lists.h"
 #include "compiler/compiler.h"
-#include "platform/no_case.h"
 #include "reader/number_parsers.h"
 #include "tq40k/tq40k_generator.h"
 
@@ -18,7 +18,7 @@ constexpr size_t kMaxRandomTargets = 16;
 
 int CTQ40K::EncodeRandomCommand(int line, std::string_view text, std::string& code)
 {
-    if (text.size() < 5 || !platform::StartsWithNoCase(text, "RAND") || (text[4] != '0' && text[4] != '1'))
+    if (text.size() < 5 || !BeginsWithKeyword(text, "RAND") || (text[4] != '0' && text[4] != '1'))
         return 0;
     const char generator = text[4];
     std::string_view rest = text.substr(5);

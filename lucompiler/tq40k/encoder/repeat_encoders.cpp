@@ -1,10 +1,10 @@
 // n*voice, n*[command/command/...] and repeat(voice+voice+...). The bodies
 // of n* repeats become extra paths whose commands carry the nested codes.
 #include "commands/encoded_command.h"
+#include "commands/keyword_prefix.h"
 #include "commands/path_command_encoders.h"
 #include "commands/target_lists.h"
 #include "compiler/compiler.h"
-#include "platform/no_case.h"
 #include "tq40k/tq40k_generator.h"
 
 #include <algorithm>
@@ -126,7 +126,7 @@ void CTQ40K::MemorizeRepeatBody(std::string_view text, int path)
 
 int CTQ40K::EncodeRepeatVoice(int line, std::string_view text, std::string& code)
 {
-    if (text.size() < kShortestRepeatVoice || !platform::StartsWithNoCase(text, "repeat"))
+    if (text.size() < kShortestRepeatVoice || !BeginsWithKeyword(text, "repeat"))
         return 0;
     if (text[6] != '(' || text.back() != ')') {
         compiler->AddError(line, "Syntax Error: Repeat format should be 'repeat(Voicename)'");
