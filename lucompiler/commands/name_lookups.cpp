@@ -166,7 +166,7 @@ bool ResolveTargetName(std::string_view name, std::string& code)
     return ResolveName(name, code);
 }
 
-bool TargetCodeToName(std::string_view code, std::string& name)
+bool TargetCodeToName(std::string_view code, std::string_view& name)
 {
     if (code == "P/") {
         name = "X";
