@@ -10,6 +10,8 @@
 #include "platform/no_case.h"
 #include "reader/number_parsers.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace lubrik {
@@ -17,9 +19,17 @@ namespace {
 
 constexpr std::string_view kDelimiters = "()[]{}=/.?:+-&|^!#@<>";
 
+// A table: the classifier asks about every byte of every token.
+constexpr std::array<bool, 256> kDelimiterBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (char c : kDelimiters)
+        bytes[static_cast<unsigned char>(c)] = true;
+    return bytes;
+}();
+
 bool IsDelimiter(char c)
 {
-    return kDelimiters.find(c) != std::string_view::npos;
+    return kDelimiterBytes[static_cast<unsigned char>(c)];
 }
 
 bool IsDigits(std::string_view text)
@@ -293,8 +303,8 @@ int EncodeTriggerJump(std::string_view text, std::string& code)
 {
     if (!StartsWith(text, "TR"))
         return 0;
-    size_t question = text.find_first_of(kDelimiters);
-    if (question == std::string_view::npos || text[question] != '?')
+    const size_t question = static_cast<size_t>(std::find_if(text.begin(), text.end(), IsDelimiter) - text.begin());
+    if (question == text.size() || text[question] != '?')
         return 0;
     std::string_view digits = text.substr(2, question - 2);
     if (!IsDigits(digits))

@@ -6,6 +6,7 @@
 #include "reader/number_parsers.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace lubrik {
 namespace {
@@ -28,6 +29,13 @@ bool IsBitSuffix(std::string_view rest, std::string_view open, std::string_view 
         return true;
     return rest.size() == open.size() + 1 + close.size() && rest.substr(0, open.size()) == open &&
            rest[open.size()] >= '0' && rest[open.size()] <= '3' && rest.substr(open.size() + 1) == close;
+}
+
+// A kind letter and its number, written in place: no texts to join.
+void SetNumberedCode(std::string& code, char kind, int number)
+{
+    char text[12] = {kind};
+    code.assign(text, std::to_chars(text + 1, text + sizeof text, number).ptr);
 }
 
 } // namespace
@@ -133,17 +141,17 @@ bool LookupVoiceFile(std::string_view name, std::string& file)
 bool ResolveName(std::string_view name, std::string& code)
 {
     if (int path = LookupPathIndex(name); path > 0) {
-        code = "P" + FormatDecimal(path);
+        SetNumberedCode(code, 'P', path);
         return true;
     }
     if (name.empty() || name == "X")
         return false;
     if (int output = FindOutputStateIndex(name); output > 0) {
-        code = "O" + FormatDecimal(output);
+        SetNumberedCode(code, 'O', output);
         return true;
     }
     if (int label = LookupLabelIndex(name); label > 0) {
-        code = "L" + FormatDecimal(label);
+        SetNumberedCode(code, 'L', label);
         return true;
     }
     return false;
@@ -158,7 +166,7 @@ bool ResolveTargetName(std::string_view name, std::string& code)
     return ResolveName(name, code);
 }
 
-bool TargetCodeToName(std::string_view code, std::string& name)
+bool TargetCodeToName(std::string_view code, std::string_view& name)
 {
     if (code == "P/") {
         name = "X";

@@ -35,7 +35,8 @@ bool LookupVoiceFile(std::string_view name, std::string& file);
 bool ResolveName(std::string_view name, std::string& code);
 // The same, with "P/" for X.
 bool ResolveTargetName(std::string_view name, std::string& code);
-// The name that a target code designates.
-bool TargetCodeToName(std::string_view code, std::string& name);
+// The name that a target code designates; `name` views the compiler's own
+// text, no copy.
+bool TargetCodeToName(std::string_view code, std::string_view& name);
 
 } // namespace lubrik

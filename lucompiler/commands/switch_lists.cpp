@@ -24,6 +24,14 @@ void AppendHexNumber(std::string& out, int value)
     out.append(text, end);
 }
 
+// Where an item ends (':', '/' or ']'): one test a byte, where find_first_of
+// looks each byte up in the set.
+size_t FindItemEnd(std::string_view rest)
+{
+    const auto end = std::find_if(rest.begin(), rest.end(), [](char c) { return c == ':' || c == '/' || c == ']'; });
+    return end == rest.end() ? std::string_view::npos : static_cast<size_t>(end - rest.begin());
+}
+
 int Fail(std::string message)
 {
     Context().errorMessage = std::move(message);
@@ -54,7 +62,7 @@ int CheckSwitchList(std::string_view list, std::string& code)
             while (position < list.size() && list[position] == '/')
                 ++position;
         std::string_view rest = list.substr(std::min(position, list.size()));
-        size_t separator = rest.find_first_of(":/]");
+        size_t separator = FindItemEnd(rest);
         if (separator == std::string_view::npos)
             return Fail("need ] after [.." + std::string(rest) + "] ");
         if (rest[separator] == ':') {

@@ -42,6 +42,27 @@ std::optional<std::vector<std::string>> ResolveTargetItems(std::string_view item
     return targets;
 }
 
+std::optional<size_t> AppendCountedTargets(std::string_view items, std::string& text)
+{
+    // Built in place: no list of codes to gather and copy again.
+    const size_t countAt = text.size();
+    text.push_back('\0');
+    size_t count = 0;
+    std::string target;
+    while (!items.empty()) {
+        const size_t slash = items.find('/');
+        if (slash != 0) {
+            if (!ResolveTargetName(items.substr(0, slash), target))
+                return std::nullopt;
+            text.append(target).push_back('@');
+            ++count;
+        }
+        items = slash == std::string_view::npos ? std::string_view() : items.substr(slash + 1);
+    }
+    text[countAt] = Byte(static_cast<int>(count));
+    return count;
+}
+
 std::string CountedTargets(const std::vector<std::string>& targets)
 {
     std::string text(1, Byte(static_cast<int>(targets.size())));
@@ -55,18 +76,16 @@ std::optional<std::string> EncodeTargetList(int line, std::string_view command, 
     size_t close = list.find(']');
     if (list.empty() || list[0] != '[' || close == std::string_view::npos)
         return std::nullopt;
-    std::optional<std::vector<std::string>> resolved = ResolveTargetItems(list.substr(1, close - 1));
-    if (!resolved)
+    std::string text;
+    const std::optional<size_t> count = AppendCountedTargets(list.substr(1, close - 1), text);
+    if (!count || *count == 0)
         return std::nullopt;
-    const std::vector<std::string>& targets = *resolved;
-    if (targets.empty())
-        return std::nullopt;
-    if (targets.size() > kMaxTargets) {
+    if (*count > kMaxTargets) {
         ReportCompileError(line,
                            "error LU0095:Maximum 17 paths are available in command \"" + std::string(command) + "\".");
         return std::nullopt;
     }
-    return CountedTargets(targets);
+    return text;
 }
 
 } // namespace lubrik

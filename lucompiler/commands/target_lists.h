@@ -16,6 +16,11 @@ std::vector<std::string_view> ListItems(std::string_view list);
 // ResolveTargetName; nothing when one does not resolve.
 std::optional<std::vector<std::string>> ResolveTargetItems(std::string_view items);
 
+// The items of "t1/t2/..." as CountedTargets of ResolveTargetItems gives
+// them, appended to `text`; answers how many. Nothing when one does not
+// resolve (`text` then holds a part).
+std::optional<size_t> AppendCountedTargets(std::string_view items, std::string& text);
+
 // Targets of a list, as their codes: a count byte, then each code followed
 // by '@'.
 std::string CountedTargets(const std::vector<std::string>& targets);

@@ -178,7 +178,7 @@ TEST_F(PathCommandEncodersTest, NameLookups)
         std::string target;
         EXPECT_EQ(ResolveTargetName(c.name, target), c.resolves) << c.name;
         EXPECT_EQ(target, c.target) << c.name;
-        std::string name;
+        std::string_view name;
         if (c.resolves) {
             ASSERT_TRUE(TargetCodeToName(target, name)) << target;
             EXPECT_EQ(name, c.name[0] == 'x' ? "X" : c.name);

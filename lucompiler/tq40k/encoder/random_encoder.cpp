@@ -45,13 +45,14 @@ int CTQ40K::EncodeRandomCommand(int line, std::string_view text, std::string& co
 
     if (rest.size() < 2 || rest[0] != ':' || rest[1] != '[' || rest.back() != ']')
         return 0;
-    const std::optional<std::vector<std::string>> targets = ResolveTargetItems(rest.substr(2, rest.size() - 3));
-    if (!targets)
+    std::string operand{generator, '@'};
+    const std::optional<size_t> count = AppendCountedTargets(rest.substr(2, rest.size() - 3), operand);
+    if (!count)
         return 0;
-    if (targets->size() > kMaxRandomTargets)
+    if (*count > kMaxRandomTargets)
         return ReportCounted(line, "error LU0095:Maximum 17 paths are available in command \"" + std::string(text) +
                                        "\".");
-    return Accept(code, CountedForm(23, std::string{generator, '@'} + CountedTargets(*targets)));
+    return Accept(code, CountedForm(23, operand));
 }
 
 } // namespace lubrik

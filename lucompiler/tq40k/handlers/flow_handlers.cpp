@@ -45,7 +45,7 @@ void CTQ40K::OnRandomTest(std::string_view code, TextOutput& out)
     std::string_view rest = Operand(code);
     std::string_view generatorDigit = NextField(rest);
     std::string value(NextField(rest));
-    std::string target = TargetName(NextField(rest));
+    std::string_view target = TargetName(NextField(rest));
     if (!value.empty() && value[0] == 'M') {
         MapVariableToPage(value);
         out << "\tRAND?Mi_Label\tRand" << generatorDigit << "," << value << ",@@_" << target << "\n";
@@ -113,7 +113,7 @@ void CTQ40K::OnKeyTest(std::string_view code, TextOutput& out)
         if (c >= '0' && c <= '9')
             key = key * 10 + (c - '0');
     std::string_view level = NextField(rest);
-    std::string target = TargetName(NextField(rest));
+    std::string_view target = TargetName(NextField(rest));
     if (key < 1)
         return;
     const int group = (key - 1) / 4;

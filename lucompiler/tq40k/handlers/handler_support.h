@@ -11,10 +11,11 @@
 
 namespace lubrik {
 
-// The name of the path, output state or label that a reference designates.
-inline std::string TargetName(std::string_view reference)
+// The name of the path, output state or label that a reference designates,
+// valid while the compiler's lists stand.
+inline std::string_view TargetName(std::string_view reference)
 {
-    std::string name;
+    std::string_view name;
     TargetCodeToName(reference, name);
     return name;
 }

@@ -24,7 +24,7 @@ void WritePinTest(std::string_view port, std::string_view rest, TextOutput& out)
     const int mask = 1 << ((dot + 1 < port.size() ? port[dot + 1] - '0' : 0) & 3);
     const bool high = !rest.empty() && rest[0] == 'H';
     rest = rest.size() > 2 ? rest.substr(2) : std::string_view();
-    std::string target = TargetName(NextField(rest));
+    std::string_view target = TargetName(NextField(rest));
     out << "\tPAGE1\n\tMOV\tTEMP4\t" << Nib(mask) << "\n\tMOV\tA\t" << port.substr(0, dot) << "\n\tAND\tA\tTEMP4\n";
     out << "\tCAJE\t" << (high ? Nib(mask) : Nib(0)) << "\t@@_" << target << "\n";
 }

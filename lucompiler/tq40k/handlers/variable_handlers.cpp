@@ -101,7 +101,7 @@ void CTQ40K::OnVariableTest(std::string_view code, TextOutput& out)
     std::string_view rest = Operand(code);
     std::string variable(NextField(rest));
     std::string value(NextField(rest));
-    std::string target = TargetName(NextField(rest));
+    std::string_view target = TargetName(NextField(rest));
     if (int bit = CutBitForm(variable); bit >= 0) {
         const int mask = 1 << bit;
         MapVariableToPage(variable);
