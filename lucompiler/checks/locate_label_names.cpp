@@ -5,11 +5,19 @@ namespace lubrik {
 std::vector<std::string_view> DeclaredLocateLabels(std::string_view text)
 {
     constexpr std::string_view kMarker = "LOCATE_";
+    constexpr std::string_view kWord = kMarker.substr(0, kMarker.size() - 1);
     std::vector<std::string_view> names;
     size_t from = 0;
-    while ((from = text.find(kMarker, from)) != std::string_view::npos) {
-        const bool declares = from == 0 || text[from - 1] == '[' || text[from - 1] == '/';
-        from += kMarker.size();
+    // '_' is much rarer than 'L' in commands: find it, then look behind it.
+    size_t underscore;
+    while ((underscore = text.find('_', from + kWord.size())) != std::string_view::npos) {
+        const size_t at = underscore - kWord.size();
+        if (text.substr(at, kWord.size()) != kWord) {
+            from = at + 1;
+            continue;
+        }
+        const bool declares = at == 0 || text[at - 1] == '[' || text[at - 1] == '/';
+        from = at + kMarker.size();
         if (!declares)
             continue;
         size_t end = text.find_first_of("]/", from);

@@ -30,16 +30,23 @@ inline std::string_view NextField(std::string_view& rest)
     return field;
 }
 
-// A count byte and that many references, each ended by '@'.
-inline std::vector<std::string_view> CountedReferences(std::string_view rest)
+// A count byte and that many references, each ended by '@'; `visit` sees
+// each in turn, so a handler that only writes them needs no vector.
+template <typename Visit>
+void ForEachCountedReference(std::string_view rest, Visit&& visit)
 {
-    std::vector<std::string_view> references;
     if (rest.empty())
-        return references;
+        return;
     int count = static_cast<unsigned char>(rest[0]);
     rest.remove_prefix(1);
     for (int i = 0; i < count && !rest.empty(); ++i)
-        references.push_back(NextField(rest));
+        visit(NextField(rest));
+}
+
+inline std::vector<std::string_view> CountedReferences(std::string_view rest)
+{
+    std::vector<std::string_view> references;
+    ForEachCountedReference(rest, [&references](std::string_view reference) { references.push_back(reference); });
     return references;
 }
 

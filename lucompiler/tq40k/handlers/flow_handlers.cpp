@@ -62,13 +62,13 @@ void CTQ40K::OnRandomSwitch(std::string_view code, TextOutput& out)
     SetCurrentRamPage(2);
     out << "\tSwitch_Rand\tRand" << generatorDigit << ",";
     bool first = true;
-    for (std::string_view reference : CountedReferences(rest)) {
+    ForEachCountedReference(rest, [&](std::string_view reference) {
         if (!first)
             out << ",";
         first = false;
         if (reference != "P/")
             out << "@@_" << TargetName(reference);
-    }
+    });
     out << "\n";
 }
 
