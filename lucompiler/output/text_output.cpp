@@ -8,8 +8,6 @@
 namespace lubrik {
 namespace {
 
-using namespace line_end_words;
-
 // The index in memory of the first byte marked.
 int FirstByteOf(uint64_t marks)
 {
@@ -35,7 +33,7 @@ size_t ConvertLineEnds(std::string_view text, char byteBefore, char* out)
         ++in;
     };
     while (end - in >= 8) {
-        const uint64_t word = LoadWord(in);
+        const uint64_t word = eight_bytes::Load(in);
         std::memcpy(out, &word, sizeof word);
         const uint64_t lineEnds = LineEndBits(word);
         if (lineEnds == 0) {

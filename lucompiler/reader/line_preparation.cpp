@@ -1,4 +1,5 @@
 #include "reader/line_preparation.h"
+#include "reader/eight_bytes.h"
 
 #include <algorithm>
 #include <array>
@@ -29,24 +30,18 @@ constexpr std::array<CharacterClass, 256> kCharacterClasses = [] {
     return classes;
 }();
 
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighBits = 0x80 * kOnes;
-
-// True when one of the eight bytes is 0 (exact as a whole, though not byte by byte).
-constexpr bool HasZeroByte(uint64_t word)
-{
-    return ((word - kOnes) & ~word & kHighBits) != 0;
-}
+using eight_bytes::kHighBits;
+using eight_bytes::kOnes;
 
 // Eight bytes that are all blanks or printable ASCII other than the two
 // quotes: legal as they stand.
 bool IsPlainWord(const char* bytes)
 {
-    uint64_t word;
-    std::memcpy(&word, bytes, 8);
+    const uint64_t word = eight_bytes::Load(bytes);
     const bool belowBlank = ((word - 0x20 * kOnes) & ~word & kHighBits) != 0;
     const bool aboveTilde = ((word + kOnes) | word) & kHighBits;
-    return !belowBlank && !aboveTilde && !HasZeroByte(word ^ ('"' * kOnes)) && !HasZeroByte(word ^ ('\'' * kOnes));
+    return !belowBlank && !aboveTilde && !eight_bytes::LowestZeroByte(word ^ eight_bytes::Spread('"')) &&
+           !eight_bytes::LowestZeroByte(word ^ eight_bytes::Spread('\''));
 }
 
 // 'a' to 'z' become 'A' to 'Z', eight bytes at a time while they are
@@ -56,8 +51,7 @@ void UpperCase(char* text, size_t size)
 {
     size_t at = 0;
     for (; at + 8 <= size; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, text + at, 8);
+        uint64_t word = eight_bytes::Load(text + at);
         if (word & kHighBits)
             break;
         const uint64_t fromA = word + (0x80 - 'a') * kOnes;

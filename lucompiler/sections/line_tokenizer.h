@@ -2,9 +2,10 @@
 // word and may go on taking the further words of the same line.
 #pragma once
 
+#include "reader/eight_bytes.h"
+
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -38,13 +39,9 @@ private:
     // with blanks (the borrow can only mark bytes above it).
     static size_t FindBlank(const char* bytes, size_t at, size_t size)
     {
-        constexpr uint64_t kOnes = 0x0101010101010101ull;
-        constexpr uint64_t kHighs = 0x8080808080808080ull;
         for (; at + 8 <= size; at += 8) {
-            uint64_t word;
-            std::memcpy(&word, bytes + at, sizeof word);
-            word ^= kOnes * ' ';
-            if (const uint64_t zeros = (word - kOnes) & ~word & kHighs)
+            const uint64_t word = eight_bytes::Load(bytes + at) ^ eight_bytes::Spread(' ');
+            if (const uint64_t zeros = eight_bytes::LowestZeroByte(word))
                 return at + std::countr_zero(zeros) / 8;
         }
         while (at < size && bytes[at] != ' ')
