@@ -7,6 +7,7 @@
 #include "ide/debugging/engine_debugger.h"
 #include "ide/frame/ide_notify_channel.h"
 #include "ide/frame/status_panes.h"
+#include "ide/source_windows/asm_view.h"
 
 #include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"
@@ -160,7 +161,11 @@ TEST_F(DebuggingTest, RunToCursorOnALineWithoutCodeSaysSo)
     QTest::keyClick(&Frame(), Qt::Key_F5, Qt::ControlModifier);
     ASSERT_TRUE(RunUntil([&] { return Idle() && App().Debugger().SessionActive(); }));
 
-    // The caret stands on line 1, the chip's name: no code.
+    // The session shows where the chip stopped (line 4); the caret then goes
+    // to line 1, the chip's name: no code.
+    auto& view = dynamic_cast<AsmView&>(Active()->View());
+    ASSERT_TRUE(RunUntil([&] { return view.Core().Caret().line == 3; }));
+    view.Apply([](editor::CMEditView& core) { core.PlaceCaret({0, 0}); });
     App().OnIdle();
     Action(ID_RUN_TO_CURSOR)->trigger();
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{std::string(debugger::kCantRunHereMessage)});
