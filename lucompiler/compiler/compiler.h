@@ -66,7 +66,8 @@ public:
     int ErrorCount() const { return errorCount_; } // the counter, as the driver's first stop reads it
     std::string ErrorReport() const; // the .LOG text, "\n" line ends
 
-    // Source reader and section splitter.
+    // Source reader and section splitter. Most lines are kept as views of
+    // the text read, which must outlive them (until FreeSourceLines).
     int ReadSource(std::string_view sourceText);
     void SplitSections();
     const std::vector<SourceLine>& SourceLines() const { return sourceLines_; }
@@ -185,7 +186,7 @@ private:
     GeneratorFactory generatorFactory_;
 
     std::vector<SourceLine> sourceLines_;
-    TextArena sourceText_;
+    TextArena sourceText_; // the lines that preparing changed
     std::vector<CVoiceFile> voiceFiles_;
     std::vector<COutputState> sdFiles_;
     std::vector<CInputState> inputStates_;

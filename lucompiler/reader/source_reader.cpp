@@ -16,6 +16,12 @@ namespace {
 
 constexpr std::string_view kIncludePrefix = "<INCLUDE";
 
+bool IsIncludeLine(std::string_view line)
+{
+    // The first byte alone rules out almost every line.
+    return !line.empty() && line.front() == '<' && line.starts_with(kIncludePrefix);
+}
+
 // The prepared line, or nothing when it is empty or illegal (reported).
 bool PrepareAndCheck(CCompiler& compiler, std::string& line, int number, int& column)
 {
@@ -49,21 +55,30 @@ int CCompiler::ReadSource(std::string_view sourceText)
     platform::PopulatePages(sourceLines_.data() + sourceLines_.size(),
                             (sourceLines_.capacity() - sourceLines_.size()) * sizeof(SourceLine));
     int number = 0;
-    std::string line; // one buffer for every line: a line costs no allocation of its own
+    // A prepared line is kept as a view of the script when preparing changed
+    // none of its bytes, else as a copy.
+    auto take = [&](std::string_view prepared, int column, bool inScript) {
+        if (IsIncludeLine(prepared))
+            ReadIncludeLine(prepared, number);
+        else
+            sourceLines_.push_back({inScript ? prepared : sourceText_.Keep(prepared), number, column});
+    };
+    std::string line; // one buffer for every line that needs changing: a line costs no allocation of its own
     ForEachLine(sourceText, [&](std::string_view raw) {
         ++number;
         if (raw.size() > kMaxLineLength) {
             ReportError(number, "error LU0008: Failed to parse LU file: maximum 1000 characters each line.");
             return;
         }
-        ExpandTabs(raw, line);
         int column = 1;
-        if (!PrepareAndCheck(*this, line, number, column))
+        if (std::optional<std::string_view> inPlace = PrepareInPlace(raw, column)) {
+            if (!inPlace->empty())
+                take(*inPlace, column, true);
             return;
-        if (line.compare(0, kIncludePrefix.size(), kIncludePrefix) == 0)
-            ReadIncludeLine(line, number);
-        else
-            AppendSourceLine(line, number, column);
+        }
+        ExpandTabs(raw, line);
+        if (PrepareAndCheck(*this, line, number, column))
+            take(line, column, false);
     });
     return static_cast<int>(sourceLines_.size());
 }

@@ -33,6 +33,51 @@ TEST(LinePreparation, CutsCommentsTrimsCountsTheIndentAndUpperCases)
     }
 }
 
+// A line that preparing would not change is taken as a view of itself,
+// with the text and column that the copying preparation gives.
+TEST(LinePreparation, TakesInPlaceWhatPreparingWouldNotChange)
+{
+    struct Case {
+        std::string raw;
+        bool inPlace;
+    } const cases[] = {
+        {"PATH1:V1 DELAY(1) END", true},
+        {"  DIRECT=4   ; four keys", true},
+        {"\t& LAMP_ON JUMP_Y0\t; back", true},
+        {" \t X", true}, // the tab after a blank reaches column 9
+        {"PLAY:V1\r", true},
+        {"; only a comment", true},
+        {" \t ", true},
+        {"ABCDEFG", true},
+        {"ABCDEFGHIJKLMNOP", true},
+        {"A=[B]_-{}().,`!@#$%^&*:<>?/+\\|~", true},
+        {"direct=4", false},
+        {"ABCDEFGHIJKLMNOPq", false}, // in the last word, which overlaps the one before
+        {"ABC\tX", false},
+        {"ABCDEFGHIJ\vKLMNOP", false},
+        {"SAY \"HI\"", false},
+        {"IT'S", false},
+        {"ABCDEFGH\xC3\xA9IJ", false},
+        {std::string("A\0B", 3), false},
+    };
+    for (const Case& c : cases) {
+        int column = 1;
+        const std::optional<std::string_view> inPlace = PrepareInPlace(c.raw, column);
+        EXPECT_EQ(inPlace.has_value(), c.inPlace) << c.raw;
+        if (!inPlace)
+            continue;
+        std::string copied;
+        ExpandTabs(c.raw, copied);
+        int copiedColumn = 1;
+        PrepareLine(copied, copiedColumn);
+        EXPECT_EQ(FindIllegalCharacter(copied), std::string::npos) << c.raw;
+        EXPECT_EQ(*inPlace, copied) << c.raw;
+        if (!copied.empty()) {
+            EXPECT_EQ(column, copiedColumn) << c.raw;
+        }
+    }
+}
+
 TEST(LinePreparation, SplitsAtLfCrLfAndALoneCr)
 {
     struct Case {
@@ -103,7 +148,8 @@ TEST_F(SourceReaderTest, LinesOfMoreThanAThousandCharactersAreReportedAndSkipped
 {
     std::string longLine(1001, 'A');
     std::string fitting(999, 'B');
-    compiler.ReadSource("[KEY]\n" + longLine + "\n" + fitting + "\r\n" + longLine.substr(1) + "\r\nEND");
+    const std::string script = "[KEY]\n" + longLine + "\n" + fitting + "\r\n" + longLine.substr(1) + "\r\nEND";
+    compiler.ReadSource(script);
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{
                             {2, "error LU0008: Failed to parse LU file: maximum 1000 characters each line."},
                             {4, "error LU0008: Failed to parse LU file: maximum 1000 characters each line."}}));
