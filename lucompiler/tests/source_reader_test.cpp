@@ -1,5 +1,6 @@
 #include "lu_test_support.h"
 #include "reader/line_preparation.h"
+#include "reader/reading_thread.h"
 
 namespace lubrik::testing {
 namespace {
@@ -195,6 +196,30 @@ TEST_F(SourceReaderTest, IncludedLinesLongerThanTheLimitAreReportedWhenSplit)
               1);
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{
                             {4, "error LU0008: failed to parse lu file - maximum 1000 characters in one line."}}));
+}
+
+// On its own thread, or on the caller's when that asks first, the reader
+// hands over the lines of ReadSource in order, in blocks.
+TEST_F(SourceReaderTest, ReadingThreadHandsOverTheLinesInOrder)
+{
+    std::string script;
+    for (int i = 0; i < 5000; ++i)
+        script += i % 3 == 0 ? "\tline " + std::to_string(i) + "\r\n" : "LINE" + std::to_string(i) + "\n\n";
+    compiler.ReadSource(script);
+    TextArena kept;
+    SourceReader reader(kFixtures, kept);
+    std::vector<std::tuple<std::string, int, int>> handedOver;
+    {
+        ReadingThread reading(reader, script);
+        for (std::span<const SourceLine> lines = reading.Next(); !lines.empty(); lines = reading.Next())
+            for (const SourceLine& line : lines)
+                handedOver.emplace_back(line.text, line.number, line.column);
+    }
+    std::vector<std::tuple<std::string, int, int>> read;
+    for (const SourceLine& line : compiler.SourceLines())
+        read.emplace_back(line.text, line.number, line.column);
+    EXPECT_EQ(handedOver.size(), 5000u);
+    EXPECT_EQ(handedOver, read);
 }
 
 } // namespace
