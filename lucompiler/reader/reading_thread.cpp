@@ -1,5 +1,4 @@
 #include "reader/reading_thread.h"
-#include "output/line_end_count.h"
 
 #include <limits>
 #include <utility>
@@ -10,10 +9,21 @@ namespace {
 // Small enough that the first lines come soon, large enough that the hand-overs cost nothing.
 constexpr size_t kBlockLines = 1024;
 
+// The blocks the lines will need, made on the caller's thread: freed there,
+// they serve the rest of the compile, where the memory of another thread's
+// allocations would stay with it unused.
+std::vector<std::vector<SourceLine>> MadeHere(size_t lineCount)
+{
+    std::vector<std::vector<SourceLine>> blocks(lineCount / kBlockLines + 1);
+    for (std::vector<SourceLine>& block : blocks)
+        block.reserve(kBlockLines);
+    return blocks;
+}
+
 } // namespace
 
-ReadingThread::ReadingThread(SourceReader& reader, std::string_view text)
-    : reader_(reader), text_(text), thread_([this] { Run(); })
+ReadingThread::ReadingThread(SourceReader& reader, std::string_view text, size_t lineCount)
+    : reader_(reader), text_(text), lineCount_(lineCount), free_(MadeHere(lineCount)), thread_([this] { Run(); })
 {
 }
 
@@ -74,7 +84,7 @@ std::span<const SourceLine> ReadingThread::Next()
         // milliseconds): the lines are read here rather than waited for.
         done_ = true;
         hold.unlock();
-        taken_.reserve(CountLineEnds(text_.data(), text_.data() + text_.size()) + 1);
+        taken_.reserve(lineCount_);
         reader_.Read(text_, taken_, std::numeric_limits<size_t>::max(), {});
         return taken_;
     }

@@ -21,9 +21,10 @@ namespace lubrik {
 
 class ReadingThread {
 public:
-    // Starts reading `text`, which must outlive the lines; throws
-    // std::system_error when no thread can be made.
-    ReadingThread(SourceReader& reader, std::string_view text);
+    // Starts reading `text`, which must outlive the lines; `lineCount` is
+    // what is known of their number. Throws std::system_error when no thread
+    // can be made.
+    ReadingThread(SourceReader& reader, std::string_view text, size_t lineCount);
     // Waits until the reader is done.
     ~ReadingThread();
     ReadingThread(const ReadingThread&) = delete;
@@ -43,6 +44,7 @@ private:
 
     SourceReader& reader_;
     std::string_view text_;
+    size_t lineCount_;
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<std::vector<SourceLine>> handedOver_;

@@ -15,10 +15,11 @@ namespace lubrik {
 
 void CCompiler::ReadAndSplitSections(std::string_view sourceText)
 {
+    const size_t lineCount = CountLineEnds(sourceText.data(), sourceText.data() + sourceText.size()) + 1;
     SourceReader reader(baseFolder_, sourceText_);
     std::optional<ReadingThread> reading;
     try {
-        reading.emplace(reader, sourceText);
+        reading.emplace(reader, sourceText, lineCount);
     } catch (const std::system_error&) {
         // No thread to be had: one after the other.
         ReadSource(sourceText);
@@ -26,7 +27,7 @@ void CCompiler::ReadAndSplitSections(std::string_view sourceText)
         return;
     }
     const size_t firstSplitError = errors_.size();
-    SectionSplit split(*this, CountLineEnds(sourceText.data(), sourceText.data() + sourceText.size()) + 1);
+    SectionSplit split(*this, lineCount);
     split.BeforeArchives([&] { reading->WaitUntilRead(); });
     for (std::span<const SourceLine> lines = reading->Next(); !lines.empty(); lines = reading->Next())
         split.Take(lines);

@@ -210,7 +210,7 @@ TEST_F(SourceReaderTest, ReadingThreadHandsOverTheLinesInOrder)
     SourceReader reader(kFixtures, kept);
     std::vector<std::tuple<std::string, int, int>> handedOver;
     {
-        ReadingThread reading(reader, script);
+        ReadingThread reading(reader, script, 100); // fewer than there are: the thread makes more blocks
         for (std::span<const SourceLine> lines = reading.Next(); !lines.empty(); lines = reading.Next())
             for (const SourceLine& line : lines)
                 handedOver.emplace_back(line.text, line.number, line.column);
