@@ -1,5 +1,6 @@
 #include "reader/reading_thread.h"
 
+#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -8,6 +9,10 @@ namespace {
 
 // Small enough that the first lines come soon, large enough that the hand-overs cost nothing.
 constexpr size_t kBlockLines = 1024;
+
+// A new thread usually runs within tens of microseconds; one that takes
+// longer is not waited for.
+constexpr std::chrono::microseconds kStartWait{300};
 
 // The blocks the lines will need, made on the caller's thread: freed there,
 // they serve the rest of the compile, where the memory of another thread's
@@ -36,6 +41,7 @@ void ReadingThread::Run()
         if (done_)
             return; // the compile read the lines itself
         started_ = true;
+        changed_.notify_all();
     }
     std::exception_ptr failure;
     try {
@@ -79,6 +85,7 @@ std::vector<SourceLine> ReadingThread::FreeBlock()
 std::span<const SourceLine> ReadingThread::Next()
 {
     std::unique_lock hold(lock_);
+    changed_.wait_for(hold, kStartWait, [this] { return started_ || done_; });
     if (!started_ && !done_) {
         // The thread has not begun yet (a busy machine may hold it back for
         // milliseconds): the lines are read here rather than waited for.
