@@ -39,14 +39,19 @@ const std::string& Script()
     return script;
 }
 
-void ReadAndSplit(benchmark::State& state)
+// `whileSplitting`: the compile's way, the reading on a thread of its own.
+void ReadAndSplit(benchmark::State& state, bool whileSplitting)
 {
     const std::string& script = Script();
     for (auto _ : state) {
         lubrik::CCompiler compiler;
         lubrik::Context().currentCompiler = &compiler;
-        compiler.ReadSource(script);
-        compiler.SplitSections();
+        if (whileSplitting) {
+            compiler.ReadAndSplitSections(script);
+        } else {
+            compiler.ReadSource(script);
+            compiler.SplitSections();
+        }
         benchmark::DoNotOptimize(compiler.GetPathList().data());
         lubrik::Context().currentCompiler = nullptr;
     }
@@ -71,7 +76,8 @@ void PlainLineRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLineCount);
 }
 
-BENCHMARK(ReadAndSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadAndSplit, ReadFirst, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReadAndSplit, WhileSplitting, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainLineRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -81,11 +87,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double reader = reporter.Counter("ReadAndSplit", "items_per_second");
+    const double reader = reporter.Counter("ReadAndSplit/ReadFirst", "items_per_second");
+    const double threaded = reporter.Counter("ReadAndSplit/WhileSplitting", "items_per_second");
     const double plain = reporter.Counter("PlainLineRead", "items_per_second");
     if (reader > 0 && plain > 0)
-        std::printf("reader+splitter: %.0f lines/s; plain read: %.0f lines/s; plain/reader ratio %.1f\n",
-                    reader, plain, plain / reader);
+        std::printf("reader+splitter: %.0f lines/s (reading on its own thread: %.0f); plain read: %.0f lines/s; "
+                    "plain/reader ratio %.1f\n",
+                    reader, threaded, plain, plain / reader);
     benchmark::Shutdown();
     return 0;
 }

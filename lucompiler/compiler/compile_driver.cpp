@@ -54,8 +54,7 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     CrLfFileOutput log(platform::ResolveUserPath(logPath));
     if (!log.IsOpen())
         ReportOutputFailure(log, logPath);
-    ReadSource(sourceText);
-    SplitSections();
+    ReadAndSplitSections(sourceText);
     // The sections keep what they need of the lines; the rest of the compile
     // should not carry a second copy of the script.
     FreeSourceLines();

@@ -10,6 +10,7 @@
 #include "records/name_index.h"
 #include "records/records.h"
 #include "records/text_arena.h"
+#include "reader/source_reader.h"
 #include "sections/definition_line.h"
 #include "sections/line_tokenizer.h"
 #include "sections/older_section_lists.h"
@@ -66,9 +67,13 @@ public:
     int ErrorCount() const { return errorCount_; } // the counter, as the driver's first stop reads it
     std::string ErrorReport() const; // the .LOG text, "\n" line ends
 
-    // Source reader and section splitter.
+    // Source reader and section splitter. Most lines are kept as views of
+    // the text read, which must outlive them (until FreeSourceLines).
     int ReadSource(std::string_view sourceText);
     void SplitSections();
+    // Both at once, the reading on a thread of its own; the same lines and
+    // errors.
+    void ReadAndSplitSections(std::string_view sourceText);
     const std::vector<SourceLine>& SourceLines() const { return sourceLines_; }
 
     // Device table and [DEVICE].
@@ -166,6 +171,7 @@ public:
     std::vector<CTextItem>& GetSpeakerTypeList() { return speakerTypes_; }
 
 private:
+    friend class SectionSplit;
     int WriteReport(CrLfFileOutput& log, int result);
     void ReportOutputFailure(const CrLfFileOutput& output, const std::string& path);
     // The road of the voice families (voice_family_checks.cpp): the model
@@ -173,19 +179,19 @@ private:
     // compiler's; false after errors.
     void PrepareVoiceFamilyModel();
     bool RunVoiceFamilyChecks();
-    void AppendSourceLine(std::string_view line, int number, int column);
+    // Counted and put among the errors at `at`, in their order.
+    void ReportReadErrors(const std::vector<SourceReader::Error>& errors, size_t at);
     void FreeSourceLines();
     void ParseEventLine(std::string_view token, int line, LineTokenizer& rest, std::vector<CEventEntry>& events,
                         bool (*isValidName)(std::string_view), const char* nameError);
     bool CheckOlderVoiceFile(const std::string& name, int line);
     void ParseConfigureLineOld(std::string_view token);
-    void ReadIncludeLine(std::string_view line, int number);
 
     std::filesystem::path baseFolder_;
     GeneratorFactory generatorFactory_;
 
     std::vector<SourceLine> sourceLines_;
-    TextArena sourceText_;
+    TextArena sourceText_; // the lines that preparing changed
     std::vector<CVoiceFile> voiceFiles_;
     std::vector<COutputState> sdFiles_;
     std::vector<CInputState> inputStates_;

@@ -44,9 +44,39 @@ bool IsPlainWord(const char* bytes)
            !eight_bytes::LowestZeroByte(word ^ eight_bytes::Spread('\''));
 }
 
-// 'a' to 'z' become 'A' to 'Z', eight bytes at a time while they are
-// ASCII: a byte's high bit is set after adding 0x80 - 'a' when it is 'a' or
-// above, after adding 0x80 - 'z' - 1 when it is above 'z'.
+// The high bit of the bytes of an ASCII word that are 'a' to 'z': it is set
+// after adding 0x80 - 'a' when a byte is 'a' or above, after adding
+// 0x80 - 'z' - 1 when it is above 'z'.
+uint64_t LowerCaseBytes(uint64_t word)
+{
+    const uint64_t fromA = word + (0x80 - 'a') * kOnes;
+    const uint64_t pastZ = word + (0x80 - 'z' - 1) * kOnes;
+    return (fromA ^ pastZ) & kHighBits;
+}
+
+bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
+
+// Eight bytes that preparing keeps as they are.
+bool IsKeptWord(const char* bytes) { return IsPlainWord(bytes) && !LowerCaseBytes(eight_bytes::Load(bytes)); }
+
+// Blanks and printable ASCII other than the two quotes and the lower-case
+// letters: preparing keeps them as they are.
+bool IsKeptAsItIs(const char* text, size_t size)
+{
+    if (size < 8) {
+        return std::all_of(text, text + size, [](char c) {
+            return c == ' ' || (kCharacterClasses[static_cast<unsigned char>(c)] == CharacterClass::Legal &&
+                                !IsLowerCase(c));
+        });
+    }
+    // The last word may overlap the one before it.
+    for (size_t at = 0; at + 8 < size; at += 8)
+        if (!IsKeptWord(text + at))
+            return false;
+    return IsKeptWord(text + size - 8);
+}
+
+// 'a' to 'z' become 'A' to 'Z', eight bytes at a time while they are ASCII.
 void UpperCase(char* text, size_t size)
 {
     size_t at = 0;
@@ -54,13 +84,11 @@ void UpperCase(char* text, size_t size)
         uint64_t word = eight_bytes::Load(text + at);
         if (word & kHighBits)
             break;
-        const uint64_t fromA = word + (0x80 - 'a') * kOnes;
-        const uint64_t pastZ = word + (0x80 - 'z' - 1) * kOnes;
-        word -= ((fromA ^ pastZ) & kHighBits) >> 2;
+        word -= LowerCaseBytes(word) >> 2;
         std::memcpy(text + at, &word, 8);
     }
     for (; at < size; ++at)
-        if (text[at] >= 'a' && text[at] <= 'z')
+        if (IsLowerCase(text[at]))
             text[at] = static_cast<char>(text[at] - 'a' + 'A');
 }
 
@@ -76,6 +104,21 @@ void ExpandTabs(std::string_view line, std::string& expanded)
         else
             expanded += line[tab];
     }
+}
+
+std::optional<std::string_view> PrepareInPlace(std::string_view raw, int& column)
+{
+    size_t end = std::min(raw.find(';'), raw.size());
+    while (end > 0 && IsWhiteSpace(raw[end - 1]))
+        --end;
+    size_t start = 0;
+    int width = 0; // of the white space before the text, its tabs expanded
+    for (; start < end && IsWhiteSpace(raw[start]); ++start)
+        width = raw[start] == '\t' ? (width / 8 + 1) * 8 : width + 1;
+    if (!IsKeptAsItIs(raw.data() + start, end - start))
+        return std::nullopt;
+    column += width;
+    return raw.substr(start, end - start);
 }
 
 void PrepareLine(std::string& line, int& column)

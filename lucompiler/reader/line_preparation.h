@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ void ExpandTabs(std::string_view line, std::string& expanded);
 // Cuts the line at its first ';', removes white space at both ends and
 // upper-cases it. `column` (1-based) grows by each leading character removed.
 void PrepareLine(std::string& line, int& column);
+
+// The prepared line as a view of the raw one, when preparing it changes
+// none of the bytes it keeps: no tab or other white space but blanks
+// inside, no lower-case letter, nothing illegal (most lines of a script).
+// `column` then grows as in PrepareLine. Nothing when the line needs
+// ExpandTabs, PrepareLine and FindIllegalCharacter.
+std::optional<std::string_view> PrepareInPlace(std::string_view raw, int& column);
 
 // Turns white space into blanks and answers the position of the first
 // character a script may not hold, or npos.

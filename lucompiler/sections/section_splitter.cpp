@@ -1,5 +1,7 @@
-// CCompiler::SplitSections: walks the source lines, keeps track of the
-// section each belongs to and hands every content line to its section.
+// SectionSplit and CCompiler::SplitSections: walks the source lines, keeps
+// track of the section each belongs to and hands every content line to its
+// section.
+#include "sections/section_split.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
 #include "reader/line_preparation.h"
@@ -8,6 +10,7 @@
 #include "sections/macro_files_section.h"
 
 #include <array>
+#include <utility>
 
 namespace lubrik {
 namespace {
@@ -32,9 +35,9 @@ struct SectionRow {
 };
 
 // The sections of the language.
-const std::array<SectionRow, 17>& SectionRows()
+const std::array<SectionRow, SectionSplit::kSectionCount>& SectionRows()
 {
-    static const std::array<SectionRow, 17> rows = {{
+    static const std::array<SectionRow, SectionSplit::kSectionCount> rows = {{
         {"[DEVICE]", SectionKind::Parser, kRequired, &CCompiler::ParseDeviceLine},
         {"[FILES]", SectionKind::Parser, kOptional, &CCompiler::ParseVoiceFileLine},
         {"[CORE]", SectionKind::Text, kOptional | kOneLine, nullptr, nullptr, nullptr, &CompileContext::coreFileText},
@@ -70,86 +73,103 @@ int FindSectionRow(std::string_view line)
 
 } // namespace
 
-void CCompiler::SplitSections()
+SectionSplit::SectionSplit(CCompiler& compiler, size_t lineCount) : compiler_(compiler), context_(Context())
 {
-    CompileContext& context = Context();
     const auto& rows = SectionRows();
-    std::array<bool, 17> hasContent{};
-    std::array<KeywordTable, 17> keywordTables;
     for (size_t i = 0; i < rows.size(); ++i) {
         const SectionRow& row = rows[i];
         if (row.resetHandler)
             row.resetHandler();
         if (row.text)
-            (context.*row.text).clear();
+            (context_.*row.text).clear();
         if (row.makeKeywords) {
-            keywordTables[i] = row.makeKeywords(context);
-            ResetKeywordTable(keywordTables[i]);
+            keywordTables_[i] = row.makeKeywords(context_);
+            ResetKeywordTable(keywordTables_[i]);
         }
     }
-    auto reportHere = [&](std::string text) { ReportError(context.currentLine, std::move(text)); };
+    // The path list never copies itself to grow, and the pages of its unused
+    // tail are never touched.
+    compiler_.paths_.reserve(compiler_.paths_.size() + lineCount);
+}
 
-    // No line holds two paths: the path list never copies itself to grow, and
-    // the pages of its unused tail are never touched.
-    paths_.reserve(paths_.size() + sourceLines_.size());
+void SectionSplit::ReportHere(std::string text) { compiler_.ReportError(context_.currentLine, std::move(text)); }
 
-    int current = -1;
-    for (const SourceLine& source : sourceLines_) {
-        context.currentLine = source.number;
-        currentColumn_ = source.column;
-        const std::string_view line = source.text;
-        // Included lines are not cut to the limit while they are read.
-        if (line.size() > kMaxLineLength) {
-            reportHere("error LU0008: failed to parse lu file - maximum 1000 characters in one line.");
-            continue;
-        }
-        int section = FindSectionRow(line);
-        if (section >= 0) {
-            blockOpen_ = false;
-            if (hasContent[section]) {
-                reportHere("error LU0019: Redefinition of \"" + std::string(line) + "\" section.");
-                current = -1;
-            } else {
-                current = section;
-            }
-            continue;
-        }
-        if (current < 0) {
-            reportHere(std::string(line) + " is located in unknown session.");
-            continue;
-        }
-        const SectionRow& row = rows[current];
-        if ((row.flags & kOneLine) && hasContent[current]) {
-            reportHere(std::string(row.name) + " session only access one parameter.");
-            continue;
-        }
-        hasContent[current] = true;
+void SectionSplit::Take(std::span<const SourceLine> lines)
+{
+    for (const SourceLine& source : lines)
+        TakeLine(source);
+}
 
-        LineTokenizer tokens(line);
-        std::string_view first = tokens.Next()->text; // a prepared line is never empty
-        switch (row.kind) {
-        case SectionKind::Parser:
-            if (row.parser)
-                (this->*row.parser)(first, source.number, tokens);
-            break;
-        case SectionKind::LineHandler:
-            if (row.lineHandler)
-                row.lineHandler(first);
-            break;
-        case SectionKind::Text:
-            context.*row.text = std::string(first);
-            break;
-        case SectionKind::Keywords:
-            ParseKeyLine(first, keywordTables[current]);
-            break;
-        }
+void SectionSplit::TakeLine(const SourceLine& source)
+{
+    const auto& rows = SectionRows();
+    context_.currentLine = source.number;
+    compiler_.currentColumn_ = source.column;
+    const std::string_view line = source.text;
+    // Included lines are not cut to the limit while they are read.
+    if (line.size() > kMaxLineLength) {
+        ReportHere("error LU0008: failed to parse lu file - maximum 1000 characters in one line.");
+        return;
     }
+    int section = FindSectionRow(line);
+    if (section >= 0) {
+        compiler_.blockOpen_ = false;
+        if (hasContent_[section]) {
+            ReportHere("error LU0019: Redefinition of \"" + std::string(line) + "\" section.");
+            current_ = -1;
+        } else {
+            current_ = section;
+        }
+        return;
+    }
+    if (current_ < 0) {
+        ReportHere(std::string(line) + " is located in unknown session.");
+        return;
+    }
+    const SectionRow& row = rows[current_];
+    if ((row.flags & kOneLine) && hasContent_[current_]) {
+        ReportHere(std::string(row.name) + " session only access one parameter.");
+        return;
+    }
+    hasContent_[current_] = true;
+    if (beforeArchives_ && row.parser == &CCompiler::ParseSdFileLine)
+        std::exchange(beforeArchives_, nullptr)();
 
+    LineTokenizer tokens(line);
+    std::string_view first = tokens.Next()->text; // a prepared line is never empty
+    switch (row.kind) {
+    case SectionKind::Parser:
+        if (row.parser)
+            (compiler_.*row.parser)(first, source.number, tokens);
+        break;
+    case SectionKind::LineHandler:
+        if (row.lineHandler)
+            row.lineHandler(first);
+        break;
+    case SectionKind::Text:
+        context_.*row.text = std::string(first);
+        break;
+    case SectionKind::Keywords:
+        ParseKeyLine(first, keywordTables_[current_]);
+        break;
+    }
+}
+
+void SectionSplit::Finish()
+{
+    const auto& rows = SectionRows();
     for (size_t i = 0; i < rows.size(); ++i)
-        if ((rows[i].flags & kRequired) && !hasContent[i])
-            reportHere("error LU0016:\"" + std::string(rows[i].name) + "\" section must be defined in LU file.");
-    if (!context.openAsmMacro.empty())
-        reportHere("error LU0017: No end mark in macro \"" + context.openAsmMacro + "\": expect \"END_XXX\".");
+        if ((rows[i].flags & kRequired) && !hasContent_[i])
+            ReportHere("error LU0016:\"" + std::string(rows[i].name) + "\" section must be defined in LU file.");
+    if (!context_.openAsmMacro.empty())
+        ReportHere("error LU0017: No end mark in macro \"" + context_.openAsmMacro + "\": expect \"END_XXX\".");
+}
+
+void CCompiler::SplitSections()
+{
+    SectionSplit split(*this, sourceLines_.size());
+    split.Take(sourceLines_);
+    split.Finish();
 }
 
 } // namespace lubrik

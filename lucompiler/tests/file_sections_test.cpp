@@ -77,6 +77,17 @@ TEST_F(FileSectionsTest, SoundArchiveUnpacksBesideTheAsmAndAddsItsContent)
               std::make_tuple(std::string("SOUND.SDZ"), 2, 5, 10));
 }
 
+// Every include file is read before a sound archive is unpacked, wherever
+// its line stands: a file that the archive brings is not there yet.
+TEST_F(FileSectionsTest, IncludesAreReadBeforeAnArchiveIsUnpacked)
+{
+    fs::copy_file(kArchives + "/SOUND.SDZ", scratch / "sound.sdz");
+    Compile(kBaseScript + "[SDFILES]\nSOUND.SDZ\n<INCLUDE SOUND.SDF>");
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{
+                            {11, "error LU0004: Failed to read file: \"SOUND.SDF\" does not exist or can not be opened."}}));
+    EXPECT_TRUE(fs::exists(scratch / "SOUND.sdf"));
+}
+
 TEST_F(FileSectionsTest, SoundArchiveErrors)
 {
     fs::copy_file(kArchives + "/EMPTY.SDZ", scratch / "EMPTY.SDZ");

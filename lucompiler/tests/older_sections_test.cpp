@@ -24,8 +24,11 @@ protected:
         compiler.Reset();
         Context().deviceIniPath = scratch / "DEVICES.INI";
         compiler.LoadDeviceTable();
-        compiler.ReadSource(script);
+        script_ = script;
+        compiler.ReadSource(script_);
     }
+
+    std::string script_; // the source lines view it
 
     using Parser = void (CCompiler::*)(std::string_view, int, LineTokenizer&);
     void Parse(Parser parser, const std::string& line, int number)

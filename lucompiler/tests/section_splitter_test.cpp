@@ -49,5 +49,50 @@ TEST_F(SectionSplitterTest, OneLineSectionsKeepTheirFirstWord)
     EXPECT_EQ(Context().instrumentFileText, "INS.TXT");
 }
 
+// Read on a thread of its own while the sections take the lines, a script of
+// many blocks gives the lines, paths and errors, in their order, that reading
+// it first gives.
+TEST_F(SectionSplitterTest, ReadingWhileSplittingGivesWhatReadingFirstGives)
+{
+    std::string script = "[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nI:X X X X\n[PATHS]\n";
+    for (int i = 0; i < 3000; ++i) {
+        switch (i % 5) {
+        case 0: script += "P" + std::to_string(i) + ": v1 DELAY(1)\n"; break; // changed by preparing
+        case 1: script += "\t& END \"Q\"\n"; break; // a reading error
+        case 2: script += "Q" + std::to_string(i % 7) + ":END ; a path again every seventh time\n"; break;
+        case 3: script += "NOLABEL\n"; break; // a section error
+        default: script += "<INCLUDE keys.inc>\n[PATHS]\n"; break;
+        }
+    }
+    auto read = [&](CCompiler& reader, bool whileSplitting) {
+        Context().currentCompiler = &reader;
+        ResetCompileContext();
+        reader.SetBaseFolder(kFixtures);
+        Context().deviceIniPath = kDeviceSettings;
+        reader.LoadDeviceTable();
+        if (whileSplitting) {
+            reader.ReadAndSplitSections(script);
+        } else {
+            reader.ReadSource(script);
+            reader.SplitSections();
+        }
+        std::vector<std::string> outcome;
+        for (const ErrorEntry& error : CompilerErrors(reader))
+            outcome.push_back(std::to_string(error.line) + " " + error.text);
+        for (const CPath& path : reader.GetPathList())
+            outcome.push_back(path.name + " " + std::to_string(path.first) + "-" + std::to_string(path.last));
+        for (const CCommand& command : reader.GetCommandList())
+            outcome.push_back(std::string(command.text) + " " + std::to_string(command.line) + ":" +
+                              std::to_string(command.column));
+        Context().currentCompiler = nullptr;
+        return outcome;
+    };
+    CCompiler first;
+    const std::vector<std::string> readFirst = read(first, false);
+    ASSERT_GE(readFirst.size(), 3000u);
+    EXPECT_EQ(readFirst.front(), "9 error LU0056: Illegal token \"\"Q\"\".");
+    EXPECT_EQ(read(compiler, true), readFirst);
+}
+
 } // namespace
 } // namespace lubrik::testing

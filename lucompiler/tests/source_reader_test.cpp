@@ -1,5 +1,6 @@
 #include "lu_test_support.h"
 #include "reader/line_preparation.h"
+#include "reader/reading_thread.h"
 
 namespace lubrik::testing {
 namespace {
@@ -29,6 +30,51 @@ TEST(LinePreparation, CutsCommentsTrimsCountsTheIndentAndUpperCases)
         EXPECT_EQ(line, c.prepared) << c.raw;
         if (*c.prepared) {
             EXPECT_EQ(column, c.column) << c.raw;
+        }
+    }
+}
+
+// A line that preparing would not change is taken as a view of itself,
+// with the text and column that the copying preparation gives.
+TEST(LinePreparation, TakesInPlaceWhatPreparingWouldNotChange)
+{
+    struct Case {
+        std::string raw;
+        bool inPlace;
+    } const cases[] = {
+        {"PATH1:V1 DELAY(1) END", true},
+        {"  DIRECT=4   ; four keys", true},
+        {"\t& LAMP_ON JUMP_Y0\t; back", true},
+        {" \t X", true}, // the tab after a blank reaches column 9
+        {"PLAY:V1\r", true},
+        {"; only a comment", true},
+        {" \t ", true},
+        {"ABCDEFG", true},
+        {"ABCDEFGHIJKLMNOP", true},
+        {"A=[B]_-{}().,`!@#$%^&*:<>?/+\\|~", true},
+        {"direct=4", false},
+        {"ABCDEFGHIJKLMNOPq", false}, // in the last word, which overlaps the one before
+        {"ABC\tX", false},
+        {"ABCDEFGHIJ\vKLMNOP", false},
+        {"SAY \"HI\"", false},
+        {"IT'S", false},
+        {"ABCDEFGH\xC3\xA9IJ", false},
+        {std::string("A\0B", 3), false},
+    };
+    for (const Case& c : cases) {
+        int column = 1;
+        const std::optional<std::string_view> inPlace = PrepareInPlace(c.raw, column);
+        EXPECT_EQ(inPlace.has_value(), c.inPlace) << c.raw;
+        if (!inPlace)
+            continue;
+        std::string copied;
+        ExpandTabs(c.raw, copied);
+        int copiedColumn = 1;
+        PrepareLine(copied, copiedColumn);
+        EXPECT_EQ(FindIllegalCharacter(copied), std::string::npos) << c.raw;
+        EXPECT_EQ(*inPlace, copied) << c.raw;
+        if (!copied.empty()) {
+            EXPECT_EQ(column, copiedColumn) << c.raw;
         }
     }
 }
@@ -103,7 +149,8 @@ TEST_F(SourceReaderTest, LinesOfMoreThanAThousandCharactersAreReportedAndSkipped
 {
     std::string longLine(1001, 'A');
     std::string fitting(999, 'B');
-    compiler.ReadSource("[KEY]\n" + longLine + "\n" + fitting + "\r\n" + longLine.substr(1) + "\r\nEND");
+    const std::string script = "[KEY]\n" + longLine + "\n" + fitting + "\r\n" + longLine.substr(1) + "\r\nEND";
+    compiler.ReadSource(script);
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{
                             {2, "error LU0008: Failed to parse LU file: maximum 1000 characters each line."},
                             {4, "error LU0008: Failed to parse LU file: maximum 1000 characters each line."}}));
@@ -149,6 +196,30 @@ TEST_F(SourceReaderTest, IncludedLinesLongerThanTheLimitAreReportedWhenSplit)
               1);
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{
                             {4, "error LU0008: failed to parse lu file - maximum 1000 characters in one line."}}));
+}
+
+// On its own thread, or on the caller's when that asks first, the reader
+// hands over the lines of ReadSource in order, in blocks.
+TEST_F(SourceReaderTest, ReadingThreadHandsOverTheLinesInOrder)
+{
+    std::string script;
+    for (int i = 0; i < 5000; ++i)
+        script += i % 3 == 0 ? "\tline " + std::to_string(i) + "\r\n" : "LINE" + std::to_string(i) + "\n\n";
+    compiler.ReadSource(script);
+    TextArena kept;
+    SourceReader reader(kFixtures, kept);
+    std::vector<std::tuple<std::string, int, int>> handedOver;
+    {
+        ReadingThread reading(reader, script, 100); // fewer than there are: the thread makes more blocks
+        for (std::span<const SourceLine> lines = reading.Next(); !lines.empty(); lines = reading.Next())
+            for (const SourceLine& line : lines)
+                handedOver.emplace_back(line.text, line.number, line.column);
+    }
+    std::vector<std::tuple<std::string, int, int>> read;
+    for (const SourceLine& line : compiler.SourceLines())
+        read.emplace_back(line.text, line.number, line.column);
+    EXPECT_EQ(handedOver.size(), 5000u);
+    EXPECT_EQ(handedOver, read);
 }
 
 } // namespace

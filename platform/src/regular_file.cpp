@@ -1,4 +1,5 @@
 #include "platform/regular_file.h"
+#include "platform/file_text.h"
 
 #include "platform/large_pages.h"
 
@@ -7,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -72,7 +75,7 @@ std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path)
 
 namespace {
 
-void ReserveFor(std::string& bytes, size_t size)
+template <typename Bytes> void ReserveFor(Bytes& bytes, size_t size)
 {
     if (size >= kLargePageBytes) {
         // A large file is filled right away: back it at once. Read once and
@@ -121,6 +124,33 @@ std::optional<Bytes> ReadWhole(const std::filesystem::path& path, std::uint64_t 
 
 } // namespace
 
+void FileText::reserve(std::size_t capacity)
+{
+    if (capacity <= capacity_ && bytes_)
+        return;
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity + 1);
+    if (size_ != 0)
+        std::memcpy(grown.get(), bytes_.get(), size_);
+    grown[size_] = '\0';
+    bytes_ = std::move(grown);
+    capacity_ = capacity;
+}
+
+void FileText::resize(std::size_t size)
+{
+    reserve(size);
+    size_ = size;
+    bytes_[size_] = '\0';
+}
+
+void FileText::append(const char* bytes, std::size_t count)
+{
+    if (size_ + count > capacity_)
+        reserve(std::max(size_ + count, capacity_ * 2));
+    std::memcpy(bytes_.get() + size_, bytes, count);
+    resize(size_ + count);
+}
+
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit)
 {
     return ReadWhole<std::string>(path, limit);
@@ -129,6 +159,11 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
 std::optional<LargeFileBytes> ReadLargeRegularFile(const std::filesystem::path& path, std::uint64_t limit)
 {
     return ReadWhole<LargeFileBytes>(path, limit);
+}
+
+std::optional<FileText> ReadRegularFileText(const std::filesystem::path& path, std::uint64_t limit)
+{
+    return ReadWhole<FileText>(path, limit);
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/regular_file.h"
+#include "platform/file_text.h"
 #include "platform/large_pages.h"
 #include "platform/temporary_folder.h"
 
@@ -9,6 +10,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The bytes of a whole-file read as a text with its zero byte behind them.
+std::optional<std::string> TextRead(const fs::path& path, std::uint64_t limit = platform::kNoSizeLimit)
+{
+    const std::optional<platform::FileText> text = platform::ReadRegularFileText(path, limit);
+    if (!text)
+        return std::nullopt;
+    EXPECT_EQ(text->c_str()[text->size()], '\0');
+    return std::string(text->c_str(), text->size());
+}
 
 // Neither a FIFO without a writer (whose open would wait for ever) nor a
 // link to an endless device is read; a regular file behind a link is.
@@ -33,6 +44,7 @@ TEST(RegularFileTest, OnlyRegularFilesAreRead)
         if (bytes) {
             EXPECT_EQ(*bytes, std::string("NOP\0\r\n", 6));
         }
+        EXPECT_EQ(TextRead(folder / c.name), bytes);
         EXPECT_EQ(platform::RegularFileSize(folder / c.name), c.regular ? std::optional<std::uint64_t>(6) : std::nullopt);
         const platform::FilePtr stream = platform::OpenRegularFile(folder / c.name);
         EXPECT_EQ(stream != nullptr, c.regular);
@@ -51,6 +63,10 @@ TEST(RegularFileTest, ALimitedReadRefusesALargerFile)
     folder.Write("six.txt", "123456");
     EXPECT_EQ(platform::ReadRegularFile(folder / "six.txt", 6), "123456");
     EXPECT_EQ(platform::ReadRegularFile(folder / "six.txt", 5), std::nullopt);
+    EXPECT_EQ(TextRead(folder / "six.txt", 6), "123456");
+    EXPECT_EQ(TextRead(folder / "six.txt", 5), std::nullopt);
+    folder.Write("empty.txt", "");
+    EXPECT_EQ(TextRead(folder / "empty.txt"), "");
 }
 
 // A large file, its buffer backed at once, reads back exactly.
@@ -62,6 +78,7 @@ TEST(RegularFileTest, ALargeFileReadsBackByteForByte)
         bytes[i] = static_cast<char>(i * 31 + i / 4096);
     folder.Write("large.asm", bytes);
     EXPECT_EQ(platform::ReadRegularFile(folder / "large.asm"), bytes);
+    EXPECT_EQ(TextRead(folder / "large.asm"), bytes);
 }
 
 } // namespace

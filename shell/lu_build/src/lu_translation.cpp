@@ -11,7 +11,7 @@
 #include "paths/app_message.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
-#include "platform/regular_file.h"
+#include "platform/file_text.h"
 
 #include <cstdio>
 #include <new>
@@ -51,9 +51,9 @@ private:
 
 std::optional<int> TranslateLuSource(const LuBuildFiles& files)
 {
-    std::optional<std::string> text;
+    std::optional<platform::FileText> text;
     try {
-        text = platform::ReadRegularFile(files.source);
+        text = platform::ReadRegularFileText(files.source);
     } catch (const std::bad_alloc&) {
         AppMessageBox("Not enough memory to load file !!");
         return std::nullopt;
