@@ -9,9 +9,12 @@
 #include "records/command_list.h"
 #include "records/name_index.h"
 #include "records/records.h"
+#include "tq40k/handlers/in_place_line.h"
+#include "tq40k/handlers/repeat_body_text.h"
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lubrik {
@@ -52,6 +55,9 @@ public:
     // Runs the handler of a nested command (repeat, macro, output-state and
     // archive bodies) on the given output; empty codes write nothing.
     void RunNestedCommand(std::string_view code, TextOutput& output) { handlers.Dispatch(*this, code, output); }
+    // Notes where a command written in place begins; the line counts in the
+    // text it is written into, the .ASM or a repeat body written aside.
+    void NoteInPlaceLine(const InPlaceLine& note);
 
     // The .ASM as the writers see it (set by SetOutput); it counts its line
     // ends, so AsmLinesWritten() + 1 is the line the next text begins.
@@ -150,6 +156,15 @@ private:
     NameIndex repeatGroupIndex;
     size_t memoExtraPaths = 0; // the extra paths when the memo last changed
 
+    // The texts of the repeat bodies written so far, by their codes and the
+    // context values the handlers read; the lines noted while a body is
+    // written aside go with its text.
+    std::unordered_map<std::string, RepeatBodyText> repeatBodyTexts;
+    std::vector<InPlaceLine>* asideInPlaceLines = nullptr;
+    std::string repeatBodyKey; // kept for its room
+
+    const RepeatBodyText& RepeatBodyTextOf(const CPath& body);
+    RepeatBodyText WriteRepeatBodyAside(const CPath& body);
     const CPath* MemorizedRepeatBody(std::string_view text);
     void MemorizeRepeatBody(std::string_view text, int path);
     int EncodePwmDuty(int line, std::string_view text, int channel, std::string& code);

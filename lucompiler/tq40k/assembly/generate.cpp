@@ -9,6 +9,8 @@ namespace lubrik {
 
 int CTQ40K::Generate()
 {
+    // Repeat bodies written for another compile's lists tell nothing here.
+    repeatBodyTexts.clear();
     WriteAsmHeader();
     if (testMode)
         WriteTestModeBlock();
