@@ -10,8 +10,9 @@
 #include "records/name_index.h"
 #include "records/records.h"
 #include "tq40k/handlers/in_place_line.h"
-#include "tq40k/handlers/repeat_body_text.h"
+#include "tq40k/handlers/written_text.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,9 @@ public:
     {
         return handlers.Run(*this, kind, code, output);
     }
+    // A command's text written once stands for the same code written again
+    // in the same state; the line ends are known without counting.
+    long WriteCommandAt(int kind, std::string_view code, TextOutput& output, long line) override;
 
     // The command translator: the first encoder of the chain that accepts
     // the text wins; a text nobody takes gets LU0141 unless one of our own
@@ -156,15 +160,22 @@ private:
     NameIndex repeatGroupIndex;
     size_t memoExtraPaths = 0; // the extra paths when the memo last changed
 
-    // The texts of the repeat bodies written so far, by their codes and the
-    // context values the handlers read; the lines noted while a body is
-    // written aside go with its text.
-    std::unordered_map<std::string, RepeatBodyText> repeatBodyTexts;
+    // Texts written aside: of the repeat bodies by their keys, of single
+    // path commands in the slot of their key's hash. While commands are
+    // written aside, the in-place lines they note go with their text.
+    std::unordered_map<std::string, WrittenText> repeatBodyTexts;
+    std::vector<CommandTextSlot> commandTexts;
     std::vector<InPlaceLine>* asideInPlaceLines = nullptr;
-    std::string repeatBodyKey; // kept for its room
+    std::string repeatBodyKey; // keeps its room
 
-    const RepeatBodyText& RepeatBodyTextOf(const CPath& body);
-    RepeatBodyText WriteRepeatBodyAside(const CPath& body);
+    const WrittenText& RepeatBodyTextOf(const CPath& body);
+    // Writes the codes into `written` instead of the .ASM, with what the
+    // writing leaves behind; the context stays as it was.
+    void WriteAside(std::span<const std::string_view> codes, WrittenText& written);
+    // Writes the text as if its codes were written here: their in-place
+    // lines noted, the context left as they left it. `lineEnds` (before the
+    // text, -1 while unknown) moves past it once known.
+    void CopyWritten(const WrittenText& written, TextOutput& out, long& lineEnds);
     const CPath* MemorizedRepeatBody(std::string_view text);
     void MemorizeRepeatBody(std::string_view text, int path);
     int EncodePwmDuty(int line, std::string_view text, int channel, std::string& code);

@@ -11,22 +11,23 @@ namespace lubrik {
 
 class CapturedText : public TextOutput {
 public:
-    CapturedText() { SetBuffer(buffer_, sizeof buffer_); }
+    // The text goes into `text`, which keeps its room from earlier captures.
+    explicit CapturedText(std::string& text) : text_(text)
+    {
+        text_.clear();
+        SetBuffer(buffer_, sizeof buffer_);
+    }
     CapturedText(const CapturedText&) = delete;
     CapturedText& operator=(const CapturedText&) = delete;
 
-    // Everything written so far; the capture is empty afterwards.
-    std::string TakeText()
-    {
-        Flush();
-        return std::move(text_);
-    }
+    // Everything written so far is in the text.
+    void Finish() { Flush(); }
 
 private:
     void Take(std::string_view bytes) override { text_.append(bytes); }
 
     char buffer_[1024];
-    std::string text_;
+    std::string& text_;
 };
 
 } // namespace lubrik
