@@ -115,6 +115,22 @@ TEST_F(PathCodeTest, CommandsMetAgainRecordTheirOwnLines)
     EXPECT_EQ(SpecialCmdLines(), (std::vector<uint32_t>{4, 10, 16}));
 }
 
+// The same code reads differently in a background path: its text there is
+// its own, however often the other one was met.
+TEST_F(PathCodeTest, CommandsMetAgainInABackgroundPathKeepTheirOwnText)
+{
+    CompileScript(kBaseScript + "A:DELAY(0.2)\nB:DELAY(0.2)\n{C}P:DELAY(0.2)\n{D}P:DELAY(0.2)\nE:DELAY(0.2)\n");
+    EmitPathCode();
+    const std::string delay = "DELAY\t#1111B,#1101B,#1111B\n\tJMP\t@@SCANKEY1\n";
+    EXPECT_EQ(asmText.Text(), "@@_INIT:\n\tJMP\t@@SCANKEY1\n@@_A:\n\t" + delay + "@@_B:\n\t" + delay +
+                                  "@@_C:\n\tP_" + delay + "@@_D:\n\tP_" + delay + "@@_E:\n\t" + delay +
+                                  "@@CHKBGROUND:\n\tJMP\t@@CHKBGROUND_BACK\n");
+    std::vector<int> asmLines;
+    for (const CCommand& command : compiler.GetCommandList())
+        asmLines.push_back(command.asmLine);
+    EXPECT_EQ(asmLines, (std::vector<int>{2, 4, 7, 10, 13, 16}));
+}
+
 TEST_F(PathCodeTest, DebugDescriptionOfACompile)
 {
     CompileScript(kBaseScript + "A:STOP BEEP\n   B:LOCATE_L1  A\n[ASM]\nASM_BEEP\nNOP\nNOP\nEND_BEEP\n");
