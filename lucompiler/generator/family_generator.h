@@ -43,6 +43,13 @@ public:
     // Runs the generator's handler of `kind` with the encoded command,
     // writing to `output`; false when it has none for that kind.
     virtual bool DispatchCommand(int /*kind*/, std::string_view /*encoded*/, TextOutput& /*output*/) { return false; }
+    // The same for a command whose text begins on `line` of the output;
+    // answers the line ends written, or -1 when the output must count them.
+    virtual long WriteCommandAt(int kind, std::string_view encoded, TextOutput& output, long /*line*/)
+    {
+        DispatchCommand(kind, encoded, output);
+        return -1;
+    }
 
     CCompiler& GetCompiler() const { return compiler_; }
 

@@ -14,6 +14,12 @@ void DispatchLuCommand(CFamilyGenerator& generator, int kind, std::string_view c
         generator.DispatchCommand(kind, code, *out);
 }
 
+long WriteLuCommand(CFamilyGenerator& generator, int kind, std::string_view code, long line)
+{
+    TextOutput* out = Context().asmStream;
+    return out ? generator.WriteCommandAt(kind, code, *out, line) : 0;
+}
+
 long AsmLinesWritten()
 {
     const TextOutput* out = Context().asmStream;

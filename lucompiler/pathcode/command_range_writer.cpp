@@ -35,6 +35,7 @@ int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
     CompileContext& context = Context();
     CommandList& commands = context.currentCompiler->GetCommandList();
     int lastKind = 0;
+    long line = 0; // where the next command's code begins; 0 until the output is asked
     for (int number = std::max(first, 1); number <= last && number <= static_cast<int>(commands.size()); ++number) {
         // A handler may add records to the command list, which moves none.
         const std::string_view code = commands[number - 1].code;
@@ -42,10 +43,11 @@ int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
         lastKind = kind;
         if (kind == 0)
             continue;
-        const long line = AsmLinesWritten() + 1;
+        if (line == 0)
+            line = AsmLinesWritten() + 1;
         int recorded = static_cast<int>(line);
-        if (context.generatorInterface)
-            DispatchLuCommand(*context.generatorInterface, kind, code);
+        const long written =
+            context.generatorInterface ? WriteLuCommand(*context.generatorInterface, kind, code, line) : 0;
         if (bookkeeping == LineBookkeeping::WithDebugLists) {
             // The code of a continued line begins one line further on.
             if (context.command.continuedLine)
@@ -55,6 +57,7 @@ int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
         context.command.continuedLine = false;
         context.command.switchCommandWritten = false;
         commands[number - 1].asmLine = recorded;
+        line = written < 0 ? 0 : line + written;
     }
     return lastKind;
 }

@@ -92,6 +92,45 @@ TEST_F(PathCodeTest, PathsRecordTheAsmLineOfEveryCommand)
     EXPECT_EQ(Context().backgroundCodeActive, 0);
 }
 
+// Commands met again are written as they were the first time, on the lines
+// they land on now, with what their writing noted: the continued line of a
+// switch, a macro call's step-into line, a STOP's special line.
+TEST_F(PathCodeTest, CommandsMetAgainRecordTheirOwnLines)
+{
+    CompileScript(kBaseScript + "A:STOP M1:[" + kTenTargets + "/A/B] BEEP\nB:STOP M1:[" + kTenTargets +
+                  "/A/B] BEEP\nC:STOP M1:[" + kTenTargets + "/A/B] BEEP\n[ASM]\nASM_BEEP\nNOP\nEND_BEEP\n");
+    EmitPathCode();
+    std::string expected = "@@_INIT:\n\tJMP\t@@SCANKEY1\n";
+    for (const char* path : {"A", "B", "C"})
+        expected += std::string("@@_") + path + ":\n\tSTOP_all\n" +
+                    "\tSWITCH_Mi\tM1,@@_A,@@_B,@@_A,@@_B,@@_A,@@_B,@@_A,@@_B,@@_A,@@_B,\\\n@@_A,@@_B\n" +
+                    "\tASM\t@@_BEEP,#0001B\n\tJMP\t@@SCANKEY1\n";
+    EXPECT_EQ(asmText.Text(), expected + "@@CHKBGROUND:\n\tJMP\t@@CHKBGROUND_BACK\n");
+
+    std::vector<int> asmLines;
+    for (const CCommand& command : compiler.GetCommandList())
+        asmLines.push_back(command.asmLine);
+    EXPECT_EQ(asmLines, (std::vector<int>{2, 4, 6, 7, 10, 12, 13, 16, 18, 19}));
+    EXPECT_EQ(StepIntoLines(), (std::vector<uint32_t>{7, 13, 19}));
+    EXPECT_EQ(SpecialCmdLines(), (std::vector<uint32_t>{4, 10, 16}));
+}
+
+// The same code reads differently in a background path: its text there is
+// its own, however often the other one was met.
+TEST_F(PathCodeTest, CommandsMetAgainInABackgroundPathKeepTheirOwnText)
+{
+    CompileScript(kBaseScript + "A:DELAY(0.2)\nB:DELAY(0.2)\n{C}P:DELAY(0.2)\n{D}P:DELAY(0.2)\nE:DELAY(0.2)\n");
+    EmitPathCode();
+    const std::string delay = "DELAY\t#1111B,#1101B,#1111B\n\tJMP\t@@SCANKEY1\n";
+    EXPECT_EQ(asmText.Text(), "@@_INIT:\n\tJMP\t@@SCANKEY1\n@@_A:\n\t" + delay + "@@_B:\n\t" + delay +
+                                  "@@_C:\n\tP_" + delay + "@@_D:\n\tP_" + delay + "@@_E:\n\t" + delay +
+                                  "@@CHKBGROUND:\n\tJMP\t@@CHKBGROUND_BACK\n");
+    std::vector<int> asmLines;
+    for (const CCommand& command : compiler.GetCommandList())
+        asmLines.push_back(command.asmLine);
+    EXPECT_EQ(asmLines, (std::vector<int>{2, 4, 7, 10, 13, 16}));
+}
+
 TEST_F(PathCodeTest, DebugDescriptionOfACompile)
 {
     CompileScript(kBaseScript + "A:STOP BEEP\n   B:LOCATE_L1  A\n[ASM]\nASM_BEEP\nNOP\nNOP\nEND_BEEP\n");

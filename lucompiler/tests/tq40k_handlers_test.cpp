@@ -216,6 +216,61 @@ TEST_F(Tq40kHandlersTest, RepeatGroupWritesItsBodyNTimes)
     });
 }
 
+// A body's text is written once and copied, but every round still reads
+// what the round before left: here the key mode that a trigger test sets.
+TEST_F(Tq40kHandlersTest, RepeatGroupRoundsReadWhatTheRoundBeforeLeft)
+{
+    CompileContext& context = Context();
+    context.model.ioPinCount = 16;
+    context.scanKeyCount = 20;
+    context.directKeyCount = 2;
+    const std::string keyTest = Code(5, "1@H@P2@");
+    const std::string directKeyTrigger = Bytes({32, 3, 8, 22, 2, 1}) + "Q";
+    auto& commands = compiler.GetCommandList();
+    commands.emplace_back("", 0, 0, 0, keyTest);
+    commands.emplace_back("", 0, 0, 0, directKeyTrigger);
+    compiler.GetGeneratedPathList().emplace_back("", 0, 1, 2, 0);
+
+    // The commands one by one, in order.
+    auto round = [&] {
+        std::string text = Run(keyTest);
+        return text + Run(directKeyTrigger);
+    };
+    context.command.keyMode = 0;
+    const std::string firstRound = round();
+    const std::string laterRound = round();
+    ASSERT_NE(firstRound, laterRound);
+    for (int use = 0; use < 2; ++use) {
+        context.command.keyMode = 0;
+        EXPECT_EQ(Run(std::string("\x1A\x03\xFF\x01\x02" "3", 6)), firstRound + laterRound + laterRound);
+        EXPECT_EQ(context.command.keyMode, 1);
+    }
+}
+
+// The commands of an output state in a body take the line of every round,
+// the earlier rounds' lines kept, wherever the group stands.
+TEST_F(Tq40kHandlersTest, RepeatGroupRecordsTheLinesOfEveryRound)
+{
+    auto& commands = compiler.GetCommandList();
+    commands.emplace_back("V1", 4, 1, 2, std::string("\x09\x02\xFF\x02V1", 6));
+    commands.emplace_back("", 0, 0, 0, Code(31, "OS"));
+    commands.emplace_back("", 0, 0, 0, std::string("\x09\x02\xFF\x02V2", 6));
+    compiler.GetOutputStateList().emplace_back("OS", 4, 1, 1, 0, 0);
+    compiler.GetGeneratedPathList().emplace_back("", 0, 2, 3, 0);
+    const std::string twice = std::string("\x1A\x03\xFF\x01\x02" "2", 6);
+
+    TextOutput& asmOut = generator.AsmOut();
+    asmOut << "one\n";
+    generator.Handlers().Dispatch(generator, twice, asmOut);
+    asmOut << "two\n";
+    generator.Handlers().Dispatch(generator, twice, asmOut);
+    const std::string round = "\tVoiceName\t<V1>\n\tVoiceName\t<V2>\n";
+    EXPECT_EQ(asmText.Text(), "one\n" + round + round + "two\n" + round + round);
+    EXPECT_EQ(commands[0].asmLine, 9);
+    EXPECT_EQ(commands.EarlierAsmLines(),
+              (std::vector<CommandList::EarlierAsmLine>{{1, 1, 2}, {1, 1, 4}, {1, 1, 7}}));
+}
+
 TEST_F(Tq40kHandlersTest, MacroStateUsedTwiceKeepsBothAsmLines)
 {
     auto& commands = compiler.GetCommandList();

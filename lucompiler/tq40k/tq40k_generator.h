@@ -9,9 +9,13 @@
 #include "records/command_list.h"
 #include "records/name_index.h"
 #include "records/records.h"
+#include "tq40k/handlers/in_place_line.h"
+#include "tq40k/handlers/written_text.h"
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lubrik {
@@ -38,6 +42,9 @@ public:
     {
         return handlers.Run(*this, kind, code, output);
     }
+    // A command's text written once stands for the same code written again
+    // in the same state; the line ends are known without counting.
+    long WriteCommandAt(int kind, std::string_view code, TextOutput& output, long line) override;
 
     // The command translator: the first encoder of the chain that accepts
     // the text wins; a text nobody takes gets LU0141 unless one of our own
@@ -52,6 +59,9 @@ public:
     // Runs the handler of a nested command (repeat, macro, output-state and
     // archive bodies) on the given output; empty codes write nothing.
     void RunNestedCommand(std::string_view code, TextOutput& output) { handlers.Dispatch(*this, code, output); }
+    // Notes where a command written in place begins; the line counts in the
+    // text it is written into, the .ASM or a repeat body written aside.
+    void NoteInPlaceLine(const InPlaceLine& note);
 
     // The .ASM as the writers see it (set by SetOutput); it counts its line
     // ends, so AsmLinesWritten() + 1 is the line the next text begins.
@@ -150,6 +160,22 @@ private:
     NameIndex repeatGroupIndex;
     size_t memoExtraPaths = 0; // the extra paths when the memo last changed
 
+    // Texts written aside: of the repeat bodies by their keys, of single
+    // path commands in the slot of their key's hash. While commands are
+    // written aside, the in-place lines they note go with their text.
+    std::unordered_map<std::string, WrittenText> repeatBodyTexts;
+    std::vector<CommandTextSlot> commandTexts;
+    std::vector<InPlaceLine>* asideInPlaceLines = nullptr;
+    std::string repeatBodyKey; // keeps its room
+
+    const WrittenText& RepeatBodyTextOf(const CPath& body);
+    // Writes the codes into `written` instead of the .ASM, with what the
+    // writing leaves behind; the context stays as it was.
+    void WriteAside(std::span<const std::string_view> codes, WrittenText& written);
+    // Writes the text as if its codes were written here: their in-place
+    // lines noted, the context left as they left it. `lineEnds` (before the
+    // text, -1 while unknown) moves past it once known.
+    void CopyWritten(const WrittenText& written, TextOutput& out, long& lineEnds);
     const CPath* MemorizedRepeatBody(std::string_view text);
     void MemorizeRepeatBody(std::string_view text, int path);
     int EncodePwmDuty(int line, std::string_view text, int channel, std::string& code);

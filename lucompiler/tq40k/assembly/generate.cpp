@@ -9,6 +9,9 @@ namespace lubrik {
 
 int CTQ40K::Generate()
 {
+    // Texts written for another compile's lists tell nothing here.
+    repeatBodyTexts.clear();
+    commandTexts.clear();
     WriteAsmHeader();
     if (testMode)
         WriteTestModeBlock();

@@ -1,6 +1,6 @@
-// DELAY, background starts, the STOP family, repeat groups, [ASM] macro
-// calls, the in-place bodies of output states, [MACROS] and sound archives,
-// special commands and the production-test call.
+// DELAY, background starts, the STOP family, [ASM] macro calls, the in-place
+// bodies of output states, [MACROS] and sound archives, special commands and
+// the production-test call.
 #include "commands/command_list_file.h"
 #include "commands/delay_counters.h"
 #include "commands/encoded_command_runner.h"
@@ -14,37 +14,37 @@
 namespace lubrik {
 namespace {
 
-int DigitsValue(std::string_view digits)
-{
-    int value = 0;
-    for (char c : digits)
-        if (c >= '0' && c <= '9' && value < 100000)
-            value = value * 10 + (c - '0');
-    return value;
-}
-
-// The commands first to last written in place, each with the .ASM line its
-// code begins on. A command written before keeps its earlier line in the
-// list's earlier lines, for the debug description.
+// The commands first to last written in place, each noting the .ASM line its
+// code begins on.
 void WriteBodyInPlace(CTQ40K& generator, CommandList& commands, int first, int last, bool keepEarlierLines,
                       TextOutput& out)
 {
-    long line = generator.AsmLinesWritten() + 1;
     for (int number = first; number <= last && number >= 1 && number <= static_cast<int>(commands.size());
          ++number) {
-        if (commands[number - 1].code.empty())
+        const std::string_view code = commands[number - 1].code;
+        if (code.empty())
             continue;
-        if (keepEarlierLines && commands[number - 1].asmLine != 0)
-            commands.KeepEarlierAsmLine(number);
-        CCommand& command = commands[number - 1];
-        command.asmLine = static_cast<int>(line);
-        const long before = out.LineEnds();
-        generator.RunNestedCommand(command.code, out);
-        line += out.LineEnds() - before;
+        generator.NoteInPlaceLine({number, keepEarlierLines, out.LineEnds() + 1});
+        generator.RunNestedCommand(code, out);
     }
 }
 
 } // namespace
+
+void RecordInPlaceLine(CommandList& commands, const InPlaceLine& note)
+{
+    if (note.keepEarlier && commands[note.command - 1].asmLine != 0)
+        commands.KeepEarlierAsmLine(note.command);
+    commands[note.command - 1].asmLine = static_cast<int>(note.line);
+}
+
+void CTQ40K::NoteInPlaceLine(const InPlaceLine& note)
+{
+    if (asideInPlaceLines)
+        asideInPlaceLines->push_back(note);
+    else
+        RecordInPlaceLine(*commands, note);
+}
 
 void CTQ40K::OnDelay(std::string_view code, TextOutput& out)
 {
@@ -83,27 +83,6 @@ void CTQ40K::OnStop(std::string_view code, TextOutput& out)
     case 33: out << "\tSTOP_R\n"; break;
     default: break;
     }
-}
-
-void CTQ40K::OnRepeat(std::string_view code, TextOutput& out)
-{
-    if (code.size() < 5 || !extraPaths || !commands)
-        return;
-    const int first = static_cast<unsigned char>(code[2]);
-    const int second = static_cast<unsigned char>(code[3]);
-    const int pathNumber = first == 255 ? second : first * 256 + second;
-    const int times = DigitsValue(code.substr(5));
-    if (pathNumber < 1 || pathNumber > static_cast<int>(extraPaths->size()) || times > 16)
-        return;
-    const CPath body = (*extraPaths)[pathNumber - 1];
-    SetCurrentRamPage(kUnknownPage);
-    if (times != 1)
-        SetCurrentRamPage(2);
-    for (int round = 0; round < times; ++round)
-        for (int number = body.first; number <= body.last && number <= static_cast<int>(commands->size()); ++number)
-            RunNestedCommand((*commands)[number - 1].code, out);
-    if (times != 1)
-        SetCurrentRamPage(2);
 }
 
 void CTQ40K::OnAsmMacro(std::string_view code, TextOutput& out)
