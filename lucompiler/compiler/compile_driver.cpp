@@ -99,7 +99,8 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     }
 
     const std::string dbgPath = MakeDbgPath(asmPath, ".DBG");
-    CrLfFileOutput asmOutput(platform::ResolveUserPath(asmPath));
+    // The .ASM's writers number its lines; nobody asks the .DBG's or the .LOG's.
+    CrLfFileOutput asmOutput(platform::ResolveUserPath(asmPath), TextOutput::LineEndCount::kKept);
     CrLfFileOutput dbgOutput(platform::ResolveUserPath(dbgPath));
     if (!asmOutput.IsOpen() || !dbgOutput.IsOpen()) {
         // Neither file is replaced: the two describe one program.

@@ -2,6 +2,7 @@
 #include "output/line_end_count.h"
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -59,6 +60,7 @@ size_t ConvertLineEnds(std::string_view text, char byteBefore, char* out)
 
 long TextOutput::LineEnds() const
 {
+    assert(countsLineEnds_);
     CountUpTo(next_);
     return lineEnds_;
 }
@@ -74,7 +76,8 @@ void TextOutput::Flush()
 {
     if (next_ == begin_)
         return;
-    CountUpTo(next_);
+    if (countsLineEnds_)
+        CountUpTo(next_);
     Take(std::string_view(begin_, static_cast<size_t>(next_ - begin_)));
     next_ = begin_;
     counted_ = begin_;
@@ -87,7 +90,8 @@ void TextOutput::WriteThrough(std::string_view bytes)
         next_ = std::copy(bytes.begin(), bytes.end(), next_);
         return;
     }
-    lineEnds_ += CountLineEnds(bytes.data(), bytes.data() + bytes.size());
+    if (countsLineEnds_)
+        lineEnds_ += CountLineEnds(bytes.data(), bytes.data() + bytes.size());
     Take(bytes);
 }
 
@@ -97,8 +101,8 @@ void TextOutput::CountUpTo(const char* end) const
     counted_ = end;
 }
 
-CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
-    : writer_(std::make_unique<platform::AtomicFileWriter>(path))
+CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path, LineEndCount count)
+    : TextOutput(count), writer_(std::make_unique<platform::AtomicFileWriter>(path))
 {
     if (!writer_->IsOpen()) {
         NoteFailure();

@@ -16,9 +16,13 @@ namespace lubrik {
 
 // Most writes are a few bytes: they are copied into the output's buffer, and
 // only a full buffer costs a call into the output behind it. The line ends
-// are counted when someone asks, over the bytes written since the last time.
+// are counted when someone asks, over the bytes written since the last time,
+// and only by an output that is asked at all: counting reads every byte.
 class TextOutput {
 public:
+    enum class LineEndCount { kNotKept, kKept };
+
+    explicit TextOutput(LineEndCount count = LineEndCount::kKept) : countsLineEnds_(count == LineEndCount::kKept) {}
     virtual ~TextOutput() = default;
 
     void Write(std::string_view bytes)
@@ -34,7 +38,7 @@ public:
         return *this;
     }
     // The '\n' written so far, so that a writer knows the number of the line
-    // its next text begins.
+    // its next text begins. Only an output that keeps the count is asked.
     long LineEnds() const;
 
 protected:
@@ -54,6 +58,7 @@ private:
     char* begin_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
+    bool countsLineEnds_;
     // The buffered bytes before counted_ are in lineEnds_.
     mutable const char* counted_ = nullptr;
     mutable long lineEnds_ = 0;
@@ -74,7 +79,7 @@ private:
 // thread of the file's own while the compile goes on.
 class CrLfFileOutput : public TextOutput {
 public:
-    explicit CrLfFileOutput(const std::filesystem::path& path);
+    explicit CrLfFileOutput(const std::filesystem::path& path, LineEndCount count = LineEndCount::kNotKept);
     ~CrLfFileOutput() override;
     // The file opened and Close has not come yet.
     bool IsOpen() const { return thread_ != nullptr; }

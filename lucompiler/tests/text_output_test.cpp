@@ -55,7 +55,7 @@ TEST(CrLfFileOutput, CountsAndConvertsAcrossFullBuffersAndLargeWrites)
 {
     constexpr int kPairs = 300000;
     ScratchFolder scratch;
-    CrLfFileOutput output(scratch / "OUT.ASM");
+    CrLfFileOutput output(scratch / "OUT.ASM", TextOutput::LineEndCount::kKept);
     // After the one-byte start, a buffer of even size ends on a CR.
     output << "x";
     for (int i = 0; i < kPairs; ++i)
