@@ -1,5 +1,6 @@
 #include "output/text_output.h"
 #include "output/line_end_count.h"
+#include "output/old_file_pages.h"
 
 #include <bit>
 #include <cassert>
@@ -102,7 +103,7 @@ void TextOutput::CountUpTo(const char* end) const
 }
 
 CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path, LineEndCount count)
-    : TextOutput(count), writer_(std::make_unique<platform::AtomicFileWriter>(path))
+    : TextOutput(count), path_(path), writer_(std::make_unique<platform::AtomicFileWriter>(path))
 {
     if (!writer_->IsOpen()) {
         NoteFailure();
@@ -148,6 +149,10 @@ void CrLfFileOutput::Take(std::string_view bytes)
 
 void CrLfFileOutput::Store(std::string_view bytes)
 {
+    if (!oldPagesDropped_) {
+        DropCachedPages(path_);
+        oldPagesDropped_ = true;
+    }
     while (!bytes.empty()) {
         const std::string_view piece = bytes.substr(0, kPieceSize);
         const size_t size = ConvertLineEnds(piece, lastByte_, converted_.get());
