@@ -98,7 +98,7 @@ void TextOutput::WriteThrough(std::string_view bytes)
 
 void TextOutput::CountUpTo(const char* end) const
 {
-    lineEnds_ += CountLineEnds(counted_, end);
+    lineEnds_ += CountLineEndsWithin(counted_, end, end_);
     counted_ = end;
 }
 
