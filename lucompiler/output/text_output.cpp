@@ -114,6 +114,11 @@ CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path, LineEndCount c
         kBufferSize, [this](std::string_view bytes) { Store(bytes); }, [this] { Settle(); });
     buffer_ = thread_->FreeBuffer();
     SetBuffer(buffer_, kBufferSize);
+    // The thread starts at once when a large old file has pages to drop.
+    std::error_code noOldFile;
+    const uintmax_t oldSize = std::filesystem::file_size(path_, noOldFile);
+    if (!noOldFile && oldSize > kBufferSize)
+        thread_->StartWith([this] { DropCachedPages(path_); });
 }
 
 CrLfFileOutput::~CrLfFileOutput() = default;
@@ -149,10 +154,6 @@ void CrLfFileOutput::Take(std::string_view bytes)
 
 void CrLfFileOutput::Store(std::string_view bytes)
 {
-    if (!oldPagesDropped_) {
-        DropCachedPages(path_);
-        oldPagesDropped_ = true;
-    }
     while (!bytes.empty()) {
         const std::string_view piece = bytes.substr(0, kPieceSize);
         const size_t size = ConvertLineEnds(piece, lastByte_, converted_.get());

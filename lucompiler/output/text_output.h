@@ -110,9 +110,8 @@ private:
     void Store(std::string_view bytes);
     void Settle();
 
+    // A large old file's cached pages are dropped by the thread at once.
     const std::filesystem::path path_;
-    // Before its first bytes, the thread frees the old file's cached pages.
-    bool oldPagesDropped_ = false;
     std::unique_ptr<platform::AtomicFileWriter> writer_;
     // Every LF may gain a CR: twice a piece (and a word) holds it converted.
     std::unique_ptr<char[]> converted_;

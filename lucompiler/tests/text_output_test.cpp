@@ -107,16 +107,19 @@ private:
 // A write that fails after the file opened fails the Close with the reason,
 // on the writing thread or without one (a file of one buffer), whether the
 // replacement was left to the Close or asked for as soon as the file is
-// written; the old file stays and no temporary is left behind.
+// written; the old file stays, also a large one whose cached pages the thread
+// dropped, and no temporary is left behind.
 TEST(CrLfFileOutput, AFailedWriteKeepsTheOldFileAndTellsWhy)
 {
     ScratchFolder scratch;
-    WriteFile(scratch / "OUT.ASM", "old");
     const struct {
         size_t bytes;
         rlim_t limit;
-    } cases[] = {{300 * 1024, 100 * 1024}, {20 * 1024, 10 * 1024}};
+        std::string old;
+    } cases[] = {{300 * 1024, 100 * 1024, "old"}, {20 * 1024, 10 * 1024, "old"},
+                 {300 * 1024, 100 * 1024, std::string(90 * 1024, 'o')}};
     for (const auto& c : cases) {
+        WriteFile(scratch / "OUT.ASM", c.old);
         for (const bool replaceWhenWritten : {false, true}) {
             FileSizeLimit limit(c.limit);
             CrLfFileOutput output(scratch / "OUT.ASM");
@@ -126,7 +129,7 @@ TEST(CrLfFileOutput, AFailedWriteKeepsTheOldFileAndTellsWhy)
                 output.FinishAndReplace();
             EXPECT_FALSE(output.Close()) << c.bytes;
             EXPECT_EQ(output.Failure(), "File too large");
-            EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), "old");
+            EXPECT_TRUE(ReadFile(scratch / "OUT.ASM") == c.old) << c.old.size();
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
         }
     }
