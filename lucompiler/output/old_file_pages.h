@@ -1,7 +1,7 @@
 // A generated file replaces the old one only at the end of a compile, and the
 // rename that does it frees the old file's cached pages on the way: some
-// milliseconds for a large .ASM, at the very end. Dropped by the file's
-// writing thread before the text comes, they cost the compile nothing.
+// milliseconds for a large .ASM, at the very end. Dropped on a thread of
+// their own while the compile goes on, they cost it nothing.
 #pragma once
 
 #include <filesystem>

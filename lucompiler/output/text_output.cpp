@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 namespace lubrik {
 namespace {
@@ -114,11 +115,15 @@ CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path, LineEndCount c
         kBufferSize, [this](std::string_view bytes) { Store(bytes); }, [this] { Settle(); });
     buffer_ = thread_->FreeBuffer();
     SetBuffer(buffer_, kBufferSize);
-    // The thread starts at once when a large old file has pages to drop.
     std::error_code noOldFile;
     const uintmax_t oldSize = std::filesystem::file_size(path_, noOldFile);
-    if (!noOldFile && oldSize > kBufferSize)
-        thread_->StartWith([this] { DropCachedPages(path_); });
+    if (!noOldFile && oldSize > kBufferSize) {
+        try {
+            pageDropper_ = std::jthread([this] { DropCachedPages(path_); });
+        } catch (const std::system_error&) {
+            // the rename frees them then
+        }
+    }
 }
 
 CrLfFileOutput::~CrLfFileOutput() = default;
@@ -170,6 +175,8 @@ void CrLfFileOutput::Store(std::string_view bytes)
 
 void CrLfFileOutput::Settle()
 {
+    if (pageDropper_.joinable())
+        pageDropper_.join(); // before the path names the new file
     if (replaceWhenWritten_)
         replaced_ = writer_->Commit();
     else

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace lubrik {
 
@@ -110,8 +111,10 @@ private:
     void Store(std::string_view bytes);
     void Settle();
 
-    // A large old file's cached pages are dropped by the thread at once.
     const std::filesystem::path path_;
+    // Drops a large old file's cached pages beside the compile and the writing
+    // thread, which must not keep the compile waiting for buffers meanwhile.
+    std::jthread pageDropper_;
     std::unique_ptr<platform::AtomicFileWriter> writer_;
     // Every LF may gain a CR: twice a piece (and a word) holds it converted.
     std::unique_ptr<char[]> converted_;

@@ -57,25 +57,15 @@ void WritingThread::HandOver(char* buffer, size_t size)
         return;
     }
     // A file of one buffer needs no thread: it starts with the second.
-    if (!threadFailed_ && waiting > 1)
-        Start();
+    if (!threadFailed_ && waiting > 1) {
+        try {
+            thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            threadFailed_ = true;
+        }
+    }
     if (threadFailed_)
         TakeHandedOver();
-}
-
-void WritingThread::StartWith(std::function<void()> first)
-{
-    first_ = std::move(first);
-    Start();
-}
-
-void WritingThread::Start()
-{
-    try {
-        thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-        threadFailed_ = true;
-    }
 }
 
 void WritingThread::Finish()
@@ -113,8 +103,6 @@ void WritingThread::Wait()
 
 void WritingThread::Run()
 {
-    if (first_)
-        first_();
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
         changed_.wait(guard, [this] { return stopping_ || finishing_ || !handedOver_.empty(); });

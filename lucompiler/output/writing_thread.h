@@ -3,9 +3,9 @@
 // the thread makes the file durable as soon as its last byte has come, so
 // that the waits for the disk overlap the rest of the compile. A few buffers
 // go round between the two; the compile waits only when all of them are full.
-// The thread starts with the second buffer handed over, or at once when it
-// has work of its own: a file that fits in one buffer, and any file where no
-// thread can be made, is written on the caller's thread.
+// The thread starts with the second buffer handed over: a file that fits in
+// one, and any file where no thread can be made, is written on the caller's
+// thread.
 #pragma once
 
 #include <condition_variable>
@@ -31,9 +31,6 @@ public:
     WritingThread(const WritingThread&) = delete;
     WritingThread& operator=(const WritingThread&) = delete;
 
-    // Starts the thread now, to run `first` before it takes any bytes: work
-    // that need not wait for them. Without a thread, `first` is left out.
-    void StartWith(std::function<void()> first);
     // A buffer of `bufferSize` bytes that is the caller's until handed over.
     char* FreeBuffer();
     // Hands the first `size` bytes of a buffer from FreeBuffer to the thread.
@@ -49,12 +46,10 @@ private:
         size_t size;
     };
 
-    void Start();
     void Run();
     // Without a thread: what was handed over is taken on the caller's thread.
     void TakeHandedOver();
 
-    std::function<void()> first_;
     std::function<void(std::string_view)> take_;
     std::function<void()> finish_;
     std::vector<std::unique_ptr<char[]>> storage_;
