@@ -101,7 +101,8 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     const std::string dbgPath = MakeDbgPath(asmPath, ".DBG");
     // The .ASM's writers number its lines; nobody asks the .DBG's or the .LOG's.
     CrLfFileOutput asmOutput(platform::ResolveUserPath(asmPath), TextOutput::LineEndCount::kKept);
-    CrLfFileOutput dbgOutput(platform::ResolveUserPath(dbgPath));
+    CrLfFileOutput dbgOutput(platform::ResolveUserPath(dbgPath), TextOutput::LineEndCount::kNotKept,
+                             CrLfFileOutput::LineEndForm::kCrLf);
     if (!asmOutput.IsOpen() || !dbgOutput.IsOpen()) {
         // Neither file is replaced: the two describe one program.
         if (!asmOutput.IsOpen())

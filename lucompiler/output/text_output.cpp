@@ -103,14 +103,15 @@ void TextOutput::CountUpTo(const char* end) const
     counted_ = end;
 }
 
-CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path, LineEndCount count)
+CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path, LineEndCount count, LineEndForm form)
     : TextOutput(count), path_(path), writer_(std::make_unique<platform::AtomicFileWriter>(path))
 {
     if (!writer_->IsOpen()) {
         NoteFailure();
         return; // no buffer: the line ends are still counted
     }
-    converted_ = std::make_unique_for_overwrite<char[]>(2 * kPieceSize + 8);
+    if (form == LineEndForm::kLf)
+        converted_ = std::make_unique_for_overwrite<char[]>(2 * kPieceSize + 8);
     thread_ = std::make_unique<WritingThread>(
         kBufferSize, [this](std::string_view bytes) { Store(bytes); }, [this] { Settle(); });
     buffer_ = thread_->FreeBuffer();
@@ -160,12 +161,15 @@ void CrLfFileOutput::Take(std::string_view bytes)
 void CrLfFileOutput::Store(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const std::string_view piece = bytes.substr(0, kPieceSize);
-        const size_t size = ConvertLineEnds(piece, lastByte_, converted_.get());
-        lastByte_ = piece.back();
-        writer_->Write(converted_.get(), size);
-        unsentBytes_ += size;
+        std::string_view piece = bytes.substr(0, kPieceSize);
         bytes.remove_prefix(piece.size());
+        if (converted_) {
+            const char byteBefore = lastByte_;
+            lastByte_ = piece.back();
+            piece = {converted_.get(), ConvertLineEnds(piece, byteBefore, converted_.get())};
+        }
+        writer_->Write(piece);
+        unsentBytes_ += piece.size();
     }
     if (unsentBytes_ >= kWritebackBytes) {
         writer_->StartWriteback();

@@ -1,5 +1,6 @@
 // Where generated text goes: the .ASM, .DBG and .LOG files, or a string in
-// tests. Writers use '\n' alone; the files store CR LF.
+// tests. Writers use '\n' alone, unless a file is told they end lines with
+// CR LF already; the files store CR LF.
 #pragma once
 
 #include "hostif/lu_host_interface.h"
@@ -80,7 +81,12 @@ private:
 // thread of the file's own while the compile goes on.
 class CrLfFileOutput : public TextOutput {
 public:
-    explicit CrLfFileOutput(const std::filesystem::path& path, LineEndCount count = LineEndCount::kNotKept);
+    // How the writers end lines: with LF alone, which gains its CR on the
+    // way, or with CR LF already, stored as it comes.
+    enum class LineEndForm { kLf, kCrLf };
+
+    explicit CrLfFileOutput(const std::filesystem::path& path, LineEndCount count = LineEndCount::kNotKept,
+                            LineEndForm form = LineEndForm::kLf);
     ~CrLfFileOutput() override;
     // The file opened and Close has not come yet.
     bool IsOpen() const { return thread_ != nullptr; }
@@ -117,6 +123,7 @@ private:
     std::jthread pageDropper_;
     std::unique_ptr<platform::AtomicFileWriter> writer_;
     // Every LF may gain a CR: twice a piece (and a word) holds it converted.
+    // None when the text comes with CR LF.
     std::unique_ptr<char[]> converted_;
     char lastByte_ = 0;
     // Written since the disk was last asked to start on them.

@@ -48,6 +48,23 @@ TEST(CrLfFileOutput, GivesEveryLoneLfACrWhereverItFalls)
     }
 }
 
+// Text whose writer ends its lines with CR LF is stored as it comes, over
+// several buffers as in one.
+TEST(CrLfFileOutput, StoresTextWrittenWithCrLfAsItComes)
+{
+    ScratchFolder scratch;
+    for (const size_t lines : {3, 30000}) {
+        std::string text;
+        for (size_t i = 0; i < lines; ++i)
+            text += "12,\t5,\t9,\t40,\r\n";
+        CrLfFileOutput output(scratch / "OUT.DBG", TextOutput::LineEndCount::kNotKept,
+                              CrLfFileOutput::LineEndForm::kCrLf);
+        output << text;
+        ASSERT_TRUE(output.Close());
+        EXPECT_TRUE(ReadFile(scratch / "OUT.DBG") == text) << lines;
+    }
+}
+
 // Many small writes fill the buffer to its last byte; one large write passes
 // it by. Every LF is counted and stored once as CR LF, also where a CR ends one
 // buffer and its LF begins the next.
