@@ -2,8 +2,6 @@
 #include "output/text_output.h"
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace lubrik::testing {
 namespace {
@@ -95,31 +93,6 @@ TEST(CrLfFileOutput, CountsAndConvertsAcrossFullBuffersAndLargeWrites)
     const auto [mismatch, unused] = std::mismatch(stored.begin(), stored.end(), expected.begin(), expected.end());
     EXPECT_TRUE(stored == expected) << "the first difference at byte " << mismatch - stored.begin();
 }
-
-// Files may grow only to a size limit here, so that a write fails on the
-// writing thread the way a full disk fails it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, &oldAction_); // else the write ends the process
-        ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
-        rlimit limit = oldLimit_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
-        ::sigaction(SIGXFSZ, &oldAction_, nullptr);
-    }
-
-private:
-    struct sigaction oldAction_ {};
-    rlimit oldLimit_ {};
-};
 
 // A write that fails after the file opened fails the Close with the reason,
 // on the writing thread or without one (a file of one buffer), whether the
