@@ -108,7 +108,7 @@ CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path, LineEndCount c
 {
     if (!writer_->IsOpen()) {
         NoteFailure();
-        return; // no buffer: the line ends are still counted
+        return; // no buffer: every write passes through, its line ends counted if kept
     }
     if (form == LineEndForm::kLf)
         converted_ = std::make_unique_for_overwrite<char[]>(2 * kPieceSize + 8);
