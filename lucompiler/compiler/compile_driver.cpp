@@ -28,6 +28,11 @@ int CCompiler::WriteReport(CrLfFileOutput& log, int result)
     if (!log.IsOpen())
         return result; // reported when it failed to open
     log.Write(ErrorReport());
+    return CloseReport(log, result);
+}
+
+int CCompiler::CloseReport(CrLfFileOutput& log, int result)
+{
     if (!log.Close()) {
         ReportOutputFailure(log, logPath_);
         ++result;
@@ -98,8 +103,10 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     }
 
     const std::string dbgPath = MakeDbgPath(asmPath, ".DBG");
-    CrLfFileOutput asmOutput(platform::ResolveUserPath(asmPath));
-    CrLfFileOutput dbgOutput(platform::ResolveUserPath(dbgPath));
+    // The .ASM's writers number its lines; nobody asks the .DBG's or the .LOG's.
+    CrLfFileOutput asmOutput(platform::ResolveUserPath(asmPath), TextOutput::LineEndCount::kKept);
+    CrLfFileOutput dbgOutput(platform::ResolveUserPath(dbgPath), TextOutput::LineEndCount::kNotKept,
+                             CrLfFileOutput::LineEndForm::kCrLf);
     if (!asmOutput.IsOpen() || !dbgOutput.IsOpen()) {
         // Neither file is replaced: the two describe one program.
         if (!asmOutput.IsOpen())
@@ -125,12 +132,26 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
 
     context.asmStream = nullptr;
     context.dbgStream = nullptr;
+    // The .LOG goes to disk while the .DBG does: its text changes only when a
+    // file fails, and is then written anew.
+    const int errors = GetErrorCount();
+    if (log.IsOpen()) {
+        log.Write(ErrorReport());
+        log.Finish();
+    }
     // A .DBG is kept only beside the .ASM it describes.
     if (!asmOutput.Close())
         ReportOutputFailure(asmOutput, asmPath);
     else if (!dbgOutput.Close())
         ReportOutputFailure(dbgOutput, dbgPath);
-    return WriteReport(log, GetErrorCount());
+    if (!log.IsOpen())
+        return GetErrorCount(); // reported when it failed to open
+    if (GetErrorCount() == errors)
+        return CloseReport(log, errors);
+    CrLfFileOutput report(platform::ResolveUserPath(logPath));
+    if (!report.IsOpen())
+        ReportOutputFailure(report, logPath);
+    return WriteReport(report, GetErrorCount());
 }
 
 } // namespace lubrik

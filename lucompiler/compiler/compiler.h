@@ -173,6 +173,7 @@ public:
 private:
     friend class SectionSplit;
     int WriteReport(CrLfFileOutput& log, int result);
+    int CloseReport(CrLfFileOutput& log, int result);
     void ReportOutputFailure(const CrLfFileOutput& output, const std::string& path);
     // The road of the voice families (voice_family_checks.cpp): the model
     // values their generator starts from, and its checks in place of the

@@ -1,9 +1,12 @@
 #include "output/text_output.h"
 #include "output/line_end_count.h"
+#include "output/old_file_pages.h"
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 namespace lubrik {
 namespace {
@@ -59,6 +62,7 @@ size_t ConvertLineEnds(std::string_view text, char byteBefore, char* out)
 
 long TextOutput::LineEnds() const
 {
+    assert(countsLineEnds_);
     CountUpTo(next_);
     return lineEnds_;
 }
@@ -74,7 +78,8 @@ void TextOutput::Flush()
 {
     if (next_ == begin_)
         return;
-    CountUpTo(next_);
+    if (countsLineEnds_)
+        CountUpTo(next_);
     Take(std::string_view(begin_, static_cast<size_t>(next_ - begin_)));
     next_ = begin_;
     counted_ = begin_;
@@ -87,28 +92,39 @@ void TextOutput::WriteThrough(std::string_view bytes)
         next_ = std::copy(bytes.begin(), bytes.end(), next_);
         return;
     }
-    lineEnds_ += CountLineEnds(bytes.data(), bytes.data() + bytes.size());
+    if (countsLineEnds_)
+        lineEnds_ += CountLineEnds(bytes.data(), bytes.data() + bytes.size());
     Take(bytes);
 }
 
 void TextOutput::CountUpTo(const char* end) const
 {
-    lineEnds_ += CountLineEnds(counted_, end);
+    lineEnds_ += CountLineEndsWithin(counted_, end, end_);
     counted_ = end;
 }
 
-CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path)
-    : writer_(std::make_unique<platform::AtomicFileWriter>(path))
+CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path, LineEndCount count, LineEndForm form)
+    : TextOutput(count), path_(path), writer_(std::make_unique<platform::AtomicFileWriter>(path))
 {
     if (!writer_->IsOpen()) {
         NoteFailure();
-        return; // no buffer: the line ends are still counted
+        return; // no buffer: every write passes through, its line ends counted if kept
     }
-    converted_ = std::make_unique_for_overwrite<char[]>(2 * kPieceSize + 8);
+    if (form == LineEndForm::kLf)
+        converted_ = std::make_unique_for_overwrite<char[]>(2 * kPieceSize + 8);
     thread_ = std::make_unique<WritingThread>(
         kBufferSize, [this](std::string_view bytes) { Store(bytes); }, [this] { Settle(); });
     buffer_ = thread_->FreeBuffer();
     SetBuffer(buffer_, kBufferSize);
+    std::error_code noOldFile;
+    const uintmax_t oldSize = std::filesystem::file_size(path_, noOldFile);
+    if (!noOldFile && oldSize > kBufferSize) {
+        try {
+            pageDropper_ = std::jthread([this] { DropCachedPages(path_); });
+        } catch (const std::system_error&) {
+            // the rename frees them then
+        }
+    }
 }
 
 CrLfFileOutput::~CrLfFileOutput() = default;
@@ -145,12 +161,15 @@ void CrLfFileOutput::Take(std::string_view bytes)
 void CrLfFileOutput::Store(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const std::string_view piece = bytes.substr(0, kPieceSize);
-        const size_t size = ConvertLineEnds(piece, lastByte_, converted_.get());
-        lastByte_ = piece.back();
-        writer_->Write(converted_.get(), size);
-        unsentBytes_ += size;
+        std::string_view piece = bytes.substr(0, kPieceSize);
         bytes.remove_prefix(piece.size());
+        if (converted_) {
+            const char byteBefore = lastByte_;
+            lastByte_ = piece.back();
+            piece = {converted_.get(), ConvertLineEnds(piece, byteBefore, converted_.get())};
+        }
+        writer_->Write(piece);
+        unsentBytes_ += piece.size();
     }
     if (unsentBytes_ >= kWritebackBytes) {
         writer_->StartWriteback();
@@ -160,6 +179,8 @@ void CrLfFileOutput::Store(std::string_view bytes)
 
 void CrLfFileOutput::Settle()
 {
+    if (pageDropper_.joinable())
+        pageDropper_.join(); // before the path names the new file
     if (replaceWhenWritten_)
         replaced_ = writer_->Commit();
     else

@@ -1,5 +1,6 @@
 // Where generated text goes: the .ASM, .DBG and .LOG files, or a string in
-// tests. Writers use '\n' alone; the files store CR LF.
+// tests. Writers use '\n' alone, unless a file is told they end lines with
+// CR LF already; the files store CR LF.
 #pragma once
 
 #include "hostif/lu_host_interface.h"
@@ -11,14 +12,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace lubrik {
 
 // Most writes are a few bytes: they are copied into the output's buffer, and
 // only a full buffer costs a call into the output behind it. The line ends
-// are counted when someone asks, over the bytes written since the last time.
+// are counted when someone asks, over the bytes written since the last time,
+// and only by an output that is asked at all: counting reads every byte.
 class TextOutput {
 public:
+    enum class LineEndCount { kNotKept, kKept };
+
+    explicit TextOutput(LineEndCount count = LineEndCount::kKept) : countsLineEnds_(count == LineEndCount::kKept) {}
     virtual ~TextOutput() = default;
 
     void Write(std::string_view bytes)
@@ -34,7 +40,7 @@ public:
         return *this;
     }
     // The '\n' written so far, so that a writer knows the number of the line
-    // its next text begins.
+    // its next text begins. Only an output that keeps the count is asked.
     long LineEnds() const;
 
 protected:
@@ -54,6 +60,7 @@ private:
     char* begin_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
+    bool countsLineEnds_;
     // The buffered bytes before counted_ are in lineEnds_.
     mutable const char* counted_ = nullptr;
     mutable long lineEnds_ = 0;
@@ -74,7 +81,12 @@ private:
 // thread of the file's own while the compile goes on.
 class CrLfFileOutput : public TextOutput {
 public:
-    explicit CrLfFileOutput(const std::filesystem::path& path);
+    // How the writers end lines: with LF alone, which gains its CR on the
+    // way, or with CR LF already, stored as it comes.
+    enum class LineEndForm { kLf, kCrLf };
+
+    explicit CrLfFileOutput(const std::filesystem::path& path, LineEndCount count = LineEndCount::kNotKept,
+                            LineEndForm form = LineEndForm::kLf);
     ~CrLfFileOutput() override;
     // The file opened and Close has not come yet.
     bool IsOpen() const { return thread_ != nullptr; }
@@ -105,8 +117,13 @@ private:
     void Store(std::string_view bytes);
     void Settle();
 
+    const std::filesystem::path path_;
+    // Drops a large old file's cached pages beside the compile and the writing
+    // thread, which must not keep the compile waiting for buffers meanwhile.
+    std::jthread pageDropper_;
     std::unique_ptr<platform::AtomicFileWriter> writer_;
     // Every LF may gain a CR: twice a piece (and a word) holds it converted.
+    // None when the text comes with CR LF.
     std::unique_ptr<char[]> converted_;
     char lastByte_ = 0;
     // Written since the disk was last asked to start on them.

@@ -31,10 +31,10 @@ private:
 const char* IrConfigLine(int irMode)
 {
     switch (irMode) {
-    case 1: return "IR_Config=Tra\n";
-    case 2: return "IR_Config=Rec\n";
-    case 3: return "IR_Config=Bid\n";
-    default: return "IR_Config=Disable\n";
+    case 1: return "IR_Config=Tra\r\n";
+    case 2: return "IR_Config=Rec\r\n";
+    case 3: return "IR_Config=Bid\r\n";
+    default: return "IR_Config=Disable\r\n";
     }
 }
 
@@ -42,32 +42,32 @@ void WriteSettings(CCompiler& compiler, const CompileContext& context, TextOutpu
 {
     std::string cpuType = platform::IniFile(context.deviceIniPath).ReadString(compiler.DeviceName(), "CPU_TYPE");
     cpuType.resize(std::min(cpuType.size(), kMaxCpuTypeLength));
-    out << "[General]\n" << "CPU_TYPE=" << cpuType << "\n\n";
-    out << "[Configure]\t\n";
-    out << "Debounce=" << Number(static_cast<unsigned>(context.debounce)) << "\n";
+    out << "[General]\r\n" << "CPU_TYPE=" << cpuType << "\r\n\r\n";
+    out << "[Configure]\t\r\n";
+    out << "Debounce=" << Number(static_cast<unsigned>(context.debounce)) << "\r\n";
     out << IrConfigLine(context.irMode);
     const std::array<uint8_t, 4>& random = compiler.RandomSettings();
     for (int i = 0; i < 3; ++i)
-        out << "Rand" << Number(i) << "=" << Number(static_cast<int8_t>(random[i])) << "\n";
+        out << "Rand" << Number(i) << "=" << Number(static_cast<int8_t>(random[i])) << "\r\n";
     out << "Key=" << Number(context.scanKeyCount) << "," << Number(context.directKeyCount) << "\t\t\t;Scan,Direct";
 }
 
 void WriteInputStates(CCompiler& compiler, TextOutput& out)
 {
-    out << "\n\n[input_states]\n";
+    out << "\r\n\r\n[input_states]\r\n";
     const std::vector<CTextItem>& triggers = compiler.GetTriggerList();
     for (const CInputState& state : compiler.GetInputStateList()) {
         out << state.name << ", ";
         for (int i = std::max(state.first, 1); i <= state.last && i <= static_cast<int>(triggers.size()); ++i)
             out << triggers[i - 1].text << ", ";
-        out << "\n";
+        out << "\r\n";
     }
 }
 
 void WriteLineList(std::vector<uint32_t>& lines, TextOutput& out)
 {
     for (uint32_t line : lines)
-        out << Number(line) << "\n";
+        out << Number(line) << "\r\n";
     lines.clear();
 }
 
@@ -77,14 +77,14 @@ void WriteLineList(std::vector<uint32_t>& lines, TextOutput& out)
 // next coded one, whose text it began.
 void WriteCommands(CommandList& commands, TextOutput& out)
 {
-    out << "\n\n[COMMAND]";
+    out << "\r\n\r\n[COMMAND]";
     int lastLine = 0;
     bool columnPending = false;
     int pendingColumn = 0;
     auto writeCoded = [&](const CCommand& command, int column, int asmLine) {
         // Made in place and written at once: an entry is many short pieces.
         const bool newLine = command.line != lastLine;
-        char entry[64]; // four numbers of at most 11 characters and 9 separators
+        char entry[64]; // four numbers of at most 11 characters and 10 separators
         char* end = entry;
         auto number = [&end, &entry](int value) { end = std::to_chars(end, entry + sizeof entry, value).ptr; };
         auto separator = [&end] {
@@ -92,6 +92,7 @@ void WriteCommands(CommandList& commands, TextOutput& out)
             *end++ = '\t';
         };
         if (newLine) {
+            *end++ = '\r';
             *end++ = '\n';
             number(command.line);
             separator();
@@ -153,16 +154,16 @@ void WriteDebugInfo()
 
     WriteSettings(compiler, context, out);
     WriteInputStates(compiler, out);
-    out << "\n\n[StepIntoEntry]//Entry Points\n";
+    out << "\r\n\r\n[StepIntoEntry]//Entry Points\r\n";
     WriteLineList(StepIntoLines(), out);
-    out << "\n[SpecialCmd]//special cmd\n";
+    out << "\r\n[SpecialCmd]//special cmd\r\n";
     WriteLineList(SpecialCmdLines(), out);
     WriteCommands(compiler.GetCommandList(), out);
 
     // The debugger reads .ASM line first, then the script line.
-    out << "\n\n[InlineAsmCmd]\n";
+    out << "\r\n\r\n[InlineAsmCmd]\r\n";
     for (const CTextItem& line : compiler.GetAsmLineList())
-        out << Number(line.value) << ",\t" << Number(line.number) << ";\n";
+        out << Number(line.value) << ",\t" << Number(line.number) << ";\r\n";
 }
 
 } // namespace lubrik

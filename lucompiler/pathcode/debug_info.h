@@ -14,7 +14,9 @@ class TextOutput;
 std::vector<uint32_t>& StepIntoLines();
 std::vector<uint32_t>& SpecialCmdLines();
 
-// Writes the .DBG of the current compile to the current .DBG output.
+// Writes the .DBG of the current compile to the current .DBG output, its
+// lines ended with CR LF already: the file stores them without a pass of its
+// own over the text, which would hold up the end of the compile.
 void WriteDebugInfo();
 
 } // namespace lubrik

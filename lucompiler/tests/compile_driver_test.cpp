@@ -63,6 +63,24 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder)
     return names;
 }
 
+// A file that fails while it is written, here at a size limit that the .LOG
+// keeps to and the .DBG passes, is an error the .LOG lists: the .LOG, made
+// while the files went to disk, is written once more.
+TEST_F(CompileDriverTest, AnOutputThatFailsWhileWrittenIsAnErrorInTheLog)
+{
+    const std::string failure = "error: Failed to write file: \"" + (scratch / "OUT.DBG") + "\" (File too large).";
+    const std::string log = "\t" + failure + "\r\n1 errors are found in this LU file.\r\n";
+    WriteFile(scratch / "OUT.DBG", "old dbg");
+    {
+        FileSizeLimit limit(log.size());
+        EXPECT_EQ(Compile(kBaseScript), 1);
+    }
+    EXPECT_EQ(Errors(), std::vector<ErrorEntry>{(ErrorEntry{0, failure})});
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(ReadFile(scratch / "OUT.DBG"), "old dbg");
+    EXPECT_EQ(FolderNames(scratch.Path()), (std::vector<std::string>{"OUT.ASM", "OUT.DBG", "OUT.LOG"}));
+}
+
 TEST_F(CompileDriverTest, OutputsThatCannotBeWrittenAreErrorsAndLeaveNothingHalfWritten)
 {
     const std::string missing = scratch / "missing";

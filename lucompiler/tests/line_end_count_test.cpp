@@ -41,5 +41,24 @@ TEST(LuLineEndCount, CountsEveryLineEndAndNothingElse)
         EXPECT_EQ(Count(testCase.text), testCase.lineEnds) << testCase.text.size() << " bytes";
 }
 
+// A text read in whole words up to where its memory ends: line ends past
+// the text's end are no part of it, wherever the text ends in a word and
+// whether or not a whole word can be read there.
+TEST(LuLineEndCount, CountsOnlyTheTextWhereMoreMayBeRead)
+{
+    const std::string memory = "A\nB\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";
+    const char* const begin = memory.data();
+    const struct {
+        size_t end;
+        size_t readable;
+        long lineEnds;
+    } cases[] = {
+        {0, 8, 0}, {1, 8, 0}, {2, 2, 1}, {2, 8, 1}, {3, 16, 1}, {4, 4, 2},
+        {7, 8, 5}, {8, 8, 6}, {9, 16, 7}, {9, 9, 7}, {15, 16, 13}, {15, 15, 13},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountLineEndsWithin(begin, begin + c.end, begin + c.readable), c.lineEnds) << c.end << " " << c.readable;
+}
+
 } // namespace
 } // namespace lubrik

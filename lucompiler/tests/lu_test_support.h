@@ -8,7 +8,9 @@
 #include "compiler/compiler.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +105,31 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Files may grow only to a size limit here, so that a write fails on the
+// writing thread the way a full disk fails it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &oldAction_); // else the write ends the process
+        ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
+        rlimit limit = oldLimit_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
+        ::sigaction(SIGXFSZ, &oldAction_, nullptr);
+    }
+
+private:
+    struct sigaction oldAction_ {};
+    rlimit oldLimit_ {};
 };
 
 class CompilerTest : public ::testing::Test {

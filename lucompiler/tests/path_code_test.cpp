@@ -141,29 +141,29 @@ TEST_F(PathCodeTest, DebugDescriptionOfACompile)
     asmLines[0].value = 30;
     asmLines[1].value = 31;
 
-    EXPECT_EQ(DebugInfo(), "[General]\nCPU_TYPE=TQ40K\n\n"
-                           "[Configure]\t\n"
-                           "Debounce=2\n"
-                           "IR_Config=Disable\n"
-                           "Rand0=0\nRand1=0\nRand2=0\n"
+    EXPECT_EQ(DebugInfo(), "[General]\r\nCPU_TYPE=TQ40K\r\n\r\n"
+                           "[Configure]\t\r\n"
+                           "Debounce=2\r\n"
+                           "IR_Config=Disable\r\n"
+                           "Rand0=0\r\nRand1=0\r\nRand2=0\r\n"
                            "Key=0,4\t\t\t;Scan,Direct"
-                           "\n\n[input_states]\n"
-                           "IDLE, X, X, X, X, \n"
-                           "\n\n[StepIntoEntry]//Entry Points\n"
-                           "5\n"
-                           "\n[SpecialCmd]//special cmd\n"
-                           "4\n"
-                           "\n\n[COMMAND]"
-                           "\n8,\t6,\t9,\t2,"
-                           "\n9,\t3,\t7,\t4,\t8,\t12,\t5,\t"
-                           "\n10,\t6,\t15,\t8,\t17,\t18,\t9,\t"
-                           "\n\n[InlineAsmCmd]\n"
-                           "30,\t13;\n"
-                           "31,\t14;\n");
+                           "\r\n\r\n[input_states]\r\n"
+                           "IDLE, X, X, X, X, \r\n"
+                           "\r\n\r\n[StepIntoEntry]//Entry Points\r\n"
+                           "5\r\n"
+                           "\r\n[SpecialCmd]//special cmd\r\n"
+                           "4\r\n"
+                           "\r\n\r\n[COMMAND]"
+                           "\r\n8,\t6,\t9,\t2,"
+                           "\r\n9,\t3,\t7,\t4,\t8,\t12,\t5,\t"
+                           "\r\n10,\t6,\t15,\t8,\t17,\t18,\t9,\t"
+                           "\r\n\r\n[InlineAsmCmd]\r\n"
+                           "30,\t13;\r\n"
+                           "31,\t14;\r\n");
     // The lists belong to one compile.
     EXPECT_TRUE(StepIntoLines().empty());
     EXPECT_TRUE(SpecialCmdLines().empty());
-    EXPECT_NE(DebugInfo().find("[StepIntoEntry]//Entry Points\n\n[SpecialCmd]//special cmd\n\n\n[COMMAND]"),
+    EXPECT_NE(DebugInfo().find("[StepIntoEntry]//Entry Points\r\n\r\n[SpecialCmd]//special cmd\r\n\r\n\r\n[COMMAND]"),
               std::string::npos);
 }
 
@@ -184,8 +184,8 @@ TEST_F(PathCodeTest, CommandLinesGroupBySourceLineAndCodelessCommandsPassTheirCo
     std::string dbg = DebugInfo();
     const size_t start = dbg.find("[COMMAND]");
     ASSERT_NE(start, std::string::npos);
-    EXPECT_EQ(dbg.substr(start, dbg.find("\n\n[InlineAsmCmd]") - start),
-              "[COMMAND]\n12,\t5,\t9,\t40,\t11,\t20,\t41,\t\n13,\t1,\t3,\t42,");
+    EXPECT_EQ(dbg.substr(start, dbg.find("\r\n\r\n[InlineAsmCmd]") - start),
+              "[COMMAND]\r\n12,\t5,\t9,\t40,\t11,\t20,\t41,\t\r\n13,\t1,\t3,\t42,");
     EXPECT_EQ(commands[3].column, 11);
 }
 

@@ -2,8 +2,6 @@
 #include "output/text_output.h"
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace lubrik::testing {
 namespace {
@@ -48,6 +46,23 @@ TEST(CrLfFileOutput, GivesEveryLoneLfACrWhereverItFalls)
     }
 }
 
+// Text whose writer ends its lines with CR LF is stored as it comes, over
+// several buffers as in one.
+TEST(CrLfFileOutput, StoresTextWrittenWithCrLfAsItComes)
+{
+    ScratchFolder scratch;
+    for (const size_t lines : {3, 30000}) {
+        std::string text;
+        for (size_t i = 0; i < lines; ++i)
+            text += "12,\t5,\t9,\t40,\r\n";
+        CrLfFileOutput output(scratch / "OUT.DBG", TextOutput::LineEndCount::kNotKept,
+                              CrLfFileOutput::LineEndForm::kCrLf);
+        output << text;
+        ASSERT_TRUE(output.Close());
+        EXPECT_TRUE(ReadFile(scratch / "OUT.DBG") == text) << lines;
+    }
+}
+
 // Many small writes fill the buffer to its last byte; one large write passes
 // it by. Every LF is counted and stored once as CR LF, also where a CR ends one
 // buffer and its LF begins the next.
@@ -55,7 +70,7 @@ TEST(CrLfFileOutput, CountsAndConvertsAcrossFullBuffersAndLargeWrites)
 {
     constexpr int kPairs = 300000;
     ScratchFolder scratch;
-    CrLfFileOutput output(scratch / "OUT.ASM");
+    CrLfFileOutput output(scratch / "OUT.ASM", TextOutput::LineEndCount::kKept);
     // After the one-byte start, a buffer of even size ends on a CR.
     output << "x";
     for (int i = 0; i < kPairs; ++i)
@@ -79,44 +94,22 @@ TEST(CrLfFileOutput, CountsAndConvertsAcrossFullBuffersAndLargeWrites)
     EXPECT_TRUE(stored == expected) << "the first difference at byte " << mismatch - stored.begin();
 }
 
-// Files may grow only to a size limit here, so that a write fails on the
-// writing thread the way a full disk fails it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, &oldAction_); // else the write ends the process
-        ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
-        rlimit limit = oldLimit_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
-        ::sigaction(SIGXFSZ, &oldAction_, nullptr);
-    }
-
-private:
-    struct sigaction oldAction_ {};
-    rlimit oldLimit_ {};
-};
-
 // A write that fails after the file opened fails the Close with the reason,
 // on the writing thread or without one (a file of one buffer), whether the
 // replacement was left to the Close or asked for as soon as the file is
-// written; the old file stays and no temporary is left behind.
+// written; the old file stays, also a large one whose cached pages the thread
+// dropped, and no temporary is left behind.
 TEST(CrLfFileOutput, AFailedWriteKeepsTheOldFileAndTellsWhy)
 {
     ScratchFolder scratch;
-    WriteFile(scratch / "OUT.ASM", "old");
     const struct {
         size_t bytes;
         rlim_t limit;
-    } cases[] = {{300 * 1024, 100 * 1024}, {20 * 1024, 10 * 1024}};
+        std::string old;
+    } cases[] = {{300 * 1024, 100 * 1024, "old"}, {20 * 1024, 10 * 1024, "old"},
+                 {300 * 1024, 100 * 1024, std::string(90 * 1024, 'o')}};
     for (const auto& c : cases) {
+        WriteFile(scratch / "OUT.ASM", c.old);
         for (const bool replaceWhenWritten : {false, true}) {
             FileSizeLimit limit(c.limit);
             CrLfFileOutput output(scratch / "OUT.ASM");
@@ -126,7 +119,7 @@ TEST(CrLfFileOutput, AFailedWriteKeepsTheOldFileAndTellsWhy)
                 output.FinishAndReplace();
             EXPECT_FALSE(output.Close()) << c.bytes;
             EXPECT_EQ(output.Failure(), "File too large");
-            EXPECT_EQ(ReadFile(scratch / "OUT.ASM"), "old");
+            EXPECT_TRUE(ReadFile(scratch / "OUT.ASM") == c.old) << c.old.size();
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
         }
     }
