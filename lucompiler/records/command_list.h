@@ -89,6 +89,11 @@ public:
 
     void KeepEarlierAsmLine(int command)
     {
+        // A body is mostly written again once: room for a line a command,
+        // made at once rather than copied as it grows. Pages of the room that
+        // are never written are never backed.
+        if (earlierAsmLines_.capacity() == 0)
+            earlierAsmLines_.reserve(size_);
         const CCommand& kept = (*this)[command - 1];
         earlierAsmLines_.push_back({command, kept.column, kept.asmLine});
     }
