@@ -104,9 +104,9 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size_}; }
 
-private:
     static constexpr size_t kChunkSize = 4096;
 
+private:
     std::vector<std::vector<CCommand>> chunks_;
     size_t size_ = 0;
     std::vector<EarlierAsmLine> earlierAsmLines_;
