@@ -129,6 +129,8 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     asmOutput.FinishAndReplace();
     WriteDebugInfo();
     dbgOutput.Finish();
+    if (letListsGo_)
+        ReleaseLists();
 
     context.asmStream = nullptr;
     context.dbgStream = nullptr;

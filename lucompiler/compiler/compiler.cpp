@@ -36,6 +36,7 @@ void CCompiler::Reset()
 
 void CCompiler::FreeLists()
 {
+    listRelease_.Wait();
     generator_.reset();
     FreeSourceLines();
     voiceFiles_.clear();
@@ -62,6 +63,17 @@ void CCompiler::FreeLists()
     for (NameIndex* index : {&pathIndex_, &inputStateIndex_, &outputStateIndex_, &macroStateIndex_, &asmMacroIndex_,
                              &sdFileIndex_, &voiceFileIndex_, &labelIndex_, &namedValueIndex_})
         index->Clear();
+}
+
+void CCompiler::ReleaseLists()
+{
+    // A list of a chunk or less is freed sooner than a thread starts.
+    if (commands_.size() <= CommandList::kChunkSize)
+        return;
+    listRelease_.Start(commands_, paths_, generatedPaths_, outputStates_, sdFiles_, inputStates_, macroStates_,
+                       waveMarks_, voiceFiles_, namedValues_, labels_, triggers_, triggerTables_, asmMacros_, asmLines_,
+                       speakerTypes_, pathIndex_, inputStateIndex_, outputStateIndex_, macroStateIndex_, asmMacroIndex_,
+                       sdFileIndex_, voiceFileIndex_, labelIndex_, namedValueIndex_);
 }
 
 int CCompiler::GetError(int index, int& line, std::string& text) const

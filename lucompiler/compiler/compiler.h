@@ -3,6 +3,7 @@
 // generator of the compile.
 #pragma once
 
+#include "compiler/list_release.h"
 #include "generator/command_encoder.h"
 #include "generator/family_generator.h"
 #include "platform/ini_file.h"
@@ -41,6 +42,10 @@ public:
 
     void Reset();
     void FreeLists();
+    // For callers that read only the errors of a compile: once the outputs
+    // are made, the lists built from the script are let go while the files
+    // are finished. Otherwise they stay until the next compile.
+    void LetListsGoAfterOutputs() { letListsGo_ = true; }
 
     // The folder against which relative file names of the script (include
     // files) are taken; the process's current folder is never changed.
@@ -175,6 +180,7 @@ private:
     int WriteReport(CrLfFileOutput& log, int result);
     int CloseReport(CrLfFileOutput& log, int result);
     void ReportOutputFailure(const CrLfFileOutput& output, const std::string& path);
+    void ReleaseLists();
     // The road of the voice families (voice_family_checks.cpp): the model
     // values their generator starts from, and its checks in place of the
     // compiler's; false after errors.
@@ -242,6 +248,8 @@ private:
     bool deviceDefined_ = false;
     std::string currentLabel_;
     DefinitionLine definitionLine_; // every definition line is read into it, reusing its item list
+    bool letListsGo_ = false;
+    ListRelease listRelease_;
 };
 
 } // namespace lubrik

@@ -28,6 +28,7 @@ int RunCompileEntry(const char* sourceText, const char* sourceName, const char* 
     // File names in the script are taken against the source's own folder.
     compiler->SetBaseFolder(platform::ResolveUserPath(name).parent_path());
     compiler->SetSourcePath(name);
+    compiler->LetListsGoAfterOutputs();
     int count = compiler->Compile(sourceText ? std::string_view(sourceText) : std::string_view(), TextOrEmpty(asmPath),
                                   TextOrEmpty(logPath), TextOrEmpty(deviceIniName));
 

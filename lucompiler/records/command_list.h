@@ -89,6 +89,11 @@ public:
 
     void KeepEarlierAsmLine(int command)
     {
+        // A body is mostly written again once: room for a line a command,
+        // made at once rather than copied as it grows. Pages of the room that
+        // are never written are never backed.
+        if (earlierAsmLines_.capacity() == 0)
+            earlierAsmLines_.reserve(size_);
         const CCommand& kept = (*this)[command - 1];
         earlierAsmLines_.push_back({command, kept.column, kept.asmLine});
     }
@@ -99,9 +104,9 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size_}; }
 
-private:
     static constexpr size_t kChunkSize = 4096;
 
+private:
     std::vector<std::vector<CCommand>> chunks_;
     size_t size_ = 0;
     std::vector<EarlierAsmLine> earlierAsmLines_;

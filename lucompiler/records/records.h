@@ -3,6 +3,8 @@
 // whose last is below its first has no entries.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -93,14 +95,41 @@ struct CPath {
     int flags;
 };
 
-// Text and code are views of bytes that the command list keeps.
+// A view of bytes that the command list keeps, in 12 bytes instead of a
+// string_view's 16: a long script has hundreds of thousands of commands,
+// and each byte of their records is a byte more to fault in and to walk.
+#pragma pack(push, 4)
+class KeptText {
+public:
+    KeptText() = default;
+    KeptText(std::string_view text) : data_(text.data()), size_(static_cast<uint32_t>(text.size())) {}
+    operator std::string_view() const { return {data_, size_}; }
+    const char* data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char operator[](size_t index) const { return data_[index]; }
+    friend bool operator==(KeptText kept, std::string_view text) { return std::string_view(kept) == text; }
+    template <typename Stream>
+    friend auto operator<<(Stream& out, KeptText kept) -> decltype(out << std::string_view())
+    {
+        return out << std::string_view(kept);
+    }
+
+private:
+    const char* data_ = nullptr;
+    uint32_t size_ = 0;
+};
+#pragma pack(pop)
+
+// Text and code are views of bytes that the command list keeps. The line
+// lies between them so that both views start on eight bytes.
 struct CCommand {
     CCommand(std::string_view text, int line, int column, int endColumn, std::string_view code)
-        : text(text), code(code), line(line), column(column), endColumn(endColumn) {}
-    std::string_view text;
-    // The encoded form: a byte string with its own length (value bytes may be 0).
-    std::string_view code;
+        : text(text), line(line), code(code), column(column), endColumn(endColumn) {}
+    KeptText text;
     int line;
+    // The encoded form: a byte string with its own length (value bytes may be 0).
+    KeptText code;
     int column;
     int endColumn;
     int asmLine = 0; // recorded when the code is written

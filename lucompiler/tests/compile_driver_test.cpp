@@ -1,10 +1,12 @@
 #include "compiler/dbg_path.h"
+#include "compiler/list_release.h"
 #include "compiler/model_settings.h"
 #include "lu_test_support.h"
 #include "output/text_output.h"
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace lubrik::testing {
 namespace {
@@ -132,6 +134,43 @@ TEST_F(CompileDriverTest, ASecondCompileStartsAfresh)
     EXPECT_EQ(Compile(kBaseScript + "[RANDOM]\nRAND0=1"), 0) << ::testing::PrintToString(Errors());
     EXPECT_EQ(compiler.GetPathList().size(), 1u);
     EXPECT_EQ(compiler.GetDeviceList().size(), 9u);
+}
+
+TEST_F(CompileDriverTest, ListsLetGoAfterTheOutputsLeaveTheErrorsAndAFreshNextCompile)
+{
+    // More commands than one chunk of the list: those are let go on a thread.
+    std::string script = kBaseScript;
+    for (int path = 0; path < 100; ++path) {
+        script += "P" + std::to_string(path) + ":";
+        for (int command = 0; command < 50; ++command)
+            script += "IDLE ";
+        script += "END\n";
+    }
+    compiler.LetListsGoAfterOutputs();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(Compile(script), 0) << ::testing::PrintToString(Errors());
+        EXPECT_TRUE(compiler.GetCommandList().empty());
+        EXPECT_TRUE(compiler.GetPathList().empty());
+        EXPECT_EQ(Log(), "0 errors are found in this LU file.\r\n");
+        EXPECT_TRUE(std::filesystem::exists(scratch / "OUT.DBG"));
+    }
+    // A compile that stops at an error keeps what it read, and its errors.
+    EXPECT_EQ(Compile(script + "[RANDOM]\nRAND9=1"), 1);
+    EXPECT_FALSE(compiler.GetCommandList().empty());
+    EXPECT_EQ(compiler.GetErrorCount(), 1);
+}
+
+TEST(ListReleaseTest, TakesTheListsAtOnceAndFreesTheirContentApart)
+{
+    auto counted = std::make_shared<int>(0);
+    std::vector<std::shared_ptr<int>> list(3, counted);
+    std::string text(100, 'x');
+    ListRelease release;
+    release.Start(list, text);
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(text.empty());
+    release.Wait();
+    EXPECT_EQ(counted.use_count(), 1);
 }
 
 // Records the generator operations the driver calls, in order.

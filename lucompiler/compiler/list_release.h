@@ -1,0 +1,46 @@
+// Lets go of lists on a thread of their own. A large script's lists are tens
+// of MB in thousands of pages, and giving them back takes milliseconds that
+// the compile can spend finishing its files instead.
+#pragma once
+
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <tuple>
+#include <utility>
+
+namespace lubrik {
+
+class ListRelease {
+public:
+    ListRelease() = default;
+    ListRelease(const ListRelease&) = delete;
+    ListRelease& operator=(const ListRelease&) = delete;
+    ~ListRelease() { Wait(); }
+
+    // Takes the lists' contents, leaving them empty, and frees them apart
+    // from the caller.
+    template <typename... Lists> void Start(Lists&... lists)
+    {
+        Wait();
+        auto taken = std::make_unique<std::tuple<Lists...>>(std::exchange(lists, {})...);
+        try {
+            thread_ = std::thread([taken = std::move(taken)]() mutable { taken.reset(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the lists were freed here, with the task
+            // the thread never took.
+        }
+    }
+
+    // Returns once the lists of the last Start are freed.
+    void Wait()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
+} // namespace lubrik
