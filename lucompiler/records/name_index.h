@@ -28,7 +28,7 @@ public:
             Clear();
         auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
         for (; indexed_ < records.size(); ++indexed_) {
-            if ((used_ + 1) * 2 > slots_.size())
+            if ((used_ + 1) * 4 > slots_.size() * 3)
                 Grow();
             const std::string_view added = nameAt(static_cast<uint32_t>(indexed_) + 1);
             const uint32_t hash = HashName(added);
@@ -67,8 +67,10 @@ private:
         }
     }
 
-    // Doubles the table (kept at most half full, so probes stay short) and
-    // places every entry again by its stored hash; the names are not read.
+    // Doubles the table and places every entry again by its stored hash;
+    // the names are not read. The table is kept at most three quarters
+    // full: probes stay within a cache line or two, and a long list's
+    // table, half the size of one kept half full, is more often cached.
     void Grow()
     {
         std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
