@@ -51,8 +51,8 @@ private:
         int command = 0; // 0 marks a free entry
     };
 
-    // Two entries a set: 96 KiB.
-    static constexpr size_t kSets = 2048;
+    // Two entries a set: 12 KiB, which stays in the first-level cache.
+    static constexpr size_t kSets = 256;
 
     Entry* Set(uint32_t hash) { return &entries_[(hash & (kSets - 1)) * 2]; }
 
