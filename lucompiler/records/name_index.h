@@ -24,22 +24,11 @@ public:
 
     template <typename Records, typename Key> int Find(const Records& records, std::string_view name, Key key)
     {
-        if (records.size() < indexed_)
-            Clear();
-        auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
-        for (; indexed_ < records.size(); ++indexed_) {
-            if ((used_ + 1) * 4 > slots_.size() * 3)
-                Grow();
-            const std::string_view added = nameAt(static_cast<uint32_t>(indexed_) + 1);
-            const uint32_t hash = HashName(added);
-            Slot& slot = slots_[Probe(hash, added, nameAt)];
-            if (slot.position == 0) {
-                slot = {hash, static_cast<uint32_t>(indexed_) + 1};
-                ++used_;
-            }
-        }
+        if (records.size() != indexed_)
+            CatchUp(records, key);
         if (used_ == 0)
             return 0;
+        const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
         return static_cast<int>(slots_[Probe(HashName(name), name, nameAt)].position);
     }
 
@@ -55,6 +44,27 @@ private:
         uint32_t hash = 0;
         uint32_t position = 0; // 1-based; 0 marks a free slot
     };
+
+    // Enters the records appended since the last look-up, or starts again
+    // when the list was emptied. Kept apart, so that the look-up itself
+    // stays small where it is called.
+    template <typename Records, typename Key> void CatchUp(const Records& records, Key key)
+    {
+        if (records.size() < indexed_)
+            Clear();
+        const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
+        for (; indexed_ < records.size(); ++indexed_) {
+            if ((used_ + 1) * 4 > slots_.size() * 3)
+                Grow();
+            const std::string_view added = nameAt(static_cast<uint32_t>(indexed_) + 1);
+            const uint32_t hash = HashName(added);
+            Slot& slot = slots_[Probe(hash, added, nameAt)];
+            if (slot.position == 0) {
+                slot = {hash, static_cast<uint32_t>(indexed_) + 1};
+                ++used_;
+            }
+        }
+    }
 
     // The slot that holds this name, or the free slot where it would go.
     template <typename NameAt> size_t Probe(uint32_t hash, std::string_view name, const NameAt& nameAt) const
