@@ -7,6 +7,10 @@ std::vector<std::string_view> DeclaredLocateLabels(std::string_view text)
     constexpr std::string_view kMarker = "LOCATE_";
     constexpr std::string_view kWord = kMarker.substr(0, kMarker.size() - 1);
     std::vector<std::string_view> names;
+    // A declaration is the marker and a name of one byte at least; most
+    // commands are shorter and need no search.
+    if (text.size() <= kMarker.size())
+        return names;
     size_t from = 0;
     // '_' is much rarer than 'L' in commands: find it, then look behind it.
     size_t underscore;

@@ -309,7 +309,9 @@ int EncodeTriggerJump(std::string_view text, std::string& code)
     std::string_view digits = text.substr(2, question - 2);
     if (!IsDigits(digits))
         return 0;
-    const int key = std::atoi(std::string(digits).c_str());
+    int key = 0;
+    for (char digit : digits)
+        key = key * 10 + (digit - '0');
     if (key < 1 || key > Context().command.totalKeyCount)
         return 0;
     std::string_view rest = text.substr(question + 1);
@@ -319,15 +321,14 @@ int EncodeTriggerJump(std::string_view text, std::string& code)
         return -1;
     }
     std::string_view path = rest.substr(2);
-    const std::string quoted(path);
     int index = FindPathIndex(path);
     if (index <= 0) {
-        Context().errorMessage = "error LU0146: Undefined path \"" + quoted + "\".";
+        Context().errorMessage = "error LU0146: Undefined path \"" + std::string(path) + "\".";
         return -1;
     }
     if (Context().currentCompiler->GetPathList()[index - 1].flags & CPath::kBackground) {
-        Context().errorMessage =
-            "error LU0147: Path name \"" + quoted + "\" cannot be background path in \"TRn?H/L:PathName\".";
+        Context().errorMessage = "error LU0147: Path name \"" + std::string(path) +
+                                 "\" cannot be background path in \"TRn?H/L:PathName\".";
         return -1;
     }
     code += Byte(kTriggerJumpExpression);

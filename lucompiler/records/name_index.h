@@ -4,9 +4,10 @@
 // appended since the last look-up, so scripts with many definitions stay linear.
 #pragma once
 
+#include "records/name_hash.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -23,23 +24,12 @@ public:
 
     template <typename Records, typename Key> int Find(const Records& records, std::string_view name, Key key)
     {
-        if (records.size() < indexed_)
-            Clear();
-        auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
-        for (; indexed_ < records.size(); ++indexed_) {
-            if ((used_ + 1) * 2 > slots_.size())
-                Grow();
-            const std::string_view added = nameAt(static_cast<uint32_t>(indexed_) + 1);
-            const uint32_t hash = Hash(added);
-            Slot& slot = slots_[Probe(hash, added, nameAt)];
-            if (slot.position == 0) {
-                slot = {hash, static_cast<uint32_t>(indexed_) + 1};
-                ++used_;
-            }
-        }
+        if (records.size() != indexed_)
+            CatchUp(records, key);
         if (used_ == 0)
             return 0;
-        return static_cast<int>(slots_[Probe(Hash(name), name, nameAt)].position);
+        const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
+        return static_cast<int>(slots_[Probe(HashName(name), name, nameAt)].position);
     }
 
     void Clear()
@@ -55,38 +45,25 @@ private:
         uint32_t position = 0; // 1-based; 0 marks a free slot
     };
 
-    // Inline and eight bytes at a time: the names are short and looked up
-    // several times per command. The last word or the short tail is read in
-    // overlapping pieces (the length is hashed too). The second round
-    // spreads every byte into the low bits that pick the slot: names often
-    // differ only at the end.
-    static uint32_t Hash(std::string_view name)
+    // Enters the records appended since the last look-up, or starts again
+    // when the list was emptied. Kept apart, so that the look-up itself
+    // stays small where it is called.
+    template <typename Records, typename Key> void CatchUp(const Records& records, Key key)
     {
-        constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-        const char* bytes = name.data();
-        const size_t size = name.size();
-        uint64_t hash = size;
-        uint64_t last = 0;
-        if (size >= 8) {
-            for (size_t at = 0; at + 8 < size; at += 8)
-                hash = (hash ^ Load<uint64_t>(bytes + at)) * kMultiplier;
-            last = Load<uint64_t>(bytes + size - 8);
-        } else if (size >= 4) {
-            last = Load<uint32_t>(bytes) | static_cast<uint64_t>(Load<uint32_t>(bytes + size - 4)) << 32;
-        } else if (size > 0) {
-            const auto byte = [&](size_t at) { return static_cast<uint64_t>(static_cast<unsigned char>(bytes[at])); };
-            last = byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+        if (records.size() < indexed_)
+            Clear();
+        const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
+        for (; indexed_ < records.size(); ++indexed_) {
+            if ((used_ + 1) * 4 > slots_.size() * 3)
+                Grow();
+            const std::string_view added = nameAt(static_cast<uint32_t>(indexed_) + 1);
+            const uint32_t hash = HashName(added);
+            Slot& slot = slots_[Probe(hash, added, nameAt)];
+            if (slot.position == 0) {
+                slot = {hash, static_cast<uint32_t>(indexed_) + 1};
+                ++used_;
+            }
         }
-        hash = (hash ^ last) * kMultiplier;
-        hash = (hash ^ hash >> 32) * kMultiplier;
-        return static_cast<uint32_t>(hash >> 32);
-    }
-
-    template <typename Word> static uint64_t Load(const char* bytes)
-    {
-        Word word;
-        std::memcpy(&word, bytes, sizeof word);
-        return word;
     }
 
     // The slot that holds this name, or the free slot where it would go.
@@ -100,8 +77,10 @@ private:
         }
     }
 
-    // Doubles the table (kept at most half full, so probes stay short) and
-    // places every entry again by its stored hash; the names are not read.
+    // Doubles the table and places every entry again by its stored hash;
+    // the names are not read. The table is kept at most three quarters
+    // full: probes stay within a cache line or two, and a long list's
+    // table, half the size of one kept half full, is more often cached.
     void Grow()
     {
         std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);

@@ -72,6 +72,8 @@ TEST_F(Tq40kEncoderTest, GeneratorEncodersAndTheirErrors)
         {"repeat(V1)", Bytes({34}) + "0V1", {}},
         {"repeat[V1]", "", {"Syntax Error: Repeat format should be 'repeat(Voicename)'", Invalid("repeat[V1]")}},
         {"17*V1.WAV", "", {"error LU0195: n exceeds range(0-16) in n*(commands)."}},
+        {"0017*V1.WAV", "", {"error LU0195: n exceeds range(0-16) in n*(commands)."}},
+        {"100*V1.WAV", "", {"error LU0195: n exceeds range(0-16) in n*(commands)."}},
         {"3*[2*V1.WAV]", "", {"error LU0144: Duplicated loop declarations."}},
         {"3*[FOO]", "", {Invalid("FOO")}},
         {"PWMIO_EN3", Bytes({37, 1, 3}), {}},

@@ -32,8 +32,11 @@ int CTQ40K::EncodeCommand(int line, std::string_view text, std::string& code)
 
     if (IsInputStateName(text))
         return EncodeNameCommand(1, text, code);
-    // An empty name and X are jumps too (to no path).
-    if (LookupPathIndex(text) != 0)
+    // An empty name and X are jumps too (to no path). A path's name ends
+    // where its definition's first ':' is, so a text with one (a switch, a
+    // conditional jump) names none: the long list's table, seldom cached,
+    // is not read for it.
+    if (text.find(':') == std::string_view::npos && LookupPathIndex(text) != 0)
         return EncodeNameCommand(19, text, code);
     if (FindMacroStateIndex(text) > 0)
         return EncodeNameCommand(42, text, code);

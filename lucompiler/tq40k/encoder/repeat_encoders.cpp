@@ -41,7 +41,10 @@ int CTQ40K::EncodeRepeatGroup(int line, std::string_view text, std::string& code
         return 0;
     std::string_view digits = text.substr(0, star);
     std::string_view digitsValue = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-    if (digitsValue.size() > 2 || std::stoi("0" + std::string(digitsValue)) > kMaxRepeatCount)
+    int count = 0;
+    for (char digit : digitsValue.substr(0, 3))
+        count = count * 10 + (digit - '0');
+    if (count > kMaxRepeatCount)
         return ReportCounted(line, "error LU0195: n exceeds range(0-16) in n*(commands).");
     std::string_view body = text.substr(star + 1);
     const int kind = body.empty() || body[0] != '[' ? 27 : 26;
