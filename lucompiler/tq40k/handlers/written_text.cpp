@@ -7,7 +7,7 @@
 #include "commands/encoded_command_reader.h"
 #include "compiler/compile_context.h"
 #include "output/text_output.h"
-#include "reader/eight_bytes.h"
+#include "records/name_hash.h"
 #include "tq40k/handlers/captured_text.h"
 #include "tq40k/handlers/ram_page.h"
 #include "tq40k/tq40k_generator.h"
@@ -63,18 +63,9 @@ void AppendWrittenTextKey(std::string& key, std::string_view code)
 
 uint64_t CommandTextHash(std::string_view code, const WritingState& state)
 {
-    // The first and the last eight bytes tell most codes apart (names end
-    // them); the slot's code is compared whole anyway.
     constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = (code.size() ^ state.backgrounds) * kMultiplier;
-    hash = (hash ^ state.voiceAndKeys) * kMultiplier;
-    if (code.size() >= sizeof(uint64_t)) {
-        hash = (hash ^ eight_bytes::Load(code.data())) * kMultiplier;
-        return (hash ^ eight_bytes::Load(code.data() + code.size() - sizeof(uint64_t))) * kMultiplier;
-    }
-    for (char c : code)
-        hash = (hash ^ static_cast<unsigned char>(c)) * kMultiplier;
-    return hash;
+    const uint64_t hash = (HashName(code) ^ state.backgrounds) * kMultiplier;
+    return (hash ^ state.voiceAndKeys) * kMultiplier;
 }
 
 void CTQ40K::WriteAside(std::span<const std::string_view> codes, WrittenText& written)
