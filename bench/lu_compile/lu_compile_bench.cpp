@@ -9,7 +9,7 @@
 //   lu_compile_bench --program PROGRAM  measure another build (a copy of its bin folder)
 //   lu_compile_bench --write DIR        only write the scripts (and their voices) into DIR
 #include "build_paths.h"
-#include "lu_script_generator.h"
+#include "profile/lu_script_generator.h"
 #include "platform/temporary_folder.h"
 
 #include <algorithm>
@@ -30,14 +30,15 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+namespace workload = lubrik::workload;
 
 constexpr int kRuns = 5;
 constexpr int kSizes[] = {10000, 100000, 300000};
-constexpr bench::LuFamily kFamilies[] = {bench::LuFamily::TQ40K, bench::LuFamily::TM380};
+constexpr workload::LuFamily kFamilies[] = {workload::LuFamily::TQ40K, workload::LuFamily::TM380};
 
-fs::path ScriptName(bench::LuFamily family, int lines)
+fs::path ScriptName(workload::LuFamily family, int lines)
 {
-    return std::string(bench::FamilyName(family)) + "_" + std::to_string(lines / 1000) + "K.lu";
+    return std::string(workload::FamilyName(family)) + "_" + std::to_string(lines / 1000) + "K.lu";
 }
 
 void WriteScripts(const fs::path& folder)
@@ -46,10 +47,10 @@ void WriteScripts(const fs::path& folder)
     for (const char* voice : {"HELLO.WAV", "BEEP.WAV"})
         fs::copy_file(fs::path(AMBREL_SOURCE_DIR) / "samples" / "lu" / voice, folder / voice,
                       fs::copy_options::overwrite_existing);
-    for (bench::LuFamily family : kFamilies)
+    for (workload::LuFamily family : kFamilies)
         for (int lines : kSizes) {
             std::ofstream out(folder / ScriptName(family, lines), std::ios::binary);
-            bench::WriteLuScript(family, lines, out);
+            workload::WriteLuScript(family, lines, out);
         }
 }
 
@@ -97,7 +98,7 @@ Run Translate(const std::string& program, const fs::path& script)
     return run;
 }
 
-bool Measure(const std::string& program, const fs::path& folder, bench::LuFamily family, int lines)
+bool Measure(const std::string& program, const fs::path& folder, workload::LuFamily family, int lines)
 {
     std::vector<double> seconds;
     std::vector<double> cpuSeconds;
@@ -105,7 +106,7 @@ bool Measure(const std::string& program, const fs::path& folder, bench::LuFamily
     for (int i = 0; i < kRuns; ++i) {
         const Run run = Translate(program, folder / ScriptName(family, lines));
         if (!run.succeeded) {
-            std::printf("%s %d lines: the translation failed\n", bench::FamilyName(family).data(), lines);
+            std::printf("%s %d lines: the translation failed\n", workload::FamilyName(family).data(), lines);
             return false;
         }
         seconds.push_back(run.seconds);
@@ -114,7 +115,7 @@ bool Measure(const std::string& program, const fs::path& folder, bench::LuFamily
     }
     const double median = Median(seconds);
     std::printf("%-6s %7d lines: %9.0f lines/s (median %6.1f ms, processor %6.1f ms), peak RSS %6.1f MiB\n",
-                bench::FamilyName(family).data(), lines, lines / median, median * 1000, Median(cpuSeconds) * 1000,
+                workload::FamilyName(family).data(), lines, lines / median, median * 1000, Median(cpuSeconds) * 1000,
                 peakKiB / 1024.0);
     std::fflush(stdout);
     return true;
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
     platform::TemporaryFolder folder;
     WriteScripts(folder.Path());
     bool succeeded = true;
-    for (bench::LuFamily family : kFamilies)
+    for (workload::LuFamily family : kFamilies)
         for (int lines : kSizes)
             succeeded = Measure(program, folder.Path(), family, lines) && succeeded;
     return succeeded ? 0 : 1;

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string_view>
 
-namespace bench {
+namespace lubrik::workload {
 
 enum class LuFamily { TQ40K, TM380 };
 
@@ -18,4 +18,4 @@ std::string_view FamilyName(LuFamily family);
 // beside it. Written line by line, so that the writer's memory stays small.
 void WriteLuScript(LuFamily family, int lines, std::ostream& out);
 
-} // namespace bench
+} // namespace lubrik::workload

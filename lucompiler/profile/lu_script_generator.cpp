@@ -1,8 +1,8 @@
-#include "lu_script_generator.h"
+#include "profile/lu_script_generator.h"
 
 #include <vector>
 
-namespace bench {
+namespace lubrik::workload {
 namespace {
 
 struct FamilyScript {
@@ -86,4 +86,4 @@ void WriteLuScript(LuFamily family, int lines, std::ostream& out)
         out << "; end\r\n";
 }
 
-} // namespace bench
+} // namespace lubrik::workload
