@@ -14,6 +14,9 @@
 #include "sections/ir_states_section.h"
 #include "triggers/input_state_check.h"
 
+#include <system_error>
+#include <thread>
+
 namespace lubrik {
 
 // An output that cannot be written is an error of the compile, so that no
@@ -127,6 +130,19 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
     // The .ASM goes to disk and replaces the old one while the .DBG is
     // written; the .DBG, kept only beside it, waits for its result.
     asmOutput.FinishAndReplace();
+    // The .LOG goes to disk, its sync included, on a thread of its own while
+    // the .DBG is made (on this one when no thread can be made): its text
+    // changes only when a file fails, and is then written anew.
+    const int errors = GetErrorCount();
+    std::thread logFinishing;
+    if (log.IsOpen()) {
+        log.Write(ErrorReport());
+        try {
+            logFinishing = std::thread([&log] { log.Finish(); });
+        } catch (const std::system_error&) {
+            log.Finish();
+        }
+    }
     WriteDebugInfo();
     dbgOutput.Finish();
     if (letListsGo_)
@@ -134,18 +150,13 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
 
     context.asmStream = nullptr;
     context.dbgStream = nullptr;
-    // The .LOG goes to disk while the .DBG does: its text changes only when a
-    // file fails, and is then written anew.
-    const int errors = GetErrorCount();
-    if (log.IsOpen()) {
-        log.Write(ErrorReport());
-        log.Finish();
-    }
     // A .DBG is kept only beside the .ASM it describes.
     if (!asmOutput.Close())
         ReportOutputFailure(asmOutput, asmPath);
     else if (!dbgOutput.Close())
         ReportOutputFailure(dbgOutput, dbgPath);
+    if (logFinishing.joinable())
+        logFinishing.join();
     if (!log.IsOpen())
         return GetErrorCount(); // reported when it failed to open
     if (GetErrorCount() == errors)

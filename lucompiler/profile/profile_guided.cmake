@@ -41,6 +41,9 @@ add_custom_command(OUTPUT ${profile_stamp}
 add_custom_target(lu_profile DEPENDS ${profile_stamp})
 add_dependencies(lu_profile ambrel_program_files)
 add_dependencies(lucompiler lu_profile)
-# Code the run did not reach is optimised as usual, not for size.
-target_compile_options(lucompiler PRIVATE -fprofile-use=${profile_data} -fprofile-partial-training
-                       -Wno-missing-profile -fprofile-prefix-path=${objects}/lucompiler.dir)
+# Code the run did not reach is optimised as usual, not for size. The counted
+# copy has already shown the sources' warnings; the second compile's own notes
+# (a function inlined early in one build and not in the other has no counts)
+# say nothing about the code.
+target_compile_options(lucompiler PRIVATE -fprofile-use=${profile_data} -fprofile-partial-training -w
+                       -fprofile-prefix-path=${objects}/lucompiler.dir)
