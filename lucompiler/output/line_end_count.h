@@ -1,7 +1,7 @@
-// Line ends in a text, counted a block of bytes at a time: lines are short,
-// but the bytes between their ends are more than the ends. Each byte lane of
-// a block adds up the line ends that pass through it, and the lanes are
-// summed once a run, before any of them can overflow.
+// Line ends in a text, counted or found a block of bytes at a time: lines
+// are short, but the bytes between their ends are more than the ends. To
+// count, each byte lane of a block adds up the line ends that pass through
+// it, and the lanes are summed once a run, before any of them can overflow.
 #pragma once
 
 #include "reader/eight_bytes.h"
@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -47,6 +48,23 @@ struct WordLineEndLanes {
         const uint64_t pairs = (lanes & kEvenLanes) + ((lanes >> 8) & kEvenLanes);
         return static_cast<long>((pairs * 0x0001000100010001ULL) >> 48);
     }
+
+    // The high bit of every line end's byte.
+    using Marks = uint64_t;
+    static Marks CopyMarkingLineEnds(char* out, const char* in)
+    {
+        const uint64_t word = eight_bytes::Load(in);
+        std::memcpy(out, &word, sizeof word);
+        return LineEndBits(word);
+    }
+    // The index in memory of the first byte marked.
+    static int FirstMarked(Marks marks)
+    {
+        if constexpr (std::endian::native == std::endian::little)
+            return std::countr_zero(marks) / 8;
+        else
+            return std::countl_zero(marks) / 8;
+    }
 };
 
 #if defined(__SSE2__)
@@ -57,18 +75,18 @@ struct VectorLineEndLanes {
     static constexpr ptrdiff_t kBytes = 16;
 
     static Lanes None() { return _mm_setzero_si128(); }
-    static Lanes Marks(const char* bytes)
+    static Lanes MarkedLanes(const char* bytes)
     {
         return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), _mm_set1_epi8('\n'));
     }
     // A marked lane is all ones: taking it away adds one.
-    static Lanes Add(Lanes lanes, const char* bytes) { return _mm_sub_epi8(lanes, Marks(bytes)); }
+    static Lanes Add(Lanes lanes, const char* bytes) { return _mm_sub_epi8(lanes, MarkedLanes(bytes)); }
     static Lanes AddFirst(Lanes lanes, const char* bytes, ptrdiff_t count)
     {
         // Sixteen kept bytes, then sixteen dropped: read from 16 - count (1 to 16) on, the first `count` are kept.
         static constexpr char kKeep[2 * kBytes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
         const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + kBytes - count));
-        return _mm_sub_epi8(lanes, _mm_and_si128(Marks(bytes), kept));
+        return _mm_sub_epi8(lanes, _mm_and_si128(MarkedLanes(bytes), kept));
     }
     static long Sum(Lanes lanes)
     {
@@ -76,6 +94,16 @@ struct VectorLineEndLanes {
         const __m128i halves = _mm_sad_epu8(lanes, _mm_setzero_si128());
         return _mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4);
     }
+
+    // A bit for every line end, the first byte's lowest.
+    using Marks = uint32_t;
+    static Marks CopyMarkingLineEnds(char* out, const char* in)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    }
+    static int FirstMarked(Marks marks) { return std::countr_zero(marks); }
 };
 
 using LineEndLanes = VectorLineEndLanes;

@@ -134,7 +134,7 @@ private:
     // thread, which must not keep the compile waiting for buffers meanwhile.
     std::jthread pageDropper_;
     std::unique_ptr<platform::AtomicFileWriter> writer_;
-    // Every LF may gain a CR: twice a piece (and a word) holds it converted.
+    // A piece converted: every LF may gain a CR.
     // None when the text comes with CR LF.
     std::unique_ptr<char[]> converted_;
     char lastByte_ = 0;
