@@ -55,12 +55,10 @@ inline char* UpToFour(char* out, uint32_t value)
     return Pair(out, value % 100);
 }
 
-} // namespace decimal_text
-
-// Writes `value` at `out` and returns the end of its digits.
-[[gnu::always_inline]] inline char* WriteDecimal(char* out, uint32_t value)
+// From 100 on: past the few instructions of the short numbers, which are
+// written where they are asked for.
+[[gnu::noinline]] inline char* WriteFrom100(char* out, uint32_t value)
 {
-    using namespace decimal_text;
     if (value < 10000)
         return UpToFour(out, value);
     if (value < 100000000)
@@ -69,12 +67,26 @@ inline char* UpToFour(char* out, uint32_t value)
     return Four(Four(UpToFour(out, value / 100000000), low / 10000), low % 10000);
 }
 
-inline char* WriteDecimal(char* out, int value)
+} // namespace decimal_text
+
+// Writes `value` at `out` and returns the end of its digits.
+[[gnu::always_inline]] inline char* WriteDecimal(char* out, uint32_t value)
+{
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    if (value < 100)
+        return decimal_text::Pair(out, value);
+    return decimal_text::WriteFrom100(out, value);
+}
+
+[[gnu::always_inline]] inline char* WriteDecimal(char* out, int value)
 {
     if (value >= 0)
         return WriteDecimal(out, static_cast<uint32_t>(value));
     *out = '-';
-    return WriteDecimal(out + 1, 0u - static_cast<uint32_t>(value));
+    return decimal_text::WriteFrom100(out + 1, 0u - static_cast<uint32_t>(value));
 }
 
 } // namespace lubrik
