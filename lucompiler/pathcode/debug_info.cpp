@@ -27,7 +27,7 @@ private:
     size_t size_;
 };
 
-// A separator written after a number, its bytes at once.
+// A separator of a known size, its bytes stored at once.
 template <size_t N> char* WriteText(char* out, const char (&text)[N])
 {
     std::memcpy(out, text, N - 1);
