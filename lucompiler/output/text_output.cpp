@@ -1,64 +1,14 @@
 #include "output/text_output.h"
+#include "output/line_end_conversion.h"
 #include "output/line_end_count.h"
 #include "output/old_file_pages.h"
 
-#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
 
 namespace lubrik {
-namespace {
-
-// The index in memory of the first byte marked.
-int FirstByteOf(uint64_t marks)
-{
-    if constexpr (std::endian::native == std::endian::little)
-        return std::countr_zero(marks) / 8;
-    else
-        return std::countl_zero(marks) / 8;
-}
-
-// Copies the text with a CR before every LF; text that already carries CR LF
-// (a host macro body) keeps it. Whole words are stored at once, so the output
-// needs room for eight bytes more than it gets.
-size_t ConvertLineEnds(std::string_view text, char byteBefore, char* out)
-{
-    const char* in = text.data();
-    const char* const end = in + text.size();
-    char* const start = out;
-    const auto convertLineEnd = [&] {
-        const char previous = in == text.data() ? byteBefore : in[-1];
-        if (previous != '\r')
-            *out++ = '\r';
-        *out++ = '\n';
-        ++in;
-    };
-    while (end - in >= 8) {
-        const uint64_t word = eight_bytes::Load(in);
-        std::memcpy(out, &word, sizeof word);
-        const uint64_t lineEnds = LineEndBits(word);
-        if (lineEnds == 0) {
-            in += 8;
-            out += 8;
-            continue;
-        }
-        const int unchanged = FirstByteOf(lineEnds);
-        in += unchanged;
-        out += unchanged;
-        convertLineEnd();
-    }
-    while (in != end) {
-        if (*in == '\n')
-            convertLineEnd();
-        else
-            *out++ = *in++;
-    }
-    return static_cast<size_t>(out - start);
-}
-
-} // namespace
 
 long TextOutput::LineEnds() const
 {
@@ -111,7 +61,7 @@ CrLfFileOutput::CrLfFileOutput(const std::filesystem::path& path, LineEndCount c
         return; // no buffer: every write passes through, its line ends counted if kept
     }
     if (form == LineEndForm::kLf)
-        converted_ = std::make_unique_for_overwrite<char[]>(2 * kPieceSize + 8);
+        converted_ = std::make_unique_for_overwrite<char[]>(ConvertedRoom(kPieceSize));
     thread_ = std::make_unique<WritingThread>(
         kBufferSize, [this](std::string_view bytes) { Store(bytes); }, [this] { Settle(); });
     buffer_ = thread_->FreeBuffer();

@@ -39,6 +39,18 @@ public:
         Write(bytes);
         return *this;
     }
+    // Text made in place, at most `kMaxSize` bytes: `make` writes it from the
+    // pointer it gets and returns its end. Short pieces made by the many,
+    // numbers above all, are then not copied once more.
+    template <size_t kMaxSize, typename Make> void WriteMade(Make make)
+    {
+        if (static_cast<size_t>(end_ - next_) >= kMaxSize) {
+            next_ = make(next_);
+            return;
+        }
+        char aside[kMaxSize];
+        Write(std::string_view(aside, static_cast<size_t>(make(aside) - aside)));
+    }
     // The '\n' written so far, so that a writer knows the number of the line
     // its next text begins. Only an output that keeps the count is asked.
     long LineEnds() const;
@@ -122,7 +134,7 @@ private:
     // thread, which must not keep the compile waiting for buffers meanwhile.
     std::jthread pageDropper_;
     std::unique_ptr<platform::AtomicFileWriter> writer_;
-    // Every LF may gain a CR: twice a piece (and a word) holds it converted.
+    // A piece converted: every LF may gain a CR.
     // None when the text comes with CR LF.
     std::unique_ptr<char[]> converted_;
     char lastByte_ = 0;

@@ -5,9 +5,11 @@
 namespace lubrik {
 namespace {
 
-// The thread writes one while the compile fills another and two wait (it is
-// woken for two at a time); more would only hold memory.
-constexpr int kBuffers = 4;
+// The thread is woken for four at a time, and while it writes them the
+// compile fills three more: enough that the times the disk holds the thread
+// up seldom keep the compile waiting.
+constexpr int kBuffers = 8;
+constexpr size_t kBuffersAWake = 4;
 
 } // namespace
 
@@ -51,8 +53,8 @@ void WritingThread::HandOver(char* buffer, size_t size)
         waiting = handedOver_.size();
     }
     if (thread_.joinable()) {
-        // The thread is woken for two buffers at a time: half the switches.
-        if (waiting >= 2)
+        // Each wake-up is a system call of the compile's: fewer, for more at a time.
+        if (waiting >= kBuffersAWake)
             changed_.notify_all();
         return;
     }

@@ -2,11 +2,12 @@
 
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
+#include "output/decimal_text.h"
 #include "output/text_output.h"
 #include "platform/ini_file.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 #include <string>
 
 namespace lubrik {
@@ -14,19 +15,24 @@ namespace {
 
 constexpr size_t kMaxCpuTypeLength = 63;
 
-// A number's decimal digits, made without an allocation: the description
-// writes several for every command.
+// A number's decimal digits, made without an allocation.
 class Number {
 public:
-    explicit Number(long value) : size_(static_cast<size_t>(std::to_chars(digits_, digits_ + 20, value).ptr - digits_))
-    {
-    }
+    explicit Number(int value) : size_(static_cast<size_t>(WriteDecimal(digits_, value) - digits_)) {}
+    explicit Number(uint32_t value) : size_(static_cast<size_t>(WriteDecimal(digits_, value) - digits_)) {}
     operator std::string_view() const { return {digits_, size_}; }
 
 private:
-    char digits_[20];
+    char digits_[kMaxDecimalSize];
     size_t size_;
 };
+
+// A separator of a known size, its bytes stored at once.
+template <size_t N> char* WriteText(char* out, const char (&text)[N])
+{
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+}
 
 const char* IrConfigLine(int irMode)
 {
@@ -44,11 +50,11 @@ void WriteSettings(CCompiler& compiler, const CompileContext& context, TextOutpu
     cpuType.resize(std::min(cpuType.size(), kMaxCpuTypeLength));
     out << "[General]\r\n" << "CPU_TYPE=" << cpuType << "\r\n\r\n";
     out << "[Configure]\t\r\n";
-    out << "Debounce=" << Number(static_cast<unsigned>(context.debounce)) << "\r\n";
+    out << "Debounce=" << Number(static_cast<uint32_t>(context.debounce)) << "\r\n";
     out << IrConfigLine(context.irMode);
     const std::array<uint8_t, 4>& random = compiler.RandomSettings();
     for (int i = 0; i < 3; ++i)
-        out << "Rand" << Number(i) << "=" << Number(static_cast<int8_t>(random[i])) << "\r\n";
+        out << "Rand" << Number(i) << "=" << Number(int{static_cast<int8_t>(random[i])}) << "\r\n";
     out << "Key=" << Number(context.scanKeyCount) << "," << Number(context.directKeyCount) << "\t\t\t;Scan,Direct";
 }
 
@@ -67,7 +73,7 @@ void WriteInputStates(CCompiler& compiler, TextOutput& out)
 void WriteLineList(std::vector<uint32_t>& lines, TextOutput& out)
 {
     for (uint32_t line : lines)
-        out << Number(line) << "\r\n";
+        out.WriteMade<kMaxDecimalSize + 2>([line](char* end) { return WriteText(WriteDecimal(end, line), "\r\n"); });
     lines.clear();
 }
 
@@ -82,32 +88,20 @@ void WriteCommands(CommandList& commands, TextOutput& out)
     bool columnPending = false;
     int pendingColumn = 0;
     auto writeCoded = [&](const CCommand& command, int column, int asmLine) {
-        // Made in place and written at once: an entry is many short pieces.
         const bool newLine = command.line != lastLine;
-        char entry[64]; // four numbers of at most 11 characters and 10 separators
-        char* end = entry;
-        auto number = [&end, &entry](int value) { end = std::to_chars(end, entry + sizeof entry, value).ptr; };
-        auto separator = [&end] {
-            *end++ = ',';
-            *end++ = '\t';
-        };
-        if (newLine) {
-            *end++ = '\r';
-            *end++ = '\n';
-            number(command.line);
-            separator();
-        } else {
-            *end++ = '\t';
-        }
-        number(column);
-        separator();
-        number(command.endColumn);
-        separator();
-        number(asmLine);
-        *end++ = ',';
-        if (!newLine)
-            *end++ = '\t';
-        out << std::string_view(entry, static_cast<size_t>(end - entry));
+        // Four numbers and their separators.
+        constexpr size_t kMaxEntrySize = 4 * kMaxDecimalSize + 10;
+        out.WriteMade<kMaxEntrySize>([&](char* end) {
+            if (newLine)
+                end = WriteText(WriteDecimal(WriteText(end, "\r\n"), command.line), ",\t");
+            else
+                *end++ = '\t';
+            end = WriteText(WriteDecimal(end, column), ",\t");
+            end = WriteText(WriteDecimal(end, command.endColumn), ",\t");
+            end = WriteText(WriteDecimal(end, asmLine), ",\t");
+            // The first entry of a line ends without the tab.
+            return newLine ? end - 1 : end;
+        });
         lastLine = command.line;
     };
     for (CCommand& command : commands) {
@@ -163,7 +157,10 @@ void WriteDebugInfo()
     // The debugger reads .ASM line first, then the script line.
     out << "\r\n\r\n[InlineAsmCmd]\r\n";
     for (const CTextItem& line : compiler.GetAsmLineList())
-        out << Number(line.value) << ",\t" << Number(line.number) << ";\r\n";
+        out.WriteMade<2 * kMaxDecimalSize + 4>([&line](char* end) {
+            end = WriteText(WriteDecimal(end, line.value), ",\t");
+            return WriteText(WriteDecimal(end, line.number), ";\r\n");
+        });
 }
 
 } // namespace lubrik

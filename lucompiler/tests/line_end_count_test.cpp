@@ -2,20 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace lubrik {
 namespace {
 
-long Count(const std::string& text)
-{
-    return CountLineEnds(text.data(), text.data() + text.size());
-}
+// The vector lanes count on the machines we build for; the word lanes
+// anywhere else. Both are held to the same texts.
+template <class Lanes>
+class LuLineEndCount : public ::testing::Test {};
 
-// Lengths around a word and around a run of 255 words, texts made only of
-// line ends (every lane full for more than a run), and every other byte
-// value next to line ends (none may be taken for one).
-TEST(LuLineEndCount, CountsEveryLineEndAndNothingElse)
+#if defined(__SSE2__)
+using LaneKinds = ::testing::Types<WordLineEndLanes, VectorLineEndLanes>;
+#else
+using LaneKinds = ::testing::Types<WordLineEndLanes>;
+#endif
+TYPED_TEST_SUITE(LuLineEndCount, LaneKinds);
+
+// Lengths around a block and around runs of 254 and 255 blocks of either
+// kind, texts made only of line ends (every lane full for more than a run),
+// and every other byte value next to line ends (none may be taken for one).
+TYPED_TEST(LuLineEndCount, CountsEveryLineEndAndNothingElse)
 {
     std::string everyOtherByte;
     for (int byte = 0; byte < 256; ++byte)
@@ -30,34 +38,42 @@ TEST(LuLineEndCount, CountsEveryLineEndAndNothingElse)
         {"A\nB\r\nC", 2},
         {"1234567\n", 1},
         {"12345678\n", 1},
+        {"123456789abcdef\n", 1},
+        {"123456789abcdefg\n", 1},
         {std::string(2039, '\n'), 2039},
         {std::string(2040, '\n'), 2040},
         {std::string(2041, '\n'), 2041},
-        {std::string(5000, '\n'), 5000},
+        {std::string(4064, '\n'), 4064},
+        {std::string(4065, '\n'), 4065},
+        {std::string(4079, '\n'), 4079},
+        {std::string(4080, '\n'), 4080},
+        {std::string(4081, '\n'), 4081},
+        {std::string(9000, '\n'), 9000},
         {std::string(4096, 'x') + "\n", 1},
         {everyOtherByte, 255},
     };
-    for (const auto& testCase : cases)
-        EXPECT_EQ(Count(testCase.text), testCase.lineEnds) << testCase.text.size() << " bytes";
+    for (const auto& c : cases)
+        EXPECT_EQ(CountLineEnds<TypeParam>(c.text.data(), c.text.data() + c.text.size()), c.lineEnds)
+            << c.text.size() << " bytes";
 }
 
-// A text read in whole words up to where its memory ends: line ends past
-// the text's end are no part of it, wherever the text ends in a word and
-// whether or not a whole word can be read there.
-TEST(LuLineEndCount, CountsOnlyTheTextWhereMoreMayBeRead)
+// A writer asks about the few bytes written since its last question: every
+// start and end within a few blocks, with line ends past the end that are no
+// part of the text, whether or not a whole block can be read there.
+TYPED_TEST(LuLineEndCount, CountsOnlyTheAskedBytesWhereMoreMayBeRead)
 {
-    const std::string memory = "A\nB\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";
-    const char* const begin = memory.data();
-    const struct {
-        size_t end;
-        size_t readable;
-        long lineEnds;
-    } cases[] = {
-        {0, 8, 0}, {1, 8, 0}, {2, 2, 1}, {2, 8, 1}, {3, 16, 1}, {4, 4, 2},
-        {7, 8, 5}, {8, 8, 6}, {9, 16, 7}, {9, 9, 7}, {15, 16, 13}, {15, 15, 13},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CountLineEndsWithin(begin, begin + c.end, begin + c.readable), c.lineEnds) << c.end << " " << c.readable;
+    std::string memory(80, '\n');
+    for (size_t i = 0; i < 48; ++i)
+        if (i % 3 != 0)
+            memory[i] = static_cast<char>('a' + i % 26);
+    const char* const base = memory.data();
+    for (size_t begin = 0; begin <= 40; ++begin)
+        for (size_t end = begin; end <= memory.size(); ++end)
+            for (size_t readable = end; readable <= memory.size(); ++readable) {
+                const long expected = std::count(base + begin, base + end, '\n');
+                ASSERT_EQ(CountLineEndsWithin<TypeParam>(base + begin, base + end, base + readable), expected)
+                    << begin << " " << end << " " << readable;
+            }
 }
 
 } // namespace

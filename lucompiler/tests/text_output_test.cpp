@@ -2,6 +2,7 @@
 #include "output/text_output.h"
 
 #include <algorithm>
+#include <string>
 
 namespace lubrik::testing {
 namespace {
@@ -60,6 +61,35 @@ TEST(CrLfFileOutput, StoresTextWrittenWithCrLfAsItComes)
         output << text;
         ASSERT_TRUE(output.Close());
         EXPECT_TRUE(ReadFile(scratch / "OUT.DBG") == text) << lines;
+    }
+}
+
+// Text made in place goes where a write of it would: into the buffer, or,
+// where the buffer has no room for the most it may take, in order after the
+// text before it; so too into an output without a buffer.
+TEST(CrLfFileOutput, StoresTextMadeInPlaceAsWritten)
+{
+    const auto make = [](int i) {
+        return [i](char* out) {
+            const std::string entry = std::to_string(i) + ",\t" + std::string(static_cast<size_t>(i % 7), 'x') + "\r\n";
+            return std::copy(entry.begin(), entry.end(), out);
+        };
+    };
+    ScratchFolder scratch;
+    for (const int entries : {3, 30000}) {
+        std::string expected;
+        StringOutput unbuffered;
+        CrLfFileOutput output(scratch / "OUT.DBG", TextOutput::LineEndCount::kNotKept,
+                              CrLfFileOutput::LineEndForm::kCrLf);
+        for (int i = 0; i < entries; ++i) {
+            char entry[32];
+            expected.append(entry, make(i)(entry));
+            output.WriteMade<32>(make(i));
+            unbuffered.WriteMade<32>(make(i));
+        }
+        ASSERT_TRUE(output.Close());
+        EXPECT_TRUE(ReadFile(scratch / "OUT.DBG") == expected) << entries;
+        EXPECT_TRUE(unbuffered.Text() == expected) << entries;
     }
 }
 
