@@ -23,14 +23,14 @@ void CCompiler::TranslatePathCommands()
     CommandEncoder* encoder = ActiveCommandEncoder();
     CommandState& state = Context().command;
     CommandBlockTracker tracker(outputStates_, paths_, waveMarks_);
-    CommandBlocks blocks(*this);
-    CodeMemo memo;
     const int count = static_cast<int>(commands_.size());
+    CommandBlocks blocks(*this, count);
+    CodeMemo memo;
     const auto enter = [&](int i) {
         tracker.Track(i);
         state.inOutputStates = blocks.InOutputState(i);
     };
-    const auto blockEnd = [&](int i) { return blocks.BlockEnd(i, count); };
+    const auto blockEnd = [&](int i) { return blocks.BlockEnd(i); };
     const auto encode = [&](int i, int line, std::string_view group) {
         if (!encoder)
             return;

@@ -79,9 +79,9 @@ void Tm3xGenerator::EncodeAllCommands()
 {
     CommandState& state = Context().command;
     const int count = static_cast<int>(commands->size());
-    CommandBlocks blocks(*compiler);
+    CommandBlocks blocks(*compiler, count);
     const auto enter = [&](int i) { state.inOutputStates = blocks.InOutputState(i); };
-    const auto blockEnd = [&](int i) { return blocks.BlockEnd(i, count); };
+    const auto blockEnd = [&](int i) { return blocks.BlockEnd(i); };
     const auto encode = [&](int i, int line, std::string_view group) {
         std::string code;
         if (EncodeCommand(line, group, code) != 0)
