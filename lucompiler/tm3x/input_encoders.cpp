@@ -65,6 +65,9 @@ std::string UnsupportedInputPortMessage(std::string_view name)
 
 int Tm3xGenerator::EncodeLevelJump(int line, std::string_view text, std::string& code)
 {
+    // Only TRn and port names are inputs (IsInputName): other texts need no look for a '?'.
+    if (text.empty() || (text[0] != 'T' && text[0] != 'P'))
+        return 0;
     const size_t question = text.find('?');
     if (question == std::string_view::npos)
         return 0;
