@@ -34,20 +34,10 @@ void CCompiler::TranslatePathCommands()
     const auto encode = [&](int i, int line, std::string_view group) {
         if (!encoder)
             return;
-        // A group of one command is that command's own text, which the list keeps.
-        const bool ownText = group.data() == commands_[i - 1].text.data();
-        const int kept = ownText ? memo.Find(group) : 0;
-        if (kept != 0 && encoder->CodeFollowsFromText(commands_[kept - 1].code)) {
-            commands_.ShareCode(i - 1, kept - 1);
-            return;
-        }
-        std::string code;
-        const int errorsBefore = GetErrorCount();
-        if (encoder->EncodeCommand(line, group, code) == 0)
-            return;
-        commands_.SetCode(i - 1, code);
-        if (ownText && kept == 0 && GetErrorCount() == errorsBefore && encoder->CodeFollowsFromText(code))
-            memo.Keep(commands_[i - 1].text, i);
+        EncodeRemembering(
+            memo, commands_, i, group, [&](std::string& code) { return encoder->EncodeCommand(line, group, code); },
+            [&](std::string_view code) { return encoder->CodeFollowsFromText(code); },
+            [&] { return GetErrorCount(); });
     };
     const auto unbalanced = [&](int line, bool braceOpen) {
         ReportError(line, braceOpen ? "error LU0061: '{' and '}' are not matched."

@@ -6,10 +6,12 @@
 // same code. Texts are views into the command list, which never moves them.
 #pragma once
 
+#include "records/command_list.h"
 #include "records/name_hash.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -58,5 +60,33 @@ private:
 
     std::vector<Entry> entries_;
 };
+
+// The encode step of a command pass over a complete group, whose code
+// belongs to command `number` (1-based): a group of one command whose text
+// an earlier command had takes that command's code where it follows from
+// the text; any other is encoded, and its code kept for the later commands
+// of its text where it follows from the text and no message came with it.
+// encode(std::string& code) answers the length, 0 for none;
+// followsFromText(std::string_view code) tells whether a code may be handed
+// on where the pass stands now; messageCount() counts what was reported.
+template <typename Encode, typename FollowsFromText, typename MessageCount>
+void EncodeRemembering(CodeMemo& memo, CommandList& commands, int number, std::string_view group, const Encode& encode,
+                       const FollowsFromText& followsFromText, const MessageCount& messageCount)
+{
+    // A group of one command is that command's own text, which the list keeps.
+    const bool ownText = group.data() == commands[number - 1].text.data();
+    const int kept = ownText ? memo.Find(group) : 0;
+    if (kept != 0 && followsFromText(commands[kept - 1].code)) {
+        commands.ShareCode(number - 1, kept - 1);
+        return;
+    }
+    std::string code;
+    const int messagesBefore = messageCount();
+    if (encode(code) == 0)
+        return;
+    commands.SetCode(number - 1, code);
+    if (ownText && kept == 0 && messageCount() == messagesBefore && followsFromText(code))
+        memo.Keep(commands[number - 1].text, number);
+}
 
 } // namespace lubrik

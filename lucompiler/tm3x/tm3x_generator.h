@@ -112,6 +112,9 @@ public:
     // through the family's chain of encoders.
     void EncodeAllCommands();
     int EncodeCommand(int line, std::string_view text, std::string& code);
+    // True when the code, answered without a message, is what its text gives
+    // wherever the pass stands in the same state as now.
+    bool CodeFollowsFromText(std::string_view code) const;
     void CollectLocateLabels();
     void CheckOutputStates();
     void CheckPaths();
