@@ -31,14 +31,13 @@ bool IsBitSuffix(std::string_view rest, std::string_view open, std::string_view 
            rest[open.size()] >= '0' && rest[open.size()] <= '3' && rest.substr(open.size() + 1) == close;
 }
 
-// A kind letter and its number, written in place: no texts to join.
+} // namespace
+
 void SetNumberedCode(std::string& code, char kind, int number)
 {
     char text[12] = {kind};
     code.assign(text, std::to_chars(text + 1, text + sizeof text, number).ptr);
 }
-
-} // namespace
 
 std::string FormatDecimal(int value)
 {

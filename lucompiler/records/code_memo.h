@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +29,7 @@ public:
         const uint32_t hash = HashName(text);
         Entry* set = Set(hash);
         for (int way = 0; way < 2; ++way) {
-            if (set[way].command == 0 || set[way].hash != hash || set[way].text != text)
+            if (set[way].command == 0 || set[way].hash != hash || !SameText(set[way].text, text))
                 continue;
             // A text found again holds the first place; new texts take the second.
             if (way == 1)
@@ -47,6 +48,27 @@ public:
     }
 
 private:
+    // Most texts are short: compared a word or two at a time, not by a call.
+    static bool SameText(std::string_view kept, std::string_view text)
+    {
+        const size_t size = text.size();
+        if (kept.size() != size)
+            return false;
+        const auto same = [&](size_t at, auto word) {
+            auto other = word;
+            std::memcpy(&word, kept.data() + at, sizeof word);
+            std::memcpy(&other, text.data() + at, sizeof other);
+            return word == other;
+        };
+        if (size > 16)
+            return kept == text;
+        if (size >= 8)
+            return same(0, uint64_t{}) && same(size - 8, uint64_t{});
+        if (size >= 4)
+            return same(0, uint32_t{}) && same(size - 4, uint32_t{});
+        return kept == text;
+    }
+
     struct Entry {
         std::string_view text;
         uint32_t hash = 0;
