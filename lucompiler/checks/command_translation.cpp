@@ -31,6 +31,8 @@ void CCompiler::TranslatePathCommands()
         state.inOutputStates = blocks.InOutputState(i);
     };
     const auto blockEnd = [&](int i) { return blocks.BlockEnd(i); };
+    // The memo keeps only groups of one command.
+    const auto ownGroup = [&](std::string_view text) { return memo.Find(text) != 0; };
     const auto encode = [&](int i, int line, std::string_view group) {
         if (!encoder)
             return;
@@ -43,7 +45,7 @@ void CCompiler::TranslatePathCommands()
         ReportError(line, braceOpen ? "error LU0061: '{' and '}' are not matched."
                                     : "error LU0060: '[' and ']' are not matched.");
     };
-    WalkCommandGroups(commands_, CommandGroupWalk{enter, blockEnd, encode, unbalanced});
+    WalkCommandGroups(commands_, CommandGroupWalk{enter, blockEnd, ownGroup, encode, unbalanced});
     state.inOutputStates = false;
 }
 

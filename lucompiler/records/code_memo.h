@@ -23,20 +23,15 @@ class CodeMemo {
 public:
     CodeMemo() : entries_(kSets * 2) {}
 
-    // The 1-based command kept for the text, or 0.
+    // The 1-based command kept for the text, or 0. A pass asks twice for
+    // the same command's text (its balances, its code): the last answer is
+    // held for that.
     int Find(std::string_view text)
     {
-        const uint32_t hash = HashName(text);
-        Entry* set = Set(hash);
-        for (int way = 0; way < 2; ++way) {
-            if (set[way].command == 0 || set[way].hash != hash || !SameText(set[way].text, text))
-                continue;
-            // A text found again holds the first place; new texts take the second.
-            if (way == 1)
-                std::swap(set[0], set[1]);
-            return set[0].command;
-        }
-        return 0;
+        if (last_.held && text.data() == last_.data && text.size() == last_.size)
+            return last_.command;
+        last_ = {text.data(), text.size(), Look(text), true};
+        return last_.command;
     }
 
     // For a text that Find did not answer; `text` is the command's own.
@@ -45,6 +40,7 @@ public:
         const uint32_t hash = HashName(text);
         Entry* set = Set(hash);
         set[set[0].command == 0 ? 0 : 1] = {text, hash, command};
+        last_ = {};
     }
 
 private:
@@ -74,6 +70,27 @@ private:
         uint32_t hash = 0;
         int command = 0; // 0 marks a free entry
     };
+    struct LastAnswer {
+        const char* data = nullptr;
+        size_t size = 0;
+        int command = 0;
+        bool held = false;
+    };
+
+    int Look(std::string_view text)
+    {
+        const uint32_t hash = HashName(text);
+        Entry* set = Set(hash);
+        for (int way = 0; way < 2; ++way) {
+            if (set[way].command == 0 || set[way].hash != hash || !SameText(set[way].text, text))
+                continue;
+            // A text found again holds the first place; new texts take the second.
+            if (way == 1)
+                std::swap(set[0], set[1]);
+            return set[0].command;
+        }
+        return 0;
+    }
 
     // Two entries a set: 12 KiB, which stays in the first-level cache.
     static constexpr size_t kSets = 256;
@@ -81,6 +98,7 @@ private:
     Entry* Set(uint32_t hash) { return &entries_[(hash & (kSets - 1)) * 2]; }
 
     std::vector<Entry> entries_;
+    LastAnswer last_;
 };
 
 // The encode step of a command pass over a complete group, whose code

@@ -84,6 +84,8 @@ void Tm3xGenerator::EncodeAllCommands()
     CodeMemo memo;
     const auto enter = [&](int i) { state.inOutputStates = blocks.InOutputState(i); };
     const auto blockEnd = [&](int i) { return blocks.BlockEnd(i); };
+    // The memo keeps only groups of one command.
+    const auto ownGroup = [&](std::string_view text) { return memo.Find(text) != 0; };
     const auto encode = [&](int i, int line, std::string_view group) {
         EncodeRemembering(
             memo, *commands, i, group, [&](std::string& code) { return EncodeCommand(line, group, code); },
@@ -94,7 +96,7 @@ void Tm3xGenerator::EncodeAllCommands()
         ReportError(line, braceOpen ? "error LU0061: syntax error - mismatched '{''}' pair."
                                     : "error LU0060: syntax error - mismatched '['']' pair.");
     };
-    WalkCommandGroups(*commands, CommandGroupWalk{enter, blockEnd, encode, unbalanced});
+    WalkCommandGroups(*commands, CommandGroupWalk{enter, blockEnd, ownGroup, encode, unbalanced});
     state.inOutputStates = false;
 }
 
