@@ -2,7 +2,6 @@
 
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
-#include "platform/no_case.h"
 #include "reader/number_parsers.h"
 
 #include <algorithm>
@@ -158,7 +157,8 @@ bool ResolveName(std::string_view name, std::string& code)
 
 bool ResolveTargetName(std::string_view name, std::string& code)
 {
-    if (platform::EqualsNoCase(name, "X")) {
+    // X in either case.
+    if (name.size() == 1 && (name[0] == 'X' || name[0] == 'x')) {
         code = "P/";
         return true;
     }
