@@ -54,10 +54,11 @@ int Tm3xGenerator::EncodeRandom(int line, std::string_view text, std::string& co
         return Accept(code, CountedForm(22, generator + '@' + std::string(value) + '@' + target));
     }
     if (text[5] == ':') {
-        std::optional<std::vector<std::string>> targets = ReadTargetList(rest);
-        if (!targets || !TargetCountFits(line, targets->size()))
+        std::string operand = generator + '@';
+        const std::optional<size_t> count = AppendTargetList(rest, operand);
+        if (!count || !TargetCountFits(line, *count))
             return 0;
-        return Accept(code, CountedForm(23, generator + '@' + CountedTargets(*targets)));
+        return Accept(code, CountedForm(23, operand));
     }
     return 0;
 }
