@@ -2,6 +2,8 @@
 
 #include "compiler/compile_context.h"
 
+#include <limits>
+
 namespace lubrik {
 namespace {
 
@@ -37,21 +39,31 @@ int CommandBlockTracker::Last(int list, size_t position) const
     }
 }
 
-void CommandBlockTracker::Track(int i)
+void CommandBlockTracker::SetRun(int list)
 {
-    if (stopped_)
-        return;
+    current_ = list;
+    lastOfRun_ = list == kNone ? 0 : Last(list, positions_[list]);
+}
+
+void CommandBlockTracker::Stop()
+{
+    lastOfRun_ = std::numeric_limits<int>::max();
+}
+
+void CommandBlockTracker::TrackAcross(int i)
+{
     if (current_ != kNone) {
         size_t& position = positions_[current_];
-        if (i <= Last(current_, position))
-            return;
         if (current_ == kPaths)
             paths_[position].flags &= ~kTrackerBits;
         // The next record of the same list goes on without clearing the rate.
-        for (++position; position < Count(current_); ++position)
-            if (Last(current_, position) >= i)
+        for (++position; position < Count(current_); ++position) {
+            if (Last(current_, position) >= i) {
+                SetRun(current_);
                 return;
-        current_ = kNone;
+            }
+        }
+        SetRun(kNone);
     }
 
     Context().command.frequencyRate = 0;
@@ -60,11 +72,11 @@ void CommandBlockTracker::Track(int i)
         while (position < Count(list) && Last(list, position) < i)
             ++position;
         if (position < Count(list) && First(list, position) == i) {
-            current_ = list;
+            SetRun(list);
             return;
         }
     }
-    stopped_ = true;
+    Stop();
 }
 
 } // namespace lubrik

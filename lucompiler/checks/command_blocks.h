@@ -6,6 +6,7 @@
 
 #include "records/records.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -28,6 +29,18 @@ public:
         return nullptr;
     }
 
+    // The same, and lowers `sameUntil` to the last command for which the
+    // answer is still this one.
+    const Record* Holding(int command, int& sameUntil)
+    {
+        const Record* record = Holding(command);
+        if (position_ < records_.size()) {
+            const Record& next = records_[position_];
+            sameUntil = std::min(sameUntil, record ? next.last : std::min(next.last, next.first - 1));
+        }
+        return record;
+    }
+
 private:
     const std::vector<Record>& records_;
     size_t position_ = 0;
@@ -35,20 +48,33 @@ private:
 
 class CommandBlocks {
 public:
-    explicit CommandBlocks(CCompiler& compiler);
+    // `commandCount` commands are walked.
+    CommandBlocks(CCompiler& compiler, int commandCount);
 
     bool InOutputState(int command) { return outputStates_.Holding(command) != nullptr; }
     // The last command of the block that holds the command, or
     // `commandCount` when none does: a bracket left open is reported there,
-    // so that it never swallows the commands of a later block.
-    int BlockEnd(int command, int commandCount);
+    // so that it never swallows the commands of a later block. Asked for
+    // nearly every command, it answers from the last look while the answer
+    // stays the same.
+    int BlockEnd(int command)
+    {
+        if (command > sameUntil_)
+            LookUpBlockEnd(command);
+        return blockEnd_;
+    }
 
 private:
+    void LookUpBlockEnd(int command);
+
     RecordCursor<CPath> paths_;
     RecordCursor<COutputState> outputStates_;
     RecordCursor<CMacroState> macroStates_;
     RecordCursor<CEventEntry> waveMarks_;
     RecordCursor<COutputState> sdFiles_;
+    int commandCount_;
+    int blockEnd_ = 0;
+    int sameUntil_ = 0; // the last command that blockEnd_ answers for
 };
 
 } // namespace lubrik

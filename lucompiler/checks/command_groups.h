@@ -12,12 +12,17 @@
 namespace lubrik {
 
 // The steps of a walk, called directly: the walk calls several for every command.
-template <typename Enter, typename BlockEnd, typename Encode, typename Unbalanced> struct CommandGroupWalk {
+template <typename Enter, typename BlockEnd, typename OwnGroup, typename Encode, typename Unbalanced>
+struct CommandGroupWalk {
     // Before command `number` (1-based) is looked at: void(int number).
     Enter enter;
     // The last command of the block (path, state, ...) that holds the
     // command: int(int number).
     BlockEnd blockEnd;
+    // Whether the text was met before as a group of its own, which opens as
+    // many brackets and braces as it closes: bool(std::string_view text).
+    // Its balances need no count then.
+    OwnGroup ownGroup;
     // A complete group, whose code belongs to command `number`:
     // void(int number, int line, std::string_view group). A group of one
     // command is that command's own text.
@@ -26,8 +31,9 @@ template <typename Enter, typename BlockEnd, typename Encode, typename Unbalance
     // void(int line, bool braceOpen).
     Unbalanced unbalanced;
 };
-template <typename Enter, typename BlockEnd, typename Encode, typename Unbalanced>
-CommandGroupWalk(Enter, BlockEnd, Encode, Unbalanced) -> CommandGroupWalk<Enter, BlockEnd, Encode, Unbalanced>;
+template <typename Enter, typename BlockEnd, typename OwnGroup, typename Encode, typename Unbalanced>
+CommandGroupWalk(Enter, BlockEnd, OwnGroup, Encode, Unbalanced)
+    -> CommandGroupWalk<Enter, BlockEnd, OwnGroup, Encode, Unbalanced>;
 
 // Adds the brackets and braces the text opens, less those it closes.
 void AddBalances(std::string_view text, int& square, int& brace);
@@ -58,7 +64,8 @@ template <typename... Steps> void WalkCommandGroups(const CommandList& commands,
             group += '/';
             group += text;
         }
-        AddBalances(text, squareBalance, braceBalance);
+        if (!starts || !walk.ownGroup(text))
+            AddBalances(text, squareBalance, braceBalance);
         if (squareBalance == 0 && braceBalance == 0) {
             // Most groups are one command, encoded from its own text.
             walk.encode(i, line, starts ? text : std::string_view(group));

@@ -23,37 +23,29 @@ void CCompiler::TranslatePathCommands()
     CommandEncoder* encoder = ActiveCommandEncoder();
     CommandState& state = Context().command;
     CommandBlockTracker tracker(outputStates_, paths_, waveMarks_);
-    CommandBlocks blocks(*this);
-    CodeMemo memo;
     const int count = static_cast<int>(commands_.size());
+    CommandBlocks blocks(*this, count);
+    CodeMemo memo;
     const auto enter = [&](int i) {
         tracker.Track(i);
         state.inOutputStates = blocks.InOutputState(i);
     };
-    const auto blockEnd = [&](int i) { return blocks.BlockEnd(i, count); };
+    const auto blockEnd = [&](int i) { return blocks.BlockEnd(i); };
+    // The memo keeps only groups of one command.
+    const auto ownGroup = [&](std::string_view text) { return memo.Find(text) != 0; };
     const auto encode = [&](int i, int line, std::string_view group) {
         if (!encoder)
             return;
-        // A group of one command is that command's own text, which the list keeps.
-        const bool ownText = group.data() == commands_[i - 1].text.data();
-        const int kept = ownText ? memo.Find(group) : 0;
-        if (kept != 0 && encoder->CodeFollowsFromText(commands_[kept - 1].code)) {
-            commands_.ShareCode(i - 1, kept - 1);
-            return;
-        }
-        std::string code;
-        const int errorsBefore = GetErrorCount();
-        if (encoder->EncodeCommand(line, group, code) == 0)
-            return;
-        commands_.SetCode(i - 1, code);
-        if (ownText && kept == 0 && GetErrorCount() == errorsBefore && encoder->CodeFollowsFromText(code))
-            memo.Keep(commands_[i - 1].text, i);
+        EncodeRemembering(
+            memo, commands_, i, group, [&](std::string& code) { return encoder->EncodeCommand(line, group, code); },
+            [&](std::string_view code) { return encoder->CodeFollowsFromText(code); },
+            [&] { return GetErrorCount(); });
     };
     const auto unbalanced = [&](int line, bool braceOpen) {
         ReportError(line, braceOpen ? "error LU0061: '{' and '}' are not matched."
                                     : "error LU0060: '[' and ']' are not matched.");
     };
-    WalkCommandGroups(commands_, CommandGroupWalk{enter, blockEnd, encode, unbalanced});
+    WalkCommandGroups(commands_, CommandGroupWalk{enter, blockEnd, ownGroup, encode, unbalanced});
     state.inOutputStates = false;
 }
 

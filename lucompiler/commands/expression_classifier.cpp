@@ -85,6 +85,8 @@ private:
 
     int line_;
     std::string_view text_;
+    // Class letters and delimiters: no lower-case letter, so the switch
+    // prefixes compare with it as they are.
     std::string shape_;
     std::string operands_;
     bool pairContext_ = false;    // an X register was seen
@@ -150,7 +152,7 @@ int ExpressionClassifier::Run(std::string& code)
         shape_ += delimiter;
         if (delimiter == '[') {
             for (const SwitchCommandEntry* entry = SwitchCommandTable(); entry->prefix; ++entry)
-                if (platform::EqualsNoCase(shape_, entry->prefix))
+                if (shape_ == entry->prefix)
                     return SwitchForm(text_.substr(0, text_.find(':')), end, code);
         }
         position = end + 1;
@@ -170,7 +172,7 @@ int ExpressionClassifier::SwitchForm(std::string_view variable, size_t open, std
 {
     int row = 1;
     for (const SwitchCommandEntry* entry = SwitchCommandTable(); entry->prefix; ++entry, ++row)
-        if (platform::EqualsNoCase(shape_, entry->prefix))
+        if (shape_ == entry->prefix)
             break;
     const SwitchCommandEntry& entry = SwitchCommandTable()[row - 1];
     std::string form = code;

@@ -76,6 +76,9 @@ int EncodeFreqCommand(int line, std::string_view text, std::string& code)
 
 int EncodeFreqTempoVolCommand(std::string_view text, std::string& code)
 {
+    // FREQ, TEMPO= and VOL= are all it takes.
+    if (text.empty() || (text[0] != 'F' && text[0] != 'T' && text[0] != 'V'))
+        return 0;
     if (std::optional<Frequency> frequency = FrequencyOf(text))
         return Accept(code, OptionForm('F', frequency->channel, frequency->digits));
     if (StartsWith(text, "TEMPO=") && AllOf(text.substr(6), "0123456789"))

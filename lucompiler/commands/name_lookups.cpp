@@ -2,7 +2,6 @@
 
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
-#include "platform/no_case.h"
 #include "reader/number_parsers.h"
 
 #include <algorithm>
@@ -31,14 +30,13 @@ bool IsBitSuffix(std::string_view rest, std::string_view open, std::string_view 
            rest[open.size()] >= '0' && rest[open.size()] <= '3' && rest.substr(open.size() + 1) == close;
 }
 
-// A kind letter and its number, written in place: no texts to join.
+} // namespace
+
 void SetNumberedCode(std::string& code, char kind, int number)
 {
     char text[12] = {kind};
     code.assign(text, std::to_chars(text + 1, text + sizeof text, number).ptr);
 }
-
-} // namespace
 
 std::string FormatDecimal(int value)
 {
@@ -159,7 +157,8 @@ bool ResolveName(std::string_view name, std::string& code)
 
 bool ResolveTargetName(std::string_view name, std::string& code)
 {
-    if (platform::EqualsNoCase(name, "X")) {
+    // X in either case.
+    if (name.size() == 1 && (name[0] == 'X' || name[0] == 'x')) {
         code = "P/";
         return true;
     }

@@ -31,6 +31,8 @@ int FindBackgroundStateNumber(std::string_view key);
 // none (#n out of range also reports LU0006).
 bool LookupVoiceFile(std::string_view name, std::string& file);
 
+// A kind letter and its number, written in place: no texts to join.
+void SetNumberedCode(std::string& code, char kind, int number);
 // P, O or L and the 1-based position of a path, output state or label.
 bool ResolveName(std::string_view name, std::string& code);
 // The same, with "P/" for X.

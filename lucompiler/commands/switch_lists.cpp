@@ -52,7 +52,14 @@ const SwitchCommandEntry* SwitchCommandTable()
 
 int CheckSwitchList(std::string_view list, std::string& code)
 {
-    std::string items;
+    // The items go straight after the code, which a failure leaves as it
+    // was; room for a list of short numbers at once.
+    const size_t codeSize = code.size();
+    code.reserve(codeSize + 2 * list.size());
+    const auto fail = [&](std::string message) {
+        code.resize(codeSize);
+        return Fail(std::move(message));
+    };
     int number = 0;
     int count = 0;
     size_t position = 1;
@@ -64,25 +71,27 @@ int CheckSwitchList(std::string_view list, std::string& code)
         std::string_view rest = list.substr(std::min(position, list.size()));
         size_t separator = FindItemEnd(rest);
         if (separator == std::string_view::npos)
-            return Fail("need ] after [.." + std::string(rest) + "] ");
+            return fail("need ] after [.." + std::string(rest) + "] ");
         if (rest[separator] == ':') {
             if (numbered)
-                return Fail("Syntax Error at " + std::string(rest));
+                return fail("Syntax Error at " + std::string(rest));
             const std::string name(rest);
             number = ParseLuNumber(rest, ':', name.c_str(), {0, 255});
-            if (number < 0)
+            if (number < 0) {
+                code.resize(codeSize);
                 return -1;
+            }
             numbered = true;
             position += separator + 1;
             continue;
         }
         const std::string_view target = rest.substr(0, separator);
         if (target != "X" && FindLabelIndex(target) == 0 && FindPathIndex(target) == 0)
-            return Fail("error LU0082: Undefined pathname \"" + std::string(target) + "\".");
-        AppendHexNumber(items, number);
-        items += '#';
-        items.append(target);
-        items += kSwitchItemEnd;
+            return fail("error LU0082: Undefined pathname \"" + std::string(target) + "\".");
+        AppendHexNumber(code, number);
+        code += '#';
+        code.append(target);
+        code += kSwitchItemEnd;
         ++number;
         ++count;
         numbered = false;
@@ -91,8 +100,7 @@ int CheckSwitchList(std::string_view list, std::string& code)
             break;
     }
     if (count > kMaxSwitchItems)
-        return Fail("error LU0150: Maximum 256 paths in an lu file.");
-    code += items;
+        return fail("error LU0150: Maximum 256 paths in an lu file.");
     return 1;
 }
 

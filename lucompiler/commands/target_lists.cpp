@@ -28,20 +28,6 @@ std::vector<std::string_view> ListItems(std::string_view list)
     return items;
 }
 
-std::optional<std::vector<std::string>> ResolveTargetItems(std::string_view items)
-{
-    const std::vector<std::string_view> listed = ListItems(items);
-    std::vector<std::string> targets;
-    targets.reserve(listed.size());
-    for (std::string_view item : listed) {
-        std::string target;
-        if (!ResolveTargetName(item, target))
-            return std::nullopt;
-        targets.push_back(std::move(target));
-    }
-    return targets;
-}
-
 std::optional<size_t> AppendCountedTargets(std::string_view items, std::string& text)
 {
     // Built in place: no list of codes to gather and copy again.

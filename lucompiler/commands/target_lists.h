@@ -13,12 +13,9 @@ namespace lubrik {
 std::vector<std::string_view> ListItems(std::string_view list);
 
 // The items of "t1/t2/..." (empty ones skipped), each resolved with
-// ResolveTargetName; nothing when one does not resolve.
-std::optional<std::vector<std::string>> ResolveTargetItems(std::string_view items);
-
-// The items of "t1/t2/..." as CountedTargets of ResolveTargetItems gives
-// them, appended to `text`; answers how many. Nothing when one does not
-// resolve (`text` then holds a part).
+// ResolveTargetName, appended to `text` as CountedTargets writes them;
+// answers how many. Nothing when one does not resolve (`text` then holds a
+// part).
 std::optional<size_t> AppendCountedTargets(std::string_view items, std::string& text);
 
 // Targets of a list, as their codes: a count byte, then each code followed

@@ -95,6 +95,9 @@ size_t FindVoiceOption(std::string_view text)
     size_t foundAt = std::string_view::npos;
     for (size_t at = text.find(':'); at != std::string_view::npos && found != 0; at = text.find(':', at + 1)) {
         const std::string_view rest = text.substr(at);
+        // Each option begins ":F", ":V" or ":T"; most colons here begin none.
+        if (rest.size() < 2 || (rest[1] != 'F' && rest[1] != 'V' && rest[1] != 'T'))
+            continue;
         for (size_t kind = 0; kind < found; ++kind) {
             if (!rest.starts_with(kOptions[kind].text))
                 continue;

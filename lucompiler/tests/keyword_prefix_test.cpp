@@ -21,6 +21,8 @@ TEST(LuKeywordPrefix, BeginsWithTheKeywordInAnyCase)
         {"RANK0", "RAND", false},
         {"BRAND0", "RAND", false},
         {"\xF2" "AND0", "RAND", false},
+        {"RA\xCE" "D0", "RAND", false},
+        {"RA\xCE" "AND0", "RAND", false},
         {"", "RAND", false},
     };
     for (const auto& testCase : cases)

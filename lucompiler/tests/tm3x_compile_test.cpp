@@ -111,6 +111,58 @@ TEST_F(Tm3xCompileTest, AZeroTempoIsNoCommand)
     }
 }
 
+// A text met again takes the code of its first translation only where the
+// pass stands as it stood then: an output state's name is a jump inside an
+// output state, a faulty command is reported again, and a background state
+// keeps the event number of its first start.
+TEST_F(Tm3xCompileTest, ATextMetAgainTranslatesAsWhereItStands)
+{
+    const std::string paths = "P:LED DELAY(16) {BLINK}O #3 M1=5\nQ:LED DELAY(16) {BLINK}O #3 M1=5 LED\n"
+                              "[OUTPUT_STATES]\nLED:P2=1\n{BLINK}O:LED P2=1 {BLINK}O\n[FILES]\nA.wav\n";
+    EXPECT_EQ(CompileFor("TM380S", kSmallScript + paths), 4);
+    const std::string delayError = "error LU0143: error - delay time n in \"delay(n)\" exceeds 16 second.";
+    const std::string indexError = "error LU0006: error - incorrect index in \"#3\".";
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{9, delayError}, {0, indexError}, {10, delayError}, {0, indexError}}));
+    std::vector<std::string> codes;
+    for (const CCommand& command : compiler.GetCommandList())
+        codes.emplace_back(command.code);
+    const std::string set = Bytes({3, 6}) + "M1@5@@";
+    const std::string state = Bytes({31, 3}) + "LED";
+    const std::string blink = Bytes({21, 1, 1});
+    const std::string port = Bytes({20, 4}) + "P2@1";
+    EXPECT_EQ(codes, (std::vector<std::string>{set, Bytes({7, 255}), state, "", blink, "", set, state, "", blink, "",
+                                               set, state, port, Bytes({19, 3}) + "LED", port, blink}));
+    EXPECT_EQ(compiler.GetNamedValueList().size(), 1u);
+}
+
+// A repeat group met again gets a body of its own; it shares the codes of
+// the first body only where the pass stands as it stood then: not in an
+// output state, and a faulty body is reported again.
+TEST_F(Tm3xCompileTest, ARepeatGroupMetAgainTranslatesAsWhereItStands)
+{
+    const std::string paths = "P:2*[LED/M1=5] 2*[LED/M1=5] 3*A.wav 2*[DELAY(16)]\nQ:3*A.wav 2*[DELAY(16)]\n"
+                              "[OUTPUT_STATES]\nLED:P2=1\nSTATE:2*[LED/M1=5]\n[FILES]\nA.wav\n";
+    EXPECT_EQ(CompileFor("TM380S", kSmallScript + paths), 3);
+    const std::string delayError = "error LU0143: error - delay time n in \"delay(n)\" exceeds 16 second.";
+    EXPECT_EQ(Errors(),
+              (std::vector<ErrorEntry>{
+                  {9, delayError},
+                  {10, delayError},
+                  {13, "error LU0065: syntax error - sound command is unsupported in [output_states] section."}}));
+    std::vector<std::string> bodies; // the codes of each extra path's commands
+    const CommandList& commands = compiler.GetCommandList();
+    for (const CPath& path : compiler.GetGeneratedPathList()) {
+        std::string body;
+        for (int number = path.first; number <= path.last; ++number)
+            body += std::string(commands[number - 1].code) + "|";
+        bodies.push_back(body);
+    }
+    const std::string set = Bytes({3, 6}) + "M1@5@@|";
+    const std::string voice = Bytes({9, 5}) + "A.WAV|";
+    EXPECT_EQ(bodies, (std::vector<std::string>{Bytes({31, 3}) + "LED|" + set, Bytes({31, 3}) + "LED|" + set, voice,
+                                                voice, Bytes({19, 3}) + "LED|" + set}));
+}
+
 // A path command whose target is an output state jumps to the state's code,
 // which the background section then holds once, with its closing jump;
 // states that no written code jumps to stay out.

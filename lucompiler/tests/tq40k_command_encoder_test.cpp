@@ -101,6 +101,53 @@ TEST_F(Tq40kEncoderTest, GeneratorEncodersAndTheirErrors)
     }
 }
 
+// The chain offers a text only to the encoders that may take a text of its
+// first byte: texts at the edge of each encoder's bytes (the case a keyword
+// takes, a byte it refuses, a name that another byte begins) reach the same
+// encoder and the same messages.
+TEST_F(Tq40kEncoderTest, TheFirstByteOffersATextToTheEncodersThatMayTakeIt)
+{
+    struct Case {
+        std::string text;
+        std::string code;
+        std::vector<std::string> errors;
+    } const cases[] = {
+        {"rAND0?7:B", Bytes({22, 6}) + "0@7@P3", {}},
+        {"Rand0:[A/B]", Bytes({23, 9}) + "0@" + Bytes({2}) + "P2@P3@", {}},
+        {"Repeat(V1)", Bytes({34}) + "0V1", {}},
+        {"Pwmio_en3", Bytes({37, 1, 3}), {}},
+        {"pWXIO", "", {"error LU0132: Incorrect PW format.", Invalid("pWXIO")}},
+        {"PRODUCTIONTESTMODE", Bytes({41, 255}), {}},
+        {"0*V1.WAV", Bytes({27, 3, 255, 1, 1}) + "0", {}},
+        {"9*", "", {Invalid("9*")}},
+        {"9", "", {Invalid("9")}},
+        {"Delay(1)", "", {Invalid("Delay(1)")}},
+        {"dELAY(1)", "", {Invalid("dELAY(1)")}},
+        {"end", "", {Invalid("end")}},
+        {"ENDS", "", {Invalid("ENDS")}},
+        {"stop_o", "", {Invalid("stop_o")}},
+        {"STOP_O", Bytes({25, 255}), {}},
+        {"tail", "", {Invalid("tail")}},
+        {"eflag=1", "", {Invalid("eflag=1")}},
+        {"locate_A", "", {Invalid("locate_A")}},
+        {"LOCATE_A", Bytes({18, 1}) + "A", {}},
+        {"{V1.WAV}", "", {Invalid("{V1.WAV}")}},
+        {"{BG}P", Bytes({8, 2}) + "BG", {}},
+        {"{LED}P", "", {"error LU0114: Expected command: {LED}o.", Invalid("{LED}P")}},
+        {"V1.WAV", Bytes({9, 2, 255, 6}) + "V1.WAV", {}},
+        {"V1.WAV:VOL=3", Bytes({13, 12}) + "V1.WAV@" + Bytes({15, 3}) + "V@3", {}},
+        {"V1.WAV:vol=3", "", {Invalid("V1.WAV:vol=3")}},
+        // Last: FREQ= sets the rate that the voices after it carry.
+        {"freq=8K", "", {Invalid("freq=8K")}},
+        {"FREQ=8K", Bytes({15, 3}) + "F@8", {}},
+    };
+    for (const Case& c : cases) {
+        Result result = Encode(c.text);
+        EXPECT_EQ(result.code, c.code) << c.text;
+        EXPECT_EQ(result.errors, c.errors) << c.text;
+    }
+}
+
 TEST_F(Tq40kEncoderTest, PwmChannelsFollowTheDevice)
 {
     EXPECT_EQ(Encode("PWMIO6(200)", "tq40168a").code, Bytes({35, 5, 6}) + "200@");

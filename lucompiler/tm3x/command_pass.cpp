@@ -9,6 +9,7 @@
 #include "commands/encoded_command_reader.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
+#include "records/code_memo.h"
 #include "triggers/input_state_check.h"
 #include "tm3x/tm3x_generator.h"
 
@@ -79,19 +80,23 @@ void Tm3xGenerator::EncodeAllCommands()
 {
     CommandState& state = Context().command;
     const int count = static_cast<int>(commands->size());
-    CommandBlocks blocks(*compiler);
+    CommandBlocks blocks(*compiler, count);
+    CodeMemo memo;
     const auto enter = [&](int i) { state.inOutputStates = blocks.InOutputState(i); };
-    const auto blockEnd = [&](int i) { return blocks.BlockEnd(i, count); };
+    const auto blockEnd = [&](int i) { return blocks.BlockEnd(i); };
+    // The memo keeps only groups of one command.
+    const auto ownGroup = [&](std::string_view text) { return memo.Find(text) != 0; };
     const auto encode = [&](int i, int line, std::string_view group) {
-        std::string code;
-        if (EncodeCommand(line, group, code) != 0)
-            commands->SetCode(i - 1, code);
+        EncodeRemembering(
+            memo, *commands, i, group, [&](std::string& code) { return EncodeCommand(line, group, code); },
+            [&](std::string_view code) { return CodeFollowsFromText(code); },
+            [&] { return compiler->GetErrorCount(); });
     };
     const auto unbalanced = [&](int line, bool braceOpen) {
         ReportError(line, braceOpen ? "error LU0061: syntax error - mismatched '{''}' pair."
                                     : "error LU0060: syntax error - mismatched '['']' pair.");
     };
-    WalkCommandGroups(*commands, CommandGroupWalk{enter, blockEnd, encode, unbalanced});
+    WalkCommandGroups(*commands, CommandGroupWalk{enter, blockEnd, ownGroup, encode, unbalanced});
     state.inOutputStates = false;
 }
 
@@ -111,6 +116,43 @@ int Tm3xGenerator::EncodeCommand(int line, std::string_view text, std::string& c
     if (errorCount == errorsBefore)
         ReportError(line, "error LU0141: invalid command \"" + std::string(text) + "\".");
     return 0;
+}
+
+// Outside output states, the encoders of these kinds, and every encoder
+// before them in the chain, answer from the text and lists that the pass
+// does not change: input-state names, variable logic, delays, the stops and
+// END and TAIL, voice plays with and without an option, settings, LOCATE_,
+// path names and label jumps, port outputs and port reads, [ASM] calls and
+// output-state names. A background state ({state}O) marks the state used
+// and numbers its event once, both found again by a second translation.
+// Repeats add records: never handed on.
+bool Tm3xGenerator::CodeFollowsFromText(std::string_view code) const
+{
+    if (Context().command.inOutputStates)
+        return false;
+    switch (Kind(code)) {
+    case 1:
+    case 3:
+    case 6:
+    case 7:
+    case 9:
+    case 11:
+    case 13:
+    case 14:
+    case 15:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 25:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Tm3xGenerator::CheckOutputStates()

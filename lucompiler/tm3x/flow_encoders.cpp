@@ -6,6 +6,7 @@
 #include "commands/path_command_encoders.h"
 #include "commands/target_lists.h"
 #include "compiler/compile_context.h"
+#include "compiler/compiler.h"
 #include "tm3x/tm3x_generator.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ int DecimalValue(std::string_view digits, int ceiling)
 
 constexpr int kRepeatKinds[] = {26, 27};
 constexpr int kMaxRepeatCount = 16;
+// The body number goes into two bytes whose first is 0xFF below 256.
+constexpr size_t kMaxBodies = 0xFEFF;
 
 } // namespace
 
@@ -101,13 +104,28 @@ int Tm3xGenerator::EncodeStop(int line, std::string_view text, std::string& code
 
 size_t Tm3xGenerator::AddRepeatBody(const std::vector<std::string>& codes)
 {
-    // The body number goes into two bytes whose first is 0xFF below 256.
-    constexpr size_t kMaxBodies = 0xFEFF;
     if (extraPaths->size() >= kMaxBodies)
         return 0;
     const int first = static_cast<int>(commands->size()) + 1;
     for (const std::string& body : codes)
         commands->emplace_back("", 0, 0, 0, body);
+    return EndRepeatBody(first);
+}
+
+size_t Tm3xGenerator::ShareRepeatBody(const CPath& earlier)
+{
+    if (extraPaths->size() >= kMaxBodies)
+        return 0;
+    const int first = static_cast<int>(commands->size()) + 1;
+    for (int number = earlier.first; number <= earlier.last; ++number) {
+        commands->emplace_back("", 0, 0, 0, {});
+        commands->ShareCode(commands->size() - 1, static_cast<size_t>(number) - 1);
+    }
+    return EndRepeatBody(first);
+}
+
+size_t Tm3xGenerator::EndRepeatBody(int first)
+{
     extraPaths->emplace_back("", 0, first, static_cast<int>(commands->size()), 0);
     return extraPaths->size();
 }
@@ -128,34 +146,48 @@ int Tm3xGenerator::EncodeRepeat(int line, std::string_view text, std::string& co
     const std::string_view repeated = text.substr(count.size() + 1);
     const bool single = !StartsWith(repeated, "[");
 
-    std::vector<std::string> body;
-    if (single) {
-        std::string voice;
-        if (EncodeVoice(line, repeated, voice) == 0)
-            return 0;
-        body.push_back(std::move(voice));
+    const auto followsFromText = [&](std::string_view encoded) { return CodeFollowsFromText(encoded); };
+    size_t number = 0;
+    size_t bodySize = 0;
+    if (const CPath* earlier = repeatBodies.Find(text, *extraPaths, *commands, followsFromText)) {
+        bodySize = static_cast<size_t>(earlier->last - earlier->first + 1);
+        number = ShareRepeatBody(*earlier);
     } else {
-        const size_t close = repeated.find(']');
-        const std::string_view pieces = repeated.substr(1, close == std::string_view::npos ? close : close - 1);
-        for (std::string_view piece : ListItems(pieces)) {
-            std::string encoded;
-            if (EncodeCommand(line, piece, encoded) == 0)
+        const int messagesBefore = compiler->GetErrorCount();
+        std::vector<std::string> body;
+        if (single) {
+            std::string voice;
+            if (EncodeVoice(line, repeated, voice) == 0)
                 return 0;
-            if (std::find(std::begin(kRepeatKinds), std::end(kRepeatKinds), Kind(encoded)) != std::end(kRepeatKinds)) {
-                ReportError(line, "error LU0144: syntax error - duplicated loop declarations.");
-                return 0;
+            body.push_back(std::move(voice));
+        } else {
+            const size_t close = repeated.find(']');
+            const std::string_view pieces = repeated.substr(1, close == std::string_view::npos ? close : close - 1);
+            for (std::string_view piece : ListItems(pieces)) {
+                std::string encoded;
+                if (EncodeCommand(line, piece, encoded) == 0)
+                    return 0;
+                if (std::find(std::begin(kRepeatKinds), std::end(kRepeatKinds), Kind(encoded)) !=
+                    std::end(kRepeatKinds)) {
+                    ReportError(line, "error LU0144: syntax error - duplicated loop declarations.");
+                    return 0;
+                }
+                body.push_back(std::move(encoded));
             }
-            body.push_back(std::move(encoded));
+            if (close == std::string_view::npos || close + 1 != repeated.size())
+                return 0;
         }
-        if (close == std::string_view::npos || close + 1 != repeated.size())
-            return 0;
+        number = AddRepeatBody(body);
+        bodySize = body.size();
+        if (number != 0 && !body.empty() && compiler->GetErrorCount() == messagesBefore &&
+            std::all_of(body.begin(), body.end(), followsFromText))
+            repeatBodies.Keep(text, static_cast<int>(number));
     }
-    const size_t number = AddRepeatBody(body);
     if (number == 0)
         return 0;
     const int high = number < 256 ? 0xFF : static_cast<int>(number >> 8);
     std::string form{Byte(single ? 27 : 26), Byte(3), Byte(high),
-                     Byte(static_cast<int>(number & 0xFF)), Byte(static_cast<int>(body.size()))};
+                     Byte(static_cast<int>(number & 0xFF)), Byte(static_cast<int>(bodySize))};
     return Accept(code, form.append(count));
 }
 

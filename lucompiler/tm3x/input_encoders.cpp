@@ -65,6 +65,9 @@ std::string UnsupportedInputPortMessage(std::string_view name)
 
 int Tm3xGenerator::EncodeLevelJump(int line, std::string_view text, std::string& code)
 {
+    // Only TRn and port names are inputs (IsInputName): other texts need no look for a '?'.
+    if (text.empty() || (text[0] != 'T' && text[0] != 'P'))
+        return 0;
     const size_t question = text.find('?');
     if (question == std::string_view::npos)
         return 0;
@@ -122,23 +125,22 @@ int Tm3xGenerator::EncodePortJump(int line, std::string_view text, std::string& 
     if (!StartsWith(rest, ":"))
         return 0;
 
-    std::vector<std::string> targets;
+    std::string operand = std::string(port) + '@' + *pattern + '@';
     if (!StartsWith(rest.substr(1), "[")) {
         std::string target;
         if (!ResolveTarget(rest.substr(1), target))
             return 0;
-        targets.push_back(std::move(target));
+        operand += CountedTargets({target});
     } else {
-        std::optional<std::vector<std::string>> list = ReadTargetList(rest.substr(1));
-        if (!list || list->empty() || !TargetCountFits(line, list->size()))
+        const std::optional<size_t> count = AppendTargetList(rest.substr(1), operand);
+        if (!count || *count == 0 || !TargetCountFits(line, *count))
             return 0;
         if (IsUnsupportedInputPort(port)) {
             ReportError(line, UnsupportedInputPortMessage(port));
             return 0;
         }
-        targets = std::move(*list);
     }
-    return Accept(code, CountedForm(12, std::string(port) + '@' + *pattern + '@' + CountedTargets(targets)));
+    return Accept(code, CountedForm(12, operand));
 }
 
 } // namespace lubrik

@@ -2,10 +2,10 @@
 // sound settings FREQ=, TEMPO= and VOL= (kind 15) and the call of an output
 // state by its name (kind 31, or 19 inside [OUTPUT_STATES]).
 #include "commands/encoded_command.h"
+#include "commands/keyword_prefix.h"
 #include "commands/path_command_encoders.h"
 #include "commands/target_lists.h"
 #include "compiler/compile_context.h"
-#include "platform/no_case.h"
 #include "tm3x/target_list.h"
 #include "tm3x/tm3x_generator.h"
 
@@ -29,7 +29,7 @@ bool IsZeroTempo(std::string_view setting)
 
 int Tm3xGenerator::EncodeRandom(int line, std::string_view text, std::string& code)
 {
-    if (text.size() < 6 || !platform::StartsWithNoCase(text, "RAND") ||
+    if (text.size() < 6 || !BeginsWithKeyword(text, "RAND") ||
         traits.randomDigits.find(text[4]) == std::string_view::npos)
         return 0;
     const std::string generator(1, text[4]);
@@ -54,10 +54,11 @@ int Tm3xGenerator::EncodeRandom(int line, std::string_view text, std::string& co
         return Accept(code, CountedForm(22, generator + '@' + std::string(value) + '@' + target));
     }
     if (text[5] == ':') {
-        std::optional<std::vector<std::string>> targets = ReadTargetList(rest);
-        if (!targets || !TargetCountFits(line, targets->size()))
+        std::string operand = generator + '@';
+        const std::optional<size_t> count = AppendTargetList(rest, operand);
+        if (!count || !TargetCountFits(line, *count))
             return 0;
-        return Accept(code, CountedForm(23, generator + '@' + CountedTargets(*targets)));
+        return Accept(code, CountedForm(23, operand));
     }
     return 0;
 }

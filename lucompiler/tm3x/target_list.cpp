@@ -4,12 +4,12 @@
 
 namespace lubrik {
 
-std::optional<std::vector<std::string>> ReadTargetList(std::string_view text)
+std::optional<size_t> AppendTargetList(std::string_view text, std::string& out)
 {
     const size_t close = text.find(']');
     if (text.empty() || text[0] != '[' || close == std::string_view::npos)
         return std::nullopt;
-    return ResolveTargetItems(text.substr(1, close - 1));
+    return AppendCountedTargets(text.substr(1, close - 1), out);
 }
 
 } // namespace lubrik

@@ -1,10 +1,10 @@
 // The bracketed target lists of the voice-family switch commands.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lubrik {
 
@@ -12,8 +12,10 @@ namespace lubrik {
 constexpr size_t kMaxSwitchTargets = 16;
 
 // "[t1/t2/...]" at the start of the text: the references of the targets
-// (X gives "P/"), empty pieces skipped; what follows the "]" is not looked
-// at. Nothing when the "]" is missing or a target is unknown.
-std::optional<std::vector<std::string>> ReadTargetList(std::string_view text);
+// (X gives "P/"), empty pieces skipped, appended to `out` as CountedTargets
+// writes them; answers how many. What follows the "]" is not looked at.
+// Nothing when the "]" is missing or a target is unknown (`out` then holds
+// a part).
+std::optional<size_t> AppendTargetList(std::string_view text, std::string& out);
 
 } // namespace lubrik

@@ -1,4 +1,5 @@
 // The name look-ups of the voice-family generator and its jump targets.
+#include "commands/name_lookups.h"
 #include "compiler/compiler.h"
 #include "tm3x/tm3x_generator.h"
 
@@ -43,15 +44,15 @@ bool Tm3xGenerator::ResolveTarget(std::string_view name, std::string& reference)
     if (path < 0)
         return false;
     if (path > 0) {
-        reference = "P" + std::to_string(path);
+        SetNumberedCode(reference, 'P', path);
         return true;
     }
     if (int state = FindOutputState(name)) {
-        reference = "O" + std::to_string(state);
+        SetNumberedCode(reference, 'O', state);
         return true;
     }
     if (int label = FindLabel(name)) {
-        reference = "L" + std::to_string(label);
+        SetNumberedCode(reference, 'L', label);
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "output/text_output.h"
 #include "records/command_list.h"
 #include "records/records.h"
+#include "records/repeat_body_memo.h"
 #include "tm3x/family_traits.h"
 
 #include <array>
@@ -112,6 +113,9 @@ public:
     // through the family's chain of encoders.
     void EncodeAllCommands();
     int EncodeCommand(int line, std::string_view text, std::string& code);
+    // True when the code, answered without a message, is what its text gives
+    // wherever the pass stands in the same state as now.
+    bool CodeFollowsFromText(std::string_view code) const;
     void CollectLocateLabels();
     void CheckOutputStates();
     void CheckPaths();
@@ -207,6 +211,7 @@ private:
     int backgroundCommandCount = 0;
     std::array<int8_t, 4> randomFlags{};
     std::vector<TriggerRow> triggerRows;
+    RepeatBodyMemo repeatBodies;
     // By output state: its code has been written.
     std::vector<bool> statesWritten;
     std::string programFolder;
@@ -257,6 +262,9 @@ private:
     // Appends the body of a repeat to the command and extra-path lists;
     // its 1-based number, or 0 when it can't be numbered.
     size_t AddRepeatBody(const std::vector<std::string>& codes);
+    // The same with the codes of an earlier body of the same group.
+    size_t ShareRepeatBody(const CPath& earlier);
+    size_t EndRepeatBody(int first);
     void EmitKeyEquates(TextOutput& out);
     // The background dispatch of one register or of two levels.
     void EmitBackgroundDispatch(TextOutput& out);

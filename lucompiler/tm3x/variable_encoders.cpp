@@ -85,10 +85,11 @@ int Tm3xGenerator::EncodeVariableSwitch(int line, std::string_view text, std::st
     const std::string_view variable = text.substr(0, colon);
     if (!IsMemoryVariable(variable))
         return 0;
-    std::optional<std::vector<std::string>> targets = ReadTargetList(text.substr(colon + 1));
-    if (!targets || !TargetCountFits(line, targets->size()))
+    std::string operand = std::string(variable) + '@';
+    const std::optional<size_t> count = AppendTargetList(text.substr(colon + 1), operand);
+    if (!count || !TargetCountFits(line, *count))
         return 0;
-    return Accept(code, CountedForm(10, std::string(variable) + '@' + CountedTargets(*targets)));
+    return Accept(code, CountedForm(10, operand));
 }
 
 int Tm3xGenerator::EncodeInvert(int line, std::string_view text, std::string& code)

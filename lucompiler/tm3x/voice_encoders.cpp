@@ -31,8 +31,10 @@ std::optional<std::string> Tm3xGenerator::LookUpVoice(std::string_view name)
 int Tm3xGenerator::EncodeVoice(int line, std::string_view text, std::string& code)
 {
     const int pins = Context().model.ioPinCount;
+    // Every marker begins with a ':', which most texts here lack.
+    const size_t colon = text.find(':');
     for (std::string_view marker : {":FREQ=", ":VOL=", ":TEMPO="}) {
-        const size_t at = text.find(marker);
+        const size_t at = colon == std::string_view::npos ? colon : text.find(marker, colon);
         if (at == std::string_view::npos)
             continue;
         // TEMPO= is no option on the models without a tempo setting.

@@ -7,8 +7,8 @@
 #include "generator/family_generator.h"
 #include "output/text_output.h"
 #include "records/command_list.h"
-#include "records/name_index.h"
 #include "records/records.h"
+#include "records/repeat_body_memo.h"
 #include "tq40k/handlers/in_place_line.h"
 #include "tq40k/handlers/written_text.h"
 
@@ -150,15 +150,7 @@ protected:
     std::string deviceIniPath;
 
 private:
-    // A repeat group met again whose body codes follow from their texts: the
-    // extra path of its first translation, whose codes the new body shares.
-    struct RepeatGroupMemo {
-        std::string name; // the group's text
-        int path;         // 1-based in the extra paths
-    };
-    std::vector<RepeatGroupMemo> repeatGroups;
-    NameIndex repeatGroupIndex;
-    size_t memoExtraPaths = 0; // the extra paths when the memo last changed
+    RepeatBodyMemo repeatBodies;
 
     // Texts written aside: of the repeat bodies by their keys, of single
     // path commands in the slot of their key's hash. While commands are
@@ -176,8 +168,6 @@ private:
     // lines noted, the context left as they left it. `lineEnds` (before the
     // text, -1 while unknown) moves past it once known.
     void CopyWritten(const WrittenText& written, TextOutput& out, long& lineEnds);
-    const CPath* MemorizedRepeatBody(std::string_view text);
-    void MemorizeRepeatBody(std::string_view text, int path);
     int EncodePwmDuty(int line, std::string_view text, int channel, std::string& code);
     int EncodePwmFromVariable(int line, std::string_view text, int channel, std::string& code);
     int EncodePwmEnable(int line, std::string_view text, int channel, std::string& code);

@@ -7,7 +7,8 @@
 #include "compiler/compile_context.h"
 #include "tq40k/tq40k_generator.h"
 
-#include <type_traits>
+#include <array>
+#include <cstdint>
 
 namespace lubrik {
 namespace {
@@ -43,35 +44,67 @@ int CTQ40K::EncodeCommand(int line, std::string_view text, std::string& code)
     if (FindSdFileIndex(text) > 0)
         return EncodeNameCommand(43, text, code);
 
-    auto tryAll = [&](auto... encoders) {
-        int length = 0;
+    // The rest of the chain, in its order. An encoder with first bytes
+    // turns away, as its first test and with nothing reported or changed,
+    // every text that begins with another byte: such texts are not offered
+    // to it. The others look further (a name, an expression).
+    struct Link {
+        std::string_view firstBytes; // empty: every text
+        Member own;
+        PathCommandEncoder shared;
+    };
+    static constexpr Link kChain[] = {
+        {"0123456789", &CTQ40K::EncodeRepeatGroup, {}}, // n*...
+        {"D", &CTQ40K::EncodeDelayCommand, {}},         // DELAY(
+        {"E", {}, &EncodeEndCommand},                   // END
+        {"S", {}, &EncodeStopCommand},                  // STOP...
+        {"T", {}, &EncodeTailCommand},                  // TAIL
+        {"E", {}, &EncodeEflagCommand},                 // EFLAG=
+        {"F", {}, &EncodeFreqCommand},                  // FREQ=, FREQ1=, FREQ2=
+        {"", {}, &EncodeVoiceCommand},
+        {"{", {}, &EncodeBackgroundVoiceCommand},       // {voice}
+        {"L", {}, &EncodeLocateCommand},                // LOCATE_
+        {"", {}, &EncodeJumpCommand},
+        {"", &CTQ40K::EncodeOutputStateName, {}},
+        {"{", {}, &EncodeBackgroundSwitch},             // {name}
+        {"Rr", &CTQ40K::EncodeRandomCommand, {}},       // RAND in any case
+        {"", {}, &EncodeAsmMacroCall},
+        {"Pp", &CTQ40K::EncodePwmCommand, {}},          // PW in any case
+        {"Rr", &CTQ40K::EncodeRepeatVoice, {}},         // repeat in any case
+        {"", {}, &EncodeFixedOrExpressionCommand},
+        {"Pp", &CTQ40K::EncodeProductionTestMode, {}},  // ProductionTestMode in any case
+        {"", {}, &EncodeCmdListCommand},
+    };
+    // For each first byte, the links that are offered its texts, a bit each.
+    static constexpr std::array<uint32_t, 256> kOffered = [] {
+        static_assert(std::size(kChain) <= 32);
+        std::array<uint32_t, 256> offered{};
+        for (size_t link = 0; link < std::size(kChain); ++link) {
+            for (int byte = 0; byte < 256; ++byte) {
+                const std::string_view first = kChain[link].firstBytes;
+                if (first.empty() || first.find(static_cast<char>(byte)) != std::string_view::npos)
+                    offered[byte] |= uint32_t{1} << link;
+            }
+        }
+        return offered;
+    }();
+
+    const uint32_t offered = text.empty() ? ~uint32_t{0} : kOffered[static_cast<unsigned char>(text[0])];
+    for (size_t link = 0; link < std::size(kChain); ++link) {
+        if (!(offered >> link & 1))
+            continue;
+        const Link& encoder = kChain[link];
+        if (int length = encoder.own ? (this->*encoder.own)(line, text, code) : encoder.shared(line, text, code))
+            return length;
         // A command that one of our own encoders rejected with a message is
         // not offered to the others: it would pass as something it is not.
-        auto attempt = [&](auto encoder) {
-            if (length != 0 || errorCount != errorsBefore)
-                return;
-            if constexpr (std::is_same_v<decltype(encoder), Member>)
-                length = (this->*encoder)(line, text, code);
-            else
-                length = encoder(line, text, code);
-        };
-        (attempt(encoders), ...);
-        return length;
-    };
-    int length = tryAll(
-        Member{&CTQ40K::EncodeRepeatGroup}, Member{&CTQ40K::EncodeDelayCommand}, &EncodeEndCommand,
-        &EncodeStopCommand, &EncodeTailCommand, &EncodeEflagCommand, &EncodeFreqCommand, &EncodeVoiceCommand,
-        &EncodeBackgroundVoiceCommand, &EncodeLocateCommand, &EncodeJumpCommand, Member{&CTQ40K::EncodeOutputStateName}, &EncodeBackgroundSwitch,
-        Member{&CTQ40K::EncodeRandomCommand}, &EncodeAsmMacroCall, Member{&CTQ40K::EncodePwmCommand},
-        Member{&CTQ40K::EncodeRepeatVoice}, &EncodeFixedOrExpressionCommand,
-        Member{&CTQ40K::EncodeProductionTestMode}, &EncodeCmdListCommand);
-    if (length != 0)
-        return length;
+        if (errorCount != errorsBefore)
+            return 0;
+    }
 
     // Our own encoders counted what they reported; the others' messages
     // still get the general one.
-    if (errorCount == errorsBefore)
-        ReportCounted(line, "error LU0141: Invalid command \"" + std::string(text) + "\".");
+    ReportCounted(line, "error LU0141: Invalid command \"" + std::string(text) + "\".");
     return 0;
 }
 

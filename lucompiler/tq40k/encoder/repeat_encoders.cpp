@@ -51,7 +51,8 @@ int CTQ40K::EncodeRepeatGroup(int line, std::string_view text, std::string& code
     CommandList& commandList = *commands;
     const int first = static_cast<int>(commandList.size()) + 1;
 
-    if (const CPath* earlier = MemorizedRepeatBody(text)) {
+    const auto followsFromText = [&](std::string_view code) { return CodeFollowsFromText(code); };
+    if (const CPath* earlier = repeatBodies.Find(text, *extraPaths, commandList, followsFromText)) {
         const int earlierFirst = earlier->first;
         const int earlierLast = earlier->last;
         for (int number = earlierFirst; number <= earlierLast; ++number) {
@@ -83,11 +84,11 @@ int CTQ40K::EncodeRepeatGroup(int line, std::string_view text, std::string& code
         // Only a body that encoded whole leaves its records behind.
         for (std::string& nestedCode : nested)
             commandList.emplace_back(std::string(), 0, 0, 0, std::move(nestedCode));
-        const bool followsFromText =
+        const bool bodyFollowsFromText =
             !nested.empty() && compiler->GetErrorCount() == errorsBefore &&
-            std::all_of(nested.begin(), nested.end(), [&](const std::string& c) { return CodeFollowsFromText(c); });
-        if (followsFromText)
-            MemorizeRepeatBody(text, static_cast<int>(extraPaths->size()) + 1);
+            std::all_of(nested.begin(), nested.end(), followsFromText);
+        if (bodyFollowsFromText)
+            repeatBodies.Keep(text, static_cast<int>(extraPaths->size()) + 1);
     }
     extraPaths->emplace_back(std::string(), 0, first, static_cast<int>(commandList.size()), 0);
 
@@ -96,35 +97,6 @@ int CTQ40K::EncodeRepeatGroup(int line, std::string_view text, std::string& code
     form += Byte(static_cast<int>(commandList.size()) - first + 1);
     form.append(digits);
     return Accept(code, form);
-}
-
-// A group's body is translated once while every code in it follows from
-// its text (see CodeFollowsFromText): a later group of the same text, where
-// the pass stands in the same state, shares those codes in a body of its own.
-const CPath* CTQ40K::MemorizedRepeatBody(std::string_view text)
-{
-    // The lists were cleared for another compile.
-    if (extraPaths->size() < memoExtraPaths) {
-        repeatGroups.clear();
-        repeatGroupIndex.Clear();
-    }
-    memoExtraPaths = extraPaths->size();
-    const int position = repeatGroupIndex.Find(repeatGroups, text);
-    if (position == 0)
-        return nullptr;
-    const int path = repeatGroups[position - 1].path;
-    if (path > static_cast<int>(extraPaths->size()))
-        return nullptr;
-    const CPath& earlier = (*extraPaths)[path - 1];
-    if (earlier.first < 1 || earlier.last > static_cast<int>(commands->size()) ||
-        !CodeFollowsFromText((*commands)[earlier.first - 1].code))
-        return nullptr;
-    return &earlier;
-}
-
-void CTQ40K::MemorizeRepeatBody(std::string_view text, int path)
-{
-    repeatGroups.push_back({std::string(text), path});
 }
 
 int CTQ40K::EncodeRepeatVoice(int line, std::string_view text, std::string& code)
