@@ -4,6 +4,8 @@
 #include "files/production_test_mode.h"
 #include "sections/definition_line.h"
 
+#include <utility>
+
 namespace lubrik {
 namespace {
 
@@ -45,11 +47,13 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
         }
     }
     // X is reserved for the key-scan loop.
-    if (FindPath(name) != 0) {
+    const int last = static_cast<int>(commands_.size());
+    if (name == "X" || pathIndex_.FindOrAppend(paths_, name, [&] {
+            paths_.emplace_back(std::move(name), line, first, last, background);
+        }) != 0) {
         ReportError(line, "error LU0051: Redefinition of path \"" + name + "\" in [paths] section.");
         return;
     }
-    paths_.emplace_back(name, line, first, static_cast<int>(commands_.size()), background);
     blockOpen_ = true;
 }
 
