@@ -55,6 +55,7 @@ void CCompiler::FreeLists()
     asmMacros_.clear();
     asmLines_.clear();
     commands_.clear();
+    locateDeclarations_.clear();
     triggers_.clear();
     speakerTypes_.clear();
     older_ = {};

@@ -117,6 +117,9 @@ public:
     void ResetOutputStatesOld() { older_.outputStates.clear(); }
     const OlderSectionLists& OlderLists() const { return older_; }
 
+    // The LOCATE_ labels that the commands from `firstCommand` (0-based) on
+    // declare, noted as the sections append them.
+    void NoteLocateLabels(size_t firstCommand);
     // Cross-section checks, in the order the driver runs them.
     void CollectLocateLabels();
     void TranslatePathCommands();
@@ -216,6 +219,11 @@ private:
     std::vector<CAsmMacro> asmMacros_;
     std::vector<CTextItem> asmLines_;
     CommandList commands_;
+    struct LocateDeclaration {
+        std::string_view name; // into its command's text
+        int line;
+    };
+    std::vector<LocateDeclaration> locateDeclarations_; // in the order of their commands
     std::vector<CTextItem> triggers_;
     std::vector<CTextItem> speakerTypes_;
     OlderSectionLists older_;

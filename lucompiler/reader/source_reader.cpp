@@ -1,6 +1,8 @@
 #include "reader/source_reader.h"
 #include "reader/line_preparation.h"
 
+#include "checks/locate_label_names.h"
+
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
@@ -42,7 +44,8 @@ void SourceReader::Read(std::string_view text, std::vector<SourceLine>& block, s
         if (IsIncludeLine(prepared))
             ReadIncludeLine(prepared, number, block);
         else
-            block.push_back({inScript ? prepared : kept_.Keep(prepared), number, column});
+            block.push_back(
+                {inScript ? prepared : kept_.Keep(prepared), number, column, HoldsLocateMarker(prepared)});
         if (block.size() >= blockLines)
             sink(block);
     };
@@ -99,7 +102,7 @@ void SourceReader::ReadIncludeLine(std::string_view line, int number, std::vecto
         included.assign(raw);
         int column = 1;
         if (PrepareAndCheck(included, number, column))
-            block.push_back({kept_.Keep(included), number, 1});
+            block.push_back({kept_.Keep(included), number, 1, HoldsLocateMarker(included)});
     });
 }
 

@@ -18,6 +18,8 @@ namespace {
 constexpr unsigned kRequired = 0x100;
 constexpr unsigned kOptional = 0x200;
 constexpr unsigned kOneLine = 0x400;
+// The section's commands are not words of its lines (they come from a file).
+constexpr unsigned kCommandsElsewhere = 0x800;
 
 enum class SectionKind { Parser = 1, LineHandler = 2, Text = 3, Keywords = 4 };
 
@@ -55,7 +57,7 @@ const std::array<SectionRow, SectionSplit::kSectionCount>& SectionRows()
         {"[PATHS]", SectionKind::Parser, kRequired, &CCompiler::ParsePathLine},
         {"[OUTPUT_STATES]", SectionKind::Parser, kOptional, &CCompiler::ParseOutputStateLine},
         {"[MACROS]", SectionKind::Parser, kOptional, &CCompiler::ParseMacroStateLine},
-        {"[SDFILES]", SectionKind::Parser, kOptional, &CCompiler::ParseSdFileLine},
+        {"[SDFILES]", SectionKind::Parser, kOptional | kCommandsElsewhere, &CCompiler::ParseSdFileLine},
     }};
     return rows;
 }
@@ -139,8 +141,13 @@ void SectionSplit::TakeLine(const SourceLine& source)
     std::string_view first = tokens.Next()->text; // a prepared line is never empty
     switch (row.kind) {
     case SectionKind::Parser:
-        if (row.parser)
+        if (row.parser) {
+            const size_t firstCommand = compiler_.commands_.size();
             (compiler_.*row.parser)(first, source.number, tokens);
+            // A word declares a label only where its line holds the marker.
+            if (source.mayDeclareLabels || (row.flags & kCommandsElsewhere))
+                compiler_.NoteLocateLabels(firstCommand);
+        }
         break;
     case SectionKind::LineHandler:
         if (row.lineHandler)
