@@ -72,8 +72,8 @@ public:
     int ErrorCount() const { return errorCount_; } // the counter, as the driver's first stop reads it
     std::string ErrorReport() const; // the .LOG text, "\n" line ends
 
-    // Source reader and section splitter. Most lines are kept as views of
-    // the text read, which must outlive them (until FreeSourceLines).
+    // Source reader and section splitter. The lines are copied into
+    // sourceText_ (the text read need not outlive them).
     int ReadSource(std::string_view sourceText);
     void SplitSections();
     // Both at once, the reading on a thread of its own; the same lines and
@@ -201,7 +201,10 @@ private:
     GeneratorFactory generatorFactory_;
 
     std::vector<SourceLine> sourceLines_;
-    TextArena sourceText_; // the lines that preparing changed
+    TextArena sourceText_; // the prepared lines, handed on to commands_ once the sections are split
+    // While the section split takes the lines of sourceText_: commands view
+    // the words of a line there instead of copies.
+    bool linesAdopted_ = false;
     std::vector<CVoiceFile> voiceFiles_;
     std::vector<COutputState> sdFiles_;
     std::vector<CInputState> inputStates_;

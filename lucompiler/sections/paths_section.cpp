@@ -23,7 +23,7 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
         CheckTestModeCommands(definition, line);
-        AppendCommands(commands_, definition.items, line, currentColumn_);
+        AppendCommands(commands_, definition.items, line, currentColumn_, linesAdopted_);
         if (!paths_.empty())
             paths_.back().last = static_cast<int>(commands_.size());
         return;
@@ -35,7 +35,7 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     }
     CheckTestModeCommands(definition, line);
     int first = static_cast<int>(commands_.size()) + 1;
-    AppendCommands(commands_, definition.items, line, currentColumn_);
+    AppendCommands(commands_, definition.items, line, currentColumn_, linesAdopted_);
     std::string name = definition.name;
     int background = 0;
     if (!name.empty() && name.front() == '{') {

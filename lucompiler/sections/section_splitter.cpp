@@ -92,7 +92,10 @@ SectionSplit::SectionSplit(CCompiler& compiler, size_t lineCount) : compiler_(co
     // The path list never copies itself to grow, and the pages of its unused
     // tail are never touched.
     compiler_.paths_.reserve(compiler_.paths_.size() + lineCount);
+    compiler_.linesAdopted_ = true;
 }
+
+SectionSplit::~SectionSplit() { compiler_.linesAdopted_ = false; }
 
 void SectionSplit::ReportHere(std::string text) { compiler_.ReportError(context_.currentLine, std::move(text)); }
 
