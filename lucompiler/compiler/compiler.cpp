@@ -56,6 +56,7 @@ void CCompiler::FreeLists()
     asmLines_.clear();
     commands_.clear();
     locateDeclarations_.clear();
+    notedCommands_ = 0;
     triggers_.clear();
     speakerTypes_.clear();
     older_ = {};

@@ -117,9 +117,17 @@ public:
     void ResetOutputStatesOld() { older_.outputStates.clear(); }
     const OlderSectionLists& OlderLists() const { return older_; }
 
-    // The LOCATE_ labels that the commands from `firstCommand` (0-based) on
-    // declare, noted as the sections append them.
-    void NoteLocateLabels(size_t firstCommand);
+    // Notes the LOCATE_ labels of the commands appended since the last note;
+    // those from `lineStart` (0-based) on only when their line may declare
+    // any (else they are words of a line without the marker).
+    void NoteLocateLabels(size_t lineStart, bool lineMayDeclare)
+    {
+        // Most lines: nothing appended before them, no marker in them.
+        if (lineMayDeclare || notedCommands_ != lineStart)
+            SearchLocateLabels(lineMayDeclare ? commands_.size() : lineStart);
+        notedCommands_ = commands_.size();
+    }
+    void SearchLocateLabels(size_t end);
     // Cross-section checks, in the order the driver runs them.
     void CollectLocateLabels();
     void TranslatePathCommands();
@@ -168,6 +176,13 @@ public:
     std::vector<CPath>& GetPathList() { return paths_; }
     std::vector<CTextItem>& GetNamedValueList() { return namedValues_; }
     std::vector<CTextItem>& GetLabelList() { return labels_; }
+    // The LOCATE_ labels that the commands declare, in the order of the
+    // commands: mostly noted while the sections were split.
+    struct LocateDeclaration {
+        std::string_view name; // into its command's text
+        int line;
+    };
+    const std::vector<LocateDeclaration>& LocateDeclarations();
     // R_0, F_0, R_1, F_1, ...: two tables per trigger position.
     std::vector<std::vector<TriggerEntry>>& GetTriggerTableList() { return triggerTables_; }
     std::vector<CDeviceEntry>& GetDeviceList() { return devices_; }
@@ -222,11 +237,8 @@ private:
     std::vector<CAsmMacro> asmMacros_;
     std::vector<CTextItem> asmLines_;
     CommandList commands_;
-    struct LocateDeclaration {
-        std::string_view name; // into its command's text
-        int line;
-    };
     std::vector<LocateDeclaration> locateDeclarations_; // in the order of their commands
+    size_t notedCommands_ = 0; // the commands that NoteLocateLabels has seen
     std::vector<CTextItem> triggers_;
     std::vector<CTextItem> speakerTypes_;
     OlderSectionLists older_;

@@ -145,11 +145,10 @@ void SectionSplit::TakeLine(const SourceLine& source)
     switch (row.kind) {
     case SectionKind::Parser:
         if (row.parser) {
-            const size_t firstCommand = compiler_.commands_.size();
+            const size_t lineStart = compiler_.commands_.size();
             (compiler_.*row.parser)(first, source.number, tokens);
             // A word declares a label only where its line holds the marker.
-            if (source.mayDeclareLabels || (row.flags & kCommandsElsewhere))
-                compiler_.NoteLocateLabels(firstCommand);
+            compiler_.NoteLocateLabels(lineStart, source.mayDeclareLabels || (row.flags & kCommandsElsewhere));
         }
         break;
     case SectionKind::LineHandler:
