@@ -4,7 +4,6 @@
 #include "checks/command_blocks.h"
 #include "checks/command_groups.h"
 #include "checks/init_path_check.h"
-#include "checks/locate_label_names.h"
 #include "commands/encoded_command.h"
 #include "commands/encoded_command_reader.h"
 #include "compiler/compile_context.h"
