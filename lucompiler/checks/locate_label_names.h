@@ -11,4 +11,10 @@ namespace lubrik {
 // empty names are left out.
 std::vector<std::string_view> DeclaredLocateLabels(std::string_view text);
 
+// False when "LOCATE_" is nowhere in the text: then no word of it declares a
+// label. Cheaper than DeclaredLocateLabels word by word, and answered where a
+// line is read, so that the split looks for labels only in the few lines
+// that name one.
+bool HoldsLocateMarker(std::string_view text);
+
 } // namespace lubrik

@@ -55,6 +55,8 @@ void CCompiler::FreeLists()
     asmMacros_.clear();
     asmLines_.clear();
     commands_.clear();
+    locateDeclarations_.clear();
+    notedCommands_ = 0;
     triggers_.clear();
     speakerTypes_.clear();
     older_ = {};

@@ -72,8 +72,8 @@ public:
     int ErrorCount() const { return errorCount_; } // the counter, as the driver's first stop reads it
     std::string ErrorReport() const; // the .LOG text, "\n" line ends
 
-    // Source reader and section splitter. Most lines are kept as views of
-    // the text read, which must outlive them (until FreeSourceLines).
+    // Source reader and section splitter. The lines are copied into
+    // sourceText_ (the text read need not outlive them).
     int ReadSource(std::string_view sourceText);
     void SplitSections();
     // Both at once, the reading on a thread of its own; the same lines and
@@ -117,6 +117,17 @@ public:
     void ResetOutputStatesOld() { older_.outputStates.clear(); }
     const OlderSectionLists& OlderLists() const { return older_; }
 
+    // Notes the LOCATE_ labels of the commands appended since the last note;
+    // those from `lineStart` (0-based) on only when their line may declare
+    // any (else they are words of a line without the marker).
+    void NoteLocateLabels(size_t lineStart, bool lineMayDeclare)
+    {
+        // Most lines: nothing appended before them, no marker in them.
+        if (lineMayDeclare || notedCommands_ != lineStart)
+            SearchLocateLabels(lineMayDeclare ? commands_.size() : lineStart);
+        notedCommands_ = commands_.size();
+    }
+    void SearchLocateLabels(size_t end);
     // Cross-section checks, in the order the driver runs them.
     void CollectLocateLabels();
     void TranslatePathCommands();
@@ -165,6 +176,13 @@ public:
     std::vector<CPath>& GetPathList() { return paths_; }
     std::vector<CTextItem>& GetNamedValueList() { return namedValues_; }
     std::vector<CTextItem>& GetLabelList() { return labels_; }
+    // The LOCATE_ labels that the commands declare, in the order of the
+    // commands: mostly noted while the sections were split.
+    struct LocateDeclaration {
+        std::string_view name; // into its command's text
+        int line;
+    };
+    const std::vector<LocateDeclaration>& LocateDeclarations();
     // R_0, F_0, R_1, F_1, ...: two tables per trigger position.
     std::vector<std::vector<TriggerEntry>>& GetTriggerTableList() { return triggerTables_; }
     std::vector<CDeviceEntry>& GetDeviceList() { return devices_; }
@@ -198,7 +216,10 @@ private:
     GeneratorFactory generatorFactory_;
 
     std::vector<SourceLine> sourceLines_;
-    TextArena sourceText_; // the lines that preparing changed
+    TextArena sourceText_; // the prepared lines, handed on to commands_ once the sections are split
+    // While the section split takes the lines of sourceText_: commands view
+    // the words of a line there instead of copies.
+    bool linesAdopted_ = false;
     std::vector<CVoiceFile> voiceFiles_;
     std::vector<COutputState> sdFiles_;
     std::vector<CInputState> inputStates_;
@@ -216,6 +237,8 @@ private:
     std::vector<CAsmMacro> asmMacros_;
     std::vector<CTextItem> asmLines_;
     CommandList commands_;
+    std::vector<LocateDeclaration> locateDeclarations_; // in the order of their commands
+    size_t notedCommands_ = 0; // the commands that NoteLocateLabels has seen
     std::vector<CTextItem> triggers_;
     std::vector<CTextItem> speakerTypes_;
     OlderSectionLists older_;

@@ -23,6 +23,8 @@ void CCompiler::ReportReadErrors(const std::vector<SourceReader::Error>& errors,
 void CCompiler::FreeSourceLines()
 {
     std::vector<SourceLine>().swap(sourceLines_);
+    // Commands may view the words of the lines.
+    commands_.AdoptTexts(std::move(sourceText_));
     sourceText_.Clear();
 }
 

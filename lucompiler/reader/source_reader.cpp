@@ -1,6 +1,8 @@
 #include "reader/source_reader.h"
 #include "reader/line_preparation.h"
 
+#include "checks/locate_label_names.h"
+
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
@@ -36,13 +38,13 @@ void SourceReader::Read(std::string_view text, std::vector<SourceLine>& block, s
                         const BlockSink& sink)
 {
     int number = 0;
-    // A prepared line is kept as a view of the script when preparing changed
-    // none of its bytes, else as a copy.
-    auto take = [&](std::string_view prepared, int column, bool inScript) {
+    // Every prepared line is copied, on the reading thread, so that the
+    // commands can view their words in it without copies of their own.
+    auto take = [&](std::string_view prepared, int column) {
         if (IsIncludeLine(prepared))
             ReadIncludeLine(prepared, number, block);
         else
-            block.push_back({inScript ? prepared : kept_.Keep(prepared), number, column});
+            block.push_back({kept_.Keep(prepared), number, column, HoldsLocateMarker(prepared)});
         if (block.size() >= blockLines)
             sink(block);
     };
@@ -56,12 +58,12 @@ void SourceReader::Read(std::string_view text, std::vector<SourceLine>& block, s
         int column = 1;
         if (std::optional<std::string_view> inPlace = PrepareInPlace(raw, column)) {
             if (!inPlace->empty())
-                take(*inPlace, column, true);
+                take(*inPlace, column);
             return;
         }
         ExpandTabs(raw, line);
         if (PrepareAndCheck(line, number, column))
-            take(line, column, false);
+            take(line, column);
     });
 }
 
@@ -99,7 +101,7 @@ void SourceReader::ReadIncludeLine(std::string_view line, int number, std::vecto
         included.assign(raw);
         int column = 1;
         if (PrepareAndCheck(included, number, column))
-            block.push_back({kept_.Keep(included), number, 1});
+            block.push_back({kept_.Keep(included), number, 1, HoldsLocateMarker(included)});
     });
 }
 

@@ -25,8 +25,8 @@ public:
     // Takes the lines of a full block, which it may swap for another.
     using BlockSink = std::function<void(std::vector<SourceLine>& block)>;
 
-    // Include files are taken against `baseFolder`. Lines that preparing
-    // changed are kept in `kept`; the others view the text read.
+    // Include files are taken against `baseFolder`. The prepared lines are
+    // copied into `kept`: they need not view the text read.
     SourceReader(std::filesystem::path baseFolder, TextArena& kept) : baseFolder_(std::move(baseFolder)), kept_(kept) {}
 
     // Appends the lines to `block` in order and hands it to `sink` whenever

@@ -67,15 +67,16 @@ public:
 
     CCommand& emplace_back(std::string_view text, int line, int column, int endColumn, std::string_view code)
     {
-        if (size_ % kChunkSize == 0) {
-            chunks_.emplace_back();
-            chunks_.back().reserve(kChunkSize);
-            // Filled soon: backed in one call, not a fault a page.
-            platform::PopulatePages(chunks_.back().data(), kChunkSize * sizeof(CCommand));
-        }
-        ++size_;
-        return chunks_.back().emplace_back(texts_.Keep(text), line, column, endColumn, texts_.Keep(code));
+        return Append(texts_.Keep(text), line, column, endColumn, texts_.Keep(code));
     }
+    // A command without code whose text lies in an arena that the list has
+    // taken or will take over (AdoptTexts): the text is not copied.
+    CCommand& AppendAdopted(std::string_view text, int line, int column, int endColumn)
+    {
+        return Append(text, line, column, endColumn, {});
+    }
+    // The list keeps `texts` as long as its own, for the commands that view it.
+    void AdoptTexts(TextArena&& texts) { adoptedTexts_.push_back(std::move(texts)); }
     void SetCode(size_t index, std::string_view code) { (*this)[index].code = texts_.Keep(code); }
     // The code of an earlier command of the list, not copied.
     void ShareCode(size_t index, size_t from) { (*this)[index].code = (*this)[from].code; }
@@ -85,6 +86,7 @@ public:
         size_ = 0;
         earlierAsmLines_.clear();
         texts_.Clear();
+        adoptedTexts_.clear();
     }
 
     void KeepEarlierAsmLine(int command)
@@ -107,10 +109,23 @@ public:
     static constexpr size_t kChunkSize = 4096;
 
 private:
+    CCommand& Append(std::string_view text, int line, int column, int endColumn, std::string_view code)
+    {
+        if (size_ % kChunkSize == 0) {
+            chunks_.emplace_back();
+            chunks_.back().reserve(kChunkSize);
+            // Filled soon: backed in one call, not a fault a page.
+            platform::PopulatePages(chunks_.back().data(), kChunkSize * sizeof(CCommand));
+        }
+        ++size_;
+        return chunks_.back().emplace_back(text, line, column, endColumn, code);
+    }
+
     std::vector<std::vector<CCommand>> chunks_;
     size_t size_ = 0;
     std::vector<EarlierAsmLine> earlierAsmLines_;
     TextArena texts_;
+    std::vector<TextArena> adoptedTexts_;
 };
 
 } // namespace lubrik

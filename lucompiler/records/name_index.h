@@ -32,6 +32,30 @@ public:
         return static_cast<int>(slots_[Probe(HashName(name), name, nameAt)].position);
     }
 
+    // Find, and for a name not there `append` adds its record, which the
+    // index takes at once: into the free slot the look-up has just brought
+    // into the cache, with the hash already made. A list that grows a record
+    // at a time so meets each slot once, not once to look and once to enter.
+    template <typename Records, typename Append>
+    int FindOrAppend(Records& records, std::string_view name, const Append& append)
+    {
+        constexpr auto key = &Records::value_type::name;
+        if (records.size() != indexed_)
+            CatchUp(records, key);
+        if ((used_ + 1) * 4 > slots_.size() * 3)
+            Grow();
+        const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
+        const uint32_t hash = HashName(name);
+        Slot& slot = slots_[Probe(hash, name, nameAt)];
+        if (slot.position != 0)
+            return static_cast<int>(slot.position);
+        append(); // `name` may be gone from here on
+        indexed_ = records.size();
+        slot = {hash, static_cast<uint32_t>(indexed_)};
+        ++used_;
+        return 0;
+    }
+
     void Clear()
     {
         slots_.clear();

@@ -24,6 +24,9 @@ struct SourceLine {
     std::string_view text;
     int number;
     int column;
+    // False when the reader found no "LOCATE_" in the text (no word of the
+    // line declares a label); a line made otherwise is searched.
+    bool mayDeclareLabels = true;
 };
 
 struct CInputState {

@@ -55,11 +55,16 @@ const DefinitionLine& ReadDefinitionLine(const LineToken& first, LineTokenizer& 
     return definition;
 }
 
-void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& items, int line, int base)
+void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& items, int line, int base,
+                    bool lineAdopted)
 {
     for (const DefinitionItem& item : items) {
-        int column = base + item.offset;
-        commands.emplace_back(item.text, line, column, column + static_cast<int>(item.text.size()), {});
+        const int column = base + item.offset;
+        const int endColumn = column + static_cast<int>(item.text.size());
+        if (lineAdopted)
+            commands.AppendAdopted(item.text, line, column, endColumn);
+        else
+            commands.emplace_back(item.text, line, column, endColumn, {});
     }
 }
 

@@ -33,7 +33,10 @@ const DefinitionLine& ReadDefinitionLine(const LineToken& first, LineTokenizer& 
                                          DefinitionLine& definition);
 
 // Appends the items as commands whose columns are `base` + their offset.
-void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& items, int line, int base);
+// With `lineAdopted` the line lies in an arena that the list takes over:
+// the commands view their words there instead of copies.
+void AppendCommands(CommandList& commands, const std::vector<DefinitionItem>& items, int line, int base,
+                    bool lineAdopted);
 
 // The name between the braces of "{NAME}" + `letter`, or nothing when the
 // text is not of that form.

@@ -142,7 +142,7 @@ void CCompiler::ParseEventLine(std::string_view token, int line, LineTokenizer& 
 {
     const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
-        AppendCommands(commands_, definition.items, line, 1);
+        AppendCommands(commands_, definition.items, line, 1, linesAdopted_);
         if (!events.empty())
             events.back().last = static_cast<int>(commands_.size());
         return;
@@ -152,7 +152,7 @@ void CCompiler::ParseEventLine(std::string_view token, int line, LineTokenizer& 
         return;
     }
     const int first = static_cast<int>(commands_.size()) + 1;
-    AppendCommands(commands_, definition.items, line, 1);
+    AppendCommands(commands_, definition.items, line, 1, linesAdopted_);
     const std::string& name = definition.name;
     if (!name.empty() && name.front() == '{') {
         ReportError(line, "error LU0032: Invalid label name \"" + name + "\".");

@@ -4,6 +4,8 @@
 #include "files/production_test_mode.h"
 #include "sections/definition_line.h"
 
+#include <utility>
+
 namespace lubrik {
 namespace {
 
@@ -21,7 +23,7 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
         CheckTestModeCommands(definition, line);
-        AppendCommands(commands_, definition.items, line, currentColumn_);
+        AppendCommands(commands_, definition.items, line, currentColumn_, linesAdopted_);
         if (!paths_.empty())
             paths_.back().last = static_cast<int>(commands_.size());
         return;
@@ -33,7 +35,7 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     }
     CheckTestModeCommands(definition, line);
     int first = static_cast<int>(commands_.size()) + 1;
-    AppendCommands(commands_, definition.items, line, currentColumn_);
+    AppendCommands(commands_, definition.items, line, currentColumn_, linesAdopted_);
     std::string name = definition.name;
     int background = 0;
     if (!name.empty() && name.front() == '{') {
@@ -45,11 +47,13 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
         }
     }
     // X is reserved for the key-scan loop.
-    if (FindPath(name) != 0) {
+    const int last = static_cast<int>(commands_.size());
+    if (name == "X" || pathIndex_.FindOrAppend(paths_, name, [&] {
+            paths_.emplace_back(std::move(name), line, first, last, background);
+        }) != 0) {
         ReportError(line, "error LU0051: Redefinition of path \"" + name + "\" in [paths] section.");
         return;
     }
-    paths_.emplace_back(name, line, first, static_cast<int>(commands_.size()), background);
     blockOpen_ = true;
 }
 

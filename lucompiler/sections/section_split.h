@@ -21,8 +21,12 @@ public:
     static constexpr size_t kSectionCount = 17;
 
     // `lineCount` is what is known of the lines to come: no line holds two
-    // paths, so that the path list is reserved from it.
+    // paths, so that the path list is reserved from it. The lines must be
+    // those the compiler's reader keeps (its sourceText_).
     SectionSplit(CCompiler& compiler, size_t lineCount);
+    ~SectionSplit();
+    SectionSplit(const SectionSplit&) = delete;
+    SectionSplit& operator=(const SectionSplit&) = delete;
     // `wait` runs once, before the first line of the section that unpacks
     // sound archives into the script's folder.
     void BeforeArchives(std::function<void()> wait) { beforeArchives_ = std::move(wait); }

@@ -18,6 +18,8 @@ namespace {
 constexpr unsigned kRequired = 0x100;
 constexpr unsigned kOptional = 0x200;
 constexpr unsigned kOneLine = 0x400;
+// The section's commands are not words of its lines (they come from a file).
+constexpr unsigned kCommandsElsewhere = 0x800;
 
 enum class SectionKind { Parser = 1, LineHandler = 2, Text = 3, Keywords = 4 };
 
@@ -55,7 +57,7 @@ const std::array<SectionRow, SectionSplit::kSectionCount>& SectionRows()
         {"[PATHS]", SectionKind::Parser, kRequired, &CCompiler::ParsePathLine},
         {"[OUTPUT_STATES]", SectionKind::Parser, kOptional, &CCompiler::ParseOutputStateLine},
         {"[MACROS]", SectionKind::Parser, kOptional, &CCompiler::ParseMacroStateLine},
-        {"[SDFILES]", SectionKind::Parser, kOptional, &CCompiler::ParseSdFileLine},
+        {"[SDFILES]", SectionKind::Parser, kOptional | kCommandsElsewhere, &CCompiler::ParseSdFileLine},
     }};
     return rows;
 }
@@ -90,7 +92,10 @@ SectionSplit::SectionSplit(CCompiler& compiler, size_t lineCount) : compiler_(co
     // The path list never copies itself to grow, and the pages of its unused
     // tail are never touched.
     compiler_.paths_.reserve(compiler_.paths_.size() + lineCount);
+    compiler_.linesAdopted_ = true;
 }
+
+SectionSplit::~SectionSplit() { compiler_.linesAdopted_ = false; }
 
 void SectionSplit::ReportHere(std::string text) { compiler_.ReportError(context_.currentLine, std::move(text)); }
 
@@ -139,8 +144,12 @@ void SectionSplit::TakeLine(const SourceLine& source)
     std::string_view first = tokens.Next()->text; // a prepared line is never empty
     switch (row.kind) {
     case SectionKind::Parser:
-        if (row.parser)
+        if (row.parser) {
+            const size_t lineStart = compiler_.commands_.size();
             (compiler_.*row.parser)(first, source.number, tokens);
+            // A word declares a label only where its line holds the marker.
+            compiler_.NoteLocateLabels(lineStart, source.mayDeclareLabels || (row.flags & kCommandsElsewhere));
+        }
         break;
     case SectionKind::LineHandler:
         if (row.lineHandler)

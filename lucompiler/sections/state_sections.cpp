@@ -43,7 +43,7 @@ void CCompiler::ParseOutputStateLine(std::string_view token, int line, LineToken
 {
     const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
-        AppendCommands(commands_, definition.items, line, kStateColumnBase);
+        AppendCommands(commands_, definition.items, line, kStateColumnBase, linesAdopted_);
         if (!outputStates_.empty())
             outputStates_.back().last = static_cast<int>(commands_.size());
         return;
@@ -53,7 +53,7 @@ void CCompiler::ParseOutputStateLine(std::string_view token, int line, LineToken
         return;
     }
     int first = static_cast<int>(commands_.size()) + 1;
-    AppendCommands(commands_, definition.items, line, kStateColumnBase);
+    AppendCommands(commands_, definition.items, line, kStateColumnBase, linesAdopted_);
     std::string name = definition.name;
     int background = 0;
     if (!name.empty() && name.front() == '{') {
@@ -76,7 +76,7 @@ void CCompiler::ParseMacroStateLine(std::string_view token, int line, LineTokeni
 {
     const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
-        AppendCommands(commands_, definition.items, line, kStateColumnBase);
+        AppendCommands(commands_, definition.items, line, kStateColumnBase, linesAdopted_);
         if (!macroStates_.empty())
             macroStates_.back().last = static_cast<int>(commands_.size());
         return;
@@ -86,7 +86,7 @@ void CCompiler::ParseMacroStateLine(std::string_view token, int line, LineTokeni
         return;
     }
     int first = static_cast<int>(commands_.size()) + 1;
-    AppendCommands(commands_, definition.items, line, kStateColumnBase);
+    AppendCommands(commands_, definition.items, line, kStateColumnBase, linesAdopted_);
     // Macro states have no background form.
     if (!definition.name.empty() && definition.name.front() == '{')
         ReportError(line, "error LU0164: Invalid macros state name \"" + definition.name + "\".");
@@ -102,7 +102,7 @@ void CCompiler::ParseWaveMarkLine(std::string_view token, int line, LineTokenize
 {
     const DefinitionLine& definition = ReadDefinitionLine({token, 0}, rest, blockOpen_, definitionLine_);
     if (definition.continuation) {
-        AppendCommands(commands_, definition.items, line, kStateColumnBase);
+        AppendCommands(commands_, definition.items, line, kStateColumnBase, linesAdopted_);
         if (!waveMarks_.empty())
             waveMarks_.back().last = static_cast<int>(commands_.size());
         return;
@@ -112,7 +112,7 @@ void CCompiler::ParseWaveMarkLine(std::string_view token, int line, LineTokenize
         return;
     }
     int first = static_cast<int>(commands_.size()) + 1;
-    AppendCommands(commands_, definition.items, line, kStateColumnBase);
+    AppendCommands(commands_, definition.items, line, kStateColumnBase, linesAdopted_);
     std::string name = definition.name;
     if (!name.empty() && name.front() == '{') {
         if (auto inner = BracedName(name, 'O'))

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace lubrik {
 namespace {
 
@@ -24,8 +26,29 @@ TEST(LuLocateLabelNames, DeclaredWhereTheMarkerStartsAnItem)
         {"_/LOCATE_Z", {"Z"}},
         {"", {}},
     };
-    for (const auto& testCase : cases)
+    for (const auto& testCase : cases) {
         EXPECT_EQ(DeclaredLocateLabels(testCase.text), testCase.names) << testCase.text;
+        if (!testCase.names.empty())
+            EXPECT_TRUE(HoldsLocateMarker(testCase.text)) << testCase.text;
+    }
+}
+
+// The marker is found wherever it lies in a line, and near misses are not
+// taken for it.
+TEST(LuLocateLabelNames, MarkerFoundAtEveryPlaceOfALine)
+{
+    for (size_t before = 0; before <= 20; ++before) {
+        for (size_t after = 0; after <= 20; ++after) {
+            const std::string around = std::string(before, 'E') + "%" + std::string(after, '_');
+            for (std::string_view inside : {"LOCATE_", "LOCATEE_", "OCATE_", "LOCATE _"}) {
+                std::string line = around;
+                line.replace(before, 1, inside);
+                EXPECT_EQ(HoldsLocateMarker(line), inside == "LOCATE_") << line;
+            }
+        }
+    }
+    for (std::string_view miss : {"", "_", "E_", "LOCATE", "LOCAT_E", "LOCATE E_", "L_OCATE_", "LOCATE-_"})
+        EXPECT_FALSE(HoldsLocateMarker(miss)) << miss;
 }
 
 } // namespace

@@ -38,6 +38,27 @@ TEST(LuNameIndex, KeepsUpWithAGrowingList)
     EXPECT_EQ(index.Find(labels, "L5000", &CTextItem::text), 0);
 }
 
+// Records appended through the index and records appended beside it are
+// found alike; a name already there appends nothing.
+TEST(LuNameIndex, AppendsOnlyANameNotThereAndFindsItAfterwards)
+{
+    std::vector<CVoiceFile> voices = {{"ONE", 1}};
+    NameIndex index;
+    auto add = [&](std::string name) {
+        return index.FindOrAppend(voices, name, [&] { voices.emplace_back(std::move(name), 0); });
+    };
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(add("N" + std::to_string(i)), 0);
+        if (i % 7 == 0)
+            voices.emplace_back("B" + std::to_string(i), 0);
+        ASSERT_EQ(add("N" + std::to_string(i / 2)), index.Find(voices, "N" + std::to_string(i / 2)));
+    }
+    ASSERT_EQ(add("ONE"), 1);
+    ASSERT_EQ(add("B14"), index.Find(voices, "B14"));
+    for (size_t i = 0; i < voices.size(); ++i)
+        ASSERT_EQ(index.Find(voices, voices[i].name), static_cast<int>(i) + 1) << voices[i].name;
+}
+
 TEST(LuNameIndex, StartsAgainWhenTheListWasEmptiedAndRefilledShorter)
 {
     std::vector<CVoiceFile> voices = {{"ONE", 1}, {"TWO", 2}, {"THREE", 3}};

@@ -105,14 +105,18 @@ TEST_F(PathChecksTest, BracketLeftOpenEndsWithItsOwnBlock)
     }
 }
 
+// Also from continuation lines, lines that preparing changed (tabs, lower
+// case) and the commands of other sections, in the order of the commands.
 TEST_F(PathChecksTest, LocateLabelsAreCollectedWhereTheyStand)
 {
-    ASSERT_EQ(CompileWith("INIT:LOCATE_A P1?[0000]:[LOCATE_B/LOCATE_C] JUMP_LOCATE_D END"), 0)
+    ASSERT_EQ(CompileWith("INIT:LOCATE_A P1?[0000]:[LOCATE_B/LOCATE_C] JUMP_LOCATE_D\n\t& locate_e\tEND ; LOCATE_X\n"
+                          "NEXT:END\n[OUTPUT_STATES]\nLAMP:END\n&LOCATE_F"),
+              0)
         << ::testing::PrintToString(Errors());
     std::vector<std::string> labels;
     for (const CTextItem& label : compiler.GetLabelList())
         labels.push_back(label.text);
-    EXPECT_EQ(labels, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"A", "B", "C", "E", "F"}));
 }
 
 TEST_F(PathChecksTest, FrequencyRateLastsUntilTheCommandsOfAnotherListStart)

@@ -4,7 +4,6 @@
 #include "checks/command_blocks.h"
 #include "checks/command_groups.h"
 #include "checks/init_path_check.h"
-#include "checks/locate_label_names.h"
 #include "commands/encoded_command.h"
 #include "commands/encoded_command_reader.h"
 #include "compiler/compile_context.h"
@@ -66,13 +65,11 @@ void Tm3xGenerator::CheckCommands()
 
 void Tm3xGenerator::CollectLocateLabels()
 {
-    for (const CCommand& command : *commands) {
-        for (std::string_view label : DeclaredLocateLabels(command.text)) {
-            if (FindLabel(label) != 0)
-                ReportError(command.line, "The label name " + std::string(label) + " is re-declared.");
-            else
-                labels->emplace_back(std::string(label), 0, 0, 1);
-        }
+    for (const CCompiler::LocateDeclaration& declaration : compiler->LocateDeclarations()) {
+        if (FindLabel(declaration.name) != 0)
+            ReportError(declaration.line, "The label name " + std::string(declaration.name) + " is re-declared.");
+        else
+            labels->emplace_back(std::string(declaration.name), 0, 0, 1);
     }
 }
 
