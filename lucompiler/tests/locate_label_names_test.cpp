@@ -28,8 +28,9 @@ TEST(LuLocateLabelNames, DeclaredWhereTheMarkerStartsAnItem)
     };
     for (const auto& testCase : cases) {
         EXPECT_EQ(DeclaredLocateLabels(testCase.text), testCase.names) << testCase.text;
-        if (!testCase.names.empty())
+        if (!testCase.names.empty()) {
             EXPECT_TRUE(HoldsLocateMarker(testCase.text)) << testCase.text;
+        }
     }
 }
 
