@@ -110,27 +110,31 @@ long CTQ40K::WriteCommandAt(int kind, std::string_view code, TextOutput& out, lo
         return -1;
     }
     const WritingState state = CurrentWritingState();
-    if (commandTexts.empty())
-        commandTexts.resize(size_t{1} << kCommandTextSlotBits);
+    if (commandTextSlots.empty())
+        commandTextSlots.resize(size_t{1} << kCommandTextSlotBits);
     const uint64_t hash = CommandTextHash(code, state);
-    CommandTextSlot& slot = commandTexts[hash >> (64 - kCommandTextSlotBits)];
-    if (!slot.seen || slot.hash != hash) {
+    CommandTextSlot& slot = commandTextSlots[hash >> (64 - kCommandTextSlotBits)];
+    const auto check = static_cast<uint32_t>(hash);
+    if (slot.check != check) {
         // Met for the first time: written as it is, and the output counts.
-        slot.hash = hash;
-        slot.seen = true;
-        slot.written = false;
+        slot.check = check;
         DispatchCommand(kind, code, out);
         return -1;
     }
-    if (!slot.written || slot.state != state || slot.code != code) {
-        slot.code.assign(code);
-        slot.state = state;
-        WriteAside(std::span(&code, 1), slot.text);
-        slot.written = true;
+    const bool firstText = slot.text < 0;
+    if (firstText) {
+        slot.text = static_cast<int>(commandTexts.size());
+        commandTexts.emplace_back();
+    }
+    CommandText& entry = commandTexts[static_cast<size_t>(slot.text)];
+    if (firstText || entry.state != state || entry.code != code) {
+        entry.code.assign(code);
+        entry.state = state;
+        WriteAside(std::span(&code, 1), entry.text);
     }
     long lineEnds = line - 1;
-    CopyWritten(slot.text, out, lineEnds);
-    return slot.text.lines;
+    CopyWritten(entry.text, out, lineEnds);
+    return entry.text.lines;
 }
 
 } // namespace lubrik

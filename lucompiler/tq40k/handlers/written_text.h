@@ -43,11 +43,16 @@ void AppendWrittenTextKey(std::string& key, std::string_view code);
 
 // The path command last met of those whose code and state hash to a slot:
 // its text is written aside when it is met a second time in a row (most
-// commands of a script recur, the rest never do).
+// commands of a script recur, the rest never do). The slots hold only what
+// every command looks at, so that they stay cached; a slot's text, once it
+// has one, is kept apart.
 struct CommandTextSlot {
-    uint64_t hash = 0;
-    bool seen = false;
-    bool written = false; // the text and the code and state it was written for
+    uint32_t check = 0; // the hash bits that did not pick the slot
+    int text = -1;      // the slot's entry in the texts, once one was written
+};
+// The text last written aside for a slot and the code and state it was
+// written for.
+struct CommandText {
     std::string code;
     WritingState state;
     WrittenText text;
