@@ -42,6 +42,9 @@ public:
     // The '\n' written so far, so that a writer knows the number of the line
     // its next text begins. Only an output that keeps the count is asked.
     long LineEnds() const;
+    // A text whose line ends the writer knows already (a copy of text it
+    // counted before): they are added to the count, not counted again.
+    void WriteCounted(std::string_view bytes, long lineEnds);
 
 protected:
     // An output without a buffer takes every write as it comes. Take may

@@ -97,7 +97,7 @@ void CTQ40K::CopyWritten(const WrittenText& written, TextOutput& out, long& line
         lineEnds = out.LineEnds();
     for (const InPlaceLine& note : written.inPlaceLines)
         NoteInPlaceLine({note.command, note.keepEarlier, lineEnds + note.line});
-    out << written.text;
+    out.WriteCounted(written.text, written.lines);
     if (lineEnds >= 0)
         lineEnds += written.lines;
     LeaveAsWritten(written);
