@@ -28,6 +28,14 @@ bool IsSpecialCommandKind(int kind)
     }
 }
 
+void RecordListedLine(int kind, long line)
+{
+    if (kind == kAsmMacroKind)
+        StepIntoLines().push_back(static_cast<uint32_t>(line));
+    if ((kind == kSpecialKind && !Context().command.switchCommandWritten) || IsSpecialCommandKind(kind))
+        SpecialCmdLines().push_back(static_cast<uint32_t>(line));
+}
+
 } // namespace
 
 int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
@@ -52,7 +60,7 @@ int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
             // The code of a continued line begins one line further on.
             if (context.command.continuedLine)
                 ++recorded;
-            RecordDebugListLine(kind, line);
+            RecordListedLine(kind, line);
         }
         context.command.continuedLine = false;
         context.command.switchCommandWritten = false;
@@ -64,10 +72,7 @@ int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
 
 void RecordDebugListLine(int kind, long line)
 {
-    if (kind == kAsmMacroKind)
-        StepIntoLines().push_back(static_cast<uint32_t>(line));
-    if ((kind == kSpecialKind && !Context().command.switchCommandWritten) || IsSpecialCommandKind(kind))
-        SpecialCmdLines().push_back(static_cast<uint32_t>(line));
+    RecordListedLine(kind, line);
 }
 
 void WriteReturnToScan(int lastKind, TextOutput& out)
