@@ -164,8 +164,7 @@ private:
     // path commands in the slot of their key's hash. While commands are
     // written aside, the in-place lines they note go with their text.
     std::unordered_map<std::string, WrittenText> repeatBodyTexts;
-    std::vector<CommandTextSlot> commandTextSlots;
-    std::vector<CommandText> commandTexts;
+    CommandTextMemo<WrittenText> commandTexts;
     std::vector<InPlaceLine>* asideInPlaceLines = nullptr;
     std::string repeatBodyKey; // keeps its room
 

@@ -7,8 +7,7 @@
 #include "commands/encoded_command_reader.h"
 #include "compiler/compile_context.h"
 #include "output/text_output.h"
-#include "records/name_hash.h"
-#include "tq40k/handlers/captured_text.h"
+#include "pathcode/captured_text.h"
 #include "tq40k/handlers/ram_page.h"
 #include "tq40k/tq40k_generator.h"
 
@@ -17,10 +16,6 @@
 
 namespace lubrik {
 namespace {
-
-// Path commands kept at once, each in the slot its code and state hash to:
-// the commands a script repeats come back often enough to stay.
-constexpr int kCommandTextSlotBits = 12;
 
 // What a writing leaves behind besides its text, as if it had been written.
 void LeaveAsWritten(const WrittenText& written)
@@ -33,19 +28,13 @@ void LeaveAsWritten(const WrittenText& written)
     context.command.switchCommandWritten |= written.switchCommandWritten;
 }
 
-// Two values in one word, each kept whole.
-uint64_t Pair(int high, int low)
-{
-    return uint64_t{static_cast<uint32_t>(high)} << 32 | static_cast<uint32_t>(low);
-}
-
 } // namespace
 
 WritingState CurrentWritingState()
 {
     const CompileContext& context = Context();
-    return {Pair(context.backgroundPathActive, context.backgroundCodeActive),
-            Pair(context.backgroundVoiceFlag, context.command.keyMode)};
+    return {PackedPair(context.backgroundPathActive, context.backgroundCodeActive),
+            PackedPair(context.backgroundVoiceFlag, context.command.keyMode)};
 }
 
 void StartWrittenTextKey(std::string& key)
@@ -59,13 +48,6 @@ void AppendWrittenTextKey(std::string& key, std::string_view code)
 {
     const auto size = static_cast<uint32_t>(code.size());
     key.append(reinterpret_cast<const char*>(&size), sizeof size).append(code);
-}
-
-uint64_t CommandTextHash(std::string_view code, const WritingState& state)
-{
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    const uint64_t hash = (HashName(code) ^ state.backgrounds) * kMultiplier;
-    return (hash ^ state.voiceAndKeys) * kMultiplier;
 }
 
 void CTQ40K::WriteAside(std::span<const std::string_view> codes, WrittenText& written)
@@ -109,32 +91,18 @@ long CTQ40K::WriteCommandAt(int kind, std::string_view code, TextOutput& out, lo
         DispatchCommand(kind, code, out);
         return -1;
     }
-    const WritingState state = CurrentWritingState();
-    if (commandTextSlots.empty())
-        commandTextSlots.resize(size_t{1} << kCommandTextSlotBits);
-    const uint64_t hash = CommandTextHash(code, state);
-    CommandTextSlot& slot = commandTextSlots[hash >> (64 - kCommandTextSlotBits)];
-    const auto check = static_cast<uint32_t>(hash);
-    if (slot.check != check) {
+    bool write = false;
+    CommandTextMemo<WrittenText>::Entry* const entry = commandTexts.Find(code, CurrentWritingState(), write);
+    if (!entry) {
         // Met for the first time: written as it is, and the output counts.
-        slot.check = check;
         DispatchCommand(kind, code, out);
         return -1;
     }
-    const bool firstText = slot.text < 0;
-    if (firstText) {
-        slot.text = static_cast<int>(commandTexts.size());
-        commandTexts.emplace_back();
-    }
-    CommandText& entry = commandTexts[static_cast<size_t>(slot.text)];
-    if (firstText || entry.state != state || entry.code != code) {
-        entry.code.assign(code);
-        entry.state = state;
-        WriteAside(std::span(&code, 1), entry.text);
-    }
+    if (write)
+        WriteAside(std::span(&code, 1), entry->text);
     long lineEnds = line - 1;
-    CopyWritten(entry.text, out, lineEnds);
-    return entry.text.lines;
+    CopyWritten(entry->text, out, lineEnds);
+    return entry->text.lines;
 }
 
 } // namespace lubrik
