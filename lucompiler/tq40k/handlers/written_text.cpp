@@ -28,6 +28,9 @@ void LeaveAsWritten(const WrittenText& written)
     context.command.switchCommandWritten |= written.switchCommandWritten;
 }
 
+constexpr int kRepeatGroupKind = 26;
+constexpr int kRepeatCommandKind = 27;
+
 } // namespace
 
 WritingState CurrentWritingState()
@@ -91,8 +94,11 @@ long CTQ40K::WriteCommandAt(int kind, std::string_view code, TextOutput& out, lo
         DispatchCommand(kind, code, out);
         return -1;
     }
+    // A repeat's code names a body of its own; the text follows from the body's codes.
+    const bool repeat = kind == kRepeatGroupKind || kind == kRepeatCommandKind;
+    const std::string_view key = repeat && RepeatGroupKey(code, repeatGroupKey) ? repeatGroupKey : code;
     bool write = false;
-    CommandTextMemo<WrittenText>::Entry* const entry = commandTexts.Find(code, CurrentWritingState(), write);
+    CommandTextMemo<WrittenText>::Entry* const entry = commandTexts.Find(key, CurrentWritingState(), write);
     if (!entry) {
         // Met for the first time: written as it is, and the output counts.
         DispatchCommand(kind, code, out);
