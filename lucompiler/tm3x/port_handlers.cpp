@@ -71,10 +71,10 @@ void Tm3xGenerator::EmitPortOutput(std::string_view code, TextOutput& out)
 {
     std::string_view rest = Operand(code);
     std::string_view port = NextField(rest);
-    const std::string page = Page(traits.outputPage) + "\n";
+    const Page page(traits.outputPage);
     if (port.find('.') != std::string_view::npos) {
         const int pin = CutPin(port);
-        out << page;
+        out << page << "\n";
         out << "\tMOV\t" << port << "_GO1\t" << (rest == "1" ? Nib(pin) : Nib(0)) << "\n";
         out << "\tMOV\t" << port << "_GO2\t" << Nib(15 - pin) << "\n";
         return;
@@ -83,7 +83,7 @@ void Tm3xGenerator::EmitPortOutput(std::string_view code, TextOutput& out)
         const int value = ParseNumber(rest);
         if (value < 0)
             return;
-        out << page << "\tMOV\t" << port << "_GO1\t" << Nib(value) << "\n\tMOV\t" << port << "_GO2\t#0000B\n";
+        out << page << "\n\tMOV\t" << port << "_GO1\t" << Nib(value) << "\n\tMOV\t" << port << "_GO2\t#0000B\n";
         return;
     }
 
@@ -103,7 +103,7 @@ void Tm3xGenerator::EmitPortOutput(std::string_view code, TextOutput& out)
         else if (c == '1')
             drive |= bit;
     }
-    out << page << "\tMOV\t" << port << "_GO1\t" << Nib(drive) << "\n\tMOV\t" << port << "_GO2\t" << Nib(keep)
+    out << page << "\n\tMOV\t" << port << "_GO1\t" << Nib(drive) << "\n\tMOV\t" << port << "_GO2\t" << Nib(keep)
         << "\n";
     const std::string_view flashing = traits.flashTargetPort.empty() ? port : traits.flashTargetPort;
     for (const FlashRegister& flash : traits.flashRegisters) {
