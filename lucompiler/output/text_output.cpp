@@ -67,7 +67,7 @@ long TextOutput::LineEnds() const
     return lineEnds_;
 }
 
-void TextOutput::WriteCounted(std::string_view bytes, long lineEnds)
+void TextOutput::WriteCountedThrough(std::string_view bytes, long lineEnds)
 {
     if (!countsLineEnds_) {
         Write(bytes);
