@@ -53,18 +53,19 @@ void Tm3xGenerator::EmitPortInputTest(std::string_view code, TextOutput& out)
 
     // The pins marked D form the index of the entry, the right-most bit 0.
     const size_t selectors = static_cast<size_t>(std::count(pattern.begin(), pattern.end(), 'D'));
-    std::vector<std::string_view> references = CountedReferences(rest);
-    references.resize(std::min(references.size(), size_t{1} << selectors));
-    for (size_t entry = 0; entry < references.size(); ++entry) {
-        if (references[entry] == "P/")
-            continue;
-        std::string compared = value;
-        size_t bit = 0;
-        for (size_t i = kPatternSize; i-- > 0;)
-            if (pattern[i] == 'D')
-                compared[i] = (entry >> bit++) & 1 ? '1' : '0';
-        out << "\tCAJE\t#" << compared << "B\t@@_" << JumpTargetName(references[entry]) << "\n";
-    }
+    const size_t entries = size_t{1} << selectors;
+    size_t entry = 0;
+    ForEachCountedReference(rest, [&](std::string_view reference) {
+        if (entry < entries && reference != "P/") {
+            std::string compared = value;
+            size_t bit = 0;
+            for (size_t i = kPatternSize; i-- > 0;)
+                if (pattern[i] == 'D')
+                    compared[i] = (entry >> bit++) & 1 ? '1' : '0';
+            out << "\tCAJE\t#" << compared << "B\t@@_" << JumpTargetName(reference) << "\n";
+        }
+        ++entry;
+    });
 }
 
 void Tm3xGenerator::EmitPortOutput(std::string_view code, TextOutput& out)
