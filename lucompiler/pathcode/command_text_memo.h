@@ -51,8 +51,12 @@ public:
     // true when the caller must first write that text aside.
     Entry* Find(std::string_view code, const WritingState& state, bool& write)
     {
-        if (slots_.empty())
+        if (slots_.empty()) {
             slots_.resize(size_t{1} << kSlotBits);
+            // A slot has one entry at most: room for all at once, so that an
+            // entry stays where it is while a text written aside adds others.
+            entries_.reserve(slots_.size());
+        }
         constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
         const uint64_t hash = ((HashName(code) ^ state.backgrounds) * kMultiplier ^ state.voiceAndKeys) * kMultiplier;
         Slot& slot = slots_[hash >> (64 - kSlotBits)];
