@@ -17,6 +17,26 @@ long TextOutput::LineEnds() const
     return lineEnds_;
 }
 
+void TextOutput::WriteCountedThrough(std::string_view bytes, long lineEnds)
+{
+    if (!countsLineEnds_) {
+        Write(bytes);
+        return;
+    }
+    // The bytes before are counted first, so that the count can pass the text by.
+    if (bytes.size() > static_cast<size_t>(end_ - next_))
+        Flush();
+    else
+        CountUpTo(next_);
+    if (bytes.size() <= static_cast<size_t>(end_ - next_)) {
+        next_ = std::copy(bytes.begin(), bytes.end(), next_);
+        counted_ = next_;
+    } else {
+        Take(bytes);
+    }
+    lineEnds_ += lineEnds;
+}
+
 void TextOutput::SetBuffer(char* storage, size_t size)
 {
     begin_ = next_ = storage;

@@ -54,6 +54,19 @@ public:
     // The '\n' written so far, so that a writer knows the number of the line
     // its next text begins. Only an output that keeps the count is asked.
     long LineEnds() const;
+    // A text whose line ends the writer knows already (a copy of text it
+    // counted before): they are added to the count, not counted again.
+    void WriteCounted(std::string_view bytes, long lineEnds)
+    {
+        // Copies follow each other: nothing before is left to count.
+        if (counted_ == next_ && bytes.size() <= static_cast<size_t>(end_ - next_)) {
+            next_ = std::copy(bytes.begin(), bytes.end(), next_);
+            counted_ = next_;
+            lineEnds_ += lineEnds;
+        } else {
+            WriteCountedThrough(bytes, lineEnds);
+        }
+    }
 
 protected:
     // An output without a buffer takes every write as it comes. Take may
@@ -67,6 +80,7 @@ private:
     // write too large for the buffer.
     virtual void Take(std::string_view bytes) = 0;
     void WriteThrough(std::string_view bytes);
+    void WriteCountedThrough(std::string_view bytes, long lineEnds);
     void CountUpTo(const char* end) const;
 
     char* begin_ = nullptr;

@@ -11,22 +11,6 @@ namespace {
 
 constexpr int kEndKind = 7;
 constexpr int kJumpKind = 19;
-constexpr int kAsmMacroKind = 30;
-constexpr int kSpecialKind = 32;
-
-bool IsSpecialCommandKind(int kind)
-{
-    switch (kind) {
-    case 9:  // voice play
-    case 11: // STOP
-    case 14: // STOP_P
-    case 25: // STOP_O
-    case 29: // TAIL
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -60,14 +44,6 @@ int WriteCommandRange(int first, int last, LineBookkeeping bookkeeping)
         line = written < 0 ? 0 : line + written;
     }
     return lastKind;
-}
-
-void RecordDebugListLine(int kind, long line)
-{
-    if (kind == kAsmMacroKind)
-        StepIntoLines().push_back(static_cast<uint32_t>(line));
-    if ((kind == kSpecialKind && !Context().command.switchCommandWritten) || IsSpecialCommandKind(kind))
-        SpecialCmdLines().push_back(static_cast<uint32_t>(line));
 }
 
 void WriteReturnToScan(int lastKind, TextOutput& out)

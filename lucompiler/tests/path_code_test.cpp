@@ -131,6 +131,42 @@ TEST_F(PathCodeTest, CommandsMetAgainInABackgroundPathKeepTheirOwnText)
     EXPECT_EQ(asmLines, (std::vector<int>{2, 4, 7, 10, 13, 16}));
 }
 
+// Repeat groups of one body stand for the same text in the same state only,
+// however their bodies are numbered, and never for a group of another body;
+// every round of every group records where the output state written in its
+// body begins.
+TEST_F(PathCodeTest, RepeatGroupsMetAgainKeepTheTextOfTheirState)
+{
+    const std::string group = "2*[DELAY(0.2)/LAMP]\n";
+    CompileScript("[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nIDLE:X X X X\n[OUTPUT_STATES]\nLAMP:P1=1\n"
+                  "[PATHS]\nINIT:END\nA:" + group + "B:" + group + "{C}P:" + group + "{D}P:" + group + "E:" + group +
+                  "F:" + group + "G:2*[LAMP/DELAY(0.2)]\n");
+    EmitPathCode();
+    const std::string lamp = "\tMOV\tP1_GO1\t#0001B\n\tMOV\tP1_GO2\t#0000B\n";
+    const std::string delay = "DELAY\t#1111B,#1101B,#1111B\n";
+    const std::string plain = "\t" + delay + lamp + "\t" + delay + lamp + "\tJMP\t@@SCANKEY1\n";
+    const std::string background = "\tP_" + delay + lamp + "\tP_" + delay + lamp + "\tJMP\t@@SCANKEY1\n";
+    EXPECT_EQ(asmText.Text(), "@@_INIT:\n\tJMP\t@@SCANKEY1\n@@_A:\n" + plain + "@@_B:\n" + plain + "@@_C:\n" + background +
+                                  "@@_D:\n" + background + "@@_E:\n" + plain + "@@_F:\n" + plain + "@@_G:\n" + lamp +
+                                  "\t" + delay + lamp + "\t" + delay + "\tJMP\t@@SCANKEY1\n" +
+                                  "@@CHKBGROUND:\n\tJMP\t@@CHKBGROUND_BACK\n");
+    const CommandList& commands = compiler.GetCommandList();
+    std::vector<CommandList::EarlierAsmLine> earlier;
+    for (int path = 0; path < 6; ++path) {
+        // The groups begin on lines 4, 12, ..., 44; the state in their rounds a line and four lines on.
+        EXPECT_EQ(commands[2 + path].asmLine, 4 + 8 * path) << path;
+        earlier.push_back({1, 6, 5 + 8 * path});
+        earlier.push_back({1, 6, 8 + 8 * path});
+    }
+    // The group of another body begins on line 52 with the state.
+    EXPECT_EQ(commands[8].asmLine, 52);
+    earlier.push_back({1, 6, 52});
+    earlier.push_back({1, 6, 55});
+    EXPECT_EQ(commands[0].asmLine, earlier.back().asmLine);
+    earlier.pop_back();
+    EXPECT_EQ(commands.EarlierAsmLines(), earlier);
+}
+
 TEST_F(PathCodeTest, DebugDescriptionOfACompile)
 {
     CompileScript(kBaseScript + "A:STOP BEEP\n   B:LOCATE_L1  A\n[ASM]\nASM_BEEP\nNOP\nNOP\nEND_BEEP\n");

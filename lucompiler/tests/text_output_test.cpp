@@ -124,6 +124,39 @@ TEST(CrLfFileOutput, CountsAndConvertsAcrossFullBuffersAndLargeWrites)
     EXPECT_TRUE(stored == expected) << "the first difference at byte " << mismatch - stored.begin();
 }
 
+// Text whose line ends the writer gives is stored as it is and counted once,
+// whether it lands in the buffer after uncounted text, waits for a full
+// buffer to go or passes the buffer by; what is written after it is counted
+// from there.
+TEST(CrLfFileOutput, TextOfKnownLineEndsCountsWithTheRest)
+{
+    constexpr int kLines = 40000;
+    std::string large;
+    std::string half;
+    for (int i = 0; i < kLines; ++i)
+        large += "b\n";
+    for (int i = 0; i < kLines / 4; ++i)
+        half += "e\n";
+    ScratchFolder scratch;
+    CrLfFileOutput output(scratch / "OUT.ASM", TextOutput::LineEndCount::kKept);
+    std::string written;
+    for (int round = 1; round <= 3; ++round) {
+        output << "a\na";
+        output.WriteCounted("\nc\n", 2);
+        output.WriteCounted(large, kLines);
+        output << "d\n";
+        output.WriteCounted(half, kLines / 4);
+        output.WriteCounted(half, kLines / 4);
+        written += "a\na\nc\n" + large + "d\n" + half + half;
+        EXPECT_EQ(output.LineEnds(), round * (kLines + kLines / 2 + 4));
+    }
+    ASSERT_TRUE(output.Close());
+    std::string expected;
+    for (char c : written)
+        expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_TRUE(ReadFile(scratch / "OUT.ASM") == expected);
+}
+
 // A write that fails after the file opened fails the Close with the reason,
 // on the writing thread or without one (a file of one buffer), whether the
 // replacement was left to the Close or asked for as soon as the file is

@@ -155,6 +155,30 @@ TEST_F(Tm3xGenerationTest, PathsEndInTheScanUnlessTheyJump)
     EXPECT_NE(text.find(p3), std::string::npos);
 }
 
+// A command met again stands for the text of its first writing in the same
+// state only: a voice in plain paths, then in background paths, then in
+// plain ones again; each still begins on the line after its path's label.
+TEST_F(Tm3xGenerationTest, CommandsMetAgainKeepTheTextOfTheirState)
+{
+    CommandList& commands = compiler.GetCommandList();
+    std::vector<CPath>& paths = compiler.GetPathList();
+    paths.clear();
+    const std::string plain = "\tCALL1\t@@CHK_VOC1\n\tCALL1\t@@SPEECH_START\n\tCALL1\t@@_V.WAV\n";
+    const std::string background = "\tCALL2\t@@CHK_VOC2\n\tCALL2\t@@SPEECH_START\n\tCALL2\t@@_V.WAV\n";
+    std::string expected;
+    for (int n = 1; n <= 9; ++n) {
+        const bool inBackground = n >= 4 && n <= 6;
+        const std::string name = "q" + std::to_string(n);
+        commands.emplace_back("V", n, 1, 2, Code(9, "V.WAV"));
+        paths.emplace_back(name, n, n, n, inBackground ? CPath::kBackground : 0);
+        expected += "@@_" + name + ":\n" + (inBackground ? background : plain) + "\tJMP\t@@SCANKEY1\n";
+    }
+    EXPECT_EQ(Generated(&Tm3xGenerator::EmitPaths, Make(Tm37())),
+              expected + "@@CHKBGROUND:\n\tJMP\t@@CHKBGROUND_BACK\n");
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(commands[n - 1].asmLine, 5 * n - 3) << n;
+}
+
 class Tm3xCommandPassTest : public Tm3xTest {
 protected:
     // A path of these command texts, on lines 10, 11, ...

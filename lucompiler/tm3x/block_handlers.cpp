@@ -25,7 +25,7 @@ int Tm3xGenerator::DispatchRange(int first, int last, TextOutput& out, Placement
             RecordDebugListLine(lastKind, line);
         if ((*commands)[number - 1].asmLine == 0)
             (*commands)[number - 1].asmLine = static_cast<int>(line);
-        handlers.Run(*this, lastKind, code, out);
+        WriteCommand(lastKind, code, out);
     }
     return lastKind;
 }

@@ -1,16 +1,30 @@
 // Small pieces of the assembly text that the voice-family handlers write.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace lubrik {
 
-// "\tPAGEn": the caller ends the line as its text requires.
-inline std::string Page(int page)
-{
-    return "\tPAGE" + std::to_string(page);
-}
+// "\tPAGEn": the caller ends the line as its text requires. Made in place,
+// without a string of its own: most handlers begin with one.
+class Page {
+public:
+    explicit Page(int page)
+    {
+        constexpr std::string_view kPrefix = "\tPAGE";
+        std::copy(kPrefix.begin(), kPrefix.end(), text_);
+        size_ = static_cast<size_t>(std::to_chars(text_ + kPrefix.size(), std::end(text_), page).ptr - text_);
+    }
+    operator std::string_view() const { return {text_, size_}; }
+
+private:
+    char text_[16]; // the prefix and any int
+    size_t size_;
+};
 
 // The 4-bit pattern of one bit; 0 for a position outside the nibble.
 inline int BitPattern(int position)

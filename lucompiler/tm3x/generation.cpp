@@ -11,6 +11,8 @@ int Tm3xGenerator::Generate()
 {
     if (!asmOut)
         return 0;
+    // Texts written for another compile's lists tell nothing here.
+    commandTexts.Clear();
     WriteAsmHeader();
     if (!InsertCoreSource(*asmOut))
         return 0;

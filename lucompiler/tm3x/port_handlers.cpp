@@ -53,28 +53,29 @@ void Tm3xGenerator::EmitPortInputTest(std::string_view code, TextOutput& out)
 
     // The pins marked D form the index of the entry, the right-most bit 0.
     const size_t selectors = static_cast<size_t>(std::count(pattern.begin(), pattern.end(), 'D'));
-    std::vector<std::string_view> references = CountedReferences(rest);
-    references.resize(std::min(references.size(), size_t{1} << selectors));
-    for (size_t entry = 0; entry < references.size(); ++entry) {
-        if (references[entry] == "P/")
-            continue;
-        std::string compared = value;
-        size_t bit = 0;
-        for (size_t i = kPatternSize; i-- > 0;)
-            if (pattern[i] == 'D')
-                compared[i] = (entry >> bit++) & 1 ? '1' : '0';
-        out << "\tCAJE\t#" << compared << "B\t@@_" << JumpTargetName(references[entry]) << "\n";
-    }
+    const size_t entries = size_t{1} << selectors;
+    size_t entry = 0;
+    ForEachCountedReference(rest, [&](std::string_view reference) {
+        if (entry < entries && reference != "P/") {
+            std::string compared = value;
+            size_t bit = 0;
+            for (size_t i = kPatternSize; i-- > 0;)
+                if (pattern[i] == 'D')
+                    compared[i] = (entry >> bit++) & 1 ? '1' : '0';
+            out << "\tCAJE\t#" << compared << "B\t@@_" << JumpTargetName(reference) << "\n";
+        }
+        ++entry;
+    });
 }
 
 void Tm3xGenerator::EmitPortOutput(std::string_view code, TextOutput& out)
 {
     std::string_view rest = Operand(code);
     std::string_view port = NextField(rest);
-    const std::string page = Page(traits.outputPage) + "\n";
+    const Page page(traits.outputPage);
     if (port.find('.') != std::string_view::npos) {
         const int pin = CutPin(port);
-        out << page;
+        out << page << "\n";
         out << "\tMOV\t" << port << "_GO1\t" << (rest == "1" ? Nib(pin) : Nib(0)) << "\n";
         out << "\tMOV\t" << port << "_GO2\t" << Nib(15 - pin) << "\n";
         return;
@@ -83,7 +84,7 @@ void Tm3xGenerator::EmitPortOutput(std::string_view code, TextOutput& out)
         const int value = ParseNumber(rest);
         if (value < 0)
             return;
-        out << page << "\tMOV\t" << port << "_GO1\t" << Nib(value) << "\n\tMOV\t" << port << "_GO2\t#0000B\n";
+        out << page << "\n\tMOV\t" << port << "_GO1\t" << Nib(value) << "\n\tMOV\t" << port << "_GO2\t#0000B\n";
         return;
     }
 
@@ -103,7 +104,7 @@ void Tm3xGenerator::EmitPortOutput(std::string_view code, TextOutput& out)
         else if (c == '1')
             drive |= bit;
     }
-    out << page << "\tMOV\t" << port << "_GO1\t" << Nib(drive) << "\n\tMOV\t" << port << "_GO2\t" << Nib(keep)
+    out << page << "\n\tMOV\t" << port << "_GO1\t" << Nib(drive) << "\n\tMOV\t" << port << "_GO2\t" << Nib(keep)
         << "\n";
     const std::string_view flashing = traits.flashTargetPort.empty() ? port : traits.flashTargetPort;
     for (const FlashRegister& flash : traits.flashRegisters) {

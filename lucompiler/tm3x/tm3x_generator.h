@@ -7,12 +7,14 @@
 #include "generator/family_generator.h"
 #include "generator/generator_class.h"
 #include "output/text_output.h"
+#include "pathcode/command_text_memo.h"
 #include "records/command_list.h"
 #include "records/records.h"
 #include "records/repeat_body_memo.h"
 #include "tm3x/family_traits.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -214,6 +216,15 @@ private:
     RepeatBodyMemo repeatBodies;
     // By output state: its code has been written.
     std::vector<bool> statesWritten;
+    // A command's text written aside, its line ends and the RAM page it
+    // leaves (kPageUntouched when it selects none).
+    struct KeptText {
+        static constexpr int kPageUntouched = INT_MIN;
+        std::string text;
+        long lines = 0;
+        int pageAfter = kPageUntouched;
+    };
+    CommandTextMemo<KeptText> commandTexts;
     std::string programFolder;
     HandlerTable handlers;
 
@@ -237,6 +248,10 @@ private:
     // the commands of a path also go to the debugger's lists.
     enum class Placement { Nested, PathCommands };
     int DispatchRange(int first, int last, TextOutput& out, Placement placement = Placement::Nested);
+    // Runs the handler of one command, or copies the text that the same code
+    // wrote before in the same state where its kind's text follows from
+    // those alone (command_texts.cpp).
+    void WriteCommand(int kind, std::string_view code, TextOutput& out);
     // The .ASM line on which the next text of the current stream begins; 0
     // without an output.
     long NextAsmLine() const;

@@ -88,14 +88,13 @@ void Tm3xGenerator::EmitSwitch(int page, std::string_view source, std::string_vi
 {
     out << Page(page) << "\t\n";
     out << "\tMOV\tA\t" << source << "\n";
-    std::vector<std::string_view> references = CountedReferences(countedReferences);
     // A 4-bit value selects among sixteen entries at most.
-    references.resize(std::min<size_t>(references.size(), 16));
-    for (size_t i = 0; i < references.size(); ++i) {
-        if (references[i] == "P/")
-            continue;
-        out << "\tCAJE\t" << Nib(static_cast<int>(i)) << "\t@@_" << JumpTargetName(references[i]) << "\n";
-    }
+    int entry = 0;
+    ForEachCountedReference(countedReferences, [&](std::string_view reference) {
+        if (entry < 16 && reference != "P/")
+            out << "\tCAJE\t" << Nib(entry) << "\t@@_" << JumpTargetName(reference) << "\n";
+        ++entry;
+    });
 }
 
 void Tm3xGenerator::EmitVariableSwitch(std::string_view code, TextOutput& out)

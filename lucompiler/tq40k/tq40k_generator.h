@@ -156,11 +156,18 @@ private:
     // path commands in the slot of their key's hash. While commands are
     // written aside, the in-place lines they note go with their text.
     std::unordered_map<std::string, WrittenText> repeatBodyTexts;
-    std::vector<CommandTextSlot> commandTexts;
+    CommandTextMemo<WrittenText> commandTexts;
     std::vector<InPlaceLine>* asideInPlaceLines = nullptr;
     std::string repeatBodyKey; // keeps its room
+    std::string repeatGroupKey; // keeps its room
 
     const WrittenText& RepeatBodyTextOf(const CPath& body);
+    // The extra path a repeat's code names and its count of rounds; null for
+    // a code that names none or a count out of range.
+    const CPath* RepeatBodyOf(std::string_view code, int& times) const;
+    // What a repeat's text follows from (its kind, its count and its body's
+    // codes), for the path command texts; false where it names no body.
+    bool RepeatGroupKey(std::string_view code, std::string& key) const;
     // Writes the codes into `written` instead of the .ASM, with what the
     // writing leaves behind; the context stays as it was.
     void WriteAside(std::span<const std::string_view> codes, WrittenText& written);

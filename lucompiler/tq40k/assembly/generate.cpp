@@ -11,7 +11,7 @@ int CTQ40K::Generate()
 {
     // Texts written for another compile's lists tell nothing here.
     repeatBodyTexts.clear();
-    commandTexts.clear();
+    commandTexts.Clear();
     WriteAsmHeader();
     if (testMode)
         WriteTestModeBlock();

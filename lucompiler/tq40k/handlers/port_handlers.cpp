@@ -43,24 +43,25 @@ void WritePatternTest(std::string_view port, std::string_view rest, TextOutput& 
         if (states[i] == 'D')
             ++dontCarePins;
     }
-    std::vector<std::string_view> references = CountedReferences(rest);
-    const size_t entries = std::min(references.size(), size_t{1} << dontCarePins);
-    for (size_t entry = 0; entry < entries; ++entry) {
-        if (references[entry] == "P/")
-            continue;
-        std::string value(states);
-        size_t bits = entry;
-        for (size_t i = 4; i-- > 0;) {
-            if (value[i] == 'X') {
-                value[i] = '0';
-            } else if (value[i] == 'D') {
-                value[i] = (bits & 1) ? '1' : '0';
-                bits >>= 1;
+    const size_t entries = size_t{1} << dontCarePins;
+    size_t entry = 0;
+    ForEachCountedReference(rest, [&](std::string_view reference) {
+        if (entry < entries && reference != "P/") {
+            std::string value(states);
+            size_t bits = entry;
+            for (size_t i = 4; i-- > 0;) {
+                if (value[i] == 'X') {
+                    value[i] = '0';
+                } else if (value[i] == 'D') {
+                    value[i] = (bits & 1) ? '1' : '0';
+                    bits >>= 1;
+                }
             }
+            out << "\tPn_Data_LABEL\t" << port << ",#" << value << "B,#" << care << "B,@@_" << TargetName(reference)
+                << "\n";
         }
-        out << "\tPn_Data_LABEL\t" << port << ",#" << value << "B,#" << care << "B,@@_"
-            << TargetName(references[entry]) << "\n";
-    }
+        ++entry;
+    });
 }
 
 } // namespace

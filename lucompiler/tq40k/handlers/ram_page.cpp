@@ -4,11 +4,6 @@
 
 namespace lubrik {
 
-void SetCurrentRamPage(int page)
-{
-    Context().currentPage = page;
-}
-
 void MapVariableToPage(std::string& variable)
 {
     size_t end = 1;

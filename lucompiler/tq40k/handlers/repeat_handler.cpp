@@ -25,17 +25,39 @@ int DigitsValue(std::string_view digits)
 
 } // namespace
 
-void CTQ40K::OnRepeat(std::string_view code, TextOutput& out)
+const CPath* CTQ40K::RepeatBodyOf(std::string_view code, int& times) const
 {
     if (code.size() < 5 || !extraPaths || !commands)
-        return;
+        return nullptr;
     const int first = static_cast<unsigned char>(code[2]);
     const int second = static_cast<unsigned char>(code[3]);
     const int pathNumber = first == 255 ? second : first * 256 + second;
-    const int times = DigitsValue(code.substr(5));
+    times = DigitsValue(code.substr(5));
     if (pathNumber < 1 || pathNumber > static_cast<int>(extraPaths->size()) || times > 16)
+        return nullptr;
+    return &(*extraPaths)[pathNumber - 1];
+}
+
+bool CTQ40K::RepeatGroupKey(std::string_view code, std::string& key) const
+{
+    int times = 0;
+    const CPath* body = RepeatBodyOf(code, times);
+    if (!body)
+        return false;
+    // Unlike any code: a repeat's code holds 3 where the key holds 0.
+    key.assign({code[0], '\0'}).append(code.substr(5)).push_back('\0');
+    for (int number = body->first; number <= body->last && number <= static_cast<int>(commands->size()); ++number)
+        AppendWrittenTextKey(key, (*commands)[number - 1].code);
+    return true;
+}
+
+void CTQ40K::OnRepeat(std::string_view code, TextOutput& out)
+{
+    int times = 0;
+    const CPath* found = RepeatBodyOf(code, times);
+    if (!found)
         return;
-    const CPath body = (*extraPaths)[pathNumber - 1];
+    const CPath body = *found;
     SetCurrentRamPage(kUnknownPage);
     if (times != 1)
         SetCurrentRamPage(2);

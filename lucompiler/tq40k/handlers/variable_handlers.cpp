@@ -125,10 +125,12 @@ void CTQ40K::OnVariableSwitch(std::string_view code, TextOutput& out)
     std::string variable(NextField(rest));
     MapVariableToPage(variable);
     out << "\tMOV\tA\t" << variable << "\n";
-    std::vector<std::string_view> references = CountedReferences(rest);
-    for (size_t i = 0; i < references.size() && i < 16; ++i)
-        if (references[i] != "P/")
-            out << "\tCAJE\t" << Nib(static_cast<int>(i)) << "\t@@_" << TargetName(references[i]) << "\n";
+    int entry = 0;
+    ForEachCountedReference(rest, [&](std::string_view reference) {
+        if (entry < 16 && reference != "P/")
+            out << "\tCAJE\t" << Nib(entry) << "\t@@_" << TargetName(reference) << "\n";
+        ++entry;
+    });
 }
 
 } // namespace lubrik

@@ -7,8 +7,7 @@
 #include "commands/encoded_command_reader.h"
 #include "compiler/compile_context.h"
 #include "output/text_output.h"
-#include "records/name_hash.h"
-#include "tq40k/handlers/captured_text.h"
+#include "pathcode/captured_text.h"
 #include "tq40k/handlers/ram_page.h"
 #include "tq40k/tq40k_generator.h"
 
@@ -17,10 +16,6 @@
 
 namespace lubrik {
 namespace {
-
-// Path commands kept at once, each in the slot its code and state hash to:
-// the commands a script repeats come back often enough to stay.
-constexpr int kCommandTextSlotBits = 12;
 
 // What a writing leaves behind besides its text, as if it had been written.
 void LeaveAsWritten(const WrittenText& written)
@@ -33,19 +28,16 @@ void LeaveAsWritten(const WrittenText& written)
     context.command.switchCommandWritten |= written.switchCommandWritten;
 }
 
-// Two values in one word, each kept whole.
-uint64_t Pair(int high, int low)
-{
-    return uint64_t{static_cast<uint32_t>(high)} << 32 | static_cast<uint32_t>(low);
-}
+constexpr int kRepeatGroupKind = 26;
+constexpr int kRepeatCommandKind = 27;
 
 } // namespace
 
 WritingState CurrentWritingState()
 {
     const CompileContext& context = Context();
-    return {Pair(context.backgroundPathActive, context.backgroundCodeActive),
-            Pair(context.backgroundVoiceFlag, context.command.keyMode)};
+    return {PackedPair(context.backgroundPathActive, context.backgroundCodeActive),
+            PackedPair(context.backgroundVoiceFlag, context.command.keyMode)};
 }
 
 void StartWrittenTextKey(std::string& key)
@@ -59,13 +51,6 @@ void AppendWrittenTextKey(std::string& key, std::string_view code)
 {
     const auto size = static_cast<uint32_t>(code.size());
     key.append(reinterpret_cast<const char*>(&size), sizeof size).append(code);
-}
-
-uint64_t CommandTextHash(std::string_view code, const WritingState& state)
-{
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    const uint64_t hash = (HashName(code) ^ state.backgrounds) * kMultiplier;
-    return (hash ^ state.voiceAndKeys) * kMultiplier;
 }
 
 void CTQ40K::WriteAside(std::span<const std::string_view> codes, WrittenText& written)
@@ -97,7 +82,7 @@ void CTQ40K::CopyWritten(const WrittenText& written, TextOutput& out, long& line
         lineEnds = out.LineEnds();
     for (const InPlaceLine& note : written.inPlaceLines)
         NoteInPlaceLine({note.command, note.keepEarlier, lineEnds + note.line});
-    out << written.text;
+    out.WriteCounted(written.text, written.lines);
     if (lineEnds >= 0)
         lineEnds += written.lines;
     LeaveAsWritten(written);
@@ -109,28 +94,21 @@ long CTQ40K::WriteCommandAt(int kind, std::string_view code, TextOutput& out, lo
         DispatchCommand(kind, code, out);
         return -1;
     }
-    const WritingState state = CurrentWritingState();
-    if (commandTexts.empty())
-        commandTexts.resize(size_t{1} << kCommandTextSlotBits);
-    const uint64_t hash = CommandTextHash(code, state);
-    CommandTextSlot& slot = commandTexts[hash >> (64 - kCommandTextSlotBits)];
-    if (!slot.seen || slot.hash != hash) {
+    // A repeat's code names a body of its own; the text follows from the body's codes.
+    const bool repeat = kind == kRepeatGroupKind || kind == kRepeatCommandKind;
+    const std::string_view key = repeat && RepeatGroupKey(code, repeatGroupKey) ? repeatGroupKey : code;
+    bool write = false;
+    CommandTextMemo<WrittenText>::Entry* const entry = commandTexts.Find(key, CurrentWritingState(), write);
+    if (!entry) {
         // Met for the first time: written as it is, and the output counts.
-        slot.hash = hash;
-        slot.seen = true;
-        slot.written = false;
         DispatchCommand(kind, code, out);
         return -1;
     }
-    if (!slot.written || slot.state != state || slot.code != code) {
-        slot.code.assign(code);
-        slot.state = state;
-        WriteAside(std::span(&code, 1), slot.text);
-        slot.written = true;
-    }
+    if (write)
+        WriteAside(std::span(&code, 1), entry->text);
     long lineEnds = line - 1;
-    CopyWritten(slot.text, out, lineEnds);
-    return slot.text.lines;
+    CopyWritten(entry->text, out, lineEnds);
+    return entry->text.lines;
 }
 
 } // namespace lubrik

@@ -4,6 +4,7 @@
 // them once more.
 #pragma once
 
+#include "pathcode/command_text_memo.h"
 #include "tq40k/handlers/in_place_line.h"
 
 #include <climits>
@@ -28,30 +29,12 @@ struct WrittenText {
     bool switchCommandWritten = false;
 };
 
-// The context values the handlers read besides the codes: the background
-// path and code flags, the background voice flag and the key mode.
-struct WritingState {
-    uint64_t backgrounds = 0;
-    uint64_t voiceAndKeys = 0;
-    bool operator==(const WritingState&) const = default;
-};
+// The writing state of the handlers: the background path and code flags,
+// the background voice flag and the key mode.
 WritingState CurrentWritingState();
 
 // The key of a writing: the state, then the codes one after another.
 void StartWrittenTextKey(std::string& key);
 void AppendWrittenTextKey(std::string& key, std::string_view code);
-
-// The path command last met of those whose code and state hash to a slot:
-// its text is written aside when it is met a second time in a row (most
-// commands of a script recur, the rest never do).
-struct CommandTextSlot {
-    uint64_t hash = 0;
-    bool seen = false;
-    bool written = false; // the text and the code and state it was written for
-    std::string code;
-    WritingState state;
-    WrittenText text;
-};
-uint64_t CommandTextHash(std::string_view code, const WritingState& state);
 
 } // namespace lubrik
