@@ -8,6 +8,10 @@
 #include <thread>
 #include <tuple>
 #include <utility>
+// Known once a C library header is in.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace lubrik {
 
@@ -25,7 +29,10 @@ public:
         Wait();
         auto taken = std::make_unique<std::tuple<Lists...>>(std::exchange(lists, {})...);
         try {
-            thread_ = std::thread([taken = std::move(taken)]() mutable { taken.reset(); });
+            thread_ = std::thread([taken = std::move(taken)]() mutable {
+                taken.reset();
+                ReturnFreedPages();
+            });
         } catch (const std::system_error&) {
             // No thread to be had: the lists were freed here, with the task
             // the thread never took.
@@ -40,6 +47,16 @@ public:
     }
 
 private:
+    // The C library keeps most of what the lists held for later allocations;
+    // its pages go back to the system here, apart from the caller, instead of
+    // at the program's exit or never, in a host that goes on running.
+    static void ReturnFreedPages()
+    {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+
     std::thread thread_;
 };
 
