@@ -81,6 +81,20 @@ inline std::vector<ErrorEntry> CompilerErrors(const CCompiler& compiler)
     return errors;
 }
 
+// The codes of each generated path's commands, joined by '|', one text a path.
+inline std::vector<std::string> GeneratedPathCodes(CCompiler& compiler)
+{
+    std::vector<std::string> bodies;
+    const CommandList& commands = compiler.GetCommandList();
+    for (const CPath& path : compiler.GetGeneratedPathList()) {
+        std::string body;
+        for (int number = path.first; number <= path.last; ++number)
+            body += std::string(commands[number - 1].code) + "|";
+        bodies.push_back(body);
+    }
+    return bodies;
+}
+
 inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -149,14 +149,7 @@ TEST_F(Tm3xCompileTest, ARepeatGroupMetAgainTranslatesAsWhereItStands)
                   {9, delayError},
                   {10, delayError},
                   {13, "error LU0065: syntax error - sound command is unsupported in [output_states] section."}}));
-    std::vector<std::string> bodies; // the codes of each extra path's commands
-    const CommandList& commands = compiler.GetCommandList();
-    for (const CPath& path : compiler.GetGeneratedPathList()) {
-        std::string body;
-        for (int number = path.first; number <= path.last; ++number)
-            body += std::string(commands[number - 1].code) + "|";
-        bodies.push_back(body);
-    }
+    const std::vector<std::string> bodies = GeneratedPathCodes(compiler);
     const std::string set = Bytes({3, 6}) + "M1@5@@|";
     const std::string voice = Bytes({9, 5}) + "A.WAV|";
     EXPECT_EQ(bodies, (std::vector<std::string>{Bytes({31, 3}) + "LED|" + set, Bytes({31, 3}) + "LED|" + set, voice,

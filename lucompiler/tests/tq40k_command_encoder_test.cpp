@@ -228,14 +228,7 @@ TEST_F(Tq40kEncoderTest, ARepeatGroupMetAgainTranslatesAsWhereItStands)
     const std::string stateError = "error LU0065:Sound command and stop command are not supported in [output_states] "
                                    "section.";
     EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{11, delayError}, {12, delayError}, {15, stateError}}));
-    std::vector<std::string> bodies; // the codes of each extra path's commands
-    const CommandList& commands = compiler.GetCommandList();
-    for (const CPath& path : compiler.GetGeneratedPathList()) {
-        std::string body;
-        for (int number = path.first; number <= path.last; ++number)
-            body += std::string(commands[number - 1].code) + "|";
-        bodies.push_back(body);
-    }
+    const std::vector<std::string> bodies = GeneratedPathCodes(compiler);
     const std::string state = Bytes({31, 3}) + "LED|";
     const std::string noRate = Bytes({9, 2, 255, 6}) + "V1.WAV|";
     const std::string rate8 = Bytes({9, 1, 8, 6}) + "V1.WAV|";
