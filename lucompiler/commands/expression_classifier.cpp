@@ -54,7 +54,8 @@ bool IsRegisterToken(std::string_view token, char letter, int limit)
 int OperandNumber(std::string_view token, int maximum)
 {
     const char first = token.empty() ? '\0' : token[0];
-    const bool digit = (first >= '0' && first <= '9') || (first >= 'A' && first <= 'F') || (first >= 'a' && first <= 'f');
+    const bool digit =
+        (first >= '0' && first <= '9') || (first >= 'A' && first <= 'F') || (first >= 'a' && first <= 'f');
     return digit ? ParseLuNumber(token, '\0', nullptr, {0, maximum}) : -1;
 }
 
