@@ -48,6 +48,17 @@ bool IsRegisterToken(std::string_view token, char letter, int limit)
     return value < limit;
 }
 
+// An operand as a number, or -1 (nothing reported). Most operands are
+// names: one that does not begin with a digit of any base (0X, H and B
+// forms included) is none, which the parser would answer alike.
+int OperandNumber(std::string_view token, int maximum)
+{
+    const char first = token.empty() ? '\0' : token[0];
+    const bool digit =
+        (first >= '0' && first <= '9') || (first >= 'A' && first <= 'F') || (first >= 'a' && first <= 'f');
+    return digit ? ParseLuNumber(token, '\0', nullptr, {0, maximum}) : -1;
+}
+
 // The dot operators .AND. .OR. .XOR. .INV. as their shape characters.
 char DotOperator(std::string_view word)
 {
@@ -195,7 +206,7 @@ ExpressionClassifier::Outcome ExpressionClassifier::Classify(std::string_view to
     const ModelSettings& model = Context().model;
 
     if (!PairContext()) {
-        int number = ParseLuNumber(token, '\0', nullptr, {0, 15});
+        int number = OperandNumber(token, 15);
         if (number >= 0) {
             if (bitToken_) {
                 if (number >= 4)
@@ -251,7 +262,7 @@ ExpressionClassifier::Outcome ExpressionClassifier::Classify(std::string_view to
 ExpressionClassifier::Outcome ExpressionClassifier::ClassifyNumberInPairContext(std::string_view token,
                                                                                 bool afterBitNumber)
 {
-    const int number = ParseLuNumber(token, '\0', nullptr, {0, 255});
+    const int number = OperandNumber(token, 255);
     if (number < 0) {
         if (token[0] == 'L' || token[0] == 'H') {
             shape_ += token[0];

@@ -66,7 +66,9 @@ int EncodeLocateCommand(int, std::string_view text, std::string& code)
 int EncodeJumpCommand(int, std::string_view text, std::string& code)
 {
     std::string_view label = StartsWith(text, "JUMP_") ? text.substr(5) : text;
-    if (label.empty() || LookupLabelIndex(label) == 0)
+    // A label's declaration ends at the first ']' or '/': a text that ends
+    // with one (a list of targets) names none, and the long table is not read.
+    if (label.empty() || label.back() == ']' || LookupLabelIndex(label) == 0)
         return 0;
     return Accept(code, CountedForm(19, label));
 }

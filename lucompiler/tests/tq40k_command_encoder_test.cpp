@@ -137,6 +137,11 @@ TEST_F(Tq40kEncoderTest, TheFirstByteOffersATextToTheEncodersThatMayTakeIt)
         {"V1.WAV", Bytes({9, 2, 255, 6}) + "V1.WAV", {}},
         {"V1.WAV:VOL=3", Bytes({13, 12}) + "V1.WAV@" + Bytes({15, 3}) + "V@3", {}},
         {"V1.WAV:vol=3", "", {Invalid("V1.WAV:vol=3")}},
+        // State names end before their definitions' ':': a text that holds
+        // one is offered to no look-up of them.
+        {"IDLE:", "", {Invalid("IDLE:")}},
+        {"LED", Bytes({31, 3}) + "LED", {}},
+        {"LED:", "", {Invalid("LED:")}},
         // Last: FREQ= sets the rate that the voices after it carry.
         {"freq=8K", "", {Invalid("freq=8K")}},
         {"FREQ=8K", Bytes({15, 3}) + "F@8", {}},

@@ -31,15 +31,17 @@ int CTQ40K::EncodeCommand(int line, std::string_view text, std::string& code)
             if (int length = encoder(line, text, code))
                 return length;
 
-    if (IsInputStateName(text))
+    // The names of paths and of input, output and macro states end where
+    // their definitions' first ':' is, so a text with one (a switch, a
+    // conditional jump) names none of them: their tables, the paths' long
+    // one seldom cached, are not read for it.
+    const bool holdsColon = text.find(':') != std::string_view::npos;
+    if (!holdsColon && IsInputStateName(text))
         return EncodeNameCommand(1, text, code);
-    // An empty name and X are jumps too (to no path). A path's name ends
-    // where its definition's first ':' is, so a text with one (a switch, a
-    // conditional jump) names none: the long list's table, seldom cached,
-    // is not read for it.
-    if (text.find(':') == std::string_view::npos && LookupPathIndex(text) != 0)
+    // An empty name and X are jumps too (to no path).
+    if (!holdsColon && LookupPathIndex(text) != 0)
         return EncodeNameCommand(19, text, code);
-    if (FindMacroStateIndex(text) > 0)
+    if (!holdsColon && FindMacroStateIndex(text) > 0)
         return EncodeNameCommand(42, text, code);
     if (FindSdFileIndex(text) > 0)
         return EncodeNameCommand(43, text, code);
@@ -52,6 +54,7 @@ int CTQ40K::EncodeCommand(int line, std::string_view text, std::string& code)
         std::string_view firstBytes; // empty: every text
         Member own;
         PathCommandEncoder shared;
+        bool stateName = false; // looks the text up as a state's name only
     };
     static constexpr Link kChain[] = {
         {"0123456789", &CTQ40K::EncodeRepeatGroup, {}}, // n*...
@@ -65,7 +68,7 @@ int CTQ40K::EncodeCommand(int line, std::string_view text, std::string& code)
         {"{", {}, &EncodeBackgroundVoiceCommand},       // {voice}
         {"L", {}, &EncodeLocateCommand},                // LOCATE_
         {"", {}, &EncodeJumpCommand},
-        {"", &CTQ40K::EncodeOutputStateName, {}},
+        {"", &CTQ40K::EncodeOutputStateName, {}, true},
         {"{", {}, &EncodeBackgroundSwitch},             // {name}
         {"Rr", &CTQ40K::EncodeRandomCommand, {}},       // RAND in any case
         {"", {}, &EncodeAsmMacroCall},
@@ -89,7 +92,18 @@ int CTQ40K::EncodeCommand(int line, std::string_view text, std::string& code)
         return offered;
     }();
 
-    const uint32_t offered = text.empty() ? ~uint32_t{0} : kOffered[static_cast<unsigned char>(text[0])];
+    // The links that only look a state's name up, which no text with a ':' is.
+    static constexpr uint32_t kStateNameLinks = [] {
+        uint32_t links = 0;
+        for (size_t link = 0; link < std::size(kChain); ++link)
+            if (kChain[link].stateName)
+                links |= uint32_t{1} << link;
+        return links;
+    }();
+
+    uint32_t offered = text.empty() ? ~uint32_t{0} : kOffered[static_cast<unsigned char>(text[0])];
+    if (holdsColon)
+        offered &= ~kStateNameLinks;
     for (size_t link = 0; link < std::size(kChain); ++link) {
         if (!(offered >> link & 1))
             continue;
