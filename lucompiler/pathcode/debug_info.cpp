@@ -104,19 +104,21 @@ void WriteCommands(CommandList& commands, TextOutput& out)
         });
         lastLine = command.line;
     };
-    for (CCommand& command : commands) {
-        if (command.code.empty()) {
-            if (!columnPending) {
-                pendingColumn = command.column;
-                columnPending = true;
+    for (size_t chunk = 0; chunk < commands.ChunkCount(); ++chunk) {
+        for (CCommand& command : commands.Chunk(chunk)) {
+            if (command.code.empty()) {
+                if (!columnPending) {
+                    pendingColumn = command.column;
+                    columnPending = true;
+                }
+                continue;
             }
-            continue;
+            if (columnPending) {
+                command.column = pendingColumn;
+                columnPending = false;
+            }
+            writeCoded(command, command.column, command.asmLine);
         }
-        if (columnPending) {
-            command.column = pendingColumn;
-            columnPending = false;
-        }
-        writeCoded(command, command.column, command.asmLine);
     }
     for (const CommandList::EarlierAsmLine& earlier : commands.EarlierAsmLines()) {
         writeCoded(commands[earlier.command - 1], columnPending ? pendingColumn : earlier.column, earlier.asmLine);

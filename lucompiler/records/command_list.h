@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace lubrik {
@@ -100,6 +101,11 @@ public:
         earlierAsmLines_.push_back({command, kept.column, kept.asmLine});
     }
     const std::vector<EarlierAsmLine>& EarlierAsmLines() const { return earlierAsmLines_; }
+
+    // The records in order, a chunk at a time: a walk over every record
+    // without an index to split for each.
+    size_t ChunkCount() const { return chunks_.size(); }
+    std::span<CCommand> Chunk(size_t chunk) { return chunks_[chunk]; }
 
     iterator begin() { return {this, 0}; }
     iterator end() { return {this, size_}; }
