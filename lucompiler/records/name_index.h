@@ -74,10 +74,23 @@ public:
         if (size != slots_.size())
             Resize(size);
         const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
+        // The slot of a name a few records ahead is fetched while this one is looked up.
+        constexpr size_t kAhead = 8;
+        uint32_t ahead[kAhead];
+        const size_t end = records.size();
+        const size_t mask = slots_.size() - 1;
+        const auto fetch = [&](size_t at) {
+            ahead[at % kAhead] = HashName(records[at].*key);
+            __builtin_prefetch(&slots_[ahead[at % kAhead] & mask]);
+        };
+        for (size_t at = indexed_; at < end && at < indexed_ + kAhead; ++at)
+            fetch(at);
         size_t kept = indexed_;
-        for (size_t at = indexed_; at < records.size(); ++at) {
+        for (size_t at = indexed_; at < end; ++at) {
             const std::string_view name = records[at].*key;
-            const uint32_t hash = HashName(name);
+            const uint32_t hash = ahead[at % kAhead];
+            if (at + kAhead < end)
+                fetch(at + kAhead); // not yet moved: records only move to places before `at`
             Slot& slot = slots_[Probe(hash, name, nameAt)];
             if (slot.position != 0) {
                 drop(records[at], kept);
