@@ -46,6 +46,7 @@ void CCompiler::FreeLists()
     macroStates_.clear();
     waveMarks_.clear();
     paths_.clear();
+    pathsWaiting_ = false;
     namedValues_.clear();
     labels_.clear();
     triggerTables_.clear();
@@ -89,6 +90,10 @@ int CCompiler::GetError(int index, int& line, std::string& text) const
 
 int CCompiler::AddError(int line, std::string text)
 {
+    // Errors keep the order of the lines: a path defined before this error
+    // gets its redefinition error first.
+    if (pathsWaiting_)
+        SettlePaths();
     errors_.emplace_back(std::move(text), line, 0, 1);
     return 1;
 }

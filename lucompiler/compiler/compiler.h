@@ -94,6 +94,9 @@ public:
     void ParseMacroStateLine(std::string_view token, int line, LineTokenizer& rest);
     void ParseWaveMarkLine(std::string_view token, int line, LineTokenizer& rest);
     void ParsePathLine(std::string_view token, int line, LineTokenizer& rest);
+    // Checks the paths not checked yet for a redefinition, in order.
+    void SettlePaths();
+    void ReportRedefinedPath(int line, const std::string& name);
     void ParseAsmLine(std::string_view token, int line, LineTokenizer& rest);
     void ParseVoiceFileLine(std::string_view token, int line, LineTokenizer& rest);
     void ParseSdFileLine(std::string_view token, int line, LineTokenizer& rest);
@@ -220,6 +223,11 @@ private:
     // While the section split takes the lines of sourceText_: commands view
     // the words of a line there instead of copies.
     bool linesAdopted_ = false;
+    // While the section split runs, a path defined inside an open block is
+    // checked for a redefinition later (SettlePaths), with the others.
+    bool pathChecksWait_ = false;
+    bool pathsWaiting_ = false; // paths_ ends with paths not checked yet, from firstWaitingPath_ on
+    size_t firstWaitingPath_ = 0;
     std::vector<CVoiceFile> voiceFiles_;
     std::vector<COutputState> sdFiles_;
     std::vector<CInputState> inputStates_;

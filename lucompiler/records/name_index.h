@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lubrik {
@@ -56,6 +57,54 @@ public:
         return 0;
     }
 
+    // Enters the records appended since the last look-up at once, in order,
+    // keeping only the first record of each name: a later one is handed to
+    // `drop(record, kept)`, `kept` being the number of records that stay
+    // before it, and taken out of the list. One loop over many names lets
+    // their look-ups wait for their cache misses together, where names
+    // entered one at a time during a long parse each wait alone.
+    template <typename Records, typename Drop> void EnterDroppingRepeats(Records& records, const Drop& drop)
+    {
+        constexpr auto key = &Records::value_type::name;
+        if (records.size() < indexed_)
+            Clear();
+        size_t size = slots_.empty() ? 16 : slots_.size();
+        while ((used_ + records.size() - indexed_ + 1) * 4 > size * 3)
+            size *= 2;
+        if (size != slots_.size())
+            Resize(size);
+        const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
+        // The slot of a name a few records ahead is fetched while this one is looked up.
+        constexpr size_t kAhead = 8;
+        uint32_t ahead[kAhead];
+        const size_t end = records.size();
+        const size_t mask = slots_.size() - 1;
+        const auto fetch = [&](size_t at) {
+            ahead[at % kAhead] = HashName(records[at].*key);
+            __builtin_prefetch(&slots_[ahead[at % kAhead] & mask]);
+        };
+        for (size_t at = indexed_; at < end && at < indexed_ + kAhead; ++at)
+            fetch(at);
+        size_t kept = indexed_;
+        for (size_t at = indexed_; at < end; ++at) {
+            const std::string_view name = records[at].*key;
+            const uint32_t hash = ahead[at % kAhead];
+            if (at + kAhead < end)
+                fetch(at + kAhead); // not yet moved: records only move to places before `at`
+            Slot& slot = slots_[Probe(hash, name, nameAt)];
+            if (slot.position != 0) {
+                drop(records[at], kept);
+                continue;
+            }
+            if (kept != at)
+                records[kept] = std::move(records[at]);
+            slot = {hash, static_cast<uint32_t>(++kept)};
+            ++used_;
+        }
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(kept), records.end());
+        indexed_ = kept;
+    }
+
     void Clear()
     {
         slots_.clear();
@@ -101,13 +150,16 @@ private:
         }
     }
 
-    // Doubles the table and places every entry again by its stored hash;
-    // the names are not read. The table is kept at most three quarters
-    // full: probes stay within a cache line or two, and a long list's
-    // table, half the size of one kept half full, is more often cached.
-    void Grow()
+    // Doubles the table. The table is kept at most three quarters full:
+    // probes stay within a cache line or two, and a long list's table, half
+    // the size of one kept half full, is more often cached.
+    void Grow() { Resize(slots_.empty() ? 16 : slots_.size() * 2); }
+
+    // A table of `size` slots (a power of two) with every entry placed again
+    // by its stored hash; the names are not read.
+    void Resize(size_t size)
     {
-        std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+        std::vector<Slot> old(size);
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
         for (const Slot& slot : old) {

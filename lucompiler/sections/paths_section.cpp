@@ -24,8 +24,11 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     if (definition.continuation) {
         CheckTestModeCommands(definition, line);
         AppendCommands(commands_, definition.items, line, currentColumn_, linesAdopted_);
-        if (!paths_.empty())
+        if (!paths_.empty()) {
             paths_.back().last = static_cast<int>(commands_.size());
+            if (pathsWaiting_)
+                paths_.back().flags |= CPath::kContinued;
+        }
         return;
     }
     currentLabel_ = definition.name;
@@ -48,13 +51,47 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     }
     // X is reserved for the key-scan loop.
     const int last = static_cast<int>(commands_.size());
-    if (name == "X" || pathIndex_.FindOrAppend(paths_, name, [&] {
+    if (name == "X") {
+        ReportRedefinedPath(line, name);
+        return;
+    }
+    // Inside an open block the block stays open whatever the check finds:
+    // the path waits for it, and a redefinition is taken out again (SettlePaths).
+    if (pathChecksWait_ && blockOpen_) {
+        if (!pathsWaiting_)
+            firstWaitingPath_ = paths_.size();
+        paths_.emplace_back(std::move(name), line, first, last, background);
+        pathsWaiting_ = true;
+        return;
+    }
+    SettlePaths();
+    if (pathIndex_.FindOrAppend(paths_, name, [&] {
             paths_.emplace_back(std::move(name), line, first, last, background);
         }) != 0) {
-        ReportError(line, "error LU0051: Redefinition of path \"" + name + "\" in [paths] section.");
+        ReportRedefinedPath(line, name);
         return;
     }
     blockOpen_ = true;
+}
+
+void CCompiler::SettlePaths()
+{
+    if (!pathsWaiting_)
+        return;
+    pathsWaiting_ = false;
+    pathIndex_.EnterDroppingRepeats(paths_, [&](const CPath& path, size_t kept) {
+        ReportRedefinedPath(path.line, path.name);
+        // The lines that continued the redefinition continued the path before it.
+        if (path.flags & CPath::kContinued)
+            paths_[kept - 1].last = path.last;
+    });
+    for (size_t at = firstWaitingPath_; at < paths_.size(); ++at)
+        paths_[at].flags &= ~CPath::kContinued;
+}
+
+void CCompiler::ReportRedefinedPath(int line, const std::string& name)
+{
+    ReportError(line, "error LU0051: Redefinition of path \"" + name + "\" in [paths] section.");
 }
 
 } // namespace lubrik

@@ -93,9 +93,14 @@ SectionSplit::SectionSplit(CCompiler& compiler, size_t lineCount) : compiler_(co
     // tail are never touched.
     compiler_.paths_.reserve(compiler_.paths_.size() + lineCount);
     compiler_.linesAdopted_ = true;
+    compiler_.pathChecksWait_ = true;
 }
 
-SectionSplit::~SectionSplit() { compiler_.linesAdopted_ = false; }
+SectionSplit::~SectionSplit()
+{
+    compiler_.linesAdopted_ = false;
+    compiler_.pathChecksWait_ = false;
+}
 
 void SectionSplit::ReportHere(std::string text) { compiler_.ReportError(context_.currentLine, std::move(text)); }
 
@@ -166,6 +171,7 @@ void SectionSplit::TakeLine(const SourceLine& source)
 
 void SectionSplit::Finish()
 {
+    compiler_.SettlePaths();
     const auto& rows = SectionRows();
     for (size_t i = 0; i < rows.size(); ++i)
         if ((rows[i].flags & kRequired) && !hasContent_[i])

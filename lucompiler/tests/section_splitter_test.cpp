@@ -52,6 +52,35 @@ TEST_F(SectionSplitterTest, OneLineSectionsKeepTheirFirstWord)
 // Read on a thread of its own while the sections take the lines, a script of
 // many blocks gives the lines, paths and errors, in their order, that reading
 // it first gives.
+// A path defined again inside an open block is only checked at the end of
+// the split or before the next error: the errors keep the order of the
+// lines, and the lines that continue it still continue the path before it.
+TEST_F(SectionSplitterTest, PathsDefinedAgainKeepTheirErrorsInPlaceAndTheirCommandsWithThePathBefore)
+{
+    Compile("[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nI:X X X X\n[PATHS]\n"
+            "A:END\n" // line 8, command 1
+            "B:END\n" // 2
+            "A:L1 L2\n" // 3 and 4, again: B's
+            "& L3\n" // 5, B's
+            "NOLABEL\n" // line 12
+            "C:END\n" // 6
+            "C:L4\n" // 7, again and not continued: no path's
+            "D:END\n" // 8
+            "A:L5\n" // line 16, 9: D's
+            "&\n" // a continuation without words still ends D there
+            "{E}P:END\n"); // 10
+    EXPECT_EQ(Errors(), (std::vector<ErrorEntry>{{10, "error LU0051: Redefinition of path \"A\" in [paths] section."},
+                                                 {12, "error LU0049: Expect label name in [paths] section."},
+                                                 {14, "error LU0051: Redefinition of path \"C\" in [paths] section."},
+                                                 {16, "error LU0051: Redefinition of path \"A\" in [paths] section."}}));
+    std::vector<std::string> paths;
+    for (const CPath& path : compiler.GetPathList())
+        paths.push_back(path.name + " " + std::to_string(path.first) + "-" + std::to_string(path.last) + " " +
+                        std::to_string(path.flags));
+    EXPECT_EQ(paths, (std::vector<std::string>{"A 1-1 0", "B 2-5 0", "C 6-6 0", "D 8-9 0", "E 10-10 1"}));
+    EXPECT_EQ(compiler.FindPath("E"), 5);
+}
+
 TEST_F(SectionSplitterTest, ReadingWhileSplittingGivesWhatReadingFirstGives)
 {
     std::string script = "[DEVICE]\nTQ40K_12\n[KEY]\nDIRECT=4\n[INPUT_STATES]\nI:X X X X\n[PATHS]\n";
