@@ -1,5 +1,7 @@
 #include "output/line_end_conversion.h"
 
+#include "line_end_lane_kinds.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,12 +14,7 @@ namespace {
 template <class Lanes>
 class LuLineEndConversion : public ::testing::Test {};
 
-#if defined(__SSE2__)
-using LaneKinds = ::testing::Types<WordLineEndLanes, VectorLineEndLanes>;
-#else
-using LaneKinds = ::testing::Types<WordLineEndLanes>;
-#endif
-TYPED_TEST_SUITE(LuLineEndConversion, LaneKinds);
+TYPED_TEST_SUITE(LuLineEndConversion, LineEndLaneKinds);
 
 // One byte at a time, as the file must store it.
 std::string Stored(const std::string& text, char byteBefore)

@@ -1,5 +1,7 @@
 #include "output/line_end_count.h"
 
+#include "line_end_lane_kinds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,17 +10,10 @@
 namespace lubrik {
 namespace {
 
-// The vector lanes count on the machines we build for; the word lanes
-// anywhere else. Both are held to the same texts.
 template <class Lanes>
 class LuLineEndCount : public ::testing::Test {};
 
-#if defined(__SSE2__)
-using LaneKinds = ::testing::Types<WordLineEndLanes, VectorLineEndLanes>;
-#else
-using LaneKinds = ::testing::Types<WordLineEndLanes>;
-#endif
-TYPED_TEST_SUITE(LuLineEndCount, LaneKinds);
+TYPED_TEST_SUITE(LuLineEndCount, LineEndLaneKinds);
 
 // Lengths around a block and around runs of 254 and 255 blocks of either
 // kind, texts made only of line ends (every lane full for more than a run),

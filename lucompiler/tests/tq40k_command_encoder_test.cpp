@@ -38,6 +38,21 @@ protected:
         std::vector<std::string> texts = ErrorTexts();
         return {length ? code : std::string(), {texts.begin() + static_cast<long>(errorsBefore), texts.end()}};
     }
+
+    // A text, the code it must get and the messages it must give.
+    struct Case {
+        std::string text;
+        std::string code;
+        std::vector<std::string> errors;
+    };
+    void ExpectEncodings(std::initializer_list<Case> cases)
+    {
+        for (const Case& c : cases) {
+            Result result = Encode(c.text);
+            EXPECT_EQ(result.code, c.code) << c.text;
+            EXPECT_EQ(result.errors, c.errors) << c.text;
+        }
+    }
 };
 
 std::string Invalid(const std::string& text)
@@ -47,11 +62,7 @@ std::string Invalid(const std::string& text)
 
 TEST_F(Tq40kEncoderTest, GeneratorEncodersAndTheirErrors)
 {
-    struct Case {
-        std::string text;
-        std::string code;
-        std::vector<std::string> errors;
-    } const cases[] = {
+    ExpectEncodings({
         {"IDLE", Bytes({1, 4}) + "IDLE", {}},
         {"A", Bytes({19, 1}) + "A", {}},
         {"X", Bytes({19, 1}) + "X", {}},
@@ -93,12 +104,7 @@ TEST_F(Tq40kEncoderTest, GeneratorEncodersAndTheirErrors)
         {"PWMIO_PS(8)", "",
          {"error LU0139: n exceeds range (0-7) in command PWMIO_PS(n).", Invalid("PWMIO_PS(8)")}},
         {"productiontestmode", Bytes({41, 255}), {}},
-    };
-    for (const Case& c : cases) {
-        Result result = Encode(c.text);
-        EXPECT_EQ(result.code, c.code) << c.text;
-        EXPECT_EQ(result.errors, c.errors) << c.text;
-    }
+    });
 }
 
 // The chain offers a text only to the encoders that may take a text of its
@@ -107,11 +113,7 @@ TEST_F(Tq40kEncoderTest, GeneratorEncodersAndTheirErrors)
 // encoder and the same messages.
 TEST_F(Tq40kEncoderTest, TheFirstByteOffersATextToTheEncodersThatMayTakeIt)
 {
-    struct Case {
-        std::string text;
-        std::string code;
-        std::vector<std::string> errors;
-    } const cases[] = {
+    ExpectEncodings({
         {"rAND0?7:B", Bytes({22, 6}) + "0@7@P3", {}},
         {"Rand0:[A/B]", Bytes({23, 9}) + "0@" + Bytes({2}) + "P2@P3@", {}},
         {"Repeat(V1)", Bytes({34}) + "0V1", {}},
@@ -145,12 +147,7 @@ TEST_F(Tq40kEncoderTest, TheFirstByteOffersATextToTheEncodersThatMayTakeIt)
         // Last: FREQ= sets the rate that the voices after it carry.
         {"freq=8K", "", {Invalid("freq=8K")}},
         {"FREQ=8K", Bytes({15, 3}) + "F@8", {}},
-    };
-    for (const Case& c : cases) {
-        Result result = Encode(c.text);
-        EXPECT_EQ(result.code, c.code) << c.text;
-        EXPECT_EQ(result.errors, c.errors) << c.text;
-    }
+    });
 }
 
 TEST_F(Tq40kEncoderTest, PwmChannelsFollowTheDevice)
