@@ -65,7 +65,11 @@ __attribute__((target("ssse3"))) size_t ConvertLineEndsShuffled(std::string_view
     const char* const end = in + text.size();
     char* const start = out;
     unsigned crBefore = byteBefore == '\r' ? 1 : 0;
+    // The text was written on another processor just before: asked for well
+    // ahead, its bytes come while the ones before are spread.
+    constexpr ptrdiff_t kReadAhead = 1024;
     while (end - in >= 16) {
+        _mm_prefetch(in + kReadAhead, _MM_HINT_T0);
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
         const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
         const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
