@@ -56,6 +56,7 @@ template <class L = LineEndLanes> size_t ConvertLineEndsBlockwise(std::string_vi
 size_t ConvertLineEndsShuffled(std::string_view text, char byteBefore, char* out);
 bool ShufflesBytes();
 
+// The conversion the files use: by shuffles where the processor has them.
 inline size_t ConvertLineEnds(std::string_view text, char byteBefore, char* out)
 {
     static const bool shuffles = ShufflesBytes();
