@@ -1,6 +1,8 @@
-// LF line ends made CR LF on the way to a file, a block of bytes at a time:
-// a block without a line end is copied whole, and the copying goes on from
-// each line end found.
+// LF line ends made CR LF on the way to a file, a block of bytes at a time.
+// Where the processor can shuffle bytes, each half block is spread by a
+// table entry chosen by its line ends, with no branch on where they fall;
+// elsewhere a block without a line end is copied whole, and the copying goes
+// on from each line end found.
 #pragma once
 
 #include "output/line_end_count.h"
@@ -17,7 +19,7 @@ template <class L = LineEndLanes> constexpr size_t ConvertedRoom(size_t size) { 
 // Copies the text with a CR before every LF; text that already carries CR LF
 // (a host macro body) keeps it. `byteBefore` is the byte that came before
 // the text. Returns the size of the copy.
-template <class L = LineEndLanes> size_t ConvertLineEnds(std::string_view text, char byteBefore, char* out)
+template <class L = LineEndLanes> size_t ConvertLineEndsBlockwise(std::string_view text, char byteBefore, char* out)
 {
     const char* in = text.data();
     const char* const end = in + text.size();
@@ -48,6 +50,17 @@ template <class L = LineEndLanes> size_t ConvertLineEnds(std::string_view text, 
             *out++ = *in++;
     }
     return static_cast<size_t>(out - start);
+}
+
+// The same by byte shuffles; only where ShufflesBytes().
+size_t ConvertLineEndsShuffled(std::string_view text, char byteBefore, char* out);
+bool ShufflesBytes();
+
+// The conversion the files use: by shuffles where the processor has them.
+inline size_t ConvertLineEnds(std::string_view text, char byteBefore, char* out)
+{
+    static const bool shuffles = ShufflesBytes();
+    return shuffles ? ConvertLineEndsShuffled(text, byteBefore, out) : ConvertLineEndsBlockwise(text, byteBefore, out);
 }
 
 } // namespace lubrik

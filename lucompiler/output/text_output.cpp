@@ -69,7 +69,12 @@ void TextOutput::WriteThrough(std::string_view bytes)
 
 void TextOutput::CountUpTo(const char* end) const
 {
-    lineEnds_ += CountLineEndsWithin(counted_, end, end_);
+    // Read ahead no further than the page of the last byte written: a page of
+    // the buffer not written yet would be mapped for the reading, and its
+    // first write would then cost every processor of the program a flush.
+    constexpr uintptr_t kPageSize = 4096;
+    const auto pageEnd = reinterpret_cast<const char*>(((reinterpret_cast<uintptr_t>(end) - 1) | (kPageSize - 1)) + 1);
+    lineEnds_ += CountLineEndsWithin(counted_, end, std::min<const char*>(end_, pageEnd));
     counted_ = end;
 }
 

@@ -31,7 +31,8 @@ std::string Stored(const std::string& text, char byteBefore)
 // Texts of every length over a few blocks, made of LF, CR and other bytes
 // in changing mixes, so that line ends, CR LF pairs and runs of LF fall on
 // every place of a block and across its edges, after a CR or another byte.
-TYPED_TEST(LuLineEndConversion, GivesEveryLoneLfACrWhereverItFalls)
+// `room` is the room the converter asks for a text of a size.
+template <typename Convert> void ExpectEveryLoneLfGainsACr(Convert convert, size_t (*room)(size_t))
 {
     uint32_t seed = 12345;
     const auto next = [&seed] {
@@ -46,12 +47,24 @@ TYPED_TEST(LuLineEndConversion, GivesEveryLoneLfACrWhereverItFalls)
                 text += pick < 2 ? '\n' : pick == 2 ? '\r' : static_cast<char>('a' + pick);
             }
             for (const char byteBefore : {'\r', 'x'}) {
-                std::vector<char> out(ConvertedRoom<TypeParam>(text.size()));
-                const size_t size = ConvertLineEnds<TypeParam>(text, byteBefore, out.data());
+                std::vector<char> out(room(text.size()));
+                const size_t size = convert(text, byteBefore, out.data());
                 ASSERT_EQ(std::string(out.data(), size), Stored(text, byteBefore))
                     << ::testing::PrintToString(text) << " after " << static_cast<int>(byteBefore);
             }
         }
+}
+
+TYPED_TEST(LuLineEndConversion, GivesEveryLoneLfACrWhereverItFalls)
+{
+    ExpectEveryLoneLfGainsACr(ConvertLineEndsBlockwise<TypeParam>, ConvertedRoom<TypeParam>);
+}
+
+TEST(LuLineEndConversionByShuffles, GivesEveryLoneLfACrWhereverItFalls)
+{
+    if (!ShufflesBytes())
+        GTEST_SKIP() << "no byte shuffles on this processor";
+    ExpectEveryLoneLfGainsACr(ConvertLineEndsShuffled, ConvertedRoom<>);
 }
 
 } // namespace

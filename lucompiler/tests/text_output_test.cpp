@@ -1,6 +1,9 @@
 #include "lu_test_support.h"
 #include "output/text_output.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
@@ -186,6 +189,35 @@ TEST(CrLfFileOutput, AFailedWriteKeepsTheOldFileAndTellsWhy)
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
         }
     }
+}
+
+// Counting reads no page past the one of the last byte written: the page
+// after it is not readable here (in a buffer it would be one not written yet).
+TEST(TextOutput, CountsLineEndsWithoutReadingThePageAfterTheText)
+{
+    class PageOutput : public TextOutput {
+    public:
+        PageOutput(char* storage, size_t size) { SetBuffer(storage, size); }
+
+    private:
+        void Take(std::string_view) override {}
+    };
+    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    void* pages = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    char* const storage = static_cast<char*>(pages);
+    ASSERT_EQ(::mprotect(storage + page, page, PROT_NONE), 0);
+    // Counted from every offset within a block, up to every place near the page's end.
+    for (size_t counted = 1; counted <= 16; ++counted) {
+        for (size_t left = 0; left <= 40; ++left) {
+            PageOutput output(storage, 2 * page);
+            output << std::string(counted - 1, 'x') + "\n";
+            ASSERT_EQ(output.LineEnds(), 1);
+            output << std::string(page - left - counted - 1, 'x') + "\n";
+            EXPECT_EQ(output.LineEnds(), 2) << counted << " " << left;
+        }
+    }
+    ::munmap(pages, 2 * page);
 }
 
 TEST(TextSink, HostWritesReachTheOutput)
