@@ -226,8 +226,8 @@ private:
     // While the section split runs, a path defined inside an open block is
     // checked for a redefinition later (SettlePaths), with the others.
     bool pathChecksWait_ = false;
-    bool pathsWaiting_ = false; // paths_ ends with paths not checked yet, from firstWaitingPath_ on
-    size_t firstWaitingPath_ = 0;
+    bool pathsWaiting_ = false; // paths_ ends with paths not checked yet
+    std::vector<size_t> continuedPaths_; // the waiting paths that continuation lines followed, in order
     std::vector<CVoiceFile> voiceFiles_;
     std::vector<COutputState> sdFiles_;
     std::vector<CInputState> inputStates_;

@@ -89,9 +89,6 @@ struct CPath {
     static constexpr int kBackground = 0x1;
     // Bits 1 to 5 belong to the block tracker of the path checks; a new
     // path starts with them clear.
-    // While the split has not yet checked the path's name: a continuation
-    // line followed it.
-    static constexpr int kContinued = 0x40;
     CPath(std::string name, int line, int first, int last, int background)
         : name(std::move(name)), first(first), last(last), line(line), flags(background & kBackground) {}
     std::string name;

@@ -4,6 +4,7 @@
 #include "files/production_test_mode.h"
 #include "sections/definition_line.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lubrik {
@@ -26,8 +27,8 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
         AppendCommands(commands_, definition.items, line, currentColumn_, linesAdopted_);
         if (!paths_.empty()) {
             paths_.back().last = static_cast<int>(commands_.size());
-            if (pathsWaiting_)
-                paths_.back().flags |= CPath::kContinued;
+            if (pathsWaiting_ && (continuedPaths_.empty() || continuedPaths_.back() != paths_.size() - 1))
+                continuedPaths_.push_back(paths_.size() - 1);
         }
         return;
     }
@@ -58,8 +59,7 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     // Inside an open block the block stays open whatever the check finds:
     // the path waits for it, and a redefinition is taken out again (SettlePaths).
     if (pathChecksWait_ && blockOpen_) {
-        if (!pathsWaiting_)
-            firstWaitingPath_ = paths_.size();
+        pathIndex_.NoteAppended(name);
         paths_.emplace_back(std::move(name), line, first, last, background);
         pathsWaiting_ = true;
         return;
@@ -79,14 +79,14 @@ void CCompiler::SettlePaths()
     if (!pathsWaiting_)
         return;
     pathsWaiting_ = false;
-    pathIndex_.EnterDroppingRepeats(paths_, [&](const CPath& path, size_t kept) {
+    pathIndex_.EnterDroppingRepeats(paths_, [&](size_t at, size_t kept) {
+        const CPath& path = paths_[at];
         ReportRedefinedPath(path.line, path.name);
         // The lines that continued the redefinition continued the path before it.
-        if (path.flags & CPath::kContinued)
+        if (std::binary_search(continuedPaths_.begin(), continuedPaths_.end(), at))
             paths_[kept - 1].last = path.last;
     });
-    for (size_t at = firstWaitingPath_; at < paths_.size(); ++at)
-        paths_[at].flags &= ~CPath::kContinued;
+    continuedPaths_.clear();
 }
 
 void CCompiler::ReportRedefinedPath(int line, const std::string& name)
