@@ -57,11 +57,18 @@ public:
         return 0;
     }
 
-    // Notes the hash of the name of a record appended without a look-up,
-    // while the name is at hand; EnterDroppingRepeats then reads the record
-    // only where its hash is met again. Either every record appended since
-    // the last look-up is noted, in order, or none.
-    void NoteAppended(std::string_view name) { notedHashes_.push_back(HashName(name)); }
+    // Notes the hash of the name of a record about to be appended without a
+    // look-up, while the name is at hand; EnterDroppingRepeats then reads the
+    // record only where its hash is met again. Either every record appended
+    // since the last look-up is noted, in order, or none.
+    template <typename Records> void NoteAppended(const Records& records, std::string_view name)
+    {
+        // Room for a note a record the list has room for, made once: the
+        // pages of the room never used are never backed.
+        if (notedHashes_.capacity() < records.capacity() - indexed_)
+            notedHashes_.reserve(records.capacity() - indexed_);
+        notedHashes_.push_back(HashName(name));
+    }
 
     // Enters the records appended since the last look-up at once, in order,
     // keeping only the first record of each name: a later one is handed to

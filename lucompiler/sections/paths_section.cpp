@@ -59,7 +59,7 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     // Inside an open block the block stays open whatever the check finds:
     // the path waits for it, and a redefinition is taken out again (SettlePaths).
     if (pathChecksWait_ && blockOpen_) {
-        pathIndex_.NoteAppended(name);
+        pathIndex_.NoteAppended(paths_, name);
         paths_.emplace_back(std::move(name), line, first, last, background);
         pathsWaiting_ = true;
         return;
