@@ -96,7 +96,7 @@ public:
     void ParsePathLine(std::string_view token, int line, LineTokenizer& rest);
     // Checks the paths not checked yet for a redefinition, in order.
     void SettlePaths();
-    void ReportRedefinedPath(int line, const std::string& name);
+    void ReportRedefinedPath(int line, std::string_view name);
     void ParseAsmLine(std::string_view token, int line, LineTokenizer& rest);
     void ParseVoiceFileLine(std::string_view token, int line, LineTokenizer& rest);
     void ParseSdFileLine(std::string_view token, int line, LineTokenizer& rest);

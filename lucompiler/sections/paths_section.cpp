@@ -5,6 +5,9 @@
 #include "sections/definition_line.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace lubrik {
@@ -40,14 +43,18 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     CheckTestModeCommands(definition, line);
     int first = static_cast<int>(commands_.size()) + 1;
     AppendCommands(commands_, definition.items, line, currentColumn_, linesAdopted_);
-    std::string name = definition.name;
+    // A view until the path is made: the name is copied once, and hashed from
+    // bytes written well before (a fresh copy read back at once stalls).
+    std::string_view name = definition.name;
+    std::optional<std::string> inner;
     int background = 0;
     if (!name.empty() && name.front() == '{') {
-        if (auto inner = BracedName(name, 'P')) {
+        inner = BracedName(name, 'P');
+        if (inner) {
             name = *inner;
             background = CPath::kBackground;
         } else {
-            ReportError(line, "error LU0050: Invalid path name \"" + name + "\" in [paths] section.");
+            ReportError(line, "error LU0050: Invalid path name \"" + definition.name + "\" in [paths] section.");
         }
     }
     // X is reserved for the key-scan loop.
@@ -60,13 +67,13 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     // the path waits for it, and a redefinition is taken out again (SettlePaths).
     if (pathChecksWait_ && blockOpen_) {
         pathIndex_.NoteAppended(paths_, name);
-        paths_.emplace_back(std::move(name), line, first, last, background);
+        paths_.emplace_back(name, line, first, last, background);
         pathsWaiting_ = true;
         return;
     }
     SettlePaths();
     if (pathIndex_.FindOrAppend(paths_, name, [&] {
-            paths_.emplace_back(std::move(name), line, first, last, background);
+            paths_.emplace_back(name, line, first, last, background);
         }) != 0) {
         ReportRedefinedPath(line, name);
         return;
@@ -89,9 +96,9 @@ void CCompiler::SettlePaths()
     continuedPaths_.clear();
 }
 
-void CCompiler::ReportRedefinedPath(int line, const std::string& name)
+void CCompiler::ReportRedefinedPath(int line, std::string_view name)
 {
-    ReportError(line, "error LU0051: Redefinition of path \"" + name + "\" in [paths] section.");
+    ReportError(line, "error LU0051: Redefinition of path \"" + std::string(name) + "\" in [paths] section.");
 }
 
 } // namespace lubrik
