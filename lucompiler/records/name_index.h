@@ -119,7 +119,8 @@ public:
         }
         records.erase(records.begin() + static_cast<std::ptrdiff_t>(kept), records.end());
         indexed_ = kept;
-        notedHashes_.clear();
+        // Given back: the notes of a long list are not kept for the rest of the compile.
+        std::vector<uint32_t>().swap(notedHashes_);
     }
 
     void Clear()

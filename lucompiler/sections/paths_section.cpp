@@ -93,7 +93,7 @@ void CCompiler::SettlePaths()
         if (std::binary_search(continuedPaths_.begin(), continuedPaths_.end(), at))
             paths_[kept - 1].last = path.last;
     });
-    continuedPaths_.clear();
+    std::vector<size_t>().swap(continuedPaths_);
 }
 
 void CCompiler::ReportRedefinedPath(int line, std::string_view name)
