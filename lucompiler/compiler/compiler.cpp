@@ -47,6 +47,7 @@ void CCompiler::FreeLists()
     waveMarks_.clear();
     paths_.clear();
     pathsWaiting_ = false;
+    continuedPaths_.clear();
     namedValues_.clear();
     labels_.clear();
     triggerTables_.clear();

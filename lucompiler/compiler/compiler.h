@@ -96,7 +96,7 @@ public:
     void ParsePathLine(std::string_view token, int line, LineTokenizer& rest);
     // Checks the paths not checked yet for a redefinition, in order.
     void SettlePaths();
-    void ReportRedefinedPath(int line, const std::string& name);
+    void ReportRedefinedPath(int line, std::string_view name);
     void ParseAsmLine(std::string_view token, int line, LineTokenizer& rest);
     void ParseVoiceFileLine(std::string_view token, int line, LineTokenizer& rest);
     void ParseSdFileLine(std::string_view token, int line, LineTokenizer& rest);
@@ -226,8 +226,8 @@ private:
     // While the section split runs, a path defined inside an open block is
     // checked for a redefinition later (SettlePaths), with the others.
     bool pathChecksWait_ = false;
-    bool pathsWaiting_ = false; // paths_ ends with paths not checked yet, from firstWaitingPath_ on
-    size_t firstWaitingPath_ = 0;
+    bool pathsWaiting_ = false; // paths_ ends with paths not checked yet
+    std::vector<size_t> continuedPaths_; // the waiting paths that continuation lines followed, in order
     std::vector<CVoiceFile> voiceFiles_;
     std::vector<COutputState> sdFiles_;
     std::vector<CInputState> inputStates_;

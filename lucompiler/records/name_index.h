@@ -57,12 +57,26 @@ public:
         return 0;
     }
 
+    // Notes the hash of the name of a record about to be appended without a
+    // look-up, while the name is at hand; EnterDroppingRepeats then reads the
+    // record only where its hash is met again. Either every record appended
+    // since the last look-up is noted, in order, or none.
+    template <typename Records> void NoteAppended(const Records& records, std::string_view name)
+    {
+        // Room for a note a record the list has room for, made once: the
+        // pages of the room never used are never backed.
+        if (notedHashes_.capacity() < records.capacity() - indexed_)
+            notedHashes_.reserve(records.capacity() - indexed_);
+        notedHashes_.push_back(HashName(name));
+    }
+
     // Enters the records appended since the last look-up at once, in order,
     // keeping only the first record of each name: a later one is handed to
-    // `drop(record, kept)`, `kept` being the number of records that stay
-    // before it, and taken out of the list. One loop over many names lets
-    // their look-ups wait for their cache misses together, where names
-    // entered one at a time during a long parse each wait alone.
+    // `drop(at, kept)`, `at` being its place in the list (it has not moved)
+    // and `kept` the number of records that stay before it, and taken out of
+    // the list. One loop over many names lets their look-ups wait for their
+    // cache misses together, where names entered one at a time during a long
+    // parse each wait alone.
     template <typename Records, typename Drop> void EnterDroppingRepeats(Records& records, const Drop& drop)
     {
         constexpr auto key = &Records::value_type::name;
@@ -74,26 +88,28 @@ public:
         if (size != slots_.size())
             Resize(size);
         const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
+        if (notedHashes_.size() != records.size() - indexed_) {
+            notedHashes_.clear();
+            for (size_t at = indexed_; at < records.size(); ++at)
+                notedHashes_.push_back(HashName(records[at].*key));
+        }
         // The slot of a name a few records ahead is fetched while this one is looked up.
-        constexpr size_t kAhead = 8;
-        uint32_t ahead[kAhead];
+        constexpr size_t kAhead = 16;
+        const size_t first = indexed_;
         const size_t end = records.size();
         const size_t mask = slots_.size() - 1;
-        const auto fetch = [&](size_t at) {
-            ahead[at % kAhead] = HashName(records[at].*key);
-            __builtin_prefetch(&slots_[ahead[at % kAhead] & mask]);
-        };
-        for (size_t at = indexed_; at < end && at < indexed_ + kAhead; ++at)
-            fetch(at);
-        size_t kept = indexed_;
-        for (size_t at = indexed_; at < end; ++at) {
-            const std::string_view name = records[at].*key;
-            const uint32_t hash = ahead[at % kAhead];
-            if (at + kAhead < end)
-                fetch(at + kAhead); // not yet moved: records only move to places before `at`
-            Slot& slot = slots_[Probe(hash, name, nameAt)];
+        for (size_t at = 0; at < notedHashes_.size() && at < kAhead; ++at)
+            __builtin_prefetch(&slots_[notedHashes_[at] & mask]);
+        size_t kept = first;
+        for (size_t at = first; at < end; ++at) {
+            const uint32_t hash = notedHashes_[at - first];
+            if (at - first + kAhead < notedHashes_.size())
+                __builtin_prefetch(&slots_[notedHashes_[at - first + kAhead] & mask]);
+            Slot& slot = slots_[ProbeFor(hash, [&](uint32_t position) {
+                return nameAt(position) == std::string_view(records[at].*key);
+            })];
             if (slot.position != 0) {
-                drop(records[at], kept);
+                drop(at, kept);
                 continue;
             }
             if (kept != at)
@@ -103,6 +119,8 @@ public:
         }
         records.erase(records.begin() + static_cast<std::ptrdiff_t>(kept), records.end());
         indexed_ = kept;
+        // Given back: the notes of a long list are not kept for the rest of the compile.
+        std::vector<uint32_t>().swap(notedHashes_);
     }
 
     void Clear()
@@ -110,6 +128,7 @@ public:
         slots_.clear();
         used_ = 0;
         indexed_ = 0;
+        notedHashes_.clear();
     }
 
 private:
@@ -125,6 +144,7 @@ private:
     {
         if (records.size() < indexed_)
             Clear();
+        notedHashes_.clear();
         const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
         for (; indexed_ < records.size(); ++indexed_) {
             if ((used_ + 1) * 4 > slots_.size() * 3)
@@ -142,10 +162,17 @@ private:
     // The slot that holds this name, or the free slot where it would go.
     template <typename NameAt> size_t Probe(uint32_t hash, std::string_view name, const NameAt& nameAt) const
     {
+        return ProbeFor(hash, [&](uint32_t position) { return nameAt(position) == name; });
+    }
+
+    // The same, where `isName(position)` tells whether the record there has
+    // the name: it is asked only when the hashes are equal.
+    template <typename IsName> size_t ProbeFor(uint32_t hash, const IsName& isName) const
+    {
         const size_t mask = slots_.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (slot.position == 0 || (slot.hash == hash && nameAt(slot.position) == name))
+            if (slot.position == 0 || (slot.hash == hash && isName(slot.position)))
                 return i;
         }
     }
@@ -175,6 +202,7 @@ private:
     std::vector<Slot> slots_; // a power of two in size
     size_t used_ = 0;
     size_t indexed_ = 0;
+    std::vector<uint32_t> notedHashes_; // of the records from indexed_ on (NoteAppended)
 };
 
 } // namespace lubrik

@@ -89,11 +89,11 @@ struct CPath {
     static constexpr int kBackground = 0x1;
     // Bits 1 to 5 belong to the block tracker of the path checks; a new
     // path starts with them clear.
-    // While the split has not yet checked the path's name: a continuation
-    // line followed it.
-    static constexpr int kContinued = 0x40;
-    CPath(std::string name, int line, int first, int last, int background)
-        : name(std::move(name)), first(first), last(last), line(line), flags(background & kBackground) {}
+    // The name is copied straight into place: a path made while its line is
+    // split would otherwise copy it twice, the second time from bytes just
+    // written, which stalls.
+    CPath(std::string_view name, int line, int first, int last, int background)
+        : name(name), first(first), last(last), line(line), flags(background & kBackground) {}
     std::string name;
     int first;
     int last;

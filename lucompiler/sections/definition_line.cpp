@@ -6,13 +6,13 @@ namespace {
 void TakeRest(DefinitionLine& definition, LineTokenizer& rest)
 {
     while (auto token = rest.Next())
-        definition.items.push_back({token->text, token->offset});
+        definition.items.emplace_back(token->text, token->offset);
 }
 
 void AddIfNotEmpty(DefinitionLine& definition, std::string_view text, int offset)
 {
     if (!text.empty())
-        definition.items.push_back({text, offset});
+        definition.items.emplace_back(text, offset);
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 namespace lubrik {
 
 struct DefinitionItem {
+    // Made in place from its fields: a braced temporary is stored in two
+    // halves and read back whole, which stalls on every word.
+    DefinitionItem(std::string_view text, int offset) : text(text), offset(offset) {}
     std::string_view text; // into the source line being read
     int offset; // from the first character of the line's first token
 };

@@ -4,6 +4,10 @@
 #include "files/production_test_mode.h"
 #include "sections/definition_line.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace lubrik {
@@ -26,8 +30,8 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
         AppendCommands(commands_, definition.items, line, currentColumn_, linesAdopted_);
         if (!paths_.empty()) {
             paths_.back().last = static_cast<int>(commands_.size());
-            if (pathsWaiting_)
-                paths_.back().flags |= CPath::kContinued;
+            if (pathsWaiting_ && (continuedPaths_.empty() || continuedPaths_.back() != paths_.size() - 1))
+                continuedPaths_.push_back(paths_.size() - 1);
         }
         return;
     }
@@ -39,14 +43,18 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     CheckTestModeCommands(definition, line);
     int first = static_cast<int>(commands_.size()) + 1;
     AppendCommands(commands_, definition.items, line, currentColumn_, linesAdopted_);
-    std::string name = definition.name;
+    // A view until the path is made: the name is copied once, and hashed from
+    // bytes written well before (a fresh copy read back at once stalls).
+    std::string_view name = definition.name;
+    std::optional<std::string> inner;
     int background = 0;
     if (!name.empty() && name.front() == '{') {
-        if (auto inner = BracedName(name, 'P')) {
+        inner = BracedName(name, 'P');
+        if (inner) {
             name = *inner;
             background = CPath::kBackground;
         } else {
-            ReportError(line, "error LU0050: Invalid path name \"" + name + "\" in [paths] section.");
+            ReportError(line, "error LU0050: Invalid path name \"" + definition.name + "\" in [paths] section.");
         }
     }
     // X is reserved for the key-scan loop.
@@ -58,15 +66,14 @@ void CCompiler::ParsePathLine(std::string_view token, int line, LineTokenizer& r
     // Inside an open block the block stays open whatever the check finds:
     // the path waits for it, and a redefinition is taken out again (SettlePaths).
     if (pathChecksWait_ && blockOpen_) {
-        if (!pathsWaiting_)
-            firstWaitingPath_ = paths_.size();
-        paths_.emplace_back(std::move(name), line, first, last, background);
+        pathIndex_.NoteAppended(paths_, name);
+        paths_.emplace_back(name, line, first, last, background);
         pathsWaiting_ = true;
         return;
     }
     SettlePaths();
     if (pathIndex_.FindOrAppend(paths_, name, [&] {
-            paths_.emplace_back(std::move(name), line, first, last, background);
+            paths_.emplace_back(name, line, first, last, background);
         }) != 0) {
         ReportRedefinedPath(line, name);
         return;
@@ -79,19 +86,19 @@ void CCompiler::SettlePaths()
     if (!pathsWaiting_)
         return;
     pathsWaiting_ = false;
-    pathIndex_.EnterDroppingRepeats(paths_, [&](const CPath& path, size_t kept) {
+    pathIndex_.EnterDroppingRepeats(paths_, [&](size_t at, size_t kept) {
+        const CPath& path = paths_[at];
         ReportRedefinedPath(path.line, path.name);
         // The lines that continued the redefinition continued the path before it.
-        if (path.flags & CPath::kContinued)
+        if (std::binary_search(continuedPaths_.begin(), continuedPaths_.end(), at))
             paths_[kept - 1].last = path.last;
     });
-    for (size_t at = firstWaitingPath_; at < paths_.size(); ++at)
-        paths_[at].flags &= ~CPath::kContinued;
+    std::vector<size_t>().swap(continuedPaths_);
 }
 
-void CCompiler::ReportRedefinedPath(int line, const std::string& name)
+void CCompiler::ReportRedefinedPath(int line, std::string_view name)
 {
-    ReportError(line, "error LU0051: Redefinition of path \"" + name + "\" in [paths] section.");
+    ReportError(line, "error LU0051: Redefinition of path \"" + std::string(name) + "\" in [paths] section.");
 }
 
 } // namespace lubrik
