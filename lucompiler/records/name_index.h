@@ -6,8 +6,11 @@
 
 #include "records/name_hash.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -33,6 +36,36 @@ public:
         return static_cast<int>(slots_[Probe(HashName(name), name, nameAt)].position);
     }
 
+    // Find for a caller that walks the records in order and whose names
+    // mostly name records defined close to the one it is at (a script's
+    // paths refer to their neighbours). The table's slots are spread over
+    // far more than the cache holds; two look-asides, kept as records are
+    // entered, stay cached: the hashes of the records around `near`
+    // (0-based), in record order, and a bit for the first bytes and length
+    // of every name, which turns most names of no record away. Only a record
+    // the table holds, the first of its name, has a hash there, so the
+    // answer is Find's.
+    template <typename Records> int FindNear(const Records& records, std::string_view name, size_t near)
+    {
+        constexpr auto key = &Records::value_type::name;
+        if (records.size() != indexed_)
+            CatchUp(records, key);
+        if (used_ == 0)
+            return 0;
+        const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
+        const uint32_t hash = HashName(name);
+        // The window begins kNearWindow / 2 records before `near`, in front of which the hashes are padded.
+        const size_t first = std::min(near, indexed_);
+        for (uint32_t hits = NearHits(nearHashes_.data() + first, hash | kKeptHash); hits != 0; hits &= hits - 1) {
+            const size_t at = first + static_cast<size_t>(__builtin_ctz(hits)) - kNearWindow / 2;
+            if (nameAt(static_cast<uint32_t>(at) + 1) == name)
+                return static_cast<int>(at) + 1;
+        }
+        if (!HoldsStart(name))
+            return 0;
+        return static_cast<int>(slots_[Probe(hash, name, nameAt)].position);
+    }
+
     // Find, and for a name not there `append` adds its record, which the
     // index takes at once: into the free slot the look-up has just brought
     // into the cache, with the hash already made. A list that grows a record
@@ -50,10 +83,12 @@ public:
         Slot& slot = slots_[Probe(hash, name, nameAt)];
         if (slot.position != 0)
             return static_cast<int>(slot.position);
+        const uint32_t start = StartBit(name);
         append(); // `name` may be gone from here on
         indexed_ = records.size();
         slot = {hash, static_cast<uint32_t>(indexed_)};
         ++used_;
+        NoteEntered(hash, start);
         return 0;
     }
 
@@ -96,6 +131,7 @@ public:
                 drop(records[at], kept);
                 continue;
             }
+            NoteEntered(hash, StartBit(name));
             if (kept != at)
                 records[kept] = std::move(records[at]);
             slot = {hash, static_cast<uint32_t>(++kept)};
@@ -108,6 +144,8 @@ public:
     void Clear()
     {
         slots_.clear();
+        nearHashes_.clear();
+        nameStarts_.fill(0);
         used_ = 0;
         indexed_ = 0;
     }
@@ -135,6 +173,9 @@ private:
             if (slot.position == 0) {
                 slot = {hash, static_cast<uint32_t>(indexed_) + 1};
                 ++used_;
+                NoteEntered(hash, StartBit(added));
+            } else {
+                NoteEntered(0, kNoStart);
             }
         }
     }
@@ -172,7 +213,67 @@ private:
         }
     }
 
+    // A kept hash has this bit set; a record that is not the first of its
+    // name keeps 0, which no hash matches.
+    static constexpr uint32_t kKeptHash = 1;
+    // FindNear compares this many records around `near`.
+    static constexpr size_t kNearWindow = 16;
+    static constexpr uint32_t kStartBits = 8192;
+    static constexpr uint32_t kNoStart = kStartBits;
+
+    // A bit for each of the kNearWindow hashes at `window` that equals `kept`,
+    // four compared at once.
+    static uint32_t NearHits(const uint32_t* window, uint32_t kept)
+    {
+        using Lanes = uint32_t __attribute__((vector_size(16)));
+        const Lanes wanted = {kept, kept, kept, kept};
+        Lanes hits = {};
+        for (uint32_t group = 0; group < kNearWindow / 4; ++group) {
+            Lanes lanes;
+            std::memcpy(&lanes, window + 4 * group, sizeof lanes);
+            const Lanes bits = {1u << 4 * group, 2u << 4 * group, 4u << 4 * group, 8u << 4 * group};
+            hits |= reinterpret_cast<Lanes>(lanes == wanted) & bits;
+        }
+        return hits[0] | hits[1] | hits[2] | hits[3];
+    }
+
+    // The look-asides of FindNear take the record entered last: `hash`
+    // for the first of its name, else 0 and kNoStart.
+    void NoteEntered(uint32_t hash, uint32_t start)
+    {
+        if (nearHashes_.empty())
+            nearHashes_.assign(kNearWindow, 0);
+        nearHashes_.push_back(0);
+        if (start == kNoStart)
+            return;
+        nearHashes_[nearHashes_.size() - 1 - kNearWindow / 2] = hash | kKeptHash;
+        nameStarts_[start / 64] |= uint64_t{1} << start % 64;
+    }
+
+    bool HoldsStart(std::string_view name) const
+    {
+        const uint32_t start = StartBit(name);
+        return nameStarts_[start / 64] >> start % 64 & 1;
+    }
+
+    // The bit of a name's first four bytes and length among kStartBits.
+    static uint32_t StartBit(std::string_view name)
+    {
+        uint32_t first = 0;
+        if (name.size() >= sizeof first)
+            std::memcpy(&first, name.data(), sizeof first);
+        else
+            for (size_t at = 0; at < name.size(); ++at)
+                first |= uint32_t{static_cast<unsigned char>(name[at])} << 8 * at;
+        const uint64_t start = (uint64_t{first} << 16 | std::min<size_t>(name.size(), 0xFFFF)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<uint32_t>(start >> 51); // 13 bits: kStartBits
+    }
+
     std::vector<Slot> slots_; // a power of two in size
+    // The look-asides of FindNear: the records' hashes with kNearWindow / 2
+    // zeros on either side (empty before the first record), and kStartBits bits.
+    std::vector<uint32_t> nearHashes_;
+    std::array<uint64_t, kStartBits / 64> nameStarts_{};
     size_t used_ = 0;
     size_t indexed_ = 0;
 };
