@@ -32,6 +32,11 @@ public:
             CatchUp(records, key);
         if (used_ == 0)
             return 0;
+        // Most names looked up are of no record (the command encoders try a
+        // text as the name of each kind of record in turn): a bit for the
+        // first bytes and length of every name turns them away unhashed.
+        if (!HoldsStart(name))
+            return 0;
         const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
         return static_cast<int>(slots_[Probe(HashName(name), name, nameAt)].position);
     }
@@ -39,18 +44,16 @@ public:
     // Find for a caller that walks the records in order and whose names
     // mostly name records defined close to the one it is at (a script's
     // paths refer to their neighbours). The table's slots are spread over
-    // far more than the cache holds; two look-asides, kept as records are
-    // entered, stay cached: the hashes of the records around `near`
-    // (0-based), in record order, and a bit for the first bytes and length
-    // of every name, which turns most names of no record away. Only a record
-    // the table holds, the first of its name, has a hash there, so the
-    // answer is Find's.
+    // far more than the cache holds; the hashes of the records around
+    // `near` (0-based), kept in record order as records are entered, stay
+    // cached and are compared first. Only a record the table holds, the
+    // first of its name, has a hash there, so the answer is Find's.
     template <typename Records> int FindNear(const Records& records, std::string_view name, size_t near)
     {
         constexpr auto key = &Records::value_type::name;
         if (records.size() != indexed_)
             CatchUp(records, key);
-        if (used_ == 0)
+        if (used_ == 0 || !HoldsStart(name))
             return 0;
         const auto nameAt = [&](uint32_t position) { return std::string_view(records[position - 1].*key); };
         const uint32_t hash = HashName(name);
@@ -61,8 +64,6 @@ public:
             if (nameAt(static_cast<uint32_t>(at) + 1) == name)
                 return static_cast<int>(at) + 1;
         }
-        if (!HoldsStart(name))
-            return 0;
         return static_cast<int>(slots_[Probe(hash, name, nameAt)].position);
     }
 
