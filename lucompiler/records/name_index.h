@@ -238,7 +238,7 @@ private:
         return hits[0] | hits[1] | hits[2] | hits[3];
     }
 
-    // The look-asides of FindNear take the record entered last: `hash`
+    // The look-asides take the record entered last: `hash` and `start`
     // for the first of its name, else 0 and kNoStart.
     void NoteEntered(uint32_t hash, uint32_t start)
     {
@@ -271,8 +271,9 @@ private:
     }
 
     std::vector<Slot> slots_; // a power of two in size
-    // The look-asides of FindNear: the records' hashes with kNearWindow / 2
-    // zeros on either side (empty before the first record), and kStartBits bits.
+    // The look-asides: for FindNear, the records' hashes with kNearWindow / 2
+    // zeros on either side (empty before the first record); for both finds,
+    // the StartBit of every name entered.
     std::vector<uint32_t> nearHashes_;
     std::array<uint64_t, kStartBits / 64> nameStarts_{};
     size_t used_ = 0;
