@@ -26,8 +26,10 @@ void CCompiler::TranslatePathCommands()
     const int count = static_cast<int>(commands_.size());
     CommandBlocks blocks(*this, count);
     CodeMemo memo;
+    StartApproach();
     const auto enter = [&](int i) {
         tracker.Track(i);
+        ApproachCommand(i);
         state.inOutputStates = blocks.InOutputState(i);
     };
     const auto blockEnd = [&](int i) { return blocks.BlockEnd(i); };

@@ -3,6 +3,8 @@
 #include "platform/paths.h"
 #include "compiler/generator_choice.h"
 
+#include <limits>
+
 namespace lubrik {
 
 CCompiler::CCompiler()
@@ -46,6 +48,7 @@ void CCompiler::FreeLists()
     macroStates_.clear();
     waveMarks_.clear();
     paths_.clear();
+    StartApproach();
     pathsWaiting_ = false;
     continuedPaths_.clear();
     namedValues_.clear();
@@ -117,7 +120,14 @@ int CCompiler::FindPath(std::string_view name) const
 {
     if (name == "X")
         return -1;
-    return pathIndex_.Find(paths_, name);
+    return pathIndex_.FindNear(paths_, name, pathNear_);
+}
+
+void CCompiler::MovePathNear(int i)
+{
+    while (pathNear_ < paths_.size() && paths_[pathNear_].last < i)
+        ++pathNear_;
+    pathNearLast_ = pathNear_ < paths_.size() ? paths_[pathNear_].last : std::numeric_limits<int>::max();
 }
 
 int CCompiler::IsAsmMacroName(std::string_view name) const

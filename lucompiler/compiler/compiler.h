@@ -141,6 +141,17 @@ public:
     // -1 for the reserved name X, else the 1-based number of the path of that
     // name, or 0.
     int FindPath(std::string_view name) const;
+    // For a command pass, which walks the commands in order: FindPath
+    // compares first the paths around the one holding the command the pass
+    // is at (ApproachCommand: command i, 1-based, increasing, from 1 again
+    // after StartApproach).
+    void StartApproach() { pathNear_ = 0, pathNearLast_ = 0; }
+    void ApproachCommand(int i)
+    {
+        if (i > pathNearLast_)
+            MovePathNear(i);
+    }
+    void MovePathNear(int i);
     int IsAsmMacroName(std::string_view name) const;
     // 1-based positions by exact name, 0 when none.
     int FindOutputState(std::string_view name) const { return outputStateIndex_.Find(outputStates_, name); }
@@ -235,6 +246,8 @@ private:
     std::vector<CMacroState> macroStates_;
     std::vector<CEventEntry> waveMarks_;
     std::vector<CPath> paths_;
+    size_t pathNear_ = 0;  // see ApproachCommand: the first path whose commands do not end before the pass
+    int pathNearLast_ = 0; // the last command of that path
     std::vector<CTextItem> errors_;
     std::vector<CTextItem> namedValues_;
     std::vector<CTextItem> labels_;

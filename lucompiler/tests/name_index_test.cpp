@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,52 @@ TEST(LuNameIndex, AppendsOnlyANameNotThereAndFindsItAfterwards)
     ASSERT_EQ(add("B14"), index.Find(voices, "B14"));
     for (size_t i = 0; i < voices.size(); ++i)
         ASSERT_EQ(index.Find(voices, voices[i].name), static_cast<int>(i) + 1) << voices[i].name;
+}
+
+// FindNear answers as Find for every name and every place of the walk: names
+// near and far, names entered again (through each way in), names of no record
+// that share first bytes and length with one, and a list emptied and refilled.
+TEST(LuNameIndex, FindsNearWhatFindFinds)
+{
+    std::vector<CVoiceFile> voices;
+    NameIndex index;
+    std::vector<std::string> names = {"", "X", "N1", "N", "N10", "N1x", "M1", "N-1", "ZZ", "LOCATE_Y1"};
+    const auto check = [&] {
+        NameIndex plain;
+        for (size_t near : {size_t{0}, size_t{1}, voices.size() / 2, voices.size(), voices.size() + 40})
+            for (const std::string& name : names)
+                ASSERT_EQ(index.FindNear(voices, name, near), plain.Find(voices, name)) << name << " near " << near;
+    };
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "N" + std::to_string(i % 120);
+        names.push_back(name);
+        names.push_back(name + "0");
+        switch (i % 4) {
+        case 0: index.FindOrAppend(voices, name, [&] { voices.emplace_back(name, i); }); break;
+        case 1: // noted while appended, entered together
+            for (const std::string& added : {name, "N" + std::to_string(i % 7)}) {
+                index.NoteAppended(voices, added);
+                voices.emplace_back(added, i);
+            }
+            index.EnterDroppingRepeats(voices, [](size_t, size_t) {});
+            break;
+        case 2: voices.emplace_back(name, i); break; // entered when next looked up
+        default:
+            voices.emplace_back(name, i);
+            voices.emplace_back("N" + std::to_string(i % 7), i);
+            index.EnterDroppingRepeats(voices, [](size_t, size_t) {});
+        }
+        if (i % 50 == 0)
+            check();
+    }
+    check();
+    for (size_t near = 0; near <= voices.size(); ++near)
+        for (size_t at = near > 12 ? near - 12 : 0; at < std::min(near + 12, voices.size()); ++at)
+            ASSERT_EQ(index.FindNear(voices, voices[at].name, near), index.Find(voices, voices[at].name));
+    voices = {{"N5", 1}, {"N5", 2}};
+    check();
+    index.Clear();
+    check();
 }
 
 TEST(LuNameIndex, StartsAgainWhenTheListWasEmptiedAndRefilledShorter)

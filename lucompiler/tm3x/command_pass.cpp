@@ -79,7 +79,11 @@ void Tm3xGenerator::EncodeAllCommands()
     const int count = static_cast<int>(commands->size());
     CommandBlocks blocks(*compiler, count);
     CodeMemo memo;
-    const auto enter = [&](int i) { state.inOutputStates = blocks.InOutputState(i); };
+    compiler->StartApproach();
+    const auto enter = [&](int i) {
+        compiler->ApproachCommand(i);
+        state.inOutputStates = blocks.InOutputState(i);
+    };
     const auto blockEnd = [&](int i) { return blocks.BlockEnd(i); };
     // The memo keeps only groups of one command.
     const auto ownGroup = [&](std::string_view text) { return memo.Find(text) != 0; };
