@@ -9,6 +9,10 @@
 #include "output/text_output.h"
 #include "triggers/trigger_test_code.h"
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+
 namespace lubrik {
 namespace {
 
@@ -17,32 +21,32 @@ int ByteAt(std::string_view data, size_t index)
     return index < data.size() ? static_cast<unsigned char>(data[index]) : 0;
 }
 
-// Operand `number` (1-based) of the list, or nothing.
-std::string_view OperandAt(std::string_view operandList, int number)
-{
-    for (int at = 1; !operandList.empty() && operandList[0] != '\0'; ++at) {
-        const size_t end = operandList.find(kOperandEnd);
-        if (at == number)
-            return operandList.substr(0, end);
-        operandList = end == std::string_view::npos ? std::string_view() : operandList.substr(end + 1);
-    }
-    return {};
-}
-
 // The template with its "%s" places filled by the row's operands, written
-// piece by piece.
+// piece by piece. The operands are cut from the list in one pass and the
+// template read once: the expressions of a script are written by the ten
+// thousand.
 void WritePattern(const PatternRow& row, std::string_view operandList, TextOutput& out)
 {
-    std::string_view format = row.format;
-    size_t next = 0;
-    for (size_t at = format.find("%s"); at != std::string_view::npos; at = format.find("%s")) {
-        out << format.substr(0, at);
-        const int number = next < row.operands.size() ? row.operands[next++] : 0;
-        if (number >= 1)
-            out << OperandAt(operandList, number);
-        format.remove_prefix(at + 2);
+    std::array<std::string_view, std::tuple_size_v<decltype(row.operands)>> operands{};
+    const int highest = *std::max_element(row.operands.begin(), row.operands.end());
+    for (int number = 1; number <= highest && !operandList.empty() && operandList[0] != '\0'; ++number) {
+        const size_t end = operandList.find(kOperandEnd);
+        for (size_t place = 0; place < operands.size(); ++place)
+            if (row.operands[place] == number)
+                operands[place] = operandList.substr(0, end);
+        operandList = end == std::string_view::npos ? std::string_view() : operandList.substr(end + 1);
     }
-    out << format;
+    const char* piece = row.format;
+    size_t place = 0;
+    for (const char* at = piece; *at != '\0'; ++at) {
+        if (at[0] != '%' || at[1] != 's')
+            continue;
+        out << std::string_view(piece, static_cast<size_t>(at - piece));
+        if (place < operands.size())
+            out << operands[place++];
+        piece = ++at + 1;
+    }
+    out << std::string_view(piece);
 }
 
 } // namespace

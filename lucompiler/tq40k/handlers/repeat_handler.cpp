@@ -46,8 +46,7 @@ bool CTQ40K::RepeatGroupKey(std::string_view code, std::string& key) const
         return false;
     // Unlike any code: a repeat's code holds 3 where the key holds 0.
     key.assign({code[0], '\0'}).append(code.substr(5)).push_back('\0');
-    for (int number = body->first; number <= body->last && number <= static_cast<int>(commands->size()); ++number)
-        AppendWrittenTextKey(key, (*commands)[number - 1].code);
+    AppendWrittenTextKey(key, *commands, body->first, body->last);
     return true;
 }
 
@@ -77,8 +76,7 @@ const WrittenText& CTQ40K::RepeatBodyTextOf(const CPath& body)
 {
     std::string& key = repeatBodyKey;
     StartWrittenTextKey(key);
-    for (int number = body.first; number <= body.last && number <= static_cast<int>(commands->size()); ++number)
-        AppendWrittenTextKey(key, (*commands)[number - 1].code);
+    AppendWrittenTextKey(key, *commands, body.first, body.last);
     if (const auto found = repeatBodyTexts.find(key); found != repeatBodyTexts.end())
         return found->second;
     // Not while commands are written aside: an entry may be being filled.

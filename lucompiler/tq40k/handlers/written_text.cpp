@@ -8,10 +8,13 @@
 #include "compiler/compile_context.h"
 #include "output/text_output.h"
 #include "pathcode/captured_text.h"
+#include "records/command_list.h"
 #include "tq40k/handlers/ram_page.h"
 #include "tq40k/tq40k_generator.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace lubrik {
@@ -47,10 +50,23 @@ void StartWrittenTextKey(std::string& key)
         .append(reinterpret_cast<const char*>(&state.voiceAndKeys), sizeof state.voiceAndKeys);
 }
 
-void AppendWrittenTextKey(std::string& key, std::string_view code)
+void AppendWrittenTextKey(std::string& key, const CommandList& commands, int first, int last)
 {
-    const auto size = static_cast<uint32_t>(code.size());
-    key.append(reinterpret_cast<const char*>(&size), sizeof size).append(code);
+    // The key grows once, by the sizes added up first: a repeat group's key
+    // is made every time the group is written.
+    last = std::min(last, static_cast<int>(commands.size()));
+    const size_t start = key.size();
+    size_t size = start;
+    for (int number = first; number <= last; ++number)
+        size += sizeof(uint32_t) + commands[number - 1].code.size();
+    key.resize(size);
+    char* at = key.data() + start;
+    for (int number = first; number <= last; ++number) {
+        const std::string_view code = commands[number - 1].code;
+        const auto codeSize = static_cast<uint32_t>(code.size());
+        std::memcpy(at, &codeSize, sizeof codeSize);
+        at = std::copy(code.begin(), code.end(), at + sizeof codeSize);
+    }
 }
 
 void CTQ40K::WriteAside(std::span<const std::string_view> codes, WrittenText& written)

@@ -33,8 +33,9 @@ struct WrittenText {
 // the background voice flag and the key mode.
 WritingState CurrentWritingState();
 
-// The key of a writing: the state, then the codes one after another.
+// The key of a writing: the state, then the codes one after another (those
+// of commands first..last, 1-based, of the list).
 void StartWrittenTextKey(std::string& key);
-void AppendWrittenTextKey(std::string& key, std::string_view code);
+void AppendWrittenTextKey(std::string& key, const CommandList& commands, int first, int last);
 
 } // namespace lubrik
