@@ -6,6 +6,7 @@
 #include "platform/large_pages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -27,7 +28,7 @@ public:
             used_ = 0;
         }
         char* kept = blocks_.back().get() + used_;
-        std::memcpy(kept, text.data(), text.size());
+        Copy(kept, text.data(), text.size());
         used_ += text.size();
         return {kept, text.size()};
     }
@@ -40,6 +41,36 @@ public:
     }
 
 private:
+    // Most kept texts (codes, names) are a few bytes: copied a word or two
+    // at a time, not by a call or a string move that costs more to start.
+    // `size` is at least 1.
+    static void Copy(char* to, const char* from, size_t size)
+    {
+        const auto ends = [&](auto word) {
+            auto last = word;
+            std::memcpy(&word, from, sizeof word);
+            std::memcpy(&last, from + size - sizeof last, sizeof last);
+            std::memcpy(to, &word, sizeof word);
+            std::memcpy(to + size - sizeof last, &last, sizeof last);
+        };
+        struct Sixteen {
+            uint64_t halves[2];
+        };
+        if (size > 32)
+            std::memcpy(to, from, size);
+        else if (size > 16)
+            ends(Sixteen{});
+        else if (size >= 8)
+            ends(uint64_t{});
+        else if (size >= 4)
+            ends(uint32_t{});
+        else {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
+
     static constexpr size_t kBlockSize = 64 * 1024;
 
     std::vector<std::unique_ptr<char[]>> blocks_;
