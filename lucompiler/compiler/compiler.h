@@ -151,7 +151,6 @@ public:
         if (i > pathNearLast_)
             MovePathNear(i);
     }
-    void MovePathNear(int i);
     int IsAsmMacroName(std::string_view name) const;
     // 1-based positions by exact name, 0 when none.
     int FindOutputState(std::string_view name) const { return outputStateIndex_.Find(outputStates_, name); }
@@ -213,6 +212,8 @@ private:
     int CloseReport(CrLfFileOutput& log, int result);
     void ReportOutputFailure(const CrLfFileOutput& output, const std::string& path);
     void ReleaseLists();
+    // ApproachCommand past the last command of the near path.
+    void MovePathNear(int i);
     // The road of the voice families (voice_family_checks.cpp): the model
     // values their generator starts from, and its checks in place of the
     // compiler's; false after errors.

@@ -90,8 +90,8 @@ SectionSplit::SectionSplit(CCompiler& compiler, size_t lineCount) : compiler_(co
         }
     }
     // The path list never copies itself to grow, and the pages of its unused
-    // tail are never touched. Nor does the list of label declarations, of
-    // which a line holds one at most but in rare cases.
+    // tail are never touched. Nor, mostly, does the list of label
+    // declarations: a line seldom declares more than one.
     compiler_.paths_.reserve(compiler_.paths_.size() + lineCount);
     compiler_.locateDeclarations_.reserve(compiler_.locateDeclarations_.size() + lineCount);
     compiler_.linesAdopted_ = true;
