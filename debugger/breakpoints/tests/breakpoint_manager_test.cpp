@@ -30,7 +30,7 @@ TEST_F(BreakpointManagerTest, ABoundToggleSetsAHardwareBreakpointOnTheTarget)
     EXPECT_EQ(slot, 1);
     EXPECT_EQ(manager.BreakpointGlyph(slot), kGlyphHardware);
     EXPECT_EQ(target.placed, (std::vector<std::pair<int, int>>{{0, 18}}));
-    const BreakpointRow& row = manager.Rows().Row(0);
+    const BreakpointRow row = manager.Rows().Row(0);
     EXPECT_EQ(row.line, 18);
     EXPECT_EQ(row.savedLine, 18);
     EXPECT_TRUE(row.enabled && row.hardware);

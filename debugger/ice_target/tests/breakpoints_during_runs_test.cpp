@@ -158,6 +158,30 @@ TEST_F(BreakpointsDuringRunsTest, F9DuringAStepOverACallStopsItInTheCall)
     EXPECT_TRUE(manager.Rows().Row(static_cast<int>(SlotAt(kLineInSpin)) - 1).enabled);
 }
 
+// The session start places the rows on the worker while F9 changes them.
+TEST_F(BreakpointsDuringRunsTest, F9DuringASessionStartIsPlacedWhenItEnds)
+{
+    Build(kSpinning);
+    ASSERT_EQ(Toggle(kLineInSpin + 1), kToggleSet);
+    engine.Commands().OnDebugReset();
+    ASSERT_EQ(run.busy, 1);
+    for (int i = 0; i < 200 && run.busy; ++i)
+        Toggle(kLineAfterCall);
+    if (SlotAt(kLineAfterCall) == 0)
+        Toggle(kLineAfterCall);
+    Settle();
+    ASSERT_EQ(run.sessionActive, 1);
+    EXPECT_EQ(Toggle(kLineInSpin), kToggleSet);
+    engine.Commands().OnDebugGoOrBreak();
+    Settle();
+    EXPECT_EQ(StoppedLine(), static_cast<uint32_t>(kLineInSpin));
+    const BreakpointRows rows = manager.Rows();
+    for (int r = 0; r < kBreakpointRows; ++r)
+        EXPECT_TRUE(!rows.Row(r).Used() || rows.Row(r).enabled) << rows.Row(r).line;
+    EXPECT_TRUE(target.Operations()->HasBreakpointAt(
+        static_cast<uint32_t>(program.Image().FindLine(0, kLineAfterCall))));
+}
+
 // Go builds first and only then checks the breakpoints: a row set before
 // the first build stays, and the next F5 stops on it.
 TEST_F(BreakpointsDuringRunsTest, ABreakpointSetBeforeTheFirstBuildHoldsWhenGoBuilds)
