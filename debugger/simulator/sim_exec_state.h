@@ -62,6 +62,9 @@ struct SimExecState {
     // Each run start adds 2 and sets bit 0, each run end clears bit 0.
     std::atomic<uint32_t> runSerial{0};
     std::atomic<uint32_t> cycleCount{0};
+    // The ICE's cycles a second over its last free run (0 before one); the
+    // ICE's cycle text shows it.
+    std::atomic<uint32_t> iceCyclesPerSecond{0};
     RunFlag simTimeMs{0};
     RunFlag plotStarted{0};
     SimLogState log;

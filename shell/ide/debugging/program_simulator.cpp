@@ -64,7 +64,10 @@ std::string ProgramSimulator::CycleText(bool iceConnected) const
         figures.cycles = sim_->cycleCount;
         figures.simTimeMs = sim_->simTimeMs;
     }
-    figures.cyclesPerSecond = iceConnected || !pacing_ ? 0 : pacing_->MeasuredRate();
+    if (iceConnected)
+        figures.cyclesPerSecond = sim_ ? sim_->iceCyclesPerSecond.load() : 0;
+    else
+        figures.cyclesPerSecond = pacing_ ? pacing_->MeasuredRate() : 0;
     figures.tracePosition = iceConnected ? kIceTracePosition : debugger::kNoTracePosition;
     figures.iceConnected = iceConnected;
     return debugger::CycleCounterText(figures);
