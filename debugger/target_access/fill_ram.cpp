@@ -51,7 +51,8 @@ public:
             file_.reset();
     }
     bool IsOpen() const { return file_ != nullptr; }
-    // The length the file gives: its size, at most as many cells as any RAM has.
+    // The length the file gives: its size, held to 32 bits (a larger file is
+    // too long for any RAM all the same).
     uint32_t Length() const { return static_cast<uint32_t>(std::min<uint64_t>(size_, UINT32_MAX)); }
     // The first `count` bytes; nothing when the file gives fewer.
     std::optional<std::string> Read(uint32_t count)
