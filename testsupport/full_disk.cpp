@@ -5,15 +5,17 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 std::atomic<bool> full{false};
 
-bool IsRegularFile(FILE* stream)
+bool IsFileOnDisk(FILE* stream)
 {
+    const int fd = ::fileno(stream);
     struct stat status {};
-    return ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+    return fd != STDOUT_FILENO && fd != STDERR_FILENO && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 } // namespace
@@ -22,7 +24,7 @@ extern "C" size_t fwrite(const void* data, size_t size, size_t count, FILE* stre
 {
     using Fwrite = size_t (*)(const void*, size_t, size_t, FILE*);
     static const Fwrite real = reinterpret_cast<Fwrite>(::dlsym(RTLD_NEXT, "fwrite"));
-    if (full && size != 0 && count != 0 && IsRegularFile(stream)) {
+    if (full && size != 0 && count != 0 && IsFileOnDisk(stream)) {
         errno = ENOSPC;
         return 0;
     }
