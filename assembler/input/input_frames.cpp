@@ -462,7 +462,14 @@ void EndFrame(AsmState& state)
         }
     }
     in.stackBytes -= frame->stackBytes;
+    const bool endsBody = IsBodyFrame(frame->type);
     in.frames.pop_back();
+    if (endsBody && std::none_of(in.frames.begin(), in.frames.end(), [](const auto& open) {
+            return IsBodyFrame(open->type);
+        })) {
+        in.expandedLines = 0;
+        in.expandedBytes = 0;
+    }
 }
 
 void PushConditionalEntry(AsmState& state, uint64_t entry)

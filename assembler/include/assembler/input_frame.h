@@ -37,11 +37,14 @@ inline constexpr size_t kFrameBaseMarkerBytes = 4;
 inline constexpr size_t kFileFrameDataBytes = 16;
 inline constexpr size_t kConditionalEntryBytes = 8;
 
-// What macro and block bodies may deliver in one build: each pass of a block
-// pays for its body again, in lines (an empty body pays one) and in bytes,
-// and an error that ends a statement inside a body pays as many lines as
-// unwinding it costs time. No real program comes near either budget; a
-// runaway expansion ends with A0072 at the statement that began it.
+// What macro and block bodies may deliver in one expansion, from the
+// statement of a file that begins it until its last body frame ends (then
+// the budget is whole again, so a file may call a macro any number of
+// times): each pass of a block pays for its body again, in lines (an empty
+// body pays one) and in bytes, and an error that ends a statement inside a
+// body pays as many lines as unwinding it costs time. No real expansion
+// comes near either budget; a runaway one ends with A0072 at the statement
+// that began it.
 inline constexpr uint64_t kExpandedLineBudget = 5'000'000;
 inline constexpr uint64_t kExpandedByteBudget = uint64_t{16} << 20;
 inline constexpr uint64_t kErrorInBodyLines = 100;
