@@ -76,32 +76,54 @@ bool PayForPass(AsmState& state, const InputFrame& frame)
 
 bool IsLineChar(int c) { return c >= 0 && c != kEndOfLineChar; }
 
-// Gives what the line window has not handed out back to its frame, the
-// innermost; anything that changes the frames or what is read next closes
-// the window first.
+// Gives what the line window has not handed out back to where it was taken
+// from; anything that changes the frames or what is read next closes the
+// window first.
 void CloseLineWindow(InputState& in)
 {
     if (in.lineAt != in.lineEnd)
-        in.Innermost()->pos -= static_cast<size_t>(in.lineEnd - in.lineAt);
+        *in.lineFrom -= static_cast<size_t>(in.lineEnd - in.lineAt);
     in.lineAt = in.lineEnd = nullptr;
 }
 
-// After a character in mid-line of a source frame: the rest of the line
-// becomes the window when nothing watches its characters one by one (a new
-// line's position is still to be taken, a listing line to be captured).
+// The bytes of `text` from `*from` that read as themselves (up to the first
+// for which `stops` holds) become the window.
+template <typename Stops> void TakeWindow(InputState& in, std::string_view text, size_t* from, Stops stops)
+{
+    const char* at = text.data() + *from;
+    const char* end = text.data() + text.size();
+    const char* stop = at;
+    while (stop != end && !stops(static_cast<unsigned char>(*stop)))
+        ++stop;
+    in.lineAt = at;
+    in.lineEnd = stop;
+    in.lineFrom = from;
+    *from += static_cast<size_t>(stop - at);
+}
+
+// After a character in mid-line: the rest of the line becomes the window
+// when nothing watches its characters one by one (a new line's position is
+// still to be taken, a listing line to be captured).
 void OpenLineWindow(AsmState& state, InputFrame& frame)
 {
     InputState& in = state.input;
     if (in.line.pending || state.listing.mode == kListingOn || in.insertedPos < in.inserted.size())
         return;
-    const char* at = frame.text.data() + frame.pos;
-    const char* end = frame.text.data() + frame.text.size();
-    const char* stop = at;
-    while (stop != end && *stop != '\r' && *stop != '\n' && static_cast<unsigned char>(*stop) != 0xFF)
-        ++stop;
-    in.lineAt = at;
-    in.lineEnd = stop;
-    frame.pos += static_cast<size_t>(stop - at);
+    switch (frame.type) {
+    case kFrameSource:
+    case kFrameProtected:
+        // Line ends are read as one 10, 0xFF as a blank.
+        return TakeWindow(in, frame.text, &frame.pos,
+                          [](unsigned char c) { return c == '\r' || c == '\n' || c == 0xFF; });
+    case kFrameText:
+        return TakeWindow(in, frame.text, &frame.pos, [](unsigned char c) { return c == 0; });
+    default:
+        if (frame.substitutionPos < frame.substitution.size())
+            return TakeWindow(in, frame.substitution, &frame.substitutionPos,
+                              [](unsigned char c) { return c == '\n'; });
+        // 0 and k substitute argument k.
+        return TakeWindow(in, frame.text, &frame.pos, [](unsigned char c) { return c == 0 || c == '\n'; });
+    }
 }
 
 void TakeBackFromListingLine(AsmState& state, size_t count)
@@ -300,13 +322,9 @@ void PushBlock(AsmState& state, FrameType type, std::string body, std::vector<st
 
 } // namespace
 
-int ReadChar(AsmState& state)
+int ReadCharPastWindow(AsmState& state)
 {
     InputState& in = state.input;
-    if (in.lineAt != in.lineEnd) {
-        ++in.line.column;
-        return in.currentChar = static_cast<unsigned char>(*in.lineAt++);
-    }
     if (in.insertedPos < in.inserted.size()) {
         in.currentChar = in.inserted[in.insertedPos++];
         if (in.insertedPos == in.inserted.size()) {
@@ -339,9 +357,9 @@ int ReadChar(AsmState& state)
     } else {
         ListChar(state, c);
         TrackLine(state, c);
-        if (IsLineChar(c) && (frame->type == kFrameSource || frame->type == kFrameProtected))
-            OpenLineWindow(state, *frame);
     }
+    if (IsLineChar(c))
+        OpenLineWindow(state, *frame);
     return in.currentChar = c;
 }
 
@@ -513,6 +531,7 @@ void ResetInputState(AsmState& state)
     in.inserted.clear();
     in.insertedPos = 0;
     in.lineAt = in.lineEnd = nullptr;
+    in.lineFrom = nullptr;
     in.currentChar = kEndOfInputChar;
     in.contextWord = 0;
     in.expandedLines = 0;
