@@ -5,6 +5,8 @@
 #include "assembler/listing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace assembler {
@@ -86,15 +88,36 @@ void CloseLineWindow(InputState& in)
     in.lineAt = in.lineEnd = nullptr;
 }
 
-// The bytes of `text` from `*from` that read as themselves (up to the first
-// for which `stops` holds) become the window.
-template <typename Stops> void TakeWindow(InputState& in, std::string_view text, size_t* from, Stops stops)
+// The first byte from `at` on that is one of `Stops`, or `end`: eight bytes
+// at a time, since a window is taken for nearly every line. A word's lowest
+// flagged byte is a real match (a borrow only flags bytes above one).
+template <unsigned char... Stops> const char* FindFirstOf(const char* at, const char* end)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    for (; end - at >= 8; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        uint64_t hits = 0;
+        for (const unsigned char stop : {Stops...}) {
+            const uint64_t x = word ^ (kOnes * stop);
+            hits |= (x - kOnes) & ~x & kHighBits;
+        }
+        if (hits)
+            return at + std::countr_zero(hits) / 8;
+    }
+    while (at != end && ((static_cast<unsigned char>(*at) != Stops) && ...))
+        ++at;
+    return at;
+}
+
+// The bytes of `text` from `*from` up to the first of `Stops` become the
+// window.
+template <unsigned char... Stops> void TakeWindow(InputState& in, std::string_view text, size_t* from)
 {
     const char* at = text.data() + *from;
-    const char* end = text.data() + text.size();
-    const char* stop = at;
-    while (stop != end && !stops(static_cast<unsigned char>(*stop)))
-        ++stop;
+    const char* stop = FindFirstOf<Stops...>(at, text.data() + text.size());
     in.lineAt = at;
     in.lineEnd = stop;
     in.lineFrom = from;
@@ -113,16 +136,14 @@ void OpenLineWindow(AsmState& state, InputFrame& frame)
     case kFrameSource:
     case kFrameProtected:
         // Line ends are read as one 10, 0xFF as a blank.
-        return TakeWindow(in, frame.text, &frame.pos,
-                          [](unsigned char c) { return c == '\r' || c == '\n' || c == 0xFF; });
+        return TakeWindow<'\r', '\n', 0xFF>(in, frame.text, &frame.pos);
     case kFrameText:
-        return TakeWindow(in, frame.text, &frame.pos, [](unsigned char c) { return c == 0; });
+        return TakeWindow<0>(in, frame.text, &frame.pos);
     default:
         if (frame.substitutionPos < frame.substitution.size())
-            return TakeWindow(in, frame.substitution, &frame.substitutionPos,
-                              [](unsigned char c) { return c == '\n'; });
+            return TakeWindow<'\n'>(in, frame.substitution, &frame.substitutionPos);
         // 0 and k substitute argument k.
-        return TakeWindow(in, frame.text, &frame.pos, [](unsigned char c) { return c == 0 || c == '\n'; });
+        return TakeWindow<0, '\n'>(in, frame.text, &frame.pos);
     }
 }
 

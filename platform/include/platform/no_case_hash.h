@@ -5,24 +5,63 @@
 
 #include "platform/double_byte.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace platform {
 
+namespace no_case_hash_detail {
+
+inline uint32_t Finish(uint64_t hash)
+{
+    // Names that differ in their last characters only spread over the low bits too.
+    hash ^= hash >> 32;
+    auto folded = static_cast<uint32_t>(hash);
+    folded ^= folded >> 16;
+    folded *= 0x7feb352du;
+    return folded ^ (folded >> 15);
+}
+
+// Eight bytes at a time, for a name of ASCII bytes only (none from 0x80 up):
+// its lower-case letters take away their case bit.
+inline bool HashAscii(std::string_view name, uint64_t& hash)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    hash = 0xcbf29ce484222325u ^ name.size();
+    for (size_t at = 0; at < name.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, std::min<size_t>(8, name.size() - at));
+        if (word & kHighBits)
+            return false;
+        const uint64_t fromA = word + (0x80 - 'a') * kOnes;     // high bit: from 'a' up
+        const uint64_t pastZ = word + (0x80 - 'z' - 1) * kOnes; // high bit: past 'z'
+        word -= ((fromA & ~pastZ) & kHighBits) >> 2;            // 0x80 >> 2 is the case bit
+        hash = (hash ^ word) * 0x100000001b3u;
+        hash ^= hash >> 29;
+    }
+    return true;
+}
+
+} // namespace no_case_hash_detail
+
 inline uint32_t NoCaseHash(std::string_view name)
 {
-    uint32_t hash = 2166136261u; // FNV-1a over the folded bytes
+    uint64_t hash = 0;
+    if (no_case_hash_detail::HashAscii(name, hash))
+        return no_case_hash_detail::Finish(hash);
+    // Names with bytes from 0x80 up (never equal to an ASCII-only name):
+    // FNV-1a over the folded bytes.
+    hash = 2166136261u;
     bool trail = false;
     for (const char byte : name) {
         const auto c = static_cast<unsigned char>(byte);
         hash = (hash ^ (!trail && c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c)) * 16777619u;
         trail = !trail && IsDoubleByteLead(c);
     }
-    // Names that differ in their last characters only spread over the low bits too.
-    hash ^= hash >> 16;
-    hash *= 0x7feb352du;
-    return hash ^ (hash >> 15);
+    return no_case_hash_detail::Finish(hash);
 }
 
 } // namespace platform
