@@ -47,7 +47,8 @@ std::string Upper(std::string_view text, Bytes kind)
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && EqualPrefixNoCase(a, b, a.size(), Bytes::Text936);
+    // Names are mostly written as they were defined: the same bytes first.
+    return a.size() == b.size() && (a == b || EqualPrefixNoCase(a, b, a.size(), Bytes::Text936));
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
