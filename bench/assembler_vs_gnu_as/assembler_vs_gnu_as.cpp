@@ -46,15 +46,25 @@ void MakeProgramFolder(const fs::path& folder)
     WriteFile(folder / "VARLO40K.INI", std::string("[INI]\r\nTITLE=Bench\r\n\r\n") + bench::kShapeDevices);
 }
 
-void WriteSources(const fs::path& folder, const bench::SourceShape& shape)
+// What a comparison needs of a shape once its files are written.
+struct WrittenShape {
+    std::string name;
+    fs::path ambrelSource;
+    fs::path gnuAsSource;
+};
+
+WrittenShape WriteSources(const fs::path& folder, const bench::SourceShape& shape)
 {
     fs::create_directories(folder);
     for (const auto& files : {shape.ambrel, shape.gnuAs})
         for (const auto& [name, text] : files)
             WriteFile(folder / name, text);
+    return {shape.name, folder / shape.ambrel.front().first, folder / shape.gnuAs.front().first};
 }
 
-// Runs `argv` with its output discarded; its wall time and peak memory.
+// Runs `argv` with its output discarded; its wall time and peak memory. The
+// child's peak counts what it shared with this process before exec, so the
+// sources are never held here while a child runs.
 Run Measure(const std::vector<std::string>& argv)
 {
     std::vector<char*> args;
@@ -89,11 +99,13 @@ template <typename Field> double Median(std::vector<Run> runs, Field field)
 }
 
 // Interleaved pairs on one shape; false when GNU as failed.
-bool Compare(const fs::path& program, const fs::path& folder, const bench::SourceShape& shape, int lines, int pairs)
+bool Compare(const fs::path& program, const WrittenShape& shape, int lines, int pairs)
 {
-    const std::vector<std::string> ambrel{program.string(), (folder / shape.ambrel.front().first).string(), "-a"};
-    const std::vector<std::string> gnuAs{"as", "--64", "-o", (folder / "shape.o").string(),
-                                         (folder / shape.gnuAs.front().first).string()};
+    const fs::path folder = shape.ambrelSource.parent_path();
+    const std::vector<std::string> ambrel{program.string(), shape.ambrelSource.string(), "-a"};
+    // GNU as finds included files in the folders that -I names.
+    const std::vector<std::string> gnuAs{"as", "--64", "-I", folder.string(), "-o", (folder / "shape.o").string(),
+                                         shape.gnuAsSource.string()};
     std::vector<Run> ours, theirs;
     for (int pair = 0; pair < pairs; ++pair) {
         ours.push_back(Measure(ambrel));
@@ -118,6 +130,17 @@ bool Compare(const fs::path& program, const fs::path& folder, const bench::Sourc
     return true;
 }
 
+// The shapes asked for (all when `only` is empty), made one at a time.
+std::vector<bench::SourceShape (*)(int)> ShapeMakers(const std::string& only)
+{
+    std::vector<bench::SourceShape (*)(int)> makers;
+    if (only.empty() || only == "plain")
+        makers.push_back(bench::PlainShape);
+    if (only.empty() || only == "macros")
+        makers.push_back(bench::MacroShape);
+    return makers;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,32 +159,31 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--write"))
             writeTo = argv[i + 1];
     }
-    std::vector<bench::SourceShape> shapes;
-    if (only.empty() || only == "plain")
-        shapes.push_back(bench::PlainShape(lines));
-    if (only.empty() || only == "macros")
-        shapes.push_back(bench::MacroShape(lines));
-    if (shapes.empty()) {
+    const std::vector<bench::SourceShape (*)(int)> makers = ShapeMakers(only);
+    if (makers.empty()) {
         std::fprintf(stderr, "unknown shape %s (plain or macros)\n", only.c_str());
         return 2;
     }
     if (!writeTo.empty()) {
         MakeProgramFolder(writeTo / "program");
-        for (const bench::SourceShape& shape : shapes) {
-            const fs::path folder = writeTo / shape.name;
-            WriteSources(folder, shape);
-            std::printf("%s/program/ambrel %s/%s -a\nas --64 -o %s/shape.o %s/%s\n", writeTo.c_str(), folder.c_str(),
-                        shape.ambrel.front().first.c_str(), folder.c_str(), folder.c_str(),
-                        shape.gnuAs.front().first.c_str());
+        for (const auto make : makers) {
+            const bench::SourceShape shape = make(lines);
+            const WrittenShape written = WriteSources(writeTo / shape.name, shape);
+            const fs::path folder = written.ambrelSource.parent_path();
+            std::printf("%s/program/ambrel %s -a\nas --64 -I %s -o %s/shape.o %s\n", writeTo.c_str(),
+                        written.ambrelSource.c_str(), folder.c_str(), folder.c_str(), written.gnuAsSource.c_str());
         }
         return 0;
     }
     platform::TemporaryFolder work;
     MakeProgramFolder(work / "program");
-    for (const bench::SourceShape& shape : shapes) {
-        WriteSources(work / shape.name, shape);
-        if (!Compare(work / "program" / "ambrel", work / shape.name, shape, lines, pairs))
-            return 1;
+    std::vector<WrittenShape> written;
+    for (const auto make : makers) {
+        const bench::SourceShape shape = make(lines);
+        written.push_back(WriteSources(work / shape.name, shape));
     }
+    for (const WrittenShape& shape : written)
+        if (!Compare(work / "program" / "ambrel", shape, lines, pairs))
+            return 1;
     return 0;
 }
