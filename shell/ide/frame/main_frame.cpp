@@ -391,10 +391,14 @@ bool CMainFrame::ShowStopAndRefreshViews()
 void CMainFrame::AfterTargetWrite()
 {
     // A written register may move the program counter, a written cell any
-    // view's value: the target is read again and shown as after a stop.
+    // view's value: the target is read again and shown as after a stop. The
+    // view typed into keeps the keys.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     run_.Debugger().RereadTarget();
     if (!ShowStopAndRefreshViews())
         docking_->InvalidateVisibleDebugViews();
+    if (focused)
+        focused->setFocus();
 }
 
 void CMainFrame::OnStepUpdate()
