@@ -22,7 +22,9 @@ CTitleTip::CTitleTip(QWidget& parent)
     tip_->setForegroundRole(QPalette::ToolTipText);
     tip_->setAutoFillBackground(true);
     tip_->setTextFormat(Qt::PlainText);
-    tip_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Not AlignTop: a label's indent would then push the text down from the
+    // top edge too, out of a tip sized for its lines.
+    tip_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     qApp->installEventFilter(this);
 }
 
