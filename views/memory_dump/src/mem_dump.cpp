@@ -134,11 +134,11 @@ void MemDump::Layout()
     EnsureLineVisible();
 
     if (inCells) {
-        // The cursor keeps its place among the visible cells.
-        const int offset = std::clamp(curCol_ - fixedCols_ - hPos_ * unitChars_, 1, std::max(dataCols_ - 1, 1));
-        const int visibleCell = (offset - 1) / unitChars_;
+        // The rows start at their first cell again unless the cursor's cell
+        // would then be out of view: a bar that came beside this one and went
+        // leaves no scroll behind.
         const int cell = static_cast<int>(cur % cellsPerRow_);
-        hPos_ = std::max(cell - visibleCell, 0);
+        hPos_ = std::max(cell - std::max(hPage_, 1) + 1, 0);
         curCol_ = fixedCols_ + cell * unitChars_ + 1 + digit;
     }
     UpdateScrollBars();

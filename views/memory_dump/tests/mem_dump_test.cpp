@@ -328,6 +328,19 @@ TEST(MemDumpTest, NarrowerAndWiderAgainTheRowsStartWhereTheyStarted)
     EXPECT_EQ(dump.TopLine(), 0);
     EXPECT_EQ(dump.RowText(dump.TopLine()).substr(0, 4), "0000");
 
+    // Rows of a round 16 cells with the cursor on cell 15; 13 cells wide, the
+    // view scrolls to the cursor; as wide as before, the rows start at cell 0.
+    dump.SetAlignCells(true);
+    Show(dump, 5 + 16 * 3);
+    dump.GoToAddress(15);
+    Show(dump, 5 + 13 * 3);
+    ASSERT_EQ(dump.CellsPerRow(), 16);
+    EXPECT_EQ(dump.HPos(), 3);
+    Show(dump, 5 + 16 * 3);
+    EXPECT_EQ(dump.HPos(), 0);
+    EXPECT_EQ(dump.RowText(dump.TopLine()).substr(0, 4), "0000");
+    dump.SetAlignCells(false);
+
     // A cursor that would leave the page scrolls it just enough.
     dump.GoToAddress(16 * 7);
     Show(dump, 5 + 8 * 3);
