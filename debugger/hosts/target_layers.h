@@ -22,6 +22,10 @@ public:
     virtual void IceRequestFullConnect() {}
     // The ICE's program counter to the runToLine line.
     virtual void IceSetPcToCursor() {}
+    // A session on the ICE stands: its state is read anew and becomes the
+    // reference the views mark changed values against, so the first stop
+    // shows nothing changed and nothing of an earlier session.
+    virtual void IceSessionStarts() {}
 
     virtual void ClearCodePatches() {}
     virtual void RestorePatchedCode() {}

@@ -110,6 +110,14 @@ void IceTargetLayers::IceRequestFullConnect()
         attached_->operations.RequestFullConnect();
 }
 
+void IceTargetLayers::IceSessionStarts()
+{
+    if (!attached_)
+        return;
+    attached_->operations.ReadTargetState();
+    attached_->access.IceRunStarts();
+}
+
 void IceTargetLayers::IceSetPcToCursor()
 {
     if (attached_)

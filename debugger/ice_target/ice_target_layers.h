@@ -53,6 +53,7 @@ public:
     bool IceDownloadProgram() override;
     void IceRequestFullConnect() override;
     void IceSetPcToCursor() override;
+    void IceSessionStarts() override;
 
 private:
     struct Attached;

@@ -159,6 +159,7 @@ void DebugSession::StartLuSession()
 
 void DebugSession::FinishSessionStart()
 {
+    context_.hosts.target.IceSessionStarts();
     context_.hosts.shell.SetRunState(2);
     context_.TakePcPosition();
     context_.MirrorDebugView();

@@ -51,7 +51,7 @@ FrameMemoryViews::FrameMemoryViews(DockingBars& docking, RunParts& run) : dockin
         });
         auto* view = new MemoryTab(std::move(model));
         view->SetHideBar([&docking](int index) { docking.ShowDebugBar(index, false); });
-        view->SetAfterEdit([&docking] { docking.InvalidateVisibleDebugViews(); });
+        view->SetAfterEdit([&docking] { docking.AfterTargetWrite(); });
         bar.ReplaceView(window, view, hook);
         views_.push_back(view);
     }
