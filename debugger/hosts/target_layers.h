@@ -37,8 +37,6 @@ public:
     // The chip tables for debugging: the undecodable-opcode handler, the hook
     // table, the chip's keyword-table chain in debug mode.
     virtual void ApplyDebugChipTables() {}
-    // Empties the simulator's trace history (set PC without the ICE).
-    virtual void SimClearHistory() {}
     // The ICE's read software-break mode; the emulator here has none to set.
     virtual void ApplyReadBreakMode() {}
 

@@ -195,14 +195,13 @@ public:
     void IceSetPcToCursor() override { ++pcSets; }
     void RestorePatchedCode() override { ++restores; }
     void RevalidateBreakpoints() override { ++revalidations; }
-    void SimClearHistory() override { ++historyClears; }
     void ApplyReadBreakMode() override { ++readBreakModes; }
 
     DebugRunState* run = nullptr;
     bool icePresent = false;
     bool downloadOk = true;
     std::atomic<int> detects{0}, downloads{0}, fullConnects{0}, pcSets{0}, restores{0}, revalidations{0},
-        historyClears{0}, readBreakModes{0};
+        readBreakModes{0};
 };
 
 class FakeLu : public LuEmulatorModules {
