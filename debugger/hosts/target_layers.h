@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace debugger {
@@ -18,6 +19,8 @@ public:
     virtual bool IceDetect() { return false; }
     // Downloads the built program; clears usbDeviceChanged on success.
     virtual bool IceDownloadProgram() { return false; }
+    // Downloads a ROM image file of 16-bit little-endian words.
+    virtual bool IceDownloadFile(const std::string& /*path*/) { return false; }
     // The next connect rebuilds the register table (the session ends).
     virtual void IceRequestFullConnect() {}
     // The ICE's program counter to the runToLine line.
