@@ -1,7 +1,8 @@
 // The simulated processor's run state, one for the whole run of the
 // program. Its pc is also where the ICE and the Lu emulator stand. Written
 // by the run worker, read by the GUI thread between runs: the words are
-// lock-free atomics; the engine entries and the log belong to the run worker.
+// lock-free atomics; the engine entries, the log and the history's entries
+// belong to the run worker (the history's position words are atomic).
 #pragma once
 
 #include "session/debug_run_state.h"
