@@ -104,6 +104,11 @@ bool IceTargetLayers::IceDetect() { return attached_ && attached_->operations.De
 
 bool IceTargetLayers::IceDownloadProgram() { return attached_ && attached_->operations.DownloadProgram(); }
 
+bool IceTargetLayers::IceDownloadFile(const std::string& path)
+{
+    return attached_ && attached_->operations.DownloadFile(path);
+}
+
 void IceTargetLayers::IceRequestFullConnect()
 {
     if (attached_)
