@@ -21,13 +21,6 @@ bool AddDistinct(int32_t* first, int32_t* last, int32_t address)
 
 } // namespace
 
-std::array<int32_t, SimRecentAddresses::kRows> SimRecentAddresses::Empty()
-{
-    std::array<int32_t, kRows> rows;
-    rows.fill(-1);
-    return rows;
-}
-
 void SimRecentAddresses::Note(int32_t address)
 {
     if (address == -1)

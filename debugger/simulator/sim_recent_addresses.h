@@ -41,7 +41,14 @@ private:
     bool wrapped_ = false;
     std::array<int32_t, kRows> rows_ = Empty();
 
-    static std::array<int32_t, kRows> Empty();
+    // Inline: the execution state holds these rows, and its header is
+    // used by libraries that do not link the simulator.
+    static constexpr std::array<int32_t, kRows> Empty()
+    {
+        std::array<int32_t, kRows> rows{};
+        rows.fill(-1);
+        return rows;
+    }
 };
 
 struct RecentRow {
