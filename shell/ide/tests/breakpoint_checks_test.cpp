@@ -10,6 +10,7 @@
 #include "ide/breakpoints/program_breakpoints.h"
 
 #include "breakpoints/breakpoint_manager.h"
+#include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "editor/cmedit_doc.h"
 #include "editor/document_set.h"
@@ -162,6 +163,8 @@ TEST_F(BreakpointChecksTest, AProjectKeepsItsBreakpointThroughAnEditF7AndACancel
     EXPECT_EQ(MarkedLines(), std::vector<int>{22});
     EXPECT_EQ(ReadText(project).find("[BREAKPOINT]"), std::string::npos) << "nothing written yet";
 
+    Press(ID_APP_EXIT); // File > Exit writes the project's debug state
+    ASSERT_EQ(framesClosed, 1);
     Stop();
     const std::string saved = ReadText(project);
     EXPECT_NE(saved.find("[BREAKFILE]\r\nITEM_1=demo.asm\r\n"), std::string::npos) << saved;
