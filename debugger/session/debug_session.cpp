@@ -89,6 +89,7 @@ void DebugSession::StartIceSession()
     const WaitCursor cursor(context_);
     DebugRunState& run = context_.run;
     TargetLayers& target = context_.hosts.target;
+    const TargetWorkScope work(target);
     BeginSessionStart();
     if (run.quickRestart) {
         const uint32_t now = context_.hosts.clock.ElapsedMs();
@@ -127,6 +128,7 @@ void DebugSession::StartLuSession()
 {
     const WaitCursor cursor(context_);
     DebugRunState& run = context_.run;
+    const TargetWorkScope work(context_.hosts.target);
     BeginSessionStart();
     if (!run.luEmulatorMode) {
         Refuse(kNoIceLuMessage);

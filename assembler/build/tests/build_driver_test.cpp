@@ -107,6 +107,21 @@ TEST_F(BuildDriverTest, AnotherFileDropsTheBreakpoints)
     EXPECT_EQ(host.breakpointRemovals, 1);
 }
 
+TEST_F(BuildDriverTest, AProjectsModulesAreNotAnotherFile)
+{
+    const std::filesystem::path module = Source("m.asm", "CHIP DEMO16A\nProgram\n");
+    const std::filesystem::path project = Source("p.prj", "");
+    for (int build = 0; build < 2; ++build) {
+        state.link.moduleBuild = true;
+        BuildProject(state, module);
+        state.link.moduleBuild = false;
+        BuildProject(state, project); // the link
+    }
+    EXPECT_EQ(host.breakpointRemovals, 0);
+    BuildProject(state, module);
+    EXPECT_EQ(host.breakpointRemovals, 1) << "the module alone is another build";
+}
+
 TEST_F(BuildDriverTest, CommandLineCountsOnlyPendingWarnings)
 {
     state.build.fileOnCommandLine = true;
