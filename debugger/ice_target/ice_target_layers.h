@@ -50,6 +50,7 @@ public:
     void SuspendBreakpoints(bool on) override;
 
     bool IceDetect() override;
+    bool IceInUseElsewhere() override;
     bool IceDownloadProgram() override;
     void IceRequestFullConnect() override;
     void IceSetPcToCursor() override;

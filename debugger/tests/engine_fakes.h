@@ -191,6 +191,7 @@ public:
         ++downloads;
         return downloadOk;
     }
+    bool IceInUseElsewhere() override { return iceInUse; }
     void IceRequestFullConnect() override { ++fullConnects; }
     void IceSetPcToCursor() override { ++pcSets; }
     void RestorePatchedCode() override { ++restores; }
@@ -200,6 +201,7 @@ public:
 
     DebugRunState* run = nullptr;
     bool icePresent = false;
+    bool iceInUse = false; // attached, but another program holds it
     bool downloadOk = true;
     std::atomic<int> detects{0}, downloads{0}, fullConnects{0}, pcSets{0}, restores{0}, revalidations{0},
         historyClears{0}, readBreakModes{0};
