@@ -38,6 +38,15 @@ QString Text(std::string_view bytes)
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
+// Closing the box answers Cancel where there is one, else the default.
+platform::MessageAnswer ClosedBoxAnswer(unsigned style)
+{
+    for (QMessageBox::StandardButton button : ButtonsOf(style))
+        if (button == QMessageBox::Cancel)
+            return platform::kAnswerCancel;
+    return platform::DefaultAnswer(style);
+}
+
 // Room beside the caption for a window manager's icon and buttons.
 constexpr int kTitleBarControlsWidth = 140;
 
@@ -94,13 +103,20 @@ platform::MessageAnswer AnswerOf(QMessageBox::StandardButton button)
 
 platform::MessageAnswer QtMessagePresenter::Show(std::string_view text, std::string_view caption, unsigned style)
 {
-    // A worker (a build) asks the GUI thread and waits for the answer.
-    if (QThread::currentThread() != qApp->thread()) {
-        platform::MessageAnswer answer = platform::DefaultAnswer(style);
-        QMetaObject::invokeMethod(
-            qApp, [&] { answer = Show(text, caption, style); }, Qt::BlockingQueuedConnection);
-        return answer;
-    }
+    if (QThread::currentThread() == qApp->thread())
+        return ShowOnGuiThread(text, caption, style);
+    // A worker (a build, a session start) asks the GUI thread and waits for the answer.
+    const std::function<int()> show = [&] { return static_cast<int>(ShowOnGuiThread(text, caption, style)); };
+    if (fromWorker_)
+        return static_cast<platform::MessageAnswer>(fromWorker_(show).value_or(ClosedBoxAnswer(style)));
+    int answer = platform::DefaultAnswer(style);
+    QMetaObject::invokeMethod(qApp, [&] { answer = show(); }, Qt::BlockingQueuedConnection);
+    return static_cast<platform::MessageAnswer>(answer);
+}
+
+platform::MessageAnswer QtMessagePresenter::ShowOnGuiThread(std::string_view text, std::string_view caption,
+                                                            unsigned style)
+{
     QPointer<QWidget> focus = QApplication::focusWidget();
     QWidget* owner = focus ? focus->window() : QApplication::activeWindow();
     QMessageBox box(owner);
@@ -110,7 +126,7 @@ platform::MessageAnswer QtMessagePresenter::Show(std::string_view text, std::str
         focus->setFocus();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
-        return platform::DefaultAnswer(style);
+        return ClosedBoxAnswer(style);
     return AnswerOf(box.standardButton(clicked));
 }
 

@@ -93,4 +93,29 @@ TEST(QtMessagePresenterTest, AWorkerThreadsMessageShowsOnTheGuiThread)
     EXPECT_EQ(answer, platform::kAnswerNo);
 }
 
+// Once the GUI thread will not run the box any more (the program closes),
+// the worker goes on with the default answer and nothing shows.
+TEST(QtMessagePresenterTest, AWorkerThatTheGuiNoLongerServesTakesTheDefaultAnswer)
+{
+    int calls = 0;
+    QtMessagePresenter presenter([&calls](std::function<int()>) {
+        ++calls;
+        return std::optional<int>();
+    });
+    // As a closed box answers: Cancel where there is one, else the default.
+    const std::pair<unsigned, platform::MessageAnswer> cases[] = {
+        {platform::kMsgYesNo | platform::kMsgDefButton2, platform::kAnswerNo},
+        {platform::kMsgYesNoCancel, platform::kAnswerCancel},
+        {platform::kMsgOk, platform::kAnswerOk},
+    };
+    for (const auto& [style, expected] : cases) {
+        platform::MessageAnswer answer = platform::kAnswerIgnore;
+        std::thread worker([&] { answer = presenter.Show("From the session", "Caption", style); });
+        worker.join();
+        EXPECT_EQ(answer, expected) << style;
+    }
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 } // namespace
