@@ -108,11 +108,11 @@ TEST(QtMessagePresenterTest, AWorkerThatTheGuiNoLongerServesTakesTheDefaultAnswe
         {platform::kMsgYesNoCancel, platform::kAnswerCancel},
         {platform::kMsgOk, platform::kAnswerOk},
     };
-    for (const auto& [style, expected] : cases) {
+    for (const auto& c : cases) {
         platform::MessageAnswer answer = platform::kAnswerIgnore;
-        std::thread worker([&] { answer = presenter.Show("From the session", "Caption", style); });
+        std::thread worker([&] { answer = presenter.Show("From the session", "Caption", c.first); });
         worker.join();
-        EXPECT_EQ(answer, expected) << style;
+        EXPECT_EQ(answer, c.second) << c.first;
     }
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
