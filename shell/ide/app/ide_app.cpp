@@ -398,7 +398,7 @@ void CIdeApp::OnTerminationSignal()
 {
     // A second signal while the first close waits on a save question would
     // only ask it again.
-    if (terminating_)
+    if (terminating_ || !frame_ || frame_->ClosingBegun())
         return;
     terminating_ = true;
     RequestClose();
