@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QThread>
+#include <string>
 #include <vector>
 
 namespace shell {
@@ -45,6 +46,22 @@ platform::MessageAnswer ClosedBoxAnswer(unsigned style)
         if (button == QMessageBox::Cancel)
             return platform::kAnswerCancel;
     return platform::DefaultAnswer(style);
+}
+
+// The modal box, on the GUI thread.
+platform::MessageAnswer ShowBox(std::string_view text, std::string_view caption, unsigned style)
+{
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QWidget* owner = focus ? focus->window() : QApplication::activeWindow();
+    QMessageBox box(owner);
+    ConfigureMessageBox(box, text, caption, style);
+    box.exec();
+    if (focus)
+        focus->setFocus();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return ClosedBoxAnswer(style);
+    return AnswerOf(box.standardButton(clicked));
 }
 
 // Room beside the caption for a window manager's icon and buttons.
@@ -104,30 +121,17 @@ platform::MessageAnswer AnswerOf(QMessageBox::StandardButton button)
 platform::MessageAnswer QtMessagePresenter::Show(std::string_view text, std::string_view caption, unsigned style)
 {
     if (QThread::currentThread() == qApp->thread())
-        return ShowOnGuiThread(text, caption, style);
-    // A worker (a build, a session start) asks the GUI thread and waits for the answer.
-    const std::function<int()> show = [&] { return static_cast<int>(ShowOnGuiThread(text, caption, style)); };
+        return ShowBox(text, caption, style);
+    // A worker (a build, a session start) asks the GUI thread and waits for the
+    // answer; the box keeps its own texts, since a worker that gave up goes on.
+    const std::function<int()> show = [text = std::string(text), caption = std::string(caption), style] {
+        return static_cast<int>(ShowBox(text, caption, style));
+    };
     if (fromWorker_)
         return static_cast<platform::MessageAnswer>(fromWorker_(show).value_or(ClosedBoxAnswer(style)));
     int answer = platform::DefaultAnswer(style);
     QMetaObject::invokeMethod(qApp, [&] { answer = show(); }, Qt::BlockingQueuedConnection);
     return static_cast<platform::MessageAnswer>(answer);
-}
-
-platform::MessageAnswer QtMessagePresenter::ShowOnGuiThread(std::string_view text, std::string_view caption,
-                                                            unsigned style)
-{
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    QWidget* owner = focus ? focus->window() : QApplication::activeWindow();
-    QMessageBox box(owner);
-    ConfigureMessageBox(box, text, caption, style);
-    box.exec();
-    if (focus)
-        focus->setFocus();
-    QAbstractButton* clicked = box.clickedButton();
-    if (!clicked)
-        return ClosedBoxAnswer(style);
-    return AnswerOf(box.standardButton(clicked));
 }
 
 } // namespace shell

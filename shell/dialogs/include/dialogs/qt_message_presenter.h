@@ -27,8 +27,6 @@ public:
     platform::MessageAnswer Show(std::string_view text, std::string_view caption, unsigned style) override;
 
 private:
-    platform::MessageAnswer ShowOnGuiThread(std::string_view text, std::string_view caption, unsigned style);
-
     GuiCall fromWorker_;
 };
 
