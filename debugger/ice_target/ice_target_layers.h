@@ -52,8 +52,10 @@ public:
     bool IceDetect() override;
     bool IceInUseElsewhere() override;
     bool IceDownloadProgram() override;
+    bool IceDownloadFile(const std::string& path) override;
     void IceRequestFullConnect() override;
     void IceSetPcToCursor() override;
+    void IceSessionStarts() override;
 
 private:
     struct Attached;
