@@ -158,7 +158,8 @@ bool BuildProject(AsmState& state, const std::filesystem::path& path)
     }
     if (!build.quiet)
         EndBuildLog(state);
-    CloseErrorLog(state, true);
+    if (!CloseErrorLog(state, true))
+        state.buildResult = 0;
     return state.buildResult != 0;
 }
 

@@ -17,6 +17,8 @@ public:
 
     // Detects and connects the USB ICE; sets usbIceConnected on success.
     virtual bool IceDetect() { return false; }
+    // After a failed IceDetect: the ICE is attached, but another program holds it.
+    virtual bool IceInUseElsewhere() { return false; }
     // Downloads the built program; clears usbDeviceChanged on success.
     virtual bool IceDownloadProgram() { return false; }
     // Downloads a ROM image file of 16-bit little-endian words.

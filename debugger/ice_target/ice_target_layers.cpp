@@ -130,6 +130,8 @@ void IceTargetLayers::SuspendBreakpoints(bool on)
 
 bool IceTargetLayers::IceDetect() { return attached_ && attached_->operations.Detect(); }
 
+bool IceTargetLayers::IceInUseElsewhere() { return attached_ && attached_->link.DeviceInUseElsewhere(); }
+
 bool IceTargetLayers::IceDownloadProgram() { return attached_ && attached_->operations.DownloadProgram(); }
 
 bool IceTargetLayers::IceDownloadFile(const std::string& path)

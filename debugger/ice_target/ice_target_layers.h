@@ -54,6 +54,7 @@ public:
     bool CountsBreakHits() override { return true; }
 
     bool IceDetect() override;
+    bool IceInUseElsewhere() override;
     bool IceDownloadProgram() override;
     bool IceDownloadFile(const std::string& path) override;
     void IceRequestFullConnect() override;

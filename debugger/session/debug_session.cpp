@@ -99,7 +99,7 @@ void DebugSession::StartIceSession()
             run.lastStartTime = static_cast<int32_t>(now);
     }
     if (!target.IceDetect()) {
-        Refuse(kNoIceMessage);
+        Refuse(target.IceInUseElsewhere() ? kIceInUseMessage : kNoIceMessage);
         return;
     }
     if (run.quickRestart) {
