@@ -143,6 +143,24 @@ TEST(DebugSession, ALuSessionRunsTheEmulatorToItsStartLabel)
     EXPECT_EQ(f.target.detects, 0);
 }
 
+// As on the ICE after a Lu build, the session goes on from the template's
+// start to the script's first path; the user's breakpoints go on after.
+TEST(DebugSession, ALuSessionStandsAtTheScriptsStartWithTheBreakpointsPlacedAfterItsRuns)
+{
+    EngineFixture f;
+    f.run.luEmulatorMode = 1;
+    f.image.labels["@@Start"] = 2;
+    f.image.labels["@@_INIT"] = 4;
+    f.target.revalidated = [&f] { f.lu.calls.push_back("breakpoints"); };
+    f.engine.Session().StartSessionThread();
+    f.Settle();
+    EXPECT_EQ(f.lu.calls,
+              (std::vector<std::string>{"set 2", "run", "clear 2", "set 4", "run", "clear 4", "breakpoints"}));
+    EXPECT_EQ(f.engine.Sim().pc, 4);
+    EXPECT_EQ(f.image.CurrentPosition().line, 12u);
+    EXPECT_EQ(f.log.Count("code 3"), 1);
+}
+
 TEST(DebugSession, ARefusedBuildStartsNothing)
 {
     EngineFixture f;

@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +103,8 @@ public:
     bool BuildBeforeDebug() override
     {
         ++builds;
+        if (!builtTarget.empty())
+            buildTarget = builtTarget;
         return buildOk;
     }
     bool LastBuildSucceeded() override { return buildOk; }
@@ -127,6 +130,8 @@ public:
     std::optional<std::string> activeDocument;
     bool activeModified = false;
     std::string buildTarget;
+    // The target a build names, as the first build of a program run does.
+    std::string builtTarget;
     std::string lastLuSource;
 
 private:
@@ -194,11 +199,17 @@ public:
     void IceRequestFullConnect() override { ++fullConnects; }
     void IceSetPcToCursor() override { ++pcSets; }
     void RestorePatchedCode() override { ++restores; }
-    void RevalidateBreakpoints() override { ++revalidations; }
+    void RevalidateBreakpoints() override
+    {
+        ++revalidations;
+        if (revalidated)
+            revalidated();
+    }
     void SimClearHistory() override { ++historyClears; }
     void ApplyReadBreakMode() override { ++readBreakModes; }
 
     DebugRunState* run = nullptr;
+    std::function<void()> revalidated;
     bool icePresent = false;
     bool downloadOk = true;
     std::atomic<int> detects{0}, downloads{0}, fullConnects{0}, pcSets{0}, restores{0}, revalidations{0},
@@ -226,6 +237,22 @@ public:
     bool SimRun() override
     {
         ++runs;
+        calls.push_back("run");
+        // A run stops at the lowest breakpoint set, else where the test says.
+        if (!breakpoints.empty())
+            stopPc = *breakpoints.begin();
+        return true;
+    }
+    bool SimSetBreakpoint(int32_t address) override
+    {
+        calls.push_back("set " + std::to_string(address));
+        breakpoints.insert(address);
+        return true;
+    }
+    bool SimClearBreakpoint(int32_t address) override
+    {
+        calls.push_back("clear " + std::to_string(address));
+        breakpoints.erase(address);
         return true;
     }
     int32_t SimGetPc() override { return stopPc; }
@@ -234,6 +261,8 @@ public:
     bool loadOk = true;
     int loads = 0, unloads = 0, connects = 0, runs = 0, stops = 0;
     int32_t stopPc = 0;
+    std::set<int32_t> breakpoints;
+    std::vector<std::string> calls;
     std::string lastProfile;
     std::optional<std::string> lastPanel;
 };

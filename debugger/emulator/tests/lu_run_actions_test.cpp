@@ -172,6 +172,30 @@ TEST_F(LuRunActionsTest, TheBackEndsBracketSkipsRemovedLinesWithTheEmulatorsStep
     EXPECT_EQ(context.sim.runSerial % 2, 0u) << "the run has ended";
 }
 
+// Run to an address is a bracketed run like Go: it stops at a breakpoint on
+// the way and says so, and a user's breakpoint at the address stays.
+TEST_F(LuRunActionsTest, RunToAnAddressStopsWhereTheEmulatorStopsAndKeepsTheUsersBreakpoints)
+{
+    ASSERT_TRUE(actions.LuSetBreakpointAtLine(0, 10));
+    StandAt(0);
+    actions.LuRunToAddress(3);
+    EXPECT_EQ(context.sim.pc, 5) << "the breakpoint in the subroutine comes first";
+    EXPECT_EQ(context.sim.prevPc, 0);
+    EXPECT_EQ(image.CurrentPosition().line, 10u);
+    EXPECT_EQ(bracketCalls, (std::vector<std::string>{"snapshot", "ended"}));
+    EXPECT_EQ(shell.RunState(), 2);
+
+    actions.LuRunToAddress(3);
+    EXPECT_EQ(context.sim.pc, 3);
+    StandAt(0);
+    actions.LuRunToAddress(5);
+    EXPECT_EQ(context.sim.pc, 5);
+    StandAt(0);
+    actions.LuRunToAddress(3);
+    EXPECT_EQ(context.sim.pc, 5) << "the user's breakpoint at 5 stayed";
+    EXPECT_TRUE(messages->Messages().empty());
+}
+
 TEST_F(LuRunActionsTest, ItemValuesAreSavedForTheChangeMarks)
 {
     actions.LuSaveItemValues();

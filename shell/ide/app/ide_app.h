@@ -161,6 +161,7 @@ private:
     void AddWatchExpression(std::string_view name) override;
     // and DebugShellHost
     void CheckDocumentsChangedOutside() override;
+    void RepaintSourceViews() override { documentSet_.RedrawAllEditViews(); }
 
     // ToolCommandsHost
     QWidget* MainWindow() const override;

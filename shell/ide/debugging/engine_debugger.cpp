@@ -183,7 +183,7 @@ void EngineDebugger::StartDebugSession()
 void EngineDebugger::StartSessionThread()
 {
     if (engine_)
-        engine_->Session().StartSessionThread();
+        engine_->Session().StartChosenSession();
 }
 
 void EngineDebugger::ReadBreakModeChanged(int previous, int now)
@@ -221,6 +221,11 @@ std::uint32_t EngineDebugger::IceRunStartProgramCounter()
 std::uint32_t EngineDebugger::ProgramCounter()
 {
     return engine_ ? static_cast<std::uint32_t>(engine_->Sim().pc.load()) : 0;
+}
+
+std::uint32_t EngineDebugger::RunStartProgramCounter()
+{
+    return engine_ ? static_cast<std::uint32_t>(engine_->Sim().prevPc.load()) : 0;
 }
 
 // The simulator and the target share the one program counter here.

@@ -56,6 +56,8 @@ void ProgramShellServices::SetWaitCursor(bool on)
         QApplication::restoreOverrideCursor();
 }
 
+void ProgramShellServices::RepaintSourceViews() { host_.RepaintSourceViews(); }
+
 std::optional<std::string> ProgramShellServices::ActiveDocumentPath()
 {
     CMainFrame* frame = host_.MainFrame();

@@ -26,6 +26,7 @@ public:
     void ArmTitleTipHide() override;
     void SetBarRestoreFlags() override;
     void SetWaitCursor(bool on) override;
+    void RepaintSourceViews() override;
 
     std::optional<std::string> ActiveDocumentPath() override;
     bool ActiveDocumentModified() override;

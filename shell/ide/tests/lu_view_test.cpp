@@ -50,6 +50,7 @@
 namespace shell::testing {
 namespace {
 
+using editor::CellPosition;
 using editor::CMEditView;
 
 const fs::path kSamples = fs::path(testsupport::kSourceDir) / "samples" / "lu";
@@ -189,6 +190,54 @@ protected:
                 rows.back() += text.text;
         }
         return rows;
+    }
+
+    // The debugger stands, idle, after a start or a run.
+    bool Stopped()
+    {
+        return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
+               Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
+    }
+    // The command through its action, as the menu gives it; then the stop.
+    void RunCommand(int command)
+    {
+        Frame().Registry().UpdateAll();
+        EXPECT_TRUE(Action(command)->isEnabled()) << command;
+        Action(command)->trigger();
+        EXPECT_TRUE(RunUntil([&] { return Stopped(); })) << command << ::testing::PrintToString(messages->Texts());
+    }
+    // The Lu statement the program counter maps to through the .DBG (1-based
+    // line and start column), none for a stop in code no script line made.
+    std::optional<CellPosition> ScriptPositionOfPc()
+    {
+        const assembler::CodeRecord record =
+            assembler::GetCodeRecord(App().Assembler()->State(), App().Debugger().ProgramCounter());
+        debugger::LuLineEntry entry;
+        if (!App().Views().LuInfo().SourceOfAsmLine(record.line, entry))
+            return std::nullopt;
+        return CellPosition{static_cast<int>(entry.luLine), static_cast<int>(entry.startColumn)};
+    }
+    // The script's window is in front and marks the statement the stop maps to.
+    void ExpectMarkAtStop(LumoView& view, CellPosition expected)
+    {
+        ASSERT_EQ(ScriptPositionOfPc(), expected);
+        // The frame shows the stop when it takes the worker's notice.
+        EXPECT_TRUE(RunUntil([&] { return view.Core().StatementMark() == expected; }))
+            << ::testing::PrintToString(view.Core().StatementMark());
+        EXPECT_TRUE(Active() && &Active()->View() == &view);
+    }
+    // The value the Register bar's "Reg" tab shows for PC.
+    std::string RegisterPc()
+    {
+        views::CTabViewBar& bar = *Frame().Docking()->TabBar(kRegisterBar);
+        for (int position = 0; position < bar.Tabs().count(); ++position) {
+            if (bar.Tabs().tabText(position) != "Reg")
+                continue;
+            for (const std::string& row : Rows(dynamic_cast<views::AutoViewWindow&>(*bar.GetTabView(position))))
+                if (row.starts_with("PC="))
+                    return row.substr(3);
+        }
+        return {};
     }
 
     std::vector<std::string> debuggerCalls;
@@ -393,6 +442,42 @@ TEST_F(LuViewTest, ResetOnTheIceStandsAtTheScriptsStart)
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-ice-session"));
 }
 
+// On the ICE every stop shows its statement in the script: the mark of
+// Reset on INIT's first command, each F11 the next command of the line;
+// while a run goes no mark stands, and Stop Debugging leaves none.
+TEST_F(LuViewTest, TheScriptMarksTheStatementOfEachStopOnTheIce)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    ExpectMarkAtStop(view, {39, 6});
+    // INIT:IDLE PPDAC EFLAG=1 M0=0 LAMP_OFF END, command by command.
+    for (const CellPosition next : {CellPosition{39, 11}, CellPosition{39, 17}, CellPosition{39, 25},
+                                    CellPosition{39, 30}, CellPosition{39, 39}}) {
+        RunCommand(ID_STEP_INTO);
+        ExpectMarkAtStop(view, next);
+    }
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-statement-mark-ice"));
+
+    // Go runs through the key scan until Break: no mark meanwhile.
+    Frame().Registry().UpdateAll();
+    Action(ID_DEBUG_GO)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return App().Debugger().Busy(); }));
+    EXPECT_EQ(view.Core().StatementMark(), std::nullopt);
+    Frame().Registry().UpdateAll();
+    Action(ID_DEBUG_BREAK)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+
+    Frame().Registry().UpdateAll();
+    Action(ID_STOP_DEBUGGING)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive(); }));
+    EXPECT_EQ(view.Core().StatementMark(), std::nullopt);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
 // The Lu Key Display bar on the ICE: the IDLE state's four direct keys on
 // P1 at the script's start and at a breakpoint in INIT; Ctrl+P prints the
 // focused display on one page.
@@ -464,10 +549,13 @@ TEST_F(LuViewTest, TheKeyDisplayShowsTheInputStateOfTheIceAndPrintsIt)
 }
 
 // Go with "Use Software Emulator" chosen: the modules load and the session
-// stands at @@Start on the emulator; from there the run commands of the Lu
-// window go on in that session: F11 and F10 advance, and Go runs to a
-// breakpoint set with F9 on a later Lu command.
-TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
+// stands at the script's start on the emulator, the script marking INIT's
+// first command; from there the run commands of the Lu window go on in that
+// session: F11 steps one instruction, into the command's code, which no
+// script line maps to, so the .ASM comes forward and the script shows no
+// mark; Run to Cursor past a breakpoint set with F9 stops at the
+// breakpoint, marked in the script, and the Register bar's PC shows it too.
+TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheScriptsStart)
 {
     fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
     const std::string path = SampleCopy("sample.lu");
@@ -477,64 +565,48 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
     PressF7(view);
     ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
     QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
-    const assembler::SymbolRecord* start = assembler::FindSymbolOfKind(App().Assembler()->State(), "@@Start", 64);
-    ASSERT_NE(start, nullptr);
-    const auto stopped = [&] {
-        return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
-               Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
-    };
-
-    Frame().Registry().UpdateAll();
-    ASSERT_TRUE(Action(ID_DEBUG_GO)->isEnabled());
-    Action(ID_DEBUG_GO)->trigger();
-    ASSERT_TRUE(RunUntil(stopped)) << ::testing::PrintToString(messages->Texts());
-    EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1);
-    EXPECT_EQ(App().Debugger().ProgramCounter(), start->value);
-    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
-    EXPECT_TRUE(App().Debugger().LuEmulatorMode());
-
-    const auto run = [&](int command) {
-        Frame().Registry().UpdateAll();
-        EXPECT_TRUE(Action(command)->isEnabled()) << command;
-        Action(command)->trigger();
-        EXPECT_TRUE(RunUntil(stopped)) << command << ::testing::PrintToString(messages->Texts());
-        return App().Debugger().ProgramCounter();
-    };
     assembler::AsmState& state = App().Assembler()->State();
-    const uint32_t stepped = run(ID_STEP_INTO);
-    ASSERT_EQ(stepped, start->value + 1) << "PAGE0 stepped, no new session";
-    // Step over runs the words of the line (MOV A MRX) to the next line's first.
-    uint32_t nextLine = stepped + 1;
-    while (assembler::GetCodeRecord(state, nextLine).line == assembler::GetCodeRecord(state, stepped).line)
-        ++nextLine;
-    ASSERT_EQ(run(ID_STEP_OVER), nextLine);
-    EXPECT_TRUE(assembler::GetCodeRecord(state, nextLine).IsStatementStart());
-
-    // F9 on PPDAC, a command of INIT's path (Lu line 39), where the start
-    // jumps to; Go stops at its first instruction.
     const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(state, "@@_INIT", 64);
     ASSERT_NE(init, nullptr);
-    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 12}); });
-    // The stops in the template show its .ASM; the user goes back to the script's window.
+
+    RunCommand(ID_DEBUG_GO);
+    EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1);
+    EXPECT_EQ(App().Debugger().ProgramCounter(), init->value);
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
+    EXPECT_TRUE(App().Debugger().LuEmulatorMode());
+    ExpectMarkAtStop(view, {39, 6});
+    char pcText[16];
+    std::snprintf(pcText, sizeof pcText, " 0x%06X", static_cast<unsigned>(init->value));
+    EXPECT_EQ(RegisterPc(), pcText);
+
+    RunCommand(ID_STEP_INTO);
+    EXPECT_EQ(App().Debugger().ProgramCounter(), init->value + 1);
+    ASSERT_EQ(ScriptPositionOfPc(), std::nullopt);
+    EXPECT_TRUE(RunUntil([&] { return Active() && Active()->View().Document().PathName() != path; }));
+    EXPECT_TRUE(RunUntil([&] { return view.Core().StatementMark() == std::nullopt; }));
+
+    // F9 on M0=0; Run to Cursor on LAMP_OFF, past it, stops at M0=0.
     for (QMdiSubWindow* window : Frame().Client().subWindowList())
         if (window->isAncestorOf(&view))
             Frame().Client().setActiveSubWindow(window);
     view.setFocus();
-    ASSERT_EQ(Active()->View().Document().PathName(), path);
-    // F9 acts once the view holds the focus and the idle update has enabled it.
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 24}); });
     ASSERT_TRUE(RunUntil([&] { return view.hasFocus() && Action(ID_TOGGLE_BREAKPOINT)->isEnabled(); }));
     QTest::keyClick(&view, Qt::Key_F9);
     const debugger::BreakpointRows& rows = App().Breakpoints().Manager().Rows();
     ASSERT_TRUE(rows.Row(0).Used() && rows.Row(0).enabled);
-    const uint32_t stop = run(ID_DEBUG_GO);
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 30}); });
+    RunCommand(ID_RUN_TO_CURSOR);
+    ExpectMarkAtStop(view, {39, 25});
+    const uint32_t stop = App().Debugger().ProgramCounter();
     EXPECT_EQ(assembler::GetCodeRecord(state, stop).line, static_cast<uint32_t>(rows.Row(0).line));
-    EXPECT_GE(stop, init->value);
-    EXPECT_TRUE(RunUntil([&] { return view.Core().Caret().line == 38; })) << view.Core().Caret().line;
+    std::snprintf(pcText, sizeof pcText, " 0x%06X", static_cast<unsigned>(stop));
+    EXPECT_EQ(RegisterPc(), pcText);
     EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1) << "one session all along";
-    EXPECT_TRUE(App().Debugger().SessionActive());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-statement-mark-emulator"));
 
-    // The RAM window reads the emulator: MOV P2S A wrote cell 8 there, not in
-    // the host's image. Fill RAM writes the emulator's cells.
+    // The RAM window reads the emulator: the start's MOV P2S A wrote cell 8
+    // there, not in the host's image. Fill RAM writes the emulator's cells.
     EngineDebugger& debugger = dynamic_cast<EngineDebugger&>(App().Debugger());
     const auto window = [&debugger](uint32_t cell) {
         int32_t value = 0;
@@ -559,9 +631,30 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
     for (uint32_t cell = 0; cell < 8; ++cell)
         EXPECT_EQ(window(cell), 0xAu) << "cell " << cell;
     EXPECT_EQ(window(8), written);
-
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
-    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-emulator-session"));
+}
+
+// The target follows the build target's setting at each session start: an
+// ICE session first, ended, then the emulator chosen, and Go starts on it.
+TEST_F(LuViewTest, AfterAnIceSessionGoStartsOnTheEmulatorWhenChosen)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "ICE");
+    RunCommand(ID_STEP_INTO);
+    Frame().Registry().UpdateAll();
+    Action(ID_STOP_DEBUGGING)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive(); }));
+
+    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
+    RunCommand(ID_DEBUG_GO);
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
+    EXPECT_TRUE(App().Debugger().LuEmulatorMode());
+    ExpectMarkAtStop(view, {39, 6});
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // A damaged variable count in LuDebugging.ini is said once the build is
