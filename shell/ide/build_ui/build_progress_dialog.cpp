@@ -76,6 +76,13 @@ void CBuildProgressDlg::SetBuildProgressCounts(int errors, int warnings)
     errors_->setText(QString::number(errors));
     warnings_->setText(QString::number(warnings));
     first_->setText(QStringLiteral("Ok"));
+    // The window now waits for "Ok": the keys go to it, not to a source.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        first_->setDefault(true);
+        first_->setFocus();
+    }
 }
 
 void CBuildProgressDlg::HideBuildProgress()

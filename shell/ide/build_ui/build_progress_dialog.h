@@ -1,7 +1,8 @@
 // CBuildProgressDlg: the modeless window that follows a build: the file and
-// line being assembled, then the error and warning counts. While a build
-// runs on its worker, its first button reads "Stop"; either button hides
-// the window and, during such a build, asks the build to stop.
+// line being assembled, then the error and warning counts, with which it
+// takes the keyboard and waits for "Ok". While a build runs on its worker,
+// its first button reads "Stop"; either button hides the window and, during
+// such a build, asks the build to stop.
 #pragma once
 
 #include <QDialog>

@@ -258,6 +258,7 @@ TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
         << BuildPane().toStdString();
     EXPECT_TRUE(BuildPane().contains("Compile ..."));
     EXPECT_TRUE(BuildPane().contains("Used Program Size : ")) << BuildPane().toStdString();
+    EXPECT_EQ(BuildPane().count("There are some warning massages for wave encoding"), 1) << BuildPane().toStdString();
     // The wave encoder's warnings keep the counts on view.
     CBuildProgressDlg& progress = *App().BuildProgress();
     EXPECT_TRUE(progress.isVisible());
@@ -271,6 +272,49 @@ TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
     EXPECT_FALSE(progress.isVisible());
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-after-build"));
+}
+
+// The build window that waits for "Ok" has the keyboard: Enter after F7
+// closes it and reaches no source; after the Reset's own build the frame's
+// keys still work there (F11 steps). The script's bytes stay as they were,
+// the build having saved nothing the user did not change.
+TEST_F(LuViewTest, TheBuildWindowWaitingForOkHasTheKeyboard)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    const std::string path = SampleCopy("sample.lu");
+    const std::string before = ReadText(path);
+    LumoView& view = StartWith(path, true);
+    CBuildProgressDlg& progress = *App().BuildProgress();
+    const auto waitsWithTheKeyboard = [&] {
+        return progress.isVisible() && QApplication::activeWindow() == &progress &&
+               QApplication::focusWidget() == &progress.FirstButton();
+    };
+
+    QTest::keyClick(&view, Qt::Key_F7);
+    ASSERT_TRUE(RunUntil(waitsWithTheKeyboard));
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(view.Core().Document().IsModified());
+
+    Frame().activateWindow();
+    ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    ExpectMarkAtStop(view, {39, 6});
+    // The Reset's build showed its warning: in that window the frame's keys work.
+    ASSERT_TRUE(progress.isVisible());
+    progress.activateWindow();
+    ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &progress; }));
+    QTest::keyClick(&progress.FirstButton(), Qt::Key_F11);
+    ASSERT_TRUE(RunUntil([&] { return Stopped() && ScriptPositionOfPc() == CellPosition{39, 11}; }));
+    ExpectMarkAtStop(view, {39, 11});
+
+    EXPECT_FALSE(view.Core().Document().IsModified());
+    EXPECT_EQ(ReadText(path), before);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // Closing the script's window while its build runs stops the build; the
