@@ -360,6 +360,12 @@ std::optional<SourceContext> CIdeApp::SourceDisplayContext()
                          *this};
 }
 
+void CIdeApp::ReturnKeyboardToWaitingBuild()
+{
+    if (buildProgress_)
+        buildProgress_->TakeKeyboardWhileWaiting();
+}
+
 void CIdeApp::StopBuild()
 {
     if (progressRelay_)

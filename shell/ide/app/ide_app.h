@@ -152,6 +152,7 @@ public:
 
 private:
     // FrameHost
+    void ReturnKeyboardToWaitingBuild() override;
     CommandTarget& ApplicationCommands() override { return *this; }
 
     // SourceWindowHost

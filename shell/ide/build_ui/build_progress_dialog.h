@@ -32,6 +32,8 @@ public:
     void HideBuildProgress();
     // The build on the worker has ended: the first button reads "Ok" again.
     void BuildEnded();
+    // While the counts wait for "Ok", the window has the keyboard.
+    void TakeKeyboardWhileWaiting();
 
     QString FileText() const;
     QString LineText() const;
@@ -47,6 +49,7 @@ private:
     QPushButton* first_;
     std::function<void()> stop_;
     bool onWorker_ = false;
+    bool countsShown_ = false;
 };
 
 } // namespace shell

@@ -375,8 +375,10 @@ void CMainFrame::OnRunStopped()
         return;
     ChildFrame* child = ActiveChild();
     const std::string active = child ? child->Document().PathName() : std::string();
-    if (ShowRunStop(run_.Debugger(), assembler->Memory(), *context, active, run_.LuMode()))
+    if (ShowRunStop(run_.Debugger(), assembler->Memory(), *context, active, run_.LuMode())) {
+        host_.ReturnKeyboardToWaitingBuild();
         DispatchFrameNotification(IdeNotification{IDN_STEP_UPDATE, 0, 0, {}}, *this);
+    }
 }
 
 void CMainFrame::OnStepUpdate()

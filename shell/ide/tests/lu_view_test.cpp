@@ -275,8 +275,9 @@ TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
 }
 
 // The build window that waits for "Ok" has the keyboard: Enter after F7
-// closes it and reaches no source; after the Reset's own build the frame's
-// keys still work there (F11 steps). The script's bytes stay as they were,
+// closes it and reaches no source; after the Reset's own build it has the
+// keyboard again once the stop is shown, and the frame's keys work there
+// (F11 steps). The script's bytes stay as they were,
 // the build having saved nothing the user did not change.
 TEST_F(LuViewTest, TheBuildWindowWaitingForOkHasTheKeyboard)
 {
@@ -304,11 +305,10 @@ TEST_F(LuViewTest, TheBuildWindowWaitingForOkHasTheKeyboard)
     QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
     ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
     ExpectMarkAtStop(view, {39, 6});
-    // The Reset's build showed its warning: in that window the frame's keys work.
-    ASSERT_TRUE(progress.isVisible());
-    progress.activateWindow();
-    ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &progress; }));
-    QTest::keyClick(&progress.FirstButton(), Qt::Key_F11);
+    // The Reset's build showed its warning: once the stop is shown the window
+    // has the keyboard again, and the frame's keys work there.
+    ASSERT_TRUE(RunUntil(waitsWithTheKeyboard));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     ASSERT_TRUE(RunUntil([&] { return Stopped() && ScriptPositionOfPc() == CellPosition{39, 11}; }));
     ExpectMarkAtStop(view, {39, 11});
 
