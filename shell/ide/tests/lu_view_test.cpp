@@ -522,6 +522,58 @@ TEST_F(LuViewTest, TheScriptMarksTheStatementOfEachStopOnTheIce)
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
+// The Lu debugging layout: the three Lu bars share the bottom row, and keep
+// their widths however often the user goes to the generated .ASM (where the
+// Lu bars give way) and back; a row that holds other bars when they return
+// is shared so that each shows its values.
+TEST_F(LuViewTest, TheLuBarsKeepReadableWidthsAcrossSwitchesToTheAsm)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    DockingBars& docking = *Frame().Docking();
+    const int luBars[] = {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar};
+    const auto widths = [&] {
+        std::vector<int> shown;
+        for (int index : luBars)
+            shown.push_back(docking.IsDebugBarVisible(index) ? docking.Bar(index)->width() : 0);
+        return shown;
+    };
+    const auto open = [&](const fs::path& file, bool luBarsShown) {
+        App().OpenDocumentFile(file.string());
+        Frame().Registry().UpdateAll();
+        EXPECT_TRUE(RunUntil([&] { return docking.IsDebugBarVisible(kLuVariableBar) == luBarsShown; })) << file;
+        QApplication::processEvents();
+    };
+    Frame().Registry().UpdateAll();
+    QApplication::processEvents();
+    const std::vector<int> first = widths();
+    for (int width : first)
+        EXPECT_GE(width, Frame().width() / 4) << ::testing::PrintToString(first);
+    EXPECT_FALSE(docking.IsDebugBarVisible(kWatchBar));
+    const fs::path script = sourceFolder / "sample.lu";
+    const fs::path generated = sourceFolder / "sample.ASM";
+    for (int round = 0; round < 3; ++round) {
+        open(generated, false);
+        open(script, true);
+        EXPECT_EQ(widths(), first) << "round " << round;
+    }
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-debug-bottom-row"));
+
+    // The Watch bar shown while the .ASM was in front: back in the script,
+    // the four bars of the row share it.
+    open(generated, false);
+    Frame().Registry().UpdateAll();
+    Action(ID_VIEW_WATCH)->trigger();
+    ASSERT_TRUE(docking.IsDebugBarVisible(kWatchBar));
+    open(script, true);
+    for (int index : {kWatchBar, kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar})
+        EXPECT_GE(docking.Bar(index)->width(), Frame().width() / 5) << index;
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-debug-bottom-row-shared"));
+}
+
 // The Lu Key Display bar on the ICE: the IDLE state's four direct keys on
 // P1 at the script's start and at a breakpoint in INIT; Ctrl+P prints the
 // focused display on one page.
