@@ -505,6 +505,13 @@ TEST_F(LuViewTest, TheScriptMarksTheStatementOfEachStopOnTheIce)
         ExpectMarkAtStop(view, next);
     }
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-statement-mark-ice"));
+    // EFLAG=1 ran: the Lu Variable bar reads EventFlag where the chip keeps it.
+    ShowLuBar(ID_VIEW_LU_VARIABLE);
+    const std::vector<std::string> variables = Rows(Frame().LuViews()->VariableView());
+    // The name column cuts the name to what fits.
+    const auto eventFlag = std::ranges::find_if(variables, [](const std::string& row) { return row.starts_with("EventF"); });
+    ASSERT_NE(eventFlag, variables.end()) << ::testing::PrintToString(variables);
+    EXPECT_TRUE(eventFlag->ends_with("= Enable")) << *eventFlag;
 
     // Go runs through the key scan until Break: no mark meanwhile.
     Frame().Registry().UpdateAll();
