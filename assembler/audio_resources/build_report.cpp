@@ -47,7 +47,10 @@ std::string ResourceLine(std::string_view name, const std::filesystem::path& pat
     return FormatText("%20s :   loss  time     %8d   ", {name, length});
 }
 
-// Converts one resource and merges what the conversion gave.
+// Converts one resource and merges what the conversion gave. A failure is
+// the missing-source error at the resource's line, unless the conversion
+// reported an error of its own (a file the disk had no room for): that one
+// says why.
 std::optional<uint32_t> ConvertResource(AsmState& state, const ProgramResource& resource,
                                         const std::filesystem::path& folder, std::string& report,
                                         SectionCounts& counts)
@@ -57,12 +60,15 @@ std::optional<uint32_t> ConvertResource(AsmState& state, const ProgramResource& 
     case SectionKind::Data: ++counts.data; break;
     case SectionKind::None: break;
     }
-    if (!state.host.audio)
-        return std::nullopt;
+    const int errorsBefore = state.log.errorCount;
     const std::filesystem::path named = platform::ResolveUserPath(resource.name, folder);
-    std::optional<ConvertedResource> converted = state.host.audio->Convert(named, folder);
-    if (!converted)
+    std::optional<ConvertedResource> converted =
+        state.host.audio ? state.host.audio->Convert(named, folder) : std::nullopt;
+    if (!converted) {
+        if (state.log.errorCount == errorsBefore)
+            ReportError(state, Source_Error);
         return std::nullopt;
+    }
     report += ResourceLine(resource.name, named);
     const std::filesystem::path merged = platform::ResolveUserPath(converted->file.string(), folder);
     std::optional<uint32_t> start = MergeResourceFile(state, merged, converted->alignment, report);
@@ -71,6 +77,8 @@ std::optional<uint32_t> ConvertResource(AsmState& state, const ProgramResource& 
         std::error_code ec;
         std::filesystem::remove(merged, ec);
     }
+    if (!start)
+        ReportError(state, Source_Error);
     return start;
 }
 
@@ -96,10 +104,8 @@ void MergeResources(AsmState& state, const std::filesystem::path& folder, const 
     for (size_t i = 0; i < resources.size(); ++i) {
         state.currentPosition.SetPacked(resources[i].position);
         const std::optional<uint32_t> start = ConvertResource(state, resources[i], folder, report, counts);
-        if (!start) {
-            ReportError(state, Source_Error);
+        if (!start)
             continue;
-        }
         resources[i].startAddress = *start;
         if (resourceDefined)
             resourceDefined(state, i, *start);

@@ -11,8 +11,10 @@
 #include "assembler/text_format.h"
 #include "family_operands.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <unordered_set>
 
 namespace assembler {
 namespace {
@@ -24,6 +26,11 @@ constexpr std::uint32_t kLiteralToken = 0x8000;
 // Class programs refer only to classes defined before them; this bounds a
 // damaged table that refers in a circle.
 constexpr int kMaxClassDepth = 32;
+// The work one word may take: a class run, a format code or an operand's
+// byte each count one. Real tables take a few hundred at most; a table whose
+// classes each hold the one before twice would double the work and the text
+// at every level.
+constexpr std::uint32_t kMaxDecodeSteps = 1u << 16;
 
 enum FormatCode : std::uint8_t {
     kEnd = 0, kChar = 1, kName = 2, kEnumeration = 3, kRange = 4, kAddress = 5, kData = 6, kStructured = 7,
@@ -58,6 +65,8 @@ public:
     {
         const std::optional<std::uint32_t> twoWordBits = TwoWordValue(first, second);
         for (const DecodeEntry& entry : entries_) {
+            if (steps_ > kMaxDecodeSteps)
+                return 0;
             const bool twoWords = entry.value & kTwoWordEntry;
             if (twoWords && !twoWordBits)
                 continue;
@@ -145,10 +154,18 @@ private:
         return true;
     }
 
+    // Counts one step of the word's work; false once the word has had its share.
+    bool Step(std::size_t count = 1)
+    {
+        steps_ += static_cast<std::uint32_t>(std::min<std::size_t>(count, kMaxDecodeSteps + 1));
+        return steps_ <= kMaxDecodeSteps;
+    }
+
     void Append(std::string_view operand)
     {
         if (!text_)
             return;
+        Step(operand.size());
         text_->append(operand);
         text_->push_back(' ');
     }
@@ -244,7 +261,7 @@ private:
     {
         for (;;) {
             std::uint32_t code = 0, a = 0, b = 0, c = 0;
-            if (!Byte(at++, code))
+            if (!Step() || !Byte(at++, code))
                 return false;
             bool ok = true;
             switch (code) {
@@ -317,10 +334,26 @@ private:
         }
     }
 
+    // A class that failed for the same bits at the same depth fails again:
+    // remembered, a class that nested classes reach by many ways is tried
+    // once for each bits, not once for each way.
     bool Class(std::uint32_t header, std::uint32_t& bits, int depth)
     {
+        if (depth > kMaxClassDepth || !Step())
+            return false;
+        const std::uint64_t tried = std::uint64_t(bits) << 32 | std::uint64_t(depth) << 16 | header;
+        if (failed_.contains(tried))
+            return false;
+        if (RunClass(header, bits, depth))
+            return true;
+        failed_.insert(tried);
+        return false;
+    }
+
+    bool RunClass(std::uint32_t header, std::uint32_t& bits, int depth)
+    {
         std::uint32_t type = 0;
-        if (depth > kMaxClassDepth || !Byte(header, type))
+        if (!Byte(header, type))
             return false;
         if (type == kAlternatives)
             return Alternatives(header, bits);
@@ -351,6 +384,8 @@ private:
     std::span<const DecodeEntry> entries_;
     std::string* text_;
     AddressSymbolList* list_;
+    std::uint32_t steps_ = 0;
+    std::unordered_set<std::uint64_t> failed_; // bits << 32 | depth << 16 | class header (16 bits)
 };
 
 // Decodes the instruction at `address`, with the word after it for a

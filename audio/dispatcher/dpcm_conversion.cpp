@@ -5,7 +5,6 @@
 #include "files/little_endian.h"
 #include "hostif/encoder_library_exports.h"
 #include "messages/format.h"
-#include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "qxpcm/voice_file_paths.h"
 
@@ -60,22 +59,15 @@ bool ConvertWaveThroughDpcm(const KeptHost& host, const ConversionRequest& reque
             std::string text;
             for (const std::string& warning : warnings)
                 text += Format("\n%s (%s)\n", warning.c_str(), request.workingPath.c_str());
-            if (!AppendToLogFile(logFolder, "WAVE_WARNING.LOG", text)) {
-                messages.Box("Can not open file:WAVE_WARNING.LOG");
+            if (!AppendWaveWarning(logFolder, text, messages))
                 return false;
-            }
         }
     }
     std::string bytes;
     const uint16_t* words = encoder.GetData();
     for (int i = 0; words && i < encoder.GetSize(); ++i)
         AppendLe16(bytes, words[i]);
-    std::filesystem::path output = platform::ResolveUserPath(outputPath);
-    if (!platform::WriteFileAtomically(output, bytes)) {
-        messages.Print(Format("The file %s can't open for write ...", output.c_str()));
-        return false;
-    }
-    return true;
+    return WriteConvertedFile(platform::ResolveUserPath(outputPath), bytes, messages);
 }
 
 } // namespace vawen

@@ -2,7 +2,6 @@
 
 #include "files/file_bytes.h"
 #include "messages/format.h"
-#include "platform/atomic_file.h"
 #include "platform/no_case.h"
 #include "platform/paths.h"
 
@@ -37,14 +36,14 @@ bool IsBuiltInVoiceName(const std::string& fileName)
 }
 
 // Copies the installed voice file to `target`; never over an existing file.
-bool CopyBuiltInVoice(const std::string& found, const std::string& target)
+bool CopyBuiltInVoice(const std::string& found, const std::string& target, HostMessages& messages)
 {
     std::filesystem::path to = platform::ResolveUserPath(target);
     std::error_code ec;
     if (std::filesystem::exists(to, ec))
         return false;
     auto bytes = ReadFileBytes(found);
-    return bytes && platform::WriteFileAtomically(to, *bytes);
+    return bytes && WriteConvertedFile(to, *bytes, messages);
 }
 
 // The suffix read as a decimal number; a text that is no number reads as 0.
@@ -84,7 +83,7 @@ std::optional<ConversionRequest> ResolveSourceName(const KeptHost& host, const s
         if (!answer)
             return NotFound(source, messages);
         std::string found = answer; // the host's buffer is reused by its next call
-        if (!CopyBuiltInVoice(found, source)) {
+        if (!CopyBuiltInVoice(found, source, messages)) {
             messages.Print(Format("Can't copy %s to %s ...", found.c_str(), source.c_str()));
             return std::nullopt;
         }

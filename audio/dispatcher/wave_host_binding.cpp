@@ -70,6 +70,12 @@ void KeptHostMessages::Print(const std::string& text)
         Host().print("%s", text.c_str());
 }
 
+void KeptHostMessages::Error(const std::string& text)
+{
+    if (Host().errorPrint)
+        Host().errorPrint("%s", text.c_str());
+}
+
 void KeptHostMessages::Box(const std::string& text)
 {
     if (Host().messageBox)

@@ -45,6 +45,7 @@ int BindWaveHost(uintptr_t* table, const std::filesystem::path& programFolder);
 class KeptHostMessages : public HostMessages {
 public:
     void Print(const std::string& text) override;
+    void Error(const std::string& text) override;
     void Box(const std::string& text) override;
 };
 

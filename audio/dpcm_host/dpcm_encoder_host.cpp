@@ -127,10 +127,7 @@ bool CDpcmEncoderHost::LogOverRangeWarning()
     std::string text = Format("Warning:: %s sample difference is over range, it would induce some distortion.",
                               name.c_str()) +
                        "Recommend raising the sampling rate or reducing wave amplitude to avoid this problem.";
-    if (AppendToLogFile(logFolder_, "WAVE_WARNING.LOG", text))
-        return true;
-    messages_.Box("Can not open file:WAVE_WARNING.LOG");
-    return false;
+    return AppendWaveWarning(logFolder_, text, messages_);
 }
 
 } // namespace vawen

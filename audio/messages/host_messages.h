@@ -1,5 +1,6 @@
 // How the converters speak to the user: printed notes (the host's Build
-// pane and log) and message boxes. The dispatcher routes both to the host.
+// pane and log), errors of the build and message boxes. The dispatcher
+// routes them to the host.
 #pragma once
 
 #include <string>
@@ -10,6 +11,9 @@ class HostMessages {
 public:
     virtual ~HostMessages() = default;
     virtual void Print(const std::string& text) = 0;
+    // Says why a conversion failed where a missing source would not (the
+    // host shows it as an error and names no other reason).
+    virtual void Error(const std::string& text) = 0;
     virtual void Box(const std::string& text) = 0;
 };
 

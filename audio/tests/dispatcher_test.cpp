@@ -7,6 +7,7 @@
 #include "files/file_bytes.h"
 #include "host_double.h"
 #include "platform/temporary_folder.h"
+#include "testsupport/full_disk.h"
 #include "wave_builder.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,46 @@ TEST_F(Dispatcher, BuiltInVoicesAreCopiedFromTheInstallation)
     host.prints.clear();
     EXPECT_EQ(Convert("SIL#XO.WAV"), 0);
     EXPECT_EQ(host.prints, std::vector<std::string>{"The file " + In("SIL#XO.WAV") + " not be found ..."});
+}
+
+// A disk without room: no file that a voice's conversion makes can be
+// written. The build is told so, with the file, as an error of its own.
+TEST_F(Dispatcher, AVoiceTheDiskHasNoRoomForSaysSo)
+{
+    folder.Write("VOICE.WAV", LabelledWave({}));
+    platform::TemporaryFolder installed;
+    installed.Write("QV1#XO.WAV", LabelledWave({}));
+    host.installedFolder = installed.Path();
+    auto full = [&](const char* name) {
+        host.prints.clear();
+        host.errors.clear();
+        host.boxes.clear();
+        testsupport::ScopedFullDisk disk;
+        return Convert(name);
+    };
+    auto noRoom = [&](const std::string& name) {
+        return std::vector<std::string>{"error: Failed to write file: \"" + In(name) + "\" (No space left on device)."};
+    };
+
+    FakeEncoderState& telqo = FakeEncoder("telqo");
+    telqo.words[0] = 0x1234;
+    telqo.wordCount = 1;
+    EXPECT_EQ(full("VOICE.WAV"), 0);
+    EXPECT_EQ(host.errors, noRoom("VOICE.QX"));
+    EXPECT_TRUE(host.prints.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "VOICE.QX"));
+
+    std::strcpy(telqo.warnings[0], "Warning:: w\n");
+    telqo.warningCount = 1;
+    EXPECT_EQ(full("VOICE.WAV"), 0);
+    EXPECT_EQ(host.boxes, std::vector<std::string>{"Can not open file:WAVE_WARNING.LOG"});
+    EXPECT_EQ(host.errors, noRoom("WAVE_WARNING.LOG"));
+
+    EXPECT_EQ(full("QV1#XO.WAV"), 0);
+    EXPECT_EQ(host.prints, std::vector<std::string>{"Can't copy " + (installed.Path() / "QV1#XO.WAV").string() +
+                                                    " to " + In("QV1#XO.WAV") + " ..."});
+    EXPECT_EQ(host.errors, noRoom("QV1#XO.WAV"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary left";
 }
 
 TEST(QbitFromLetter, OnlyTheFirstCharacterCounts)

@@ -14,8 +14,9 @@ namespace vawen::test {
 namespace {
 
 struct RecordedMessages : HostMessages {
-    std::vector<std::string> prints, boxes;
+    std::vector<std::string> prints, errors, boxes;
     void Print(const std::string& text) override { prints.push_back(text); }
+    void Error(const std::string& text) override { errors.push_back(text); }
     void Box(const std::string& text) override { boxes.push_back(text); }
 };
 

@@ -28,6 +28,14 @@ void Print(const char* format, ...)
     va_end(args);
 }
 
+void ErrorPrint(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    current->errors.push_back(FormatV(format, args));
+    va_end(args);
+}
+
 int MessageBox(const char* text, unsigned)
 {
     current->boxes.push_back(text);
@@ -98,7 +106,7 @@ std::vector<uintptr_t> HostDouble::Table()
     table[WAVE_HOST_WORD_ZAV2UVI_LOG_PATH] = Word(static_cast<const char*>(zav2UviLogPath));
     table[WAVE_HOST_WORD_WAVE_SPLIT_DIALOG_SLOT] = Word(&waveSplitDialog);
     table[WAVE_HOST_WORD_ZAV2UVI_DIALOG_SLOT] = Word(&zav2UviDialog);
-    table[WAVE_HOST_WORD_ERROR_PRINTF] = Word(&Print);
+    table[WAVE_HOST_WORD_ERROR_PRINTF] = Word(&ErrorPrint);
     table[WAVE_HOST_WORD_PRINTF] = Word(&Print);
     table[WAVE_HOST_WORD_MESSAGE_BOX] = Word(&MessageBox);
     table[WAVE_HOST_WORD_PREPARE_OUTPUT] = Word(&PrepareOutput);

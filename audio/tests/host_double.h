@@ -13,6 +13,7 @@ namespace vawen::test {
 
 struct HostDouble {
     std::vector<std::string> prints;
+    std::vector<std::string> errors; // through the host's error print
     std::vector<std::string> boxes;
     std::vector<std::string> prepared; // "source -> extension"
     int conversionFailed = 0;

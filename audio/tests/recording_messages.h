@@ -10,8 +10,10 @@ namespace vawen::test {
 
 struct RecordingMessages : HostMessages {
     std::vector<std::string> prints;
+    std::vector<std::string> errors;
     std::vector<std::string> boxes;
     void Print(const std::string& text) override { prints.push_back(text); }
+    void Error(const std::string& text) override { errors.push_back(text); }
     void Box(const std::string& text) override { boxes.push_back(text); }
 };
 

@@ -29,6 +29,7 @@ platform::TemporaryFolder* folder;
 class SilentMessages : public vawen::HostMessages {
 public:
     void Print(const std::string&) override {}
+    void Error(const std::string&) override {}
     void Box(const std::string&) override {}
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace debugger {
@@ -18,10 +19,16 @@ public:
     virtual bool IceDetect() { return false; }
     // Downloads the built program; clears usbDeviceChanged on success.
     virtual bool IceDownloadProgram() { return false; }
+    // Downloads a ROM image file of 16-bit little-endian words.
+    virtual bool IceDownloadFile(const std::string& /*path*/) { return false; }
     // The next connect rebuilds the register table (the session ends).
     virtual void IceRequestFullConnect() {}
     // The ICE's program counter to the runToLine line.
     virtual void IceSetPcToCursor() {}
+    // A session on the ICE stands: its state is read anew and becomes the
+    // reference the views mark changed values against, so the first stop
+    // shows nothing changed and nothing of an earlier session.
+    virtual void IceSessionStarts() {}
 
     virtual void ClearCodePatches() {}
     virtual void RestorePatchedCode() {}
@@ -37,8 +44,6 @@ public:
     // The chip tables for debugging: the undecodable-opcode handler, the hook
     // table, the chip's keyword-table chain in debug mode.
     virtual void ApplyDebugChipTables() {}
-    // Empties the simulator's trace history (set PC without the ICE).
-    virtual void SimClearHistory() {}
     // The ICE's read software-break mode; the emulator here has none to set.
     virtual void ApplyReadBreakMode() {}
 

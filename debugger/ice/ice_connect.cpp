@@ -33,6 +33,7 @@ bool IceOperations::Connect()
         link_.SetLastError(kDeviceNotOpenText);
         return false;
     }
+    sim_.iceCyclesPerSecond = 0; // no run of this connect measured yet
     if (state_.fullConnect) {
         BuildRegisterTable();
         if (!link_.ResetTarget() || !link_.CheckDeviceId())
@@ -58,7 +59,7 @@ bool IceOperations::Connect()
     if (!link_.ReadPc(&pc))
         return false;
     TakePc(pc);
-    return true;
+    return ReadCycleCount();
 }
 
 bool IceOperations::ReArmBreakpoints()

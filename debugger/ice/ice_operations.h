@@ -36,8 +36,10 @@ public:
     // stands, else light (reset, then "@@_INIT" after a Lu build or the
     // program counter to the cursor line); then the breakpoints again.
     bool Connect();
-    // Runs until the target stops or the stop flag is set; refresh reads the target state after.
+    // Runs until the target stops or the stop flag is set; refresh reads the
+    // target state after, and the run's cycles a second.
     bool Run(bool refresh);
+    // RAM, the register rows, the program counter and the cycle count.
     bool ReadTargetState();
     bool RunToAddress(uint32_t address);
     bool SetPcToLine();
@@ -106,6 +108,8 @@ private:
     // The code record of the PC copy becomes the current position.
     assembler::CodeRecord TakePosition();
     bool ReadPcCopy();
+    // The cycle count of the ICE becomes the one the cycle text shows.
+    bool ReadCycleCount();
 
     DebugRunState& run_;
     SimExecState& sim_;

@@ -2,12 +2,27 @@
 #include "ice/ice_operations.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace debugger {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr uint32_t kTargetStateBytes = 219; // RAM and every register row
 constexpr int kRunningStatus = 0;
+
+// Cycles a second from `before` to `after` over `elapsed`; a count that went
+// back was reset during the run, so it counts from 0.
+uint32_t CyclesPerSecond(uint32_t before, uint32_t after, Clock::duration elapsed)
+{
+    const uint64_t cycles = after >= before ? after - before : after;
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
+    if (nanoseconds <= 0)
+        return 0;
+    const double rate = double(cycles) * 1e9 / double(nanoseconds);
+    return static_cast<uint32_t>(std::min(rate, double(std::numeric_limits<uint32_t>::max())));
+}
 
 } // namespace
 
@@ -20,6 +35,7 @@ bool IceOperations::Run(bool refresh)
     if (!link_.SetStepMode(false) || !link_.SetRunEnable(true) || !link_.SetHalt(false))
         return false;
     state_.fullConnect = false;
+    const Clock::time_point started = Clock::now();
     while (!run_.stopFlag) {
         runWindow_.SetStatus(kRunningStatus);
         const std::optional<bool> stopped = link_.IsStopped();
@@ -35,7 +51,14 @@ bool IceOperations::Run(bool refresh)
             return false;
         state_.haltedByUser = true;
     }
-    return !refresh || ReadTargetState();
+    if (!refresh)
+        return true;
+    const Clock::duration ran = Clock::now() - started;
+    const uint32_t cyclesBefore = sim_.cycleCount;
+    if (!ReadTargetState())
+        return false;
+    sim_.iceCyclesPerSecond = CyclesPerSecond(cyclesBefore, sim_.cycleCount, ran);
+    return true;
 }
 
 bool IceOperations::ReadTargetState()
@@ -50,6 +73,15 @@ bool IceOperations::ReadTargetState()
     TakePc(pc);
     for (uint32_t i = 0; i < kIceRamBytes; ++i)
         state_.ramShadow[i] = bytes[i];
+    return ReadCycleCount();
+}
+
+bool IceOperations::ReadCycleCount()
+{
+    uint32_t cycles = 0;
+    if (!link_.ReadRegister(ICE_READ_NUMBER | ICE_REG_CYCLE_COUNT, &cycles, 4))
+        return false;
+    sim_.cycleCount = cycles;
     return true;
 }
 

@@ -106,10 +106,23 @@ bool IceTargetLayers::IceDetect() { return attached_ && attached_->operations.De
 
 bool IceTargetLayers::IceDownloadProgram() { return attached_ && attached_->operations.DownloadProgram(); }
 
+bool IceTargetLayers::IceDownloadFile(const std::string& path)
+{
+    return attached_ && attached_->operations.DownloadFile(path);
+}
+
 void IceTargetLayers::IceRequestFullConnect()
 {
     if (attached_)
         attached_->operations.RequestFullConnect();
+}
+
+void IceTargetLayers::IceSessionStarts()
+{
+    if (!attached_)
+        return;
+    attached_->operations.ReadTargetState();
+    attached_->access.IceRunStarts();
 }
 
 void IceTargetLayers::IceSetPcToCursor()

@@ -51,8 +51,10 @@ public:
 
     bool IceDetect() override;
     bool IceDownloadProgram() override;
+    bool IceDownloadFile(const std::string& path) override;
     void IceRequestFullConnect() override;
     void IceSetPcToCursor() override;
+    void IceSessionStarts() override;
 
 private:
     struct Attached;

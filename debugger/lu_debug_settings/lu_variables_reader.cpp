@@ -1,40 +1,16 @@
 #include "lu_debug_settings/lu_variables_reader.h"
 
 #include "lu_text/text_fields.h"
-#include "platform/no_case.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 
 namespace debugger {
 namespace {
 
 // The CPU type as the device settings give it is cut to 19 characters.
 constexpr size_t kMaxCpuTypeLength = 19;
-
-// A section's values by key, without regard to case, the first of each name.
-class Section {
-public:
-    Section() = default;
-    explicit Section(const platform::IniEntries& entries)
-    {
-        for (const auto& [name, value] : entries)
-            if (!name.empty())
-                values_.try_emplace(platform::ToUpperAscii(name), value);
-    }
-
-    std::optional<std::string_view> Lookup(std::string_view key) const
-    {
-        auto found = values_.find(platform::ToUpperAscii(key));
-        return found == values_.end() ? std::nullopt : std::optional<std::string_view>(found->second);
-    }
-
-private:
-    std::unordered_map<std::string, std::string> values_;
-};
 
 // "name count ram flag format last", separated by commas, blanks or tabs;
 // missing fields stay 0.
@@ -86,37 +62,56 @@ LuVariableList LoadVariables(const platform::IniFile& file, const DeviceCpuTypeS
     const platform::IniSnapshot settings = file.Snapshot();
     if (!settings.Exists())
         return list;
-    const Section variables(settings.ReadSection("Variables"));
-    auto count = variables.Lookup("Count");
-    const std::uint32_t stated = count ? std::uint32_t(std::max(0, ReadDecimal(*count))) : 0;
+    // "file(line): [section] what; no variables were loaded.": the file is
+    // past what the views can use, and nothing is sized from it.
+    auto refuse = [&](std::string_view section, std::string_view key, const std::string& what) {
+        LuVariableList refused;
+        refused.error = file.Path().string() + "(" + std::to_string(settings.KeyLine(section, key).value_or(0)) +
+                        "): [" + std::string(section) + "] " + what + "; no variables were loaded.";
+        return refused;
+    };
+    auto tooLong = [](std::string_view key, std::string_view value) {
+        return std::string(key) + " is " + std::to_string(value.size()) + " characters long, above the limit of " +
+               std::to_string(kMaxLuSettingsValueLength);
+    };
+
+    const std::string_view count = settings.ReadStringView("Variables", "Count");
+    const std::uint32_t stated = std::uint32_t(std::max(0, ReadDecimal(count)));
     // A damaged count would size the list before a single item is read.
-    if (stated > kMaxLuVariables) {
-        list.error = file.Path().string() + "(" + std::to_string(settings.KeyLine("Variables", "Count").value_or(0)) +
-                     "): [Variables] Count=" + std::to_string(stated) + " is above the limit of " +
-                     std::to_string(kMaxLuVariables) + " variables; no variables were loaded.";
-        return list;
-    }
+    if (stated > kMaxLuVariables)
+        return refuse("Variables", "Count",
+                      "Count=" + std::to_string(stated) + " is above the limit of " + std::to_string(kMaxLuVariables) +
+                          " variables");
     list.count = stated;
 
-    // Read only when a variable with parts asks for them.
-    std::optional<Section> mapping;
-    std::optional<Section> chip;
+    // Named only when a port variable asks for its parts.
+    std::optional<std::string> chipSection;
     list.variables.resize(list.count);
     for (std::uint32_t i = 0; i < list.count; ++i) {
         LuDebugVariable& variable = list.variables[i];
-        auto definition = variables.Lookup("Item" + std::to_string(i));
-        if (!definition || definition->empty())
+        const std::string item = "Item" + std::to_string(i);
+        const std::string_view definition = settings.ReadStringView("Variables", item);
+        if (definition.empty())
             continue;
-        ReadDefinition(*definition, variable);
+        if (definition.size() > kMaxLuSettingsValueLength)
+            return refuse("Variables", item, tooLong(item, definition));
+        ReadDefinition(definition, variable);
         if (variable.partCount == 0)
             continue;
-        bool port = IsPortVariable(variable.name);
-        std::optional<Section>& source = port ? chip : mapping;
-        if (!source) {
-            std::string name = port ? CpuTypeOf(deviceCpuType) : std::string("Variables Mapping");
-            source = name.empty() ? Section() : Section(settings.ReadSection(name));
+        if (variable.partCount > kMaxLuVariableParts)
+            return refuse("Variables", item,
+                          item + " gives " + std::to_string(variable.partCount) + " parts, above the limit of " +
+                              std::to_string(kMaxLuVariableParts) + " parts a variable");
+        std::string_view section = "Variables Mapping";
+        if (IsPortVariable(variable.name)) {
+            if (!chipSection)
+                chipSection = CpuTypeOf(deviceCpuType);
+            section = *chipSection;
         }
-        ReadParts(source->Lookup(variable.name).value_or(std::string_view()), variable);
+        const std::string_view parts = section.empty() ? std::string_view() : settings.ReadStringView(section, variable.name);
+        if (parts.size() > kMaxLuSettingsValueLength)
+            return refuse(section, variable.name, tooLong(variable.name, parts));
+        ReadParts(parts, variable);
     }
     return list;
 }

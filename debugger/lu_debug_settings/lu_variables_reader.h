@@ -5,6 +5,7 @@
 
 #include "platform/ini_file.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,13 +28,20 @@ struct LuDebugVariable {
     std::vector<LuVariablePart> parts;
 };
 
-// More variables than a session could show: a count above it is a damaged file.
-inline constexpr std::uint32_t kMaxLuVariables = 65535;
+// What the chip and the views can use of the file; a file past one of these
+// is damaged and gives no variables. A variable for every bit of the chip's
+// RAM nibbles and I/O registers (128 x 4 + 56 x 8) and the few
+// configuration values stays below:
+inline constexpr std::uint32_t kMaxLuVariables = 1024;
+// A value is read from at most this many parts (of 4 bits each):
+inline constexpr std::uint32_t kMaxLuVariableParts = 10;
+// Definition and parts lines, as the file's readers have always cut them:
+inline constexpr std::size_t kMaxLuSettingsValueLength = 1023;
 
 struct LuVariableList {
     std::uint32_t count = 0; // [Variables] Count, which the variable view shows
     std::vector<LuDebugVariable> variables;
-    std::string error; // why the file gave no list: "file(line): ..."; empty when it gave one
+    std::string error; // why the file gave no variables: "file(line): ..."; empty when nothing was wrong
 };
 
 // The CPU type of the current chip model, as the device settings file gives it.

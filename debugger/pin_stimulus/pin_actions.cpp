@@ -2,7 +2,7 @@
 // all run on the run thread.
 #include "pin_stimulus/pin_stimulus.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace debugger {
 namespace {
@@ -31,24 +31,14 @@ std::uint32_t PinStimulus::PinConditionState(std::uint32_t attribute) const
 
 void PinStimulus::ResolvePin(std::uint32_t header)
 {
-    const std::vector<std::uint32_t>& words = program_.words;
-    std::uint32_t level = words[header + 2];
-    if (level == kSlotEnd) {
-        level = kSlotOff;
-    } else {
-        for (std::uint32_t slot = words[header + 3]; level < 3 && slot != 0; slot = words[slot + 1]) {
-            if (words[slot] == kSlotEnd)
-                break;
-            if (words[slot] != kSlotOff)
-                level = words[slot];
-        }
-    }
-    host_.PinOutputsChangedHook(words[header + 1] - kPinCodeFirstPin, level);
+    host_.PinOutputsChangedHook(program_.words[header + 1] - kPinCodeFirstPin, program_.Level(header));
 }
 
 void PinStimulus::RunAction(std::uint32_t position)
 {
-    std::vector<std::uint32_t>& words = program_.words;
+    if (position == PinProgram::kNoAction)
+        return;
+    const std::vector<std::uint32_t>& words = program_.words;
     switch (words[position]) {
     case kResolvePin:
         ResolvePin(position);
@@ -57,37 +47,34 @@ void PinStimulus::RunAction(std::uint32_t position)
         const std::uint32_t state = PinConditionState(words[position + 1]);
         if (state == 0)
             return;
-        words[words[position + 3]] = state == 1 ? words[position + 2] : kSlotOff;
+        program_.SetSlot(words[position + 4], words[position + 3], state == 1 ? words[position + 2] : kSlotOff);
         ResolvePin(words[position + 4]);
         break;
     }
     case kTogglePinOnKeyRelease: {
         if (keyState_ != 2)
             return;
-        std::uint32_t& slot = words[words[position + 2]];
-        slot = slot != kSlotOff ? kSlotOff : words[position + 1];
+        const std::uint32_t slot = words[position + 2];
+        program_.SetSlot(words[position + 3], slot, words[slot] != kSlotOff ? kSlotOff : words[position + 1]);
         ResolvePin(words[position + 3]);
         break;
     }
     case kFollowPinOnCondition: {
         const std::uint32_t state = PinConditionState(words[position + 1]);
         const std::uint32_t read = position + 2;
-        std::vector<std::uint32_t>& sourceList = program_.lists[words[read + 1]];
-        const auto listed = std::find(sourceList.begin(), sourceList.end(), read);
         if (state == 1) {
-            if (listed == sourceList.end())
-                sourceList.push_back(read);
+            program_.ListFollowRead(read);
             RunAction(read);
         } else if (state == 2) {
-            if (listed != sourceList.end())
-                sourceList.erase(listed);
-            words[words[read + 2]] = kSlotOff;
+            program_.UnlistFollowRead(read);
+            program_.SetSlot(words[read + 3], words[read + 2], kSlotOff);
             ResolvePin(words[read + 3]);
         }
         break;
     }
     case kFollowPinInput:
-        words[words[position + 2]] = host_.ReadPinInput(words[position + 1] - kPinCodeFirstPin);
+        program_.SetSlot(words[position + 3], words[position + 2],
+                         host_.ReadPinInput(words[position + 1] - kPinCodeFirstPin));
         ResolvePin(words[position + 3]);
         break;
     default:

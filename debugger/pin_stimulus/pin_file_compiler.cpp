@@ -113,7 +113,7 @@ bool PinStimulus::CompileEntry(int number, std::string_view pinWord, std::string
 
     if (condition.code == kPinCodeTrue) {
         if (sourceIsLevel)
-            program_.words[slot] = LevelOfSource(source.code);
+            program_.SetSlot(header, slot, LevelOfSource(source.code));
         else if (sourceIsPin)
             program_.lists[source.code].push_back(program_.Append({kFollowPinInput, source.code, slot, header}));
         else

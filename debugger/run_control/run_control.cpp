@@ -184,7 +184,7 @@ void RunControl::SetPcToCursor(std::string_view path, int line)
     if (context_.run.usbIceConnected)
         context_.hosts.target.IceSetPcToCursor();
     else
-        context_.hosts.target.SimClearHistory();
+        SimClearHistory(context_.sim);
     context_.MirrorDebugView();
     context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
 }

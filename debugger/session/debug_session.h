@@ -47,6 +47,11 @@ public:
     // starts the session again; the ICE takes the mode at once.
     void ReadBreakModeChanged(int previous, int now);
 
+    // The active document's .BIN into the ICE, outside any session (nothing
+    // reaches it). The ICE then no longer holds the built program: the next
+    // run downloads that again. GUI thread; true when the image went down.
+    bool DownloadActiveBinary();
+
     // The code address of a label, or -1.
     int32_t FindLabelAddress(std::string_view name) { return context_.hosts.image.FindLabelAddress(name); }
 

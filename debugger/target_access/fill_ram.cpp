@@ -4,10 +4,13 @@
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace debugger {
 namespace {
@@ -35,6 +38,36 @@ std::string Hex(uint32_t value)
     return text;
 }
 
+// A file to fill from: its size, told before any byte is read, and then
+// only as many bytes as the fill takes.
+class FillFile {
+public:
+    explicit FillFile(const std::string& path) : file_(platform::OpenRegularFile(path))
+    {
+        struct stat status {};
+        if (file_ && ::fstat(::fileno(file_.get()), &status) == 0)
+            size_ = static_cast<uint64_t>(status.st_size);
+        else
+            file_.reset();
+    }
+    bool IsOpen() const { return file_ != nullptr; }
+    // The length the file gives: its size, held to 32 bits (a larger file is
+    // too long for any RAM all the same).
+    uint32_t Length() const { return static_cast<uint32_t>(std::min<uint64_t>(size_, UINT32_MAX)); }
+    // The first `count` bytes; nothing when the file gives fewer.
+    std::optional<std::string> Read(uint32_t count)
+    {
+        std::string bytes(count, '\0');
+        if (std::fread(bytes.data(), 1, count, file_.get()) != count)
+            return std::nullopt;
+        return bytes;
+    }
+
+private:
+    platform::FilePtr file_;
+    uint64_t size_ = 0;
+};
+
 } // namespace
 
 void TargetRamCells::Write(uint32_t cell, uint32_t value) { access_.WriteTargetValue(MakeTargetAddress(kSpaceRam, cell), value); }
@@ -59,15 +92,15 @@ bool RunFillRam(FillRamSettings& settings, uint32_t ramSize, FillRamPrompt& prom
         if (!start || *start >= ramSize)
             continue;
         settings.start = *start;
-        std::string fileBytes;
+        std::optional<FillFile> file;
         uint32_t length = 0;
         if (entries.mode == FillRamMode::kFillFromFile) {
-            // A byte a cell, so that a saved file loads back; an unreadable file asks again.
-            const std::optional<std::string> bytes = platform::ReadRegularFile(entries.filePath);
-            if (!bytes)
+            // A byte a cell, so that a saved file loads back; a file that does
+            // not open asks again.
+            file.emplace(entries.filePath);
+            if (!file->IsOpen())
                 continue;
-            fileBytes = *bytes;
-            length = static_cast<uint32_t>(std::min<size_t>(fileBytes.size(), UINT32_MAX));
+            length = file->Length();
         } else {
             const std::optional<uint32_t> given = ParseHex(entries.length);
             if (!given)
@@ -88,6 +121,14 @@ bool RunFillRam(FillRamSettings& settings, uint32_t ramSize, FillRamPrompt& prom
         if (uint64_t{settings.start} + length > ramSize) {
             shell::AppMessageBox("The length too long !!", platform::kMsgIconQuestion);
             continue;
+        }
+        std::string fileBytes;
+        if (file) {
+            // Checked against the RAM first: only what fits is read.
+            std::optional<std::string> bytes = file->Read(length);
+            if (!bytes)
+                continue;
+            fileBytes = std::move(*bytes);
         }
         std::string saved;
         for (uint32_t i = 0; i < length; ++i) {

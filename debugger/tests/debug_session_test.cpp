@@ -171,5 +171,33 @@ TEST(DebugSession, ARefusedBuildStartsNothing)
     EXPECT_TRUE(f.log.Entries().empty());
 }
 
+TEST(DebugSession, TheActiveBinaryDownloadsOutsideASessionAndTheNextRunLoadsTheBuildAgain)
+{
+    EngineFixture f;
+    f.shell.activeBin = "/w/GAME.BIN";
+    EXPECT_FALSE(f.engine.Session().DownloadActiveBinary()) << "no ICE";
+    EXPECT_TRUE(f.target.downloadedFiles.empty());
+
+    f.StartIceSession();
+    const std::vector<std::string> before = f.log.Entries();
+    ASSERT_TRUE(f.engine.Session().DownloadActiveBinary());
+    EXPECT_EQ(f.target.downloadedFiles, std::vector<std::string>{"/w/GAME.BIN"});
+    std::vector<std::string> shown = f.log.Entries();
+    shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(before.size()));
+    EXPECT_EQ(shown, (std::vector<std::string>{"show", "status 6", "hide"}));
+    EXPECT_EQ(f.run.sessionActive, 1) << "the session stands as before";
+    EXPECT_EQ(f.run.programStands, 0);
+
+    // A restart long after the last start would skip the download: the ICE now holds another image.
+    f.clock.now += 5000;
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    EXPECT_EQ(f.target.downloads, 2);
+
+    f.shell.buildOk = false;
+    EXPECT_FALSE(f.engine.Session().DownloadActiveBinary());
+    EXPECT_EQ(f.target.downloadedFiles.size(), 1u);
+}
+
 } // namespace
 } // namespace debugger::testing

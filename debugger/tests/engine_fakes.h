@@ -116,6 +116,7 @@ public:
     std::optional<std::string> ActiveDocumentPath() override { return activeDocument; }
     bool ActiveDocumentModified() override { return activeModified; }
     std::string BuildTargetPath() override { return buildTarget; }
+    std::string ActiveBinPath() override { return activeBin; }
     std::string LastLuSourcePath() override { return lastLuSource; }
 
     std::vector<int> RunStates() const
@@ -132,6 +133,7 @@ public:
     std::string buildTarget;
     // The target a build names, as the first build of a program run does.
     std::string builtTarget;
+    std::string activeBin;
     std::string lastLuSource;
 
 private:
@@ -196,6 +198,11 @@ public:
         ++downloads;
         return downloadOk;
     }
+    bool IceDownloadFile(const std::string& path) override
+    {
+        downloadedFiles.push_back(path);
+        return downloadOk;
+    }
     void IceRequestFullConnect() override { ++fullConnects; }
     void IceSetPcToCursor() override { ++pcSets; }
     void RestorePatchedCode() override { ++restores; }
@@ -205,15 +212,15 @@ public:
         if (revalidated)
             revalidated();
     }
-    void SimClearHistory() override { ++historyClears; }
     void ApplyReadBreakMode() override { ++readBreakModes; }
 
     DebugRunState* run = nullptr;
     std::function<void()> revalidated;
     bool icePresent = false;
     bool downloadOk = true;
+    std::vector<std::string> downloadedFiles;
     std::atomic<int> detects{0}, downloads{0}, fullConnects{0}, pcSets{0}, restores{0}, revalidations{0},
-        historyClears{0}, readBreakModes{0};
+        readBreakModes{0};
 };
 
 class FakeLu : public LuEmulatorModules {
@@ -271,6 +278,7 @@ class FakeRunWindow : public RunWindowHooks {
 public:
     explicit FakeRunWindow(GuiLog& log) : log_(log) {}
     void ShowRunning() override { log_.Add("show"); }
+    void SetStatus(int status) override { log_.Add("status " + std::to_string(status)); }
     void HideUnlessLcd() override { log_.Add("hide"); }
     void ResetLayout() override { log_.Add("reset layout"); }
 

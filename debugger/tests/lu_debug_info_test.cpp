@@ -147,7 +147,7 @@ TEST_F(LuDebugInfoTest, ADamagedVariableCountLeavesTheRestOfTheLoad)
     EXPECT_EQ(info_.GetVariableCount(), 0u);
     EXPECT_EQ(info_.GetVariable(0), nullptr);
     EXPECT_NE(info_.VariablesError().find("LUDEBUGGING.INI("), std::string::npos) << info_.VariablesError();
-    EXPECT_NE(info_.VariablesError().find("Count=2147483647 is above the limit of 65535 variables"), std::string::npos);
+    EXPECT_NE(info_.VariablesError().find("Count=2147483647 is above the limit of 1024 variables"), std::string::npos);
 
     folder_.Write("LUDEBUGGING.INI", Fixture("LuDebugging.ini"));
     info_.Load(dbgPath_);

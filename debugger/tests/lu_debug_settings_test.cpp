@@ -92,25 +92,72 @@ TEST(LuVariables, PartsLinesAndMissingSources)
     EXPECT_EQ(LoadVariables(platform::IniFile(folder / "missing.ini"), {}).variables.size(), 0u);
 }
 
-// A count beyond what a session could show is a damaged file: nothing is
+// A count beyond what the chip could use is a damaged file: nothing is
 // sized from it, and the message names the file, the line and the limit.
 TEST(LuVariables, ACountAboveTheLimitLoadsNoVariables)
 {
     platform::TemporaryFolder folder;
-    for (const char* count : {"2147483647", "30000000", "65536"}) {
+    for (const char* count : {"2147483647", "65535", "1025"}) {
         const std::filesystem::path path =
             folder.Write("LuDebugging.ini", std::string("; chip facts\n[Variables]\nCount=") + count + "\nItem0=FREQ\n");
         const LuVariableList list = LoadVariables(platform::IniFile(path), {});
         EXPECT_EQ(list.count, 0u) << count;
         EXPECT_TRUE(list.variables.empty()) << count;
         EXPECT_EQ(list.error, path.string() + "(3): [Variables] Count=" + count +
-                                  " is above the limit of 65535 variables; no variables were loaded.");
+                                  " is above the limit of 1024 variables; no variables were loaded.");
     }
-    const std::filesystem::path path = folder.Write("LuDebugging.ini", "[Variables]\nCount=65535\nItem0=FREQ\n");
+    const std::filesystem::path path = folder.Write("LuDebugging.ini", "[Variables]\nCount=1024\nItem0=FREQ\n");
     const LuVariableList list = LoadVariables(platform::IniFile(path), {});
-    EXPECT_EQ(list.variables.size(), 65535u);
+    EXPECT_EQ(list.variables.size(), 1024u);
     EXPECT_EQ(list.variables[0].name, "FREQ");
     EXPECT_TRUE(list.error.empty());
+}
+
+// A variable of more parts than a value is read from, or a definition or
+// parts line longer than the file's lines have ever been read, is a damaged
+// file: nothing is sized from it, and the message names the line and the
+// limit. At the limits the file loads.
+TEST(LuVariables, AFilePastWhatTheViewsUseLoadsNoVariables)
+{
+    const std::string longName(1000, 'N');
+    // A variable of ten parts takes the first ten.
+    const std::string elevenParts = "V=1,1 2,2 3,3 4,4 5,5 6,6 7,7 8,8 9,9 10,10 11,11";
+    struct Case {
+        std::string items;
+        std::string parts;
+        std::string error; // behind "file("
+    } const cases[] = {
+        {"Item0=V,11", elevenParts, "3): [Variables] Item0 gives 11 parts, above the limit of 10 parts a variable"},
+        {"Item0=FREQ\nItem1=V,65535,1", elevenParts,
+         "4): [Variables] Item1 gives 65535 parts, above the limit of 10 parts a variable"},
+        {"Item0=" + longName + ",1,1,0,16,0" + std::string(12, ' ') + "X", elevenParts,
+         "3): [Variables] Item0 is 1024 characters long, above the limit of 1023"},
+        {"Item0=V,2", "V=" + std::string(1022, '1') + " 2",
+         "6): [Variables Mapping] V is 1024 characters long, above the limit of 1023"},
+        {"Item0=P1X,2", "[TQ40K]\nP1X=" + std::string(1024, '1'),
+         "7): [TQ40K] P1X is 1024 characters long, above the limit of 1023"},
+    };
+    platform::TemporaryFolder folder;
+    for (const Case& c : cases) {
+        const std::filesystem::path path =
+            folder.Write("LuDebugging.ini", "; chip facts\n[Variables]\n" + c.items + "\nCount=2\n[Variables Mapping]\n" +
+                                                c.parts + "\n");
+        const LuVariableList list = LoadVariables(platform::IniFile(path), [] { return std::string("TQ40K"); });
+        EXPECT_EQ(list.count, 0u) << c.error;
+        EXPECT_TRUE(list.variables.empty()) << c.error;
+        EXPECT_EQ(list.error, path.string() + "(" + c.error + "; no variables were loaded.");
+    }
+
+    const std::filesystem::path path =
+        folder.Write("LuDebugging.ini", "[Variables]\nCount=2\nItem0=V,10\nItem1=W,1" + std::string(1019, ' ') +
+                                            "0\n[Variables Mapping]\n" + elevenParts + "\nW=" + std::string(1020, '2') +
+                                            " 15\n");
+    const LuVariableList list = LoadVariables(platform::IniFile(path), {});
+    EXPECT_TRUE(list.error.empty()) << list.error;
+    ASSERT_EQ(list.variables.size(), 2u);
+    ASSERT_EQ(list.variables[0].parts.size(), 10u);
+    EXPECT_EQ(PartsOf(list.variables[0]).back(), (PartText{"10", 10}));
+    EXPECT_EQ(PartsOf(list.variables[1]), (std::vector<PartText>{{std::string(1020, '2'), 15}}));
 }
 
 TEST(LuChipSection, FirstSectionStartingWithTheCpuType)

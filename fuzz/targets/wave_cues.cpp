@@ -11,6 +11,7 @@ namespace {
 
 struct SaidMessages : vawen::HostMessages {
     void Print(const std::string& text) override { fuzz::Said() << text << '\n'; }
+    void Error(const std::string& text) override { fuzz::Said() << text << '\n'; }
     void Box(const std::string& text) override { fuzz::Said() << text << '\n'; }
 };
 

@@ -10,6 +10,7 @@
 #include "compiler/model_settings.h"
 #include "output/text_output.h"
 #include "pathcode/debug_info.h"
+#include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "sections/ir_states_section.h"
 #include "triggers/input_state_check.h"
@@ -26,6 +27,13 @@ void CCompiler::ReportOutputFailure(const CrLfFileOutput& output, const std::str
     ReportError(0, "error: Failed to write file: \"" + path + "\" (" + output.Failure() + ").");
 }
 
+// Nor is an old .LOG left to say how an earlier compile went.
+void CCompiler::ReportLogFailure(const CrLfFileOutput& log)
+{
+    ReportOutputFailure(log, logPath_);
+    platform::RemoveStaleOutput(platform::ResolveUserPath(logPath_));
+}
+
 int CCompiler::WriteReport(CrLfFileOutput& log, int result)
 {
     if (!log.IsOpen())
@@ -37,7 +45,7 @@ int CCompiler::WriteReport(CrLfFileOutput& log, int result)
 int CCompiler::CloseReport(CrLfFileOutput& log, int result)
 {
     if (!log.Close()) {
-        ReportOutputFailure(log, logPath_);
+        ReportLogFailure(log);
         ++result;
     }
     return result;
@@ -61,7 +69,7 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
 
     CrLfFileOutput log(platform::ResolveUserPath(logPath));
     if (!log.IsOpen())
-        ReportOutputFailure(log, logPath);
+        ReportLogFailure(log);
     ReadAndSplitSections(sourceText);
     // The sections keep what they need of the lines; the rest of the compile
     // should not carry a second copy of the script.
@@ -163,7 +171,7 @@ int CCompiler::Compile(std::string_view sourceText, const std::string& asmPath, 
         return CloseReport(log, errors);
     CrLfFileOutput report(platform::ResolveUserPath(logPath));
     if (!report.IsOpen())
-        ReportOutputFailure(report, logPath);
+        ReportLogFailure(report);
     return WriteReport(report, GetErrorCount());
 }
 

@@ -211,6 +211,7 @@ private:
     int WriteReport(CrLfFileOutput& log, int result);
     int CloseReport(CrLfFileOutput& log, int result);
     void ReportOutputFailure(const CrLfFileOutput& output, const std::string& path);
+    void ReportLogFailure(const CrLfFileOutput& log);
     void ReleaseLists();
     // ApproachCommand past the last command of the near path.
     void MovePathNear(int i);

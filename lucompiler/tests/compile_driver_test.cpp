@@ -4,6 +4,7 @@
 #include "lu_test_support.h"
 #include "output/text_output.h"
 #include "platform/paths.h"
+#include "testsupport/full_disk.h"
 
 #include <algorithm>
 #include <memory>
@@ -81,6 +82,30 @@ TEST_F(CompileDriverTest, AnOutputThatFailsWhileWrittenIsAnErrorInTheLog)
     EXPECT_EQ(Log(), log);
     EXPECT_EQ(ReadFile(scratch / "OUT.DBG"), "old dbg");
     EXPECT_EQ(FolderNames(scratch.Path()), (std::vector<std::string>{"OUT.ASM", "OUT.DBG", "OUT.LOG"}));
+}
+
+// A full disk: no output can be written. The old .LOG, which told of a
+// compile without errors, does not stay to be taken for this one's result;
+// one that its owner made read-only is left alone.
+TEST_F(CompileDriverTest, ALogThatCannotBeWrittenLeavesNoOldOne)
+{
+    const std::string oldLog = "0 errors are found in this LU file.\r\n";
+    WriteFile(scratch / "OUT.LOG", oldLog);
+    {
+        testsupport::ScopedFullDisk full;
+        EXPECT_GT(Compile(kBaseScript), 0);
+    }
+    const ErrorEntry failure{0, "error: Failed to write file: \"" + (scratch / "OUT.LOG") + "\" (No space left on device)."};
+    const std::vector<ErrorEntry> errors = Errors();
+    EXPECT_NE(std::ranges::find(errors, failure), errors.end()) << ::testing::PrintToString(errors);
+    // The .ASM, empty without a generator, needed no room; nothing else stays.
+    EXPECT_EQ(FolderNames(scratch.Path()), std::vector<std::string>{"OUT.ASM"});
+
+    WriteFile(scratch / "OUT.LOG", oldLog);
+    std::filesystem::permissions(scratch / "OUT.LOG", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_GT(Compile(kBaseScript), 0);
+    EXPECT_EQ(Log(), oldLog);
 }
 
 TEST_F(CompileDriverTest, OutputsThatCannotBeWrittenAreErrorsAndLeaveNothingHalfWritten)

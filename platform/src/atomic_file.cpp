@@ -174,4 +174,11 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     return ok;
 }
 
+void RemoveStaleOutput(const std::filesystem::path& target)
+{
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) != 0)
+        ::unlink(target.c_str());
+}
+
 } // namespace platform

@@ -7,8 +7,6 @@
 namespace pelcon_sim {
 namespace {
 
-constexpr int kInstructionsPerPoll = 100;
-
 // Data-space bytes besides the RAM.
 constexpr uint32_t kPcNibbles = ICE_PC_NIBBLE_BYTES; // 128..132, most significant first
 constexpr uint32_t kIoMirror = 163;     // I/O registers 0..7
@@ -47,10 +45,16 @@ bool IceFirmware::TakeReply(uint8_t* buffer, size_t length)
 
 void IceFirmware::ResetBehindHostsBack()
 {
-    chip_.Reset();
-    running_ = false;
-    registers_[ICE_REG_RUN_CONTROL] = 0;
+    ResetChip();
     registers_[ICE_REG_RESET_CONTROL] |= ICE_RESET_LINE;
+}
+
+void IceFirmware::ResetChip()
+{
+    chip_.Reset();
+    run_.Stop();
+    run_.ResetCycles();
+    registers_[ICE_REG_RUN_CONTROL] = 0;
 }
 
 void IceFirmware::Download(const uint8_t* bytes, size_t length)
@@ -92,11 +96,8 @@ void IceFirmware::Frame(const uint8_t* bytes, size_t length)
         return;
     }
     case ICE_FRAME_RAW_COMMAND:
-        if (length >= 2 && bytes[1] == ICE_RAW_RESET) {
-            chip_.Reset();
-            running_ = false;
-            registers_[ICE_REG_RUN_CONTROL] = 0;
-        }
+        if (length >= 2 && bytes[1] == ICE_RAW_RESET)
+            ResetChip();
         return;
     case ICE_FRAME_DATA_BLOCK: {
         if (length < 3 || uint32_t(bytes[1]) + bytes[2] > ICE_DATA_SPACE_END)
@@ -142,6 +143,7 @@ void IceFirmware::WriteRegister(uint8_t number, uint32_t value)
     number &= ~ICE_READ_NUMBER;
     switch (number) {
     case ICE_REG_IDENTITY:
+    case ICE_REG_CYCLE_COUNT:
         return;
     case ICE_REG_RUN_CONTROL:
         RunControl(static_cast<uint8_t>(value & ~ICE_RUN_STOPPED));
@@ -163,6 +165,8 @@ void IceFirmware::WriteRegister(uint8_t number, uint32_t value)
         break;
     }
     registers_[number] = value;
+    if (number >= ICE_REG_FIRST_BREAKPOINT && number < ICE_REG_FIRST_BREAKPOINT + kBreakpoints)
+        ArmBreakpoints();
 }
 
 uint32_t IceFirmware::ReadRegister(uint8_t readNumber)
@@ -172,11 +176,13 @@ uint32_t IceFirmware::ReadRegister(uint8_t readNumber)
     case ICE_REG_IDENTITY:
         return faults_.identity;
     case ICE_REG_RUN_CONTROL:
-        if (running_)
-            RunSlice();
-        return (registers_[ICE_REG_RUN_CONTROL] & ~uint32_t(ICE_RUN_STOPPED)) | (running_ ? 0 : ICE_RUN_STOPPED);
+        if (run_.Poll())
+            registers_[ICE_REG_RUN_CONTROL] |= ICE_RUN_HALT;
+        return (registers_[ICE_REG_RUN_CONTROL] & ~uint32_t(ICE_RUN_STOPPED)) | (run_.Running() ? 0 : ICE_RUN_STOPPED);
     case ICE_REG_PROGRAM_COUNTER:
         return chip_.Pc();
+    case ICE_REG_CYCLE_COUNT:
+        return run_.Cycles();
     case ICE_REG_DOWNLOAD_CONTROL:
         return registers_[number] | (faults_.compareError ? ICE_DOWNLOAD_COMPARE_FAILED : 0);
     default:
@@ -189,46 +195,25 @@ void IceFirmware::RunControl(uint8_t value)
     const uint32_t previous = registers_[ICE_REG_RUN_CONTROL];
     registers_[ICE_REG_RUN_CONTROL] = value;
     if (value & ICE_RUN_HALT) {
-        running_ = false;
+        run_.Stop();
     } else if ((value & ICE_RUN_STEP) && (previous & ICE_RUN_HALT)) {
-        running_ = false;
-        chip_.Step();
+        run_.Stop();
+        run_.Step();
         registers_[ICE_REG_RUN_CONTROL] |= ICE_RUN_HALT;
     } else if ((value & ICE_RUN_ENABLE) && !(previous & ICE_RUN_STEP)) {
-        if (!running_) {
-            running_ = true;
-            firstAfterStart_ = true;
-        }
+        run_.Start();
     } else {
-        running_ = false;
+        run_.Stop();
     }
 }
 
-void IceFirmware::RunSlice()
+void IceFirmware::ArmBreakpoints()
 {
-    for (int i = 0; i < kInstructionsPerPoll && running_; ++i) {
-        if (!firstAfterStart_ && BreakpointAt(chip_.Pc())) {
-            StopByItself();
-            return;
-        }
-        firstAfterStart_ = false;
-        if (chip_.Step() == tq40k::StepResult::kHalted)
-            StopByItself();
-    }
-}
-
-void IceFirmware::StopByItself()
-{
-    running_ = false;
-    registers_[ICE_REG_RUN_CONTROL] |= ICE_RUN_HALT;
-}
-
-bool IceFirmware::BreakpointAt(uint32_t address) const
-{
+    std::vector<uint32_t> armed;
     for (int k = ICE_REG_FIRST_BREAKPOINT; k < ICE_REG_FIRST_BREAKPOINT + kBreakpoints; ++k)
-        if ((registers_[k] & ICE_BREAKPOINT_ARMED) && (registers_[k] & ICE_BREAKPOINT_ADDRESS) == address)
-            return true;
-    return false;
+        if (registers_[k] & ICE_BREAKPOINT_ARMED)
+            armed.push_back(registers_[k] & ICE_BREAKPOINT_ADDRESS);
+    run_.SetBreakpoints(std::move(armed));
 }
 
 uint8_t IceFirmware::ReadDataByte(uint32_t address) const

@@ -5,11 +5,13 @@
 // in v stops; else step in v with halt in p runs one instruction; else run
 // enable in v without step in p runs; else stops. The chip sets the halt bit
 // itself when it stops (breakpoint, HALT, the end of a step). While running,
-// each read of register 2 runs up to 100 instructions, stopping before an
-// armed breakpoint (not the first instruction after a start).
+// each read of register 2 runs the chip for the time since the previous
+// read (chip_run.h). Register 0x0C (read 0x8C, 4 bytes) counts the cycles
+// since the last reset, one an instruction.
 #pragma once
 
 #include "chip/tq40k_chip.h"
+#include "chip_run.h"
 #include "hostif/ice_link_frames.h"
 
 #include <array>
@@ -29,7 +31,13 @@ struct IceFaults {
 
 class IceFirmware {
 public:
-    explicit IceFirmware(IceFaults faults) : faults_(std::move(faults)) {}
+    // `now` is the time the chip's runs go by; tests give their own.
+    explicit IceFirmware(IceFaults faults, ChipRun::Now now = std::chrono::steady_clock::now)
+        : faults_(std::move(faults)), run_(chip_, std::move(now))
+    {
+    }
+    IceFirmware(const IceFirmware&) = delete;
+    IceFirmware& operator=(const IceFirmware&) = delete;
 
     // A write transfer: false when the device refuses it.
     bool Receive(const uint8_t* bytes, size_t length);
@@ -39,7 +47,7 @@ public:
     void ResetBehindHostsBack();
 
     tq40k::Tq40kChip& Chip() { return chip_; }
-    bool Running() const { return running_; }
+    bool Running() const { return run_.Running(); }
 
 private:
     void Frame(const uint8_t* bytes, size_t length);
@@ -47,21 +55,19 @@ private:
     void WriteRegister(uint8_t number, uint32_t value);
     uint32_t ReadRegister(uint8_t number);
     void RunControl(uint8_t value);
-    void RunSlice();
-    void StopByItself();
-    bool BreakpointAt(uint32_t address) const;
+    void ResetChip();
+    void ArmBreakpoints();
     uint8_t ReadDataByte(uint32_t address) const;
     void WriteDataByte(uint32_t address, uint8_t value);
     void SetReply(std::vector<uint8_t> reply) { reply_ = std::move(reply), replyPending_ = true; }
 
     IceFaults faults_;
     tq40k::Tq40kChip chip_;
+    ChipRun run_;
     std::array<uint32_t, 0x80> registers_{};
     std::array<uint8_t, 256> spareData_{};
     uint8_t selectedRead_ = 0;
     uint32_t downloadAddress_ = 0;
-    bool running_ = false;
-    bool firstAfterStart_ = false;
     std::vector<uint8_t> reply_;
     bool replyPending_ = false;
 };

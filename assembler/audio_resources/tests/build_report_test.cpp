@@ -3,6 +3,7 @@
 
 #include "assembler/audio_converter.h"
 #include "assembler/code_image.h"
+#include "assembler/message_log.h"
 #include "assembler/rom_outputs.h"
 #include "../../chip_config/tests/device_fixture.h"
 #include "platform/message_box.h"
@@ -16,7 +17,9 @@ namespace assembler {
 namespace {
 
 // Converts by a table: a resource converts to a file of the given words
-// (or to itself when no words are given), and may leave wave warnings.
+// (or to itself when no words are given), and may leave wave warnings. A
+// resource with a failure text fails with that error, as the conversion
+// library reports one through the build's error print.
 class FakeConverter : public AudioConverter {
 public:
     struct Output {
@@ -28,6 +31,10 @@ public:
                                              const std::filesystem::path& sourceFolder) override
     {
         converted.push_back(resource.filename().string());
+        if (const auto failure = failures.find(resource.filename().string()); failure != failures.end()) {
+            AsmErrorPrintf(*state, "%s", {failure->second});
+            return std::nullopt;
+        }
         const auto found = outputs.find(resource.filename().string());
         if (found == outputs.end())
             return std::nullopt;
@@ -40,6 +47,8 @@ public:
         return ConvertedResource{file, found->second.alignment};
     }
     std::map<std::string, Output> outputs;
+    std::map<std::string, std::string> failures;
+    AsmState* state = nullptr;
     std::vector<std::string> converted;
     bool warn = false;
 };
@@ -49,6 +58,7 @@ protected:
     BuildReportTest()
     {
         state.host.audio = &converter;
+        converter.state = &state;
         programFolder.Write("SPHTST.OK", std::string(64, '\0')); // 32 words
         state.code.chipName = "DEMO16A";
         state.code.romSize = 1024;
@@ -156,6 +166,25 @@ TEST_F(BuildReportTest, FailedConversionIsReportedAtTheResourceLine)
     EXPECT_FALSE(state.code.assemblyOk);
     EXPECT_TRUE(state.chip.resources[1].startAddress);
     EXPECT_FALSE(state.chip.resources[0].startAddress);
+}
+
+// A conversion that said why it failed (a disk without room) is not also
+// taken for a missing source; one that said nothing is.
+TEST_F(BuildReportTest, AConversionThatSaidWhyItFailedIsNoMissingSource)
+{
+    const std::string noRoom = "error: Failed to write file: \"full.QX\" (No space left on device).";
+    converter.failures["full.wav"] = noRoom;
+    AddProgramResource(state, "full.wav", PackSourcePosition(0, 7));
+    AddProgramResource(state, "gone.wav", PackSourcePosition(0, 8));
+    WriteBuildReport(state, source);
+
+    using Located = testing::RecordingHost::Located;
+    EXPECT_EQ(host.located,
+              (std::vector<Located>{{"", 0, noRoom, kError},
+                                    {source.string(), 8,
+                                     "error A0078: error - the source file does not exist, stopping compilation.",
+                                     kError}}));
+    EXPECT_FALSE(state.code.assemblyOk);
 }
 
 // The demo device of samples/ from settings to image: its SPHTST.OK, its

@@ -85,6 +85,45 @@ TEST(Disassembler, AnEntryWithBitsLeftOverGivesWayToTheNext)
     EXPECT_EQ(Text(set, 0x6003), "ADDQ 4");
 }
 
+// Classes C1 to C<levels>, each of them `members` references to the one
+// before it (C0 <- C1 <- ...), and an instruction "NOP" with the last.
+std::string NestedClasses(int levels, const std::string& first, const std::string& member)
+{
+    std::string sym = "[NAME]\nC0 : " + first + "\n";
+    for (int level = 1; level <= levels; ++level) {
+        std::string before = "C" + std::to_string(level - 1);
+        std::string definition = member;
+        for (std::size_t at; (at = definition.find('@')) != std::string::npos;)
+            definition.replace(at, 1, before);
+        sym += "C" + std::to_string(level) + " : " + definition + "\n";
+    }
+    return sym + "[SYNTAX]\nNOP C" + std::to_string(levels) + " #: DW 0x0000 $1,0\n";
+}
+
+// 7^31 ways lead to the innermost class, which wants bit 0: a word without
+// it tries each class once, as the .BOL of this shape in the fuzz
+// reproducers shows.
+TEST(Disassembler, ARefusedWordOfNestedReferenceClassesIsDoneWithAtOnce)
+{
+    const InstructionSet set =
+        Installed(CompileForTest(NestedClasses(31, "ZZ #: 0x1", "@ || @ || @ || @ || @ || @ || @")));
+    EXPECT_EQ(Text(set, 0x0001), "NOP ZZ");
+    EXPECT_EQ(Text(set, 0x0000), "(none)");
+}
+
+// Classes that each take the one before twice: the text doubles at every
+// level. Deep enough, one word would cost gigabytes; it is unknown instead,
+// while a few levels of the same shape still decode.
+TEST(Disassembler, AWordWhoseTextDoublesAtEveryClassHasABound)
+{
+    const std::string twice = "@ @ #: 0x0 $1,0 $2,0";
+    std::string sixteen;
+    for (int i = 0; i < 16; ++i)
+        sixteen += " ZZ";
+    EXPECT_EQ(Text(Installed(CompileForTest(NestedClasses(4, "ZZ #: 0x0", twice))), 0x0000), "NOP" + sixteen);
+    EXPECT_EQ(Text(Installed(CompileForTest(NestedClasses(30, "ZZ #: 0x0", twice))), 0x0000), "(none)");
+}
+
 // The family formats the immediate byte of IMM_BYTE; the other data classes
 // keep their bits, which fail the entry unless they are zero.
 TEST(Disassembler, TheImmediateByteIsTheOnlyDataOperandWithAText)

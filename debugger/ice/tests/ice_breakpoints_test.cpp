@@ -43,7 +43,8 @@ TEST_F(IceBreakpointsTest, BeforePelconIsLoadedABreakpointIsOnlyRecorded)
     EXPECT_FALSE(ice.BreakSlots().Slot(BreakGroup::kUser, 0).inUse);
     EXPECT_TRUE(TransfersAfter(0).empty());
     ASSERT_TRUE(ice.Detect());
-    EXPECT_EQ(TransfersAfter(0)[TransfersAfter(0).size() - 4], Armed(0, 0x123)) << "armed by the connect";
+    // Then the program counter and the cycle count are read, three transfers each.
+    EXPECT_EQ(TransfersAfter(0)[TransfersAfter(0).size() - 7], Armed(0, 0x123)) << "armed by the connect";
 }
 
 TEST_F(IceBreakpointsTest, TwelveAddressesTakeEverySlot)

@@ -55,6 +55,22 @@ TEST_F(IceRunTest, AStopRequestHaltsTheTarget)
     EXPECT_EQ(sim.pc, 0);
 }
 
+TEST_F(IceRunTest, TheCycleTextsCountAndRateComeFromTheIce)
+{
+    sim.cycleCount = 99; // a previous session's
+    sim.iceCyclesPerSecond = 7;
+    ice.SetStepPause(std::chrono::milliseconds(1));
+    ASSERT_TRUE(StartOn("TQ40K12S\nPROGRAM\n\tINCA\n\tINCA\n\tINCA\n\tHALT\n"));
+    EXPECT_EQ(sim.cycleCount, 0u) << "a session starts from a reset";
+    EXPECT_EQ(sim.iceCyclesPerSecond, 0u) << "no run yet";
+    ice.Go();
+    EXPECT_EQ(sim.pc, 4);
+    EXPECT_EQ(sim.cycleCount, 4u) << "three INCA and the HALT";
+    EXPECT_GT(sim.iceCyclesPerSecond, 0u);
+    ASSERT_TRUE(ice.StepInstruction(true));
+    EXPECT_EQ(sim.cycleCount, 5u);
+}
+
 TEST_F(IceRunTest, ALostIceIsSaidAndDebugModeLeft)
 {
     ASSERT_TRUE(StartOn(DemoSource()));

@@ -122,6 +122,36 @@ TEST_F(PinFile, PinFollowsPinAlwaysOrOnCondition)
     EXPECT_EQ(TakeReports(), (std::vector<Report>{{9, 0}, {1, 0}}));
 }
 
+// Many entries on one pin: each key changes one slot, and the level is that
+// of a walk of the pin's chain, as each change leaves it.
+TEST_F(PinFile, TheFirstDriveWinsUpToAnEnd)
+{
+    stimulus.CompilePinText("P00 PL TRUE  P00 VDD A  P00 END B  P00 PH C  P00 VSS D");
+    const std::pair<char, bool> keys[] = {
+        {'D', true}, {'C', true}, {'D', false}, {'B', true}, {'D', true}, {'A', true}, {'B', false}, {'A', false},
+    };
+    for (const auto& [key, press] : keys)
+        Key(key, press);
+    EXPECT_EQ(TakeReports(), (std::vector<Report>{{0, 5}, {0, 5}, {0, 1}, {0, 2}, {0, 2}, {0, 4}, {0, 4}, {0, 5}}));
+}
+
+// A follow that stops and starts again goes behind the others of its source.
+TEST_F(PinFile, FollowsKeepTheOrderTheyStartedIn)
+{
+    stimulus.CompilePinText("P10 P00 B  P11 P00 C");
+    host.inputs = {{0, 4}};
+    Key('B', true);
+    Key('C', true);
+    Key('B', false);
+    Key('B', true);
+    stimulus.PinInputsChanged(0, 1);
+    Key('C', false);
+    Key('B', false);
+    stimulus.PinInputsChanged(0, 1);
+    EXPECT_EQ(TakeReports(),
+              (std::vector<Report>{{8, 4}, {9, 4}, {8, 0}, {8, 4}, {9, 4}, {8, 4}, {9, 0}, {8, 0}, {0, 0}}));
+}
+
 struct FaultCase {
     const char* text;
     std::vector<std::string> messages;

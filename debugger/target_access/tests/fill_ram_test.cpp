@@ -4,6 +4,7 @@
 
 #include "paths/app_message.h"
 #include "platform/recording_presenter.h"
+#include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,39 @@ TEST_F(FillRamTest, ASavedRangeFillsTheCellsBackAndAnUnreadableFileAsksAgain)
     EXPECT_FALSE(Run());
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The length too long !!"});
     std::filesystem::remove_all(folder);
+}
+
+// The bytes this process has read from files so far.
+uint64_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+// A file far larger than the RAM is refused by its size before a byte of it
+// is read; one that fits is read only as far as the RAM goes.
+TEST_F(FillRamTest, AFileIsMeasuredBeforeItIsRead)
+{
+    platform::TemporaryFolder folder;
+    const std::filesystem::path huge = folder / "huge.bin";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, uint64_t{3} << 30); // sparse: no disk, 3 GB to read
+    const uint64_t before = BytesRead();
+    prompt.answers = {{"0", "1", "0", FillRamMode::kFillFromFile, huge.string()}};
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The length too long !!"});
+    EXPECT_LT(BytesRead() - before, uint64_t{1} << 20);
+    EXPECT_EQ(settings.length, 0xC0000000u) << "the file's size is the length";
+
+    const std::filesystem::path whole = folder.Write("whole.bin", std::string(kRamSize, '\x07'));
+    prompt.answers = {{"0", "1", "0", FillRamMode::kFillFromFile, whole.string()}};
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(cells.ram, std::vector<uint32_t>(kRamSize, 7));
 }
 
 } // namespace

@@ -35,6 +35,7 @@ enum IceControlRegister {
     ICE_REG_RUN_CONTROL = 0x02,
     ICE_REG_RESET_CONTROL = 0x04,
     ICE_REG_EVENT_CONTROL = 0x05,
+    ICE_REG_CYCLE_COUNT = 0x0C,      /* 4 bytes, read only: cycles since the last reset, as the stand-in counts them */
     ICE_REG_PROGRAM_COUNTER = 0x0E,
     ICE_REG_DOWNLOAD_CONTROL = 0x10,
     ICE_REG_DOWNLOAD_ADDRESS = 0x11,

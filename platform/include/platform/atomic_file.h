@@ -51,4 +51,9 @@ private:
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Takes away an output whose new version could not be written, so that the
+// old one is not read as the new one's result. Only a regular file that its
+// owner may write goes: a folder, a device or a file made read-only stays.
+void RemoveStaleOutput(const std::filesystem::path& target);
+
 } // namespace platform

@@ -411,7 +411,10 @@ void CIdeApp::RegisterAppCommands()
                   [this] { return CommandState{settings_ != nullptr, false}; });
     AddOptionCommands(
         commands_, [this] { return settings_ ? &settings_->options : nullptr; }, [this] { return frame_.get(); },
-        *debugger_);
+        *debugger_, [this](int optimization) {
+            if (build_)
+                build_->optimization = optimization;
+        });
     commands_.Add(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands_.Add(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); },
                   [](int id) {

@@ -88,6 +88,8 @@ public:
         std::function<bool()> luMode;
         bool disassemblyWindow = false; // [INI] DisAssemblyWindow = 1
         std::filesystem::path layoutFolder; // TEMP in the program folder
+        // A line for the Output pane: a layout file was set aside.
+        std::function<void(const std::string&)> note;
     };
 
     // CreateDockingBars.
@@ -111,10 +113,19 @@ public:
 
     // The debug views of the visible bars repaint.
     void InvalidateVisibleDebugViews();
+    // A view wrote to the target (a register, a memory cell, a watched value,
+    // the program counter): the frame's hook brings every visible view and
+    // the source arrow up to the target; without one the views repaint.
+    void AfterTargetWrite();
+    void OnTargetWritten(std::function<void()> written) { targetWritten_ = std::move(written); }
     // Hooks of the debug views: the refresh on entering the debugging
     // layout, and after each step.
     void OnDebugRefresh(std::function<void()> refresh) { debugRefresh_.push_back(std::move(refresh)); }
     void OnStepUpdate(std::function<void()> update) { stepUpdate_.push_back(std::move(update)); }
+    // The Register and Variable bars' views read their lists anew (a trace
+    // entry was picked in "Call:").
+    void RefreshRegisterViews();
+    void OnRegisterRefresh(std::function<void()> refresh) { registerRefresh_.push_back(std::move(refresh)); }
     // The Disassembly bar's listing: attached (true) before the bar shows in
     // the debugging layout, freed (false) when that layout is left.
     void OnDisassemblyAttach(std::function<void(bool attach)> attach) { disassemblyAttach_ = std::move(attach); }
@@ -130,6 +141,9 @@ private:
     void RegisterViewCommands();
     static bool IsLuBar(int index);
     std::string LayoutFile(const std::string& name) const;
+    // A layout file that does not check out is renamed, said once, and not used.
+    void SetAside(const std::string& file);
+    // Every bar the debugger's sessions show, the Disassembly bar included.
     std::vector<int> DebuggerBars() const;
     // The bars made in the Output bar's row, left to right.
     std::vector<QDockWidget*> BottomRowBars() const;
@@ -161,7 +175,9 @@ private:
     BottomRowWidths rowWidths_;
     std::vector<std::function<void()>> debugRefresh_;
     std::vector<std::function<void()>> stepUpdate_;
+    std::vector<std::function<void()>> registerRefresh_;
     std::function<void(bool)> disassemblyAttach_;
+    std::function<void()> targetWritten_;
 };
 
 } // namespace shell

@@ -773,7 +773,7 @@ TEST_F(LuViewTest, ADamagedVariableCountIsSaidAfterASuccessfulBuild)
     EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
     EXPECT_EQ(messages->Texts(),
               std::vector<std::string>{(SharedProgramFolder() / "LuDebugging.ini").string() +
-                                       "(3): [Variables] Count=2147483647 is above the limit of 65535 variables; "
+                                       "(3): [Variables] Count=2147483647 is above the limit of 1024 variables; "
                                        "no variables were loaded."});
 }
 

@@ -271,14 +271,20 @@ TEST_F(MainFrameTest, TheTitleTipComesWithAnIdlePassAndGoesAfterASecond)
     EXPECT_TRUE(RunUntil([&] { return !App().TitleTip()->IsVisible(); }));
 }
 
-TEST_F(MainFrameTest, TheTitleTipIsSizedByTheCellAndAClickHidesItAndStillActs)
+TEST_F(MainFrameTest, TheTitleTipFitsItsTextAndAClickHidesItAndStillActs)
 {
     Start();
     CTitleTip& tip = *App().TitleTip();
     tip.ShowTitleTip("abc", QRect(10, 20, 5, 5));
     const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    EXPECT_EQ(tip.Geometry(), QRect(10, 20, 5 * CurrentEditCellSize().width + std::max(0, -metrics.minRightBearing()),
-                                    CurrentEditCellSize().height + std::max(0, -metrics.minRightBearing())));
+    const int overhang = std::max(0, -metrics.minRightBearing());
+    const QRect shown = tip.Geometry();
+    EXPECT_EQ(shown.topLeft(), QPoint(10, 20));
+    // The cells of the text at least, and never less than its own font and frame need.
+    EXPECT_GE(shown.width(), 5 * CurrentEditCellSize().width + overhang);
+    EXPECT_GE(shown.height(), CurrentEditCellSize().height + overhang);
+    EXPECT_GE(shown.width(), metrics.horizontalAdvance(QStringLiteral("abc")) + 2);
+    EXPECT_GE(shown.height(), metrics.height() + 2) << "no line is cut";
     tip.ShowTitleTip("second text");
     EXPECT_EQ(tip.Text(), "second text");
     EXPECT_TRUE(tip.IsVisible());

@@ -1,7 +1,7 @@
 // The "Run" window in the running program: F11 without a session starts
 // one on the ICE stand-in and shows the download, F5 shows "Run .." and
-// "Stop Run" breaks the run; after each stop the Debug pane holds the cycle text; View > "LCD"
-// shows and hides the window.
+// "Stop Run" breaks the run; after each stop the Debug pane holds the cycle text (the ICE's count
+// and rate); View > "LCD" shows and hides the window.
 #include "ice_demo_test.h"
 
 #include "ide/frame/status_panes.h"
@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <regex>
 
 namespace shell::testing {
 namespace {
@@ -84,7 +86,10 @@ TEST_F(RunWindowSessionTest, F11ShowsTheDownloadGoRunsAndStopRunBreaks)
     ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
     EXPECT_FALSE(Window().isVisible());
     EXPECT_EQ(Run().sessionActive, 1);
-    EXPECT_EQ(DebugPaneText(), kIceCycleText);
+    // The cycles the ICE counted and its rate over the run.
+    EXPECT_TRUE(std::regex_match(DebugPaneText(),
+                                 std::regex("Cyc: +[1-9A-F][0-9A-F]*\nCyc/Sec: +[1-9][0-9]*\nTrace:     0/    0")))
+        << DebugPaneText();
     EXPECT_TRUE(messages->Messages().empty());
 }
 

@@ -4,10 +4,12 @@
 #include "lu_build/lu_build.h"
 #include "lu_message_listing.h"
 
+#include "app/silent_assembly.h"
 #include "lu_debug_info/lu_debug_info.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/temporary_folder.h"
+#include "testsupport/full_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,26 @@ TEST_F(LuBuildTest, AFailedLuBuildListsTheErrorsAndEmptiesTheAsm)
                        file + " - 3 error(s), 0 warning(s)\n");
     EXPECT_EQ(ReadFile(work.Path() / "bad.ASM"), "");
     EXPECT_EQ(shown, std::vector<std::string>{"There are 3 errors during translation."});
+}
+
+// A disk without room when the voices are converted: the build fails and
+// says that their files could not be written, not that they are missing.
+TEST_F(LuBuildTest, VoicesTheDiskHasNoRoomForAreSaidSo)
+{
+    CopySample();
+    ASSERT_EQ(RunLuTranslation(In("sample.lu")), 0);
+    testing::internal::CaptureStdout();
+    int status = 0;
+    {
+        testsupport::ScopedFullDisk full;
+        status = RunSilentAssembly(In("sample.ASM"));
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("error: Failed to write file: \"" + In("HELLO.QX") + "\" (No space left on device)."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("A0078"), std::string::npos) << out;
 }
 
 // The whole road: every line the generator writes must assemble.

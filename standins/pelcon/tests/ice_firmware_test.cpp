@@ -6,10 +6,45 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace pelcon_sim {
 namespace {
+
+using std::chrono::milliseconds;
+
+// Each look at the clock moves it on by `tick`; a test moves it on between polls.
+struct SteppingClock {
+    ChipRun::Now Now()
+    {
+        return [this] {
+            const ChipRun::TimePoint now = time;
+            time += tick;
+            return now;
+        };
+    }
+    ChipRun::TimePoint time{};
+    ChipRun::TimePoint::duration tick{};
+};
+
+// Three nested countdowns of 15 in RAM cells 0..2, then Done: JMP Done.
+constexpr uint32_t kDone = 27;
+const std::vector<uint16_t> kCountdowns = {
+    0x332, 0x00F,        // MOV M2,#15
+    0x331, 0x00F,        // Outer1: MOV M1,#15
+    0x330, 0x00F,        // Outer0: MOV M0,#15
+    0x380, 0x055, 0x390, // Inner: MOV A,M0; DECA; MOV M0,A
+    0x200, 13,           // CAJE #0,Next1
+    0x000, 6,            // JMP Inner
+    0x381, 0x055, 0x391, // Next1: MOV A,M1; DECA; MOV M1,A
+    0x200, 20,           // CAJE #0,Next2
+    0x000, 4,            // JMP Outer0
+    0x382, 0x055, 0x392, // Next2: MOV A,M2; DECA; MOV M2,A
+    0x200, kDone,        // CAJE #0,Done
+    0x000, 2,            // JMP Outer1
+    0x000, kDone,        // Done: JMP Done
+};
 
 class IceFirmwareTest : public ::testing::Test {
 protected:
@@ -54,7 +89,10 @@ protected:
         WriteRegister(0x02, 0x20, 1);
     }
 
-    std::unique_ptr<IceFirmware> ice = std::make_unique<IceFirmware>(IceFaults{});
+    uint32_t Cycles() { return ReadRegister(0x0C, 4); }
+
+    SteppingClock clock;
+    std::unique_ptr<IceFirmware> ice = std::make_unique<IceFirmware>(IceFaults{}, clock.Now());
 };
 
 TEST_F(IceFirmwareTest, ARegisterReadNeedsItsTwoFrames)
@@ -97,12 +135,80 @@ TEST_F(IceFirmwareTest, ARunStopsBeforeAnArmedBreakpointButNotWhereItStarted)
     StartRun();
     EXPECT_EQ(ReadRegister(0x02, 1), 0xA1u);
     EXPECT_EQ(ice->Chip().A(), 2);
+    EXPECT_EQ(Cycles(), 4u);
     WriteRegister(0x40, 0, 4);
     StartRun();
-    EXPECT_EQ(ReadRegister(0x02, 1), 0x20u) << "100 instructions, still running";
-    EXPECT_EQ(ice->Chip().A(), (2 + 50) & 0xF);
+    // The clock stands still: the poll runs the one batch it always runs.
+    EXPECT_EQ(ReadRegister(0x02, 1), 0x20u) << "still running";
+    EXPECT_EQ(Cycles(), 4u + ChipRun::kInstructionsPerClockLook);
     WriteRegister(0x02, 0x00, 1);
     EXPECT_FALSE(ice->Running());
+    const uint32_t pc = ice->Chip().Pc();
+    EXPECT_EQ(ReadRegister(0x02, 1), 0x01u);
+    EXPECT_EQ(ice->Chip().Pc(), pc) << "stopped at once";
+    EXPECT_EQ(Cycles(), 4u + ChipRun::kInstructionsPerClockLook);
+}
+
+TEST_F(IceFirmwareTest, APollRunsTheChipForTheTimeSinceThePreviousOne)
+{
+    Load({0x054, 0x000, 0x000}); // L: INCA; JMP L
+    clock.tick = milliseconds(1); // each batch takes a millisecond
+    StartRun();
+    const auto batchesOfAPoll = [this] {
+        const uint32_t before = Cycles();
+        EXPECT_EQ(ReadRegister(0x02, 1), 0x20u);
+        return (Cycles() - before) / ChipRun::kInstructionsPerClockLook;
+    };
+    clock.time += milliseconds(10);
+    EXPECT_GE(batchesOfAPoll(), 10u);
+    EXPECT_LE(batchesOfAPoll(), 3u) << "right after the previous poll";
+    clock.time += std::chrono::seconds(1);
+    const uint32_t capped = batchesOfAPoll();
+    EXPECT_GE(capped, 25u);
+    EXPECT_LE(capped, 28u) << "a long gap is not made up at once";
+}
+
+TEST_F(IceFirmwareTest, ALongRunStopsExactlyAtTheBreakpointAndCountsItsCycles)
+{
+    tq40k::Tq40kChip reference;
+    for (size_t i = 0; i < kCountdowns.size(); ++i)
+        reference.WriteCode(uint32_t(i), kCountdowns[i]);
+    uint32_t instructions = 0;
+    for (; reference.Pc() != kDone; ++instructions)
+        reference.Step();
+    ASSERT_GT(instructions, 4u * ChipRun::kInstructionsPerClockLook);
+
+    Load(kCountdowns);
+    WriteRegister(0x40, 0x1000000 | kDone, 4);
+    clock.tick = milliseconds(1);
+    StartRun();
+    int polls = 0;
+    for (; polls < 1000 && ReadRegister(0x02, 1) == 0x20; ++polls)
+        clock.time += milliseconds(1);
+    EXPECT_GT(polls, 1) << "the run took several polls";
+    EXPECT_FALSE(ice->Running());
+    EXPECT_EQ(ice->Chip().Pc(), kDone);
+    EXPECT_EQ(Cycles(), instructions);
+    EXPECT_EQ(ReadData(0, 3), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+TEST_F(IceFirmwareTest, TheCycleCountFollowsStepsAndAResetAndIsReadOnly)
+{
+    Load({0x054, 0x054, 0x054});
+    for (int step = 0; step < 2; ++step) {
+        WriteRegister(0x02, 0xB0, 1);
+        WriteRegister(0x02, 0x30, 1);
+    }
+    EXPECT_EQ(Cycles(), 2u);
+    WriteRegister(0x0C, 99, 4);
+    EXPECT_EQ(Cycles(), 2u);
+    const uint8_t reset[2] = {0x0F, 0x01};
+    ASSERT_TRUE(ice->Receive(reset, 2));
+    EXPECT_EQ(Cycles(), 0u);
+    WriteRegister(0x02, 0xB0, 1);
+    WriteRegister(0x02, 0x30, 1);
+    ice->ResetBehindHostsBack();
+    EXPECT_EQ(Cycles(), 0u);
 }
 
 TEST_F(IceFirmwareTest, HaltStopsTheRun)
@@ -112,6 +218,7 @@ TEST_F(IceFirmwareTest, HaltStopsTheRun)
     EXPECT_EQ(ReadRegister(0x02, 1), 0xA1u);
     EXPECT_EQ(ice->Chip().Pc(), 2u);
     EXPECT_EQ(ice->Chip().A(), 1);
+    EXPECT_EQ(Cycles(), 2u);
 }
 
 TEST_F(IceFirmwareTest, TheDataSpaceShowsRamPcAAndThePortMirror)

@@ -13,8 +13,6 @@ namespace views {
 namespace {
 
 constexpr const char* kLevelTexts[] = {"0", "FV", "1", "X"};
-// Parts beyond these add nothing to a value.
-constexpr std::uint32_t kMaxValueParts = 10;
 
 bool StartsWithFolded(std::string_view name, std::string_view prefix)
 {
@@ -153,7 +151,7 @@ std::string GetVariableText(const debugger::LuDebugVariable& variable, LuViewSou
         LuPortStateText pins;
         return variable.partCount == 2 ? pins.TwoValues(raw(0), raw(1)) : pins.ThreeValues(raw(0), raw(1), raw(2));
     }
-    for (std::uint32_t part = 0; part < std::min(variable.partCount, kMaxValueParts); ++part)
+    for (std::uint32_t part = 0; part < std::min(variable.partCount, debugger::kMaxLuVariableParts); ++part)
         value = value << 4 | read(part);
     return FormatVariableValue(variable.displayFormat, value, unitWidth);
 }
