@@ -56,6 +56,13 @@ void LuRunActions::SaveCurrentItemValues()
         lu.ReadItemValue(i, &saved_[i]);
 }
 
+void LuRunActions::TakeChangeReference()
+{
+    SaveCurrentItemValues();
+    bracket_.SnapshotTargetValues();
+    context_.sim.prevPc = context_.sim.pc.load();
+}
+
 void LuRunActions::LuStepInto()
 {
     SaveCurrentItemValues();

@@ -46,6 +46,10 @@ public:
     bool LuReadMemory(uint32_t address, uint32_t* buffer, uint32_t count);
     void LuSaveItemValues();
     bool LuItemValueChanged(uint32_t index);
+    // A session stands on the emulator: the items, the RAM and the program
+    // counter as they read now become the reference of the change marks, as
+    // at the start of a run, so its first stop shows nothing changed.
+    void TakeChangeReference();
     uint32_t SavedItemValue(uint32_t index) const { return index < kSavedItemValues ? saved_[index] : 0; }
 
     // One emulator step and the program counter read; false when refused.

@@ -38,6 +38,10 @@ public:
     // views paint their debug marks (the program counter's line, the Lu
     // statement) again.
     virtual void RepaintSourceViews() {}
+    // A session stands at its start: the views that mark a change against
+    // the values they painted last forget them, so its first stop shows
+    // nothing changed.
+    virtual void ForgetShownValues() {}
 
     // The active view's document path ("" for an unnamed one); nothing
     // without an active view. GUI thread.

@@ -172,6 +172,8 @@ void DebugSession::StartLuSession()
     // The user's breakpoints go on after the start's runs, so that no
     // clearing of a start breakpoint takes one away.
     context_.hosts.target.RevalidateBreakpoints();
+    context_.hosts.target.LuSessionStarts();
+    ForgetShownValues();
     context_.TakePcPosition();
     context_.MirrorDebugView();
     EnterDebugLayoutOnce();
@@ -216,9 +218,16 @@ bool DebugSession::DownloadActiveBinary()
 void DebugSession::FinishSessionStart()
 {
     context_.hosts.target.IceSessionStarts();
+    ForgetShownValues();
     context_.hosts.shell.SetRunState(2);
     context_.TakePcPosition();
     context_.MirrorDebugView();
+}
+
+void DebugSession::ForgetShownValues()
+{
+    ShellServices& shell = context_.hosts.shell;
+    context_.OnGui([&shell] { shell.ForgetShownValues(); });
 }
 
 void DebugSession::PrepareDebugTables()

@@ -62,6 +62,8 @@ private:
     // Runs the emulator until it stops, at `address` unless something stops it first.
     void RunEmulatorTo(int32_t address);
     void FinishSessionStart();
+    // The session stands: the views forget the values they painted before.
+    void ForgetShownValues();
     void PrepareDebugTables();
     void EnterDebugLayoutOnce();
     void Refuse(std::string_view message);

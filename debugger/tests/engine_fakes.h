@@ -113,6 +113,7 @@ public:
     void CheckEditDocsChangedOutside() override { log_.Add("outside check"); }
     void ArmTitleTipHide() override { log_.Add("title tip"); }
     void SetBarRestoreFlags() override { log_.Add("bar restore flags"); }
+    void ForgetShownValues() override { log_.Add("forget shown values"); }
     std::optional<std::string> ActiveDocumentPath() override { return activeDocument; }
     bool ActiveDocumentModified() override { return activeModified; }
     std::string BuildTargetPath() override { return buildTarget; }

@@ -210,5 +210,27 @@ TEST_F(LuRunActionsTest, ItemValuesAreSavedForTheChangeMarks)
     EXPECT_EQ(cell, 0u);
 }
 
+// A session that stands takes the values as they read then for the
+// reference: after the earlier runs changed A and moved the program counter,
+// nothing shows changed until the next action.
+TEST_F(LuRunActionsTest, ASessionThatStandsShowsNothingChanged)
+{
+    StandAt(0);
+    actions.LuStepInto(); // INCA
+    actions.LuStepInto(); // the Lu call
+    bracketCalls.clear();
+    // Reset and run on through the subroutine: A counted twice since.
+    StandAt(3);
+    ASSERT_TRUE(actions.LuItemValueChanged(0));
+    ASSERT_NE(context.sim.prevPc, 3);
+
+    actions.TakeChangeReference();
+    EXPECT_FALSE(actions.LuItemValueChanged(0)) << "A as the emulator holds it now";
+    EXPECT_EQ(context.sim.prevPc, 3) << "the PC row compares with where the session stands";
+    EXPECT_EQ(bracketCalls, std::vector<std::string>{"snapshot"}) << "the RAM reference too, without a run";
+    actions.LuStepInto(); // INCA
+    EXPECT_TRUE(actions.LuItemValueChanged(0));
+}
+
 } // namespace
 } // namespace debugger

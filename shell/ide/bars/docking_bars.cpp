@@ -191,6 +191,13 @@ void DockingBars::SetHiddenLuBarFlags(bool memory, bool variable, bool keyDispla
 
 void DockingBars::ApplyLuBarVisibility()
 {
+    // The Lu bars' rule and the swap belong to the debugging layout: applied
+    // before the session's layout switch, they would show debugger bars in
+    // the editing layout, or hide its Output bar, which the switch then
+    // saves, and the switch would load the Lu bars as the last session left
+    // them.
+    if (!IsBarLayoutMode(kDebugLayout))
+        return;
     const bool lu = context_.luMode && context_.luMode();
     const int luBars[] = {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar};
     if (!lu && std::ranges::any_of(luBars, [this](int index) { return !Bar(index)->isHidden(); }))
@@ -207,10 +214,7 @@ void DockingBars::ApplyLuBarVisibility()
             luBarHidden_[i] = false;
         }
     }
-    // The swap belongs to the debugging layout: applied before the session's
-    // layout switch, it would hide the Output bar of the editing layout that
-    // the switch then saves.
-    if (IsBarLayoutMode(kDebugLayout) && std::exchange(swapBars_, false)) {
+    if (std::exchange(swapBars_, false)) {
         if (!lu) {
             for (int index : {kMemoryBar, kWatchBar, kRegisterBar})
                 Bar(index)->show();

@@ -105,6 +105,7 @@ bool EngineDebugger::InitDebuggerTarget()
                        : uint16_t{0};
         });
     luActions_->Install(engine_->Actions());
+    target_->OnLuSessionStarts([this] { luActions_->TakeChangeReference(); });
     luBreakpoints_ = std::make_unique<debugger::LuEmulatorBreakpoints>(*luActions_);
     if (breakpoints_)
         breakpoints_->SetLuEmulatorTarget(*luBreakpoints_);

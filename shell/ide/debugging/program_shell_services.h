@@ -27,6 +27,7 @@ public:
     void SetBarRestoreFlags() override;
     void SetWaitCursor(bool on) override;
     void RepaintSourceViews() override;
+    void ForgetShownValues() override;
 
     std::optional<std::string> ActiveDocumentPath() override;
     bool ActiveDocumentModified() override;

@@ -192,6 +192,27 @@ protected:
         return rows;
     }
 
+    // The texts a name/value view paints in the changed colour.
+    static std::vector<std::string> RedTexts(views::AutoViewWindow& view)
+    {
+        views::DisplayList list;
+        view.Model().Draw(list);
+        std::vector<std::string> red;
+        for (const views::DisplayText& text : list.Texts())
+            if (text.colour == views::kChangedColour)
+                red.push_back(text.text);
+        return red;
+    }
+    views::AutoViewWindow& RegTab()
+    {
+        views::CTabViewBar& bar = *Frame().Docking()->TabBar(kRegisterBar);
+        for (int position = 0; position < bar.Tabs().count(); ++position)
+            if (bar.Tabs().tabText(position) == "Reg")
+                return dynamic_cast<views::AutoViewWindow&>(*bar.GetTabView(position));
+        ADD_FAILURE() << "no Reg tab";
+        return dynamic_cast<views::AutoViewWindow&>(*bar.GetTabView(0));
+    }
+
     // The debugger stands, idle, after a start or a run.
     bool Stopped()
     {
@@ -229,14 +250,9 @@ protected:
     // The value the Register bar's "Reg" tab shows for PC.
     std::string RegisterPc()
     {
-        views::CTabViewBar& bar = *Frame().Docking()->TabBar(kRegisterBar);
-        for (int position = 0; position < bar.Tabs().count(); ++position) {
-            if (bar.Tabs().tabText(position) != "Reg")
-                continue;
-            for (const std::string& row : Rows(dynamic_cast<views::AutoViewWindow&>(*bar.GetTabView(position))))
-                if (row.starts_with("PC="))
-                    return row.substr(3);
-        }
+        for (const std::string& row : Rows(RegTab()))
+            if (row.starts_with("PC="))
+                return row.substr(3);
         return {};
     }
 
@@ -581,6 +597,36 @@ TEST_F(LuViewTest, TheLuBarsKeepReadableWidthsAcrossSwitchesToTheAsm)
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-debug-bottom-row-shared"));
 }
 
+// A session ended while the generated .ASM was in front, where the Lu bars
+// give way: the next session in the script shows them again.
+TEST_F(LuViewTest, TheLuBarsComeBackInASessionAfterOneEndedInTheAsm)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+    DockingBars& docking = *Frame().Docking();
+    const auto luBarsShown = [&] {
+        return docking.IsDebugBarVisible(kLuMemoryBar) && docking.IsDebugBarVisible(kLuVariableBar) &&
+               docking.IsDebugBarVisible(kLuKeyDisplayBar);
+    };
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    ASSERT_TRUE(RunUntil([&] { Frame().Registry().UpdateAll(); return luBarsShown(); }));
+    App().OpenDocumentFile((sourceFolder / "sample.ASM").string());
+    ASSERT_TRUE(RunUntil([&] { Frame().Registry().UpdateAll(); return !docking.IsDebugBarVisible(kLuVariableBar); }));
+    Frame().Registry().UpdateAll();
+    Action(ID_STOP_DEBUGGING)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive() && !App().Debugger().Busy(); }));
+
+    App().OpenDocumentFile((sourceFolder / "sample.lu").string());
+    view.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    EXPECT_TRUE(RunUntil([&] { Frame().Registry().UpdateAll(); return luBarsShown(); }));
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
 // The Lu Key Display bar on the ICE: the IDLE state's four direct keys on
 // P1 at the script's start and at a breakpoint in INIT; Ctrl+P prints the
 // focused display on one page.
@@ -757,6 +803,53 @@ TEST_F(LuViewTest, AfterAnIceSessionGoStartsOnTheEmulatorWhenChosen)
     EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
     EXPECT_TRUE(App().Debugger().LuEmulatorMode());
     ExpectMarkAtStop(view, {39, 6});
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// Each emulator session's first stop shows the chip as it stands with
+// nothing changed: neither the program counter nor a RAM cell that the
+// template's start wrote, in the first session or in one after a session
+// that ran on; the next run marks what it changed.
+TEST_F(LuViewTest, TheFirstStopOfAnEmulatorSessionShowsNothingChanged)
+{
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    const std::string path = SampleCopy("sample.lu");
+    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
+    LumoView& view = StartWith(path, true);
+    PressF7(view);
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    EngineDebugger& debugger = dynamic_cast<EngineDebugger&>(App().Debugger());
+    const auto changedCells = [&debugger] {
+        std::vector<uint32_t> changed;
+        for (uint32_t cell = 0; cell < debugger.IceTarget()->Program()->RamSize(); ++cell) {
+            int32_t value = 0;
+            int32_t operation = debugger::kWindowRead;
+            debugger.IceTarget()->Patches()->RamWindowAccessor(cell, &value, &operation);
+            if (operation != 1)
+                changed.push_back(cell);
+        }
+        return changed;
+    };
+
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        RunCommand(ID_DEBUG_GO);
+        ASSERT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
+        ExpectMarkAtStop(view, {39, 6});
+        EXPECT_EQ(RedTexts(RegTab()), std::vector<std::string>{}) << RegisterPc();
+        EXPECT_EQ(changedCells(), std::vector<uint32_t>{});
+        // INIT's commands up to LAMP_OFF: EFLAG=1 writes its cell.
+        view.setFocus();
+        view.Apply([](CMEditView& core) { core.PlaceCaret({38, 30}); });
+        RunCommand(ID_RUN_TO_CURSOR);
+        ExpectMarkAtStop(view, {39, 30});
+        EXPECT_EQ(RedTexts(RegTab()).size(), 1u) << "the PC moved";
+        EXPECT_NE(changedCells(), std::vector<uint32_t>{});
+        Frame().Registry().UpdateAll();
+        Action(ID_STOP_DEBUGGING)->trigger();
+        ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive() && !App().Debugger().Busy(); }));
+    }
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
