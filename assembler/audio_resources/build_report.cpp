@@ -87,8 +87,10 @@ void ReportWaveWarnings(AsmState& state)
     constexpr std::string_view kWaveWarning =
         "There are some warning massages for wave encoding, please see the WAVE_WARNING.LOG file.";
     AsmPrintf(state, "Warning Massage :");
-    AsmPrintf(state, kWaveWarning);
+    // The Build pane says it once, as the warning it counts for; the log
+    // keeps it among the notes.
     PostAsmMessage(state, {}, 0, kWaveWarning, kWarning);
+    AppendErrorLog(state, std::string(kWaveWarning) + "\n");
     AsmPrintf(state, "");
 }
 

@@ -161,7 +161,6 @@ TEST_F(BuildReportTest, FailedConversionIsReportedAtTheResourceLine)
     using Located = testing::RecordingHost::Located;
     EXPECT_EQ(host.located, (std::vector<Located>{{source.string(), 7, a0078, kError},
                                                   {"", 0, "Warning Massage :", kNote},
-                                                  {"", 0, warning, kNote},
                                                   {"", 0, warning, kWarning},
                                                   {"", 0, "", kNote}}));
     EXPECT_FALSE(state.code.assemblyOk);
