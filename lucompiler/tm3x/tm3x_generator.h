@@ -11,6 +11,7 @@
 #include "records/command_list.h"
 #include "records/records.h"
 #include "records/repeat_body_memo.h"
+#include "tm3x/encoder_chain.h"
 #include "tm3x/family_traits.h"
 
 #include <array>
@@ -182,6 +183,7 @@ protected:
 
 private:
     const Tm3xTraits& traits;
+    const EncoderChain chain;
     CCompiler* compiler;
     // Everything goes to the .ASM through this output, which counts its
     // lines, so that the .DBG can name the line on which the code of each
