@@ -14,18 +14,23 @@ namespace lubrik {
 int Tm3xGenerator::DispatchRange(int first, int last, TextOutput& out, Placement placement)
 {
     int lastKind = 0;
+    // The .ASM line on which the next command's code begins: carried past
+    // copied texts, whose line ends are known; 0 until the output is asked.
+    long line = 0;
     for (int number = std::max(first, 1); number <= last && number <= static_cast<int>(commands->size()); ++number) {
         // The list may grow while a handler runs; it moves no record.
         const std::string_view code = (*commands)[number - 1].code;
         lastKind = Kind(code);
         if (lastKind == 0)
             continue;
-        const long line = NextAsmLine();
+        if (line == 0)
+            line = NextAsmLine();
         if (placement == Placement::PathCommands)
             RecordDebugListLine(lastKind, line);
         if ((*commands)[number - 1].asmLine == 0)
             (*commands)[number - 1].asmLine = static_cast<int>(line);
-        WriteCommand(lastKind, code, out);
+        const long lineEnds = WriteCommand(lastKind, code, out);
+        line = lineEnds < 0 || line == 0 ? 0 : line + lineEnds;
     }
     return lastKind;
 }

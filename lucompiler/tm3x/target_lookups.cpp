@@ -60,19 +60,19 @@ bool Tm3xGenerator::ResolveTarget(std::string_view name, std::string& reference)
 
 namespace {
 
-// The entry `index` (1-based) of the list; nothing outside it.
+// The name of entry `index` (1-based) of the list; nothing outside it.
 template <typename Records, typename Name>
-std::string NameAt(const Records& records, size_t index, Name name)
+std::string_view NameAt(const Records& records, size_t index, Name name)
 {
-    return index >= 1 && index <= records.size() ? records[index - 1].*name : std::string();
+    return index >= 1 && index <= records.size() ? std::string_view(records[index - 1].*name) : std::string_view();
 }
 
 } // namespace
 
-std::string Tm3xGenerator::TargetNameFromReference(std::string_view reference) const
+std::string_view Tm3xGenerator::TargetNameFromReference(std::string_view reference) const
 {
     if (reference.empty() || std::string_view("POL").find(reference[0]) == std::string_view::npos)
-        return std::string(reference);
+        return reference;
     size_t index = 0;
     for (char c : reference.substr(1)) {
         if (c < '0' || c > '9')
@@ -91,9 +91,9 @@ std::string Tm3xGenerator::TargetNameFromReference(std::string_view reference) c
     }
 }
 
-std::string Tm3xGenerator::JumpTargetName(std::string_view reference)
+std::string_view Tm3xGenerator::JumpTargetName(std::string_view reference)
 {
-    std::string name = TargetNameFromReference(reference);
+    const std::string_view name = TargetNameFromReference(reference);
     // The same mark as a state that another state goes on in: its label
     // exists only where the background section writes its code.
     if (!reference.empty() && reference[0] == 'O')
@@ -102,9 +102,9 @@ std::string Tm3xGenerator::JumpTargetName(std::string_view reference)
     return name;
 }
 
-std::string Tm3xGenerator::PathName(int number) const
+std::string_view Tm3xGenerator::PathName(int number) const
 {
-    return number < 1 ? std::string() : NameAt(*paths, static_cast<size_t>(number), &CPath::name);
+    return number < 1 ? std::string_view() : NameAt(*paths, static_cast<size_t>(number), &CPath::name);
 }
 
 } // namespace lubrik
