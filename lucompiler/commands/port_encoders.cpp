@@ -96,9 +96,9 @@ int EncodePortTestJump(int line, std::string_view text, std::string& code)
 
     std::optional<std::string> targets;
     if (rest.empty() || rest[0] != '[') {
-        std::string target;
-        if (ResolveName(rest, target))
-            targets = CountedTargets({target});
+        std::string target(1, Byte(1));
+        if (AppendNameCode(rest, target))
+            targets = target + '@';
     } else {
         targets = EncodeTargetList(line, text, rest);
     }

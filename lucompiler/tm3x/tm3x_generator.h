@@ -62,9 +62,10 @@ public:
     bool IsAsmMacroName(std::string_view name) const;
     // The event number of the background command entry of that name, 0 when none.
     int FindNamedNumber(std::string_view name) const;
-    // P, O or L and the 1-based position of a path, output state or label;
-    // false for X and for names that are no target.
-    bool ResolveTarget(std::string_view name, std::string& reference) const;
+    // Appends P, O or L and the 1-based position of a path, output state or
+    // label; false, and the reference as it was, for X and for names that
+    // are no target.
+    bool AppendTarget(std::string_view name, std::string& reference) const;
     // The name a reference designates, as its list holds it; nothing for an
     // index outside its list; a text that is no reference stays as it is.
     std::string_view TargetNameFromReference(std::string_view reference) const;
