@@ -2,10 +2,10 @@
 
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
+#include "output/decimal_text.h"
 #include "reader/number_parsers.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace lubrik {
 namespace {
@@ -34,8 +34,8 @@ bool IsBitSuffix(std::string_view rest, std::string_view open, std::string_view 
 
 void AppendNumberedCode(std::string& code, char kind, int number)
 {
-    char text[12] = {kind};
-    code.append(text, std::to_chars(text + 1, text + sizeof text, number).ptr);
+    char text[1 + kMaxDecimalSize] = {kind};
+    code.append(text, WriteDecimal(text + 1, static_cast<uint32_t>(number)));
 }
 
 std::string FormatDecimal(int value)

@@ -31,7 +31,8 @@ int FindBackgroundStateNumber(std::string_view key);
 // none (#n out of range also reports LU0006).
 bool LookupVoiceFile(std::string_view name, std::string& file);
 
-// A kind letter and its number, appended in place: no texts to join.
+// A kind letter and its number (a 1-based position), appended in place:
+// no texts to join.
 void AppendNumberedCode(std::string& code, char kind, int number);
 // Appends P, O or L and the 1-based position of a path, output state or
 // label; false, and the code as it was, for a name of none.
