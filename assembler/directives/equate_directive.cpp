@@ -29,7 +29,6 @@ bool IsExpressionStart(const AsmToken& token)
     case kTokenPunctuation:
     case 17:
     case kKeywordFunction:
-    case kKindUndefined:
     case kKindCodeLabel:
     case kKindConstant:
     case kKindDataLabel:

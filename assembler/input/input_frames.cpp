@@ -5,6 +5,8 @@
 #include "assembler/listing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace assembler {
@@ -76,32 +78,73 @@ bool PayForPass(AsmState& state, const InputFrame& frame)
 
 bool IsLineChar(int c) { return c >= 0 && c != kEndOfLineChar; }
 
-// Gives what the line window has not handed out back to its frame, the
-// innermost; anything that changes the frames or what is read next closes
-// the window first.
+// Gives what the line window has not handed out back to where it was taken
+// from; anything that changes the frames or what is read next closes the
+// window first.
 void CloseLineWindow(InputState& in)
 {
     if (in.lineAt != in.lineEnd)
-        in.Innermost()->pos -= static_cast<size_t>(in.lineEnd - in.lineAt);
+        *in.lineFrom -= static_cast<size_t>(in.lineEnd - in.lineAt);
     in.lineAt = in.lineEnd = nullptr;
 }
 
-// After a character in mid-line of a source frame: the rest of the line
-// becomes the window when nothing watches its characters one by one (a new
-// line's position is still to be taken, a listing line to be captured).
+// The first byte from `at` on that is one of `Stops`, or `end`: eight bytes
+// at a time, since a window is taken for nearly every line. A word's lowest
+// flagged byte is a real match (a borrow only flags bytes above one).
+template <unsigned char... Stops> const char* FindFirstOf(const char* at, const char* end)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    for (; end - at >= 8; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        uint64_t hits = 0;
+        for (const unsigned char stop : {Stops...}) {
+            const uint64_t x = word ^ (kOnes * stop);
+            hits |= (x - kOnes) & ~x & kHighBits;
+        }
+        if (hits)
+            return at + std::countr_zero(hits) / 8;
+    }
+    while (at != end && ((static_cast<unsigned char>(*at) != Stops) && ...))
+        ++at;
+    return at;
+}
+
+// The bytes of `text` from `*from` up to the first of `Stops` become the
+// window.
+template <unsigned char... Stops> void TakeWindow(InputState& in, std::string_view text, size_t* from)
+{
+    const char* at = text.data() + *from;
+    const char* stop = FindFirstOf<Stops...>(at, text.data() + text.size());
+    in.lineAt = at;
+    in.lineEnd = stop;
+    in.lineFrom = from;
+    *from += static_cast<size_t>(stop - at);
+}
+
+// After a character in mid-line: the rest of the line becomes the window
+// when nothing watches its characters one by one (a new line's position is
+// still to be taken, a listing line to be captured).
 void OpenLineWindow(AsmState& state, InputFrame& frame)
 {
     InputState& in = state.input;
     if (in.line.pending || state.listing.mode == kListingOn || in.insertedPos < in.inserted.size())
         return;
-    const char* at = frame.text.data() + frame.pos;
-    const char* end = frame.text.data() + frame.text.size();
-    const char* stop = at;
-    while (stop != end && *stop != '\r' && *stop != '\n' && static_cast<unsigned char>(*stop) != 0xFF)
-        ++stop;
-    in.lineAt = at;
-    in.lineEnd = stop;
-    frame.pos += static_cast<size_t>(stop - at);
+    switch (frame.type) {
+    case kFrameSource:
+    case kFrameProtected:
+        // Line ends are read as one 10, 0xFF as a blank.
+        return TakeWindow<'\r', '\n', 0xFF>(in, frame.text, &frame.pos);
+    case kFrameText:
+        return TakeWindow<0>(in, frame.text, &frame.pos);
+    default:
+        if (frame.substitutionPos < frame.substitution.size())
+            return TakeWindow<'\n'>(in, frame.substitution, &frame.substitutionPos);
+        // 0 and k substitute argument k.
+        return TakeWindow<0, '\n'>(in, frame.text, &frame.pos);
+    }
 }
 
 void TakeBackFromListingLine(AsmState& state, size_t count)
@@ -300,13 +343,9 @@ void PushBlock(AsmState& state, FrameType type, std::string body, std::vector<st
 
 } // namespace
 
-int ReadChar(AsmState& state)
+int ReadCharPastWindow(AsmState& state)
 {
     InputState& in = state.input;
-    if (in.lineAt != in.lineEnd) {
-        ++in.line.column;
-        return in.currentChar = static_cast<unsigned char>(*in.lineAt++);
-    }
     if (in.insertedPos < in.inserted.size()) {
         in.currentChar = in.inserted[in.insertedPos++];
         if (in.insertedPos == in.inserted.size()) {
@@ -339,9 +378,9 @@ int ReadChar(AsmState& state)
     } else {
         ListChar(state, c);
         TrackLine(state, c);
-        if (IsLineChar(c) && (frame->type == kFrameSource || frame->type == kFrameProtected))
-            OpenLineWindow(state, *frame);
     }
+    if (IsLineChar(c))
+        OpenLineWindow(state, *frame);
     return in.currentChar = c;
 }
 
@@ -462,7 +501,14 @@ void EndFrame(AsmState& state)
         }
     }
     in.stackBytes -= frame->stackBytes;
+    const bool endsBody = IsBodyFrame(frame->type);
     in.frames.pop_back();
+    if (endsBody && std::none_of(in.frames.begin(), in.frames.end(), [](const auto& open) {
+            return IsBodyFrame(open->type);
+        })) {
+        in.expandedLines = 0;
+        in.expandedBytes = 0;
+    }
 }
 
 void PushConditionalEntry(AsmState& state, uint64_t entry)
@@ -506,6 +552,7 @@ void ResetInputState(AsmState& state)
     in.inserted.clear();
     in.insertedPos = 0;
     in.lineAt = in.lineEnd = nullptr;
+    in.lineFrom = nullptr;
     in.currentChar = kEndOfInputChar;
     in.contextWord = 0;
     in.expandedLines = 0;

@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxTokenCodes = 16;
 // The codes of one token: a name of the chip yields each of its codes, any
 // other token one.
 struct OperandCodes {
-    std::array<std::uint32_t, kMaxTokenCodes> codes{};
+    std::array<std::uint32_t, kMaxTokenCodes> codes; // the first `count` hold codes
     std::size_t count = 0;
     std::span<const std::uint32_t> All() const { return {codes.data(), count}; }
 };

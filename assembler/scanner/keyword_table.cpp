@@ -52,9 +52,12 @@ KeywordRecord* RegisterKeywordTable(AsmState& state, KeywordRecord* head)
 
 const KeywordRecord* FindKeyword(const AsmState& state, std::string_view name)
 {
+    // A first letter that differs rules a record out before its name is measured.
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; };
+    const char first = name.empty() ? '\0' : upper(name.front());
     for (const KeywordRecord* record = state.syntax.keywordBuckets[HashSymbolName(name)]; record;
          record = record->bucketNext)
-        if (platform::EqualsNoCase(name, record->name))
+        if (upper(record->name[0]) == first && platform::EqualsNoCase(name, record->name))
             return record;
     return nullptr;
 }

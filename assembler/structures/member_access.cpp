@@ -137,6 +137,22 @@ private:
 
 } // namespace
 
+namespace {
+
+// Kept out of line: the matcher asks at every token, and nearly every answer
+// is no.
+[[gnu::noinline]] bool ReadTypedAccess(AsmState& state, const SymbolRecord& variable)
+{
+    const std::optional<VariableType> type =
+        state.syntax.types.VariableTypeOf(state.syntax.symbols.OffsetOf(&variable));
+    if (!type)
+        return false;
+    Walk(state).Run(variable, *type);
+    return true;
+}
+
+} // namespace
+
 bool ReadMemberAccess(AsmState& state)
 {
     const uint8_t cls = state.token.tokenClass;
@@ -146,12 +162,7 @@ bool ReadMemberAccess(AsmState& state)
     const int c = state.input.currentChar;
     if (c != '.' && c != '[')
         return false;
-    const std::optional<VariableType> type =
-        state.syntax.types.VariableTypeOf(state.syntax.symbols.OffsetOf(variable));
-    if (!type)
-        return false;
-    Walk(state).Run(*variable, *type);
-    return true;
+    return ReadTypedAccess(state, *variable);
 }
 
 } // namespace assembler

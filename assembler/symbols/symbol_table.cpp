@@ -15,6 +15,15 @@ constexpr uint32_t kFirstOffset = 4; // offset 0 means "none"
 
 uint32_t Aligned(size_t bytes) { return static_cast<uint32_t>((bytes + 3) & ~size_t{3}); }
 
+// A stored name equals `name` without regard to case. The same bytes are
+// the common case, seen without measuring the stored name first.
+bool NameMatches(std::string_view name, const char* stored)
+{
+    if (std::strncmp(stored, name.data(), name.size()) == 0 && stored[name.size()] == '\0')
+        return true;
+    return platform::EqualsNoCase(name, stored);
+}
+
 // The index starts with room for the chip's own names; a source makes it
 // ready for one name per so many of its bytes (a label or equate line and
 // a few lines using it), twice that in slots, since the index stays at most
@@ -148,8 +157,7 @@ SymbolTable::NameSlot* SymbolTable::SlotOf(std::string_view name, uint32_t hash)
         const NameSlot& slot = slots_[at];
         if (slot.first == 0)
             return nullptr;
-        if (slot.first != kRemovedName && slot.hash == hash
-            && platform::EqualsNoCase(name, At(nodes_[slot.first].record)->Name()))
+        if (slot.first != kRemovedName && slot.hash == hash && NameMatches(name, At(nodes_[slot.first].record)->Name()))
             return const_cast<NameSlot*>(&slot);
     }
 }

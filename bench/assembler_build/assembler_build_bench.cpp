@@ -4,6 +4,7 @@
 // source of the same line count. Both run as processes, as a user runs them.
 #include "build_paths.h"
 #include "platform/temporary_folder.h"
+#include "program_copy.h"
 
 #include "recording_reporter.h"
 #include <benchmark/benchmark.h>
@@ -65,18 +66,14 @@ std::string GnuAsSource(int lines)
 }
 
 struct Workspace {
-    Workspace()
+    Workspace() : program(AMBREL_PROGRAM_DIR)
     {
-        const fs::path built = AMBREL_PROGRAM_DIR;
-        for (const char* name : {"ambrel", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})
-            fs::copy_file(built / name, programFolder / name);
-        fs::copy(built / "DLL", programFolder / "DLL", fs::copy_options::recursive);
-        programFolder.Write("VARLO40K.INI", kBenchDevice);
+        program.Folder().Write("VARLO40K.INI", kBenchDevice);
         sources.Write("bench.asm", DemoChipSource(kLines));
         sources.Write("bench.s", GnuAsSource(kLines));
         sources.Write("one.asm", ".NEW_SYNTAX\nCHIP BENCH16\nProgram\n");
     }
-    platform::TemporaryFolder programFolder;
+    bench::ProgramCopy program;
     platform::TemporaryFolder sources;
 };
 
@@ -101,7 +98,7 @@ void RunCommand(benchmark::State& state, const std::string& command, int lines)
 void BM_AmbrelAssembly(benchmark::State& state)
 {
     Workspace& files = Files();
-    RunCommand(state, "'" + (files.programFolder / "ambrel").string() + "' '" + (files.sources / "bench.asm").string()
+    RunCommand(state, "'" + files.program.Program().string() + "' '" + (files.sources / "bench.asm").string()
                           + "' -a >/dev/null", kLines);
 }
 
@@ -115,7 +112,7 @@ void BM_GnuAs(benchmark::State& state)
 void BM_AmbrelOneLineSource(benchmark::State& state)
 {
     Workspace& files = Files();
-    RunCommand(state, "'" + (files.programFolder / "ambrel").string() + "' '" + (files.sources / "one.asm").string()
+    RunCommand(state, "'" + files.program.Program().string() + "' '" + (files.sources / "one.asm").string()
                           + "' -a >/dev/null", 3);
 }
 

@@ -1,11 +1,13 @@
 // Whole-process comparison of the batch assembly with GNU as, as a user runs
-// both: the built ambrel assembles the generated source from a program
-// folder whose device has room for it, "as --64" its x86-64 twin. The runs
-// alternate in pairs so that a change of the machine's load hits both sides;
-// the medians give the ratio, the children's peak resident sets the memory.
-//   bench_assembler_vs_gnu_as [--lines N] [--pairs N] [--write DIR]
+// both, on two shapes of source (see source_shapes.h): the built ambrel,
+// copied with a program folder whose devices have room for the shapes,
+// assembles each, "as --64" its x86-64 twin. The runs alternate in pairs so
+// that a change of the machine's load hits both sides; the medians give the
+// ratio, the children's peak resident sets the memory.
+//   bench_assembler_vs_gnu_as [--lines N] [--pairs N] [--shape plain|macros] [--write DIR]
 #include "build_paths.h"
 #include "platform/temporary_folder.h"
+#include "program_copy.h"
 #include "source_shapes.h"
 
 #include <algorithm>
@@ -37,24 +39,32 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A program folder like the built one, with the shape's device added.
+// A copy of the built program folder, with the shapes' devices.
 void MakeProgramFolder(const fs::path& folder)
 {
-    const fs::path built = AMBREL_PROGRAM_DIR;
-    fs::create_directories(folder);
-    for (const char* name : {"ambrel", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})
-        fs::copy_file(built / name, folder / name, fs::copy_options::overwrite_existing);
-    fs::copy(built / "DLL", folder / "DLL", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    WriteFile(folder / "VARLO40K.INI", std::string("[INI]\r\nTITLE=Bench\r\n\r\n") + bench::kShapeDevice);
+    bench::CopyProgramFolder(AMBREL_PROGRAM_DIR, folder);
+    WriteFile(folder / "VARLO40K.INI", std::string("[INI]\r\nTITLE=Bench\r\n\r\n") + bench::kShapeDevices);
 }
 
-void WriteSources(const fs::path& folder, int lines)
+// What a comparison needs of a shape once its files are written.
+struct WrittenShape {
+    std::string name;
+    fs::path ambrelSource;
+    fs::path gnuAsSource;
+};
+
+WrittenShape WriteSources(const fs::path& folder, const bench::SourceShape& shape)
 {
-    WriteFile(folder / "shape.asm", bench::AmbrelShapeSource(lines));
-    WriteFile(folder / "shape.s", bench::GnuAsShapeSource(lines));
+    fs::create_directories(folder);
+    for (const auto& files : {shape.ambrel, shape.gnuAs})
+        for (const auto& [name, text] : files)
+            WriteFile(folder / name, text);
+    return {shape.name, folder / shape.ambrel.front().first, folder / shape.gnuAs.front().first};
 }
 
-// Runs `argv` with its output discarded; its wall time and peak memory.
+// Runs `argv` with its output discarded; its wall time and peak memory. The
+// child's peak counts what it shared with this process before exec, so the
+// sources are never held here while a child runs.
 Run Measure(const std::vector<std::string>& argv)
 {
     std::vector<char*> args;
@@ -88,54 +98,92 @@ template <typename Field> double Median(std::vector<Run> runs, Field field)
     return runs.size() % 2 ? field(runs[mid]) : (field(runs[mid - 1]) + field(runs[mid])) / 2;
 }
 
+// Interleaved pairs on one shape; false when GNU as failed.
+bool Compare(const fs::path& program, const WrittenShape& shape, int lines, int pairs)
+{
+    const fs::path folder = shape.ambrelSource.parent_path();
+    const std::vector<std::string> ambrel{program.string(), shape.ambrelSource.string(), "-a"};
+    // GNU as finds included files in the folders that -I names.
+    const std::vector<std::string> gnuAs{"as", "--64", "-I", folder.string(), "-o", (folder / "shape.o").string(),
+                                         shape.gnuAsSource.string()};
+    std::vector<Run> ours, theirs;
+    for (int pair = 0; pair < pairs; ++pair) {
+        ours.push_back(Measure(ambrel));
+        theirs.push_back(Measure(gnuAs));
+        std::printf("%s pair %d: ambrel %.3f s (exit %d), as %.3f s (exit %d)\n", shape.name.c_str(), pair + 1,
+                    ours.back().seconds, ours.back().status, theirs.back().seconds, theirs.back().status);
+    }
+    if (theirs.front().status != 0) {
+        std::printf("GNU as did not assemble its source (install binutils: scripts/setup)\n");
+        return false;
+    }
+    const auto seconds = [](const Run& run) { return run.seconds; };
+    const auto peak = [](const Run& run) { return static_cast<double>(run.peakKiB); };
+    const double oursSeconds = Median(ours, seconds);
+    const double theirSeconds = Median(theirs, seconds);
+    std::printf("%s shape, %d lines, median of %d interleaved pairs:\n", shape.name.c_str(), lines, pairs);
+    std::printf("  ambrel -a  %.3f s  %.0f lines/s  peak %.1f MiB\n", oursSeconds, lines / oursSeconds,
+                Median(ours, peak) / 1024);
+    std::printf("  GNU as     %.3f s  %.0f lines/s  peak %.1f MiB\n", theirSeconds, lines / theirSeconds,
+                Median(theirs, peak) / 1024);
+    std::printf("  ambrel takes %.2f times the time of GNU as\n", oursSeconds / theirSeconds);
+    return true;
+}
+
+// The shapes asked for (all when `only` is empty), made one at a time.
+std::vector<bench::SourceShape (*)(int)> ShapeMakers(const std::string& only)
+{
+    std::vector<bench::SourceShape (*)(int)> makers;
+    if (only.empty() || only == "plain")
+        makers.push_back(bench::PlainShape);
+    if (only.empty() || only == "macros")
+        makers.push_back(bench::MacroShape);
+    return makers;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int lines = 200000;
     int pairs = 5;
+    std::string only;
     fs::path writeTo;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--lines"))
             lines = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--pairs"))
             pairs = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--shape"))
+            only = argv[i + 1];
         else if (!std::strcmp(argv[i], "--write"))
             writeTo = argv[i + 1];
     }
+    const std::vector<bench::SourceShape (*)(int)> makers = ShapeMakers(only);
+    if (makers.empty()) {
+        std::fprintf(stderr, "unknown shape %s (plain or macros)\n", only.c_str());
+        return 2;
+    }
     if (!writeTo.empty()) {
         MakeProgramFolder(writeTo / "program");
-        WriteSources(writeTo, lines);
-        std::printf("%s/program/ambrel %s/shape.asm -a\nas --64 -o %s/shape.o %s/shape.s\n", writeTo.c_str(),
-                    writeTo.c_str(), writeTo.c_str(), writeTo.c_str());
+        for (const auto make : makers) {
+            const bench::SourceShape shape = make(lines);
+            const WrittenShape written = WriteSources(writeTo / shape.name, shape);
+            const fs::path folder = written.ambrelSource.parent_path();
+            std::printf("%s/program/ambrel %s -a\nas --64 -I %s -o %s/shape.o %s\n", writeTo.c_str(),
+                        written.ambrelSource.c_str(), folder.c_str(), folder.c_str(), written.gnuAsSource.c_str());
+        }
         return 0;
     }
     platform::TemporaryFolder work;
     MakeProgramFolder(work / "program");
-    WriteSources(work.Path(), lines);
-    const std::vector<std::string> ambrel{(work / "program" / "ambrel").string(), (work / "shape.asm").string(), "-a"};
-    const std::vector<std::string> gnuAs{"as", "--64", "-o", (work / "shape.o").string(), (work / "shape.s").string()};
-
-    std::vector<Run> ours, theirs;
-    for (int pair = 0; pair < pairs; ++pair) {
-        ours.push_back(Measure(ambrel));
-        theirs.push_back(Measure(gnuAs));
-        std::printf("pair %d: ambrel %.3f s (exit %d), as %.3f s (exit %d)\n", pair + 1, ours.back().seconds,
-                    ours.back().status, theirs.back().seconds, theirs.back().status);
+    std::vector<WrittenShape> written;
+    for (const auto make : makers) {
+        const bench::SourceShape shape = make(lines);
+        written.push_back(WriteSources(work / shape.name, shape));
     }
-    if (theirs.front().status != 0) {
-        std::printf("GNU as did not assemble its source (install binutils: scripts/setup)\n");
-        return 1;
-    }
-    const auto seconds = [](const Run& run) { return run.seconds; };
-    const auto peak = [](const Run& run) { return static_cast<double>(run.peakKiB); };
-    const double oursSeconds = Median(ours, seconds);
-    const double theirSeconds = Median(theirs, seconds);
-    std::printf("%d lines, median of %d interleaved pairs:\n", lines, pairs);
-    std::printf("  ambrel -a  %.3f s  %.0f lines/s  peak %.1f MiB\n", oursSeconds, lines / oursSeconds,
-                Median(ours, peak) / 1024);
-    std::printf("  GNU as     %.3f s  %.0f lines/s  peak %.1f MiB\n", theirSeconds, lines / theirSeconds,
-                Median(theirs, peak) / 1024);
-    std::printf("  ambrel takes %.2f times the time of GNU as\n", oursSeconds / theirSeconds);
+    for (const WrittenShape& shape : written)
+        if (!Compare(work / "program" / "ambrel", shape, lines, pairs))
+            return 1;
     return 0;
 }

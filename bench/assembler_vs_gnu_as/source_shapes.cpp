@@ -1,5 +1,7 @@
 #include "source_shapes.h"
 
+#include <algorithm>
+
 namespace bench {
 
 namespace {
@@ -32,14 +34,7 @@ template <typename Item> std::string EightItems(Item item)
     return text;
 }
 
-} // namespace
-
-// Every instruction and datum of the shape keeps bits 10-13 of its words
-// clear, as the device's segment check wants of each 16-word block.
-const char* const kShapeDevice = "[BENCH16]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=256K\r\n"
-                                 "CODE_SIZE=256K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\n";
-
-std::string AmbrelShapeSource(int lines)
+std::string AmbrelPlainSource(int lines)
 {
     std::string text = ".NEW_SYNTAX\nCHIP BENCH16\nProgram\nBUMP MACRO reg\n  SHL reg, 1\n  CMP reg, #3\nENDM\n";
     Blocks(
@@ -58,7 +53,7 @@ std::string AmbrelShapeSource(int lines)
     return text;
 }
 
-std::string GnuAsShapeSource(int lines)
+std::string GnuAsPlainSource(int lines)
 {
     std::string text = "        .text\n        .macro bump reg\n        shll    $1, \\reg\n        cmpl    $3, \\reg\n"
                        "        .endm\n        .globl start\nstart:\n";
@@ -77,6 +72,111 @@ std::string GnuAsShapeSource(int lines)
                     + EightItems([n](int i) { return "STEP" + std::to_string(n - i); }) + "\n";
         });
     return text;
+}
+
+// The macro shape: block n of a file, in both syntaxes (ten lines for the
+// code block, eight for the table; a block emits 1-4 words, so the 16K
+// words of the TQ40K device hold 200,000 lines).
+constexpr int kMacroFiles = 12;
+
+std::string AmbrelMacroBlock(int n)
+{
+    const std::string k = std::to_string(n);
+    const std::string ram = "M" + std::to_string(n % 16);
+    std::string text = "; block " + k + ": channel " + std::to_string(n % 16) + "\nLEN" + k + "      EQU     "
+                       + std::to_string(n % 13 + 1) + "\nSEL" + k + "      EQU     LEN" + k
+                       + " & 3\nIFDEF TRACE\n        MOV     A M1\n        CALL1   TraceOut\nENDIF\n        SETCH   "
+                       + ram + ", LEN" + k + ", SEL" + k + "\n; port table " + k + "\n";
+    for (int i = 0; i < 6; ++i)
+        text += "PORT" + k + "_" + std::to_string(i) + "    EQU     " + std::to_string((n + i) % 16) + "\n";
+    const std::string count = "PORT_COUNT" + std::to_string(n % 4);
+    return text + "IFNDEF " + count + "\n" + count + " EQU 6\nENDIF\n";
+}
+
+std::string GnuAsMacroBlock(int n)
+{
+    const std::string k = std::to_string(n);
+    const std::string ram = "m" + std::to_string(n % 16);
+    std::string text = "# block " + k + ": channel " + std::to_string(n % 16) + "\n        .equ LEN" + k + ", "
+                       + std::to_string(n % 13 + 1) + "\n        .equ SEL" + k + ", LEN" + k
+                       + " & 3\n.ifdef TRACE\n        movb    m1, %al\n        call    TraceOut\n.endif\n        setch   "
+                       + ram + ", LEN" + k + ", SEL" + k + "\n# port table " + k + "\n";
+    for (int i = 0; i < 6; ++i)
+        text += "        .equ PORT" + k + "_" + std::to_string(i) + ", " + std::to_string((n + i) % 16) + "\n";
+    const std::string count = "PORT_COUNT" + std::to_string(n % 4);
+    return text + ".ifndef " + count + "\n        .equ " + count + ", 6\n.endif\n";
+}
+
+// PICK reads a nibble and, for a long channel, steps it past zero; STORE
+// sets it; SETCH chooses by the channel's selector.
+const char* const kAmbrelMacros = "CHIP BENCH40K\nPROGRAM\n"
+                                  "PICK MACRO ram, len\n        LOCAL skip\n        MOV     A ram\n"
+                                  "        IF len > 8\n        CAJE    #0 skip\n        INCA\nskip:\n        ENDIF\nENDM\n"
+                                  "STORE MACRO ram, len\n        MOV     ram #&len\nENDM\n"
+                                  "; SETCH ram, len, sel: picks, stores or waits by the channel's selector\n"
+                                  "SETCH MACRO ram, len, sel\n        IF sel == 0\n          PICK    ram, len\n"
+                                  "        ELSEIF sel == 1\n          STORE   ram, len\n        ELSEIF sel == 2\n"
+                                  "          IFDEF TRACE\n            CALL1   TraceOut\n          ENDIF\n"
+                                  "          NOP\n        ENDIF\nENDM\n";
+
+// LOCAL needs the alternate macro mode of GNU as.
+const char* const kGnuAsMacros = ".altmacro\n.text\n"
+                                 ".macro pick ram, len\n        LOCAL skip\n        movb    \\ram, %al\n"
+                                 "        .if \\len > 8\n        cmpb    $0, %al\n        je      skip\n"
+                                 "        incb    %al\nskip:\n        .endif\n.endm\n"
+                                 ".macro store ram, len\n        movb    $\\len, \\ram\n.endm\n"
+                                 "# setch ram, len, sel: picks, stores or waits by the channel's selector\n"
+                                 ".macro setch ram, len, sel\n        .if \\sel == 0\n          pick    \\ram, \\len\n"
+                                 "        .elseif \\sel == 1\n          store   \\ram, \\len\n"
+                                 "        .elseif \\sel == 2\n          .ifdef TRACE\n            call    TraceOut\n"
+                                 "          .endif\n          nop\n        .endif\n.endm\n";
+
+int LinesOf(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+} // namespace
+
+// Every instruction and datum of the plain shape keeps bits 10-13 of its
+// words clear, as the device's segment check wants of each 16-word block.
+const char* const kShapeDevices = "[BENCH16]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=256K\r\n"
+                                  "CODE_SIZE=256K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\n\r\n"
+                                  "[BENCH40K]\r\nCPU_TYPE=TQ40K\r\nRAM_SIZE=128\r\nROM_SIZE=64K\r\n"
+                                  "CODE_SIZE=16K\r\nTEST_CODE=TQ40K.H\r\nPLAY_USED=0\r\n";
+
+SourceShape PlainShape(int lines)
+{
+    return {"plain", {{"shape.asm", AmbrelPlainSource(lines)}}, {{"shape.s", GnuAsPlainSource(lines)}}};
+}
+
+SourceShape MacroShape(int lines)
+{
+    std::string ambrelMain = kAmbrelMacros;
+    std::string gnuAsMain = kGnuAsMacros;
+    // The RAM nibbles as the x86 twin's memory operands.
+    for (int i = 0; i < 16; ++i)
+        gnuAsMain += "        .equ m" + std::to_string(i) + ", " + std::to_string(0x100 + i) + "\n";
+    const int perFile = (lines - LinesOf(ambrelMain) - kMacroFiles - 1) / kMacroFiles;
+    SourceShape shape{"macros", {{"macros.asm", ""}}, {{"macros.s", ""}}};
+    int n = 0;
+    for (int file = 0; file < kMacroFiles; ++file) {
+        std::string ambrel;
+        std::string gnuAs;
+        for (int used = 0;; ++n) {
+            std::string block = AmbrelMacroBlock(n);
+            used += LinesOf(block);
+            if (used > perFile)
+                break;
+            ambrel += block;
+            gnuAs += GnuAsMacroBlock(n);
+        }
+        const std::string name = "part" + std::to_string(file / 10) + std::to_string(file % 10);
+        ambrelMain += "INCLUDE " + name + ".inc\n";
+        gnuAsMain += ".include \"" + name + ".si\"\n";
+        shape.ambrel.emplace_back(name + ".inc", std::move(ambrel));
+        shape.gnuAs.emplace_back(name + ".si", std::move(gnuAs));
+    }
+    shape.ambrel.front().second = ambrelMain + "        NOP\n";
+    shape.gnuAs.front().second = gnuAsMain + "        nop\n";
+    return shape;
 }
 
 } // namespace bench

@@ -4,6 +4,7 @@
 #include "build_paths.h"
 #include "hostif/encoder_library_exports.h"
 #include "platform/shared_library.h"
+#include "program_copy.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,7 +18,8 @@ int main(int argc, char** argv)
     }
     const std::string name = argv[1];
     std::string error;
-    auto lib = platform::SharedLibrary::Open(platform::CompanionLibraryPath(AMBREL_PROGRAM_DIR, name), &error);
+    const bench::ProgramCopy built(AMBREL_PROGRAM_DIR);
+    auto lib = platform::SharedLibrary::Open(platform::CompanionLibraryPath(built.Folder().Path(), name), &error);
     if (!lib) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

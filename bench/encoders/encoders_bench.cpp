@@ -7,6 +7,7 @@
 #include "hostif/encoder_library_exports.h"
 #include "platform/shared_library.h"
 #include "platform/temporary_folder.h"
+#include "program_copy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@ constexpr int kRate = 16000;
 constexpr double kSamples = double(kSeconds) * kRate;
 
 platform::TemporaryFolder* folder;
+const bench::ProgramCopy* program; // the libraries are loaded from the copy
 std::string speechPath;
 std::map<std::string, double> samplesPerSecond;
 
@@ -46,7 +48,7 @@ void Record(benchmark::State& state, const std::string& name, double seconds)
 void EncodeWith(benchmark::State& state, const char* library, bool integerQbit)
 {
     std::string error;
-    auto lib = platform::SharedLibrary::Open(platform::CompanionLibraryPath(AMBREL_PROGRAM_DIR, library), &error);
+    auto lib = platform::SharedLibrary::Open(platform::CompanionLibraryPath(program->Folder().Path(), library), &error);
     if (!lib) {
         state.SkipWithError(error.c_str());
         return;
@@ -83,7 +85,7 @@ void EncodeWith(benchmark::State& state, const char* library, bool integerQbit)
 void BM_Mirrak(benchmark::State& state)
 {
     std::string error;
-    auto lib = platform::SharedLibrary::Open(platform::CompanionLibraryPath(AMBREL_PROGRAM_DIR, "mirrak"), &error);
+    auto lib = platform::SharedLibrary::Open(platform::CompanionLibraryPath(program->Folder().Path(), "mirrak"), &error);
     if (!lib) {
         state.SkipWithError(error.c_str());
         return;
@@ -135,6 +137,8 @@ int main(int argc, char** argv)
 {
     platform::TemporaryFolder temporary;
     folder = &temporary;
+    const bench::ProgramCopy built(AMBREL_PROGRAM_DIR);
+    program = &built;
     if (!MakeSpeech()) {
         std::fprintf(stderr, "encoders_bench: sox could not make the 60 s speech input\n");
         return 1;

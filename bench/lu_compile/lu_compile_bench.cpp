@@ -9,6 +9,7 @@
 //   lu_compile_bench --program PROGRAM  measure another build (a copy of its bin folder)
 //   lu_compile_bench --write DIR        only write the scripts (and their voices) into DIR
 #include "build_paths.h"
+#include "program_copy.h"
 #include "profile/lu_script_generator.h"
 #include "platform/temporary_folder.h"
 
@@ -19,6 +20,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -130,12 +132,16 @@ int main(int argc, char** argv)
         WriteScripts(argv[2]);
         return 0;
     }
-    std::string program = (fs::path(AMBREL_PROGRAM_DIR) / "ambrel").string();
+    std::optional<bench::ProgramCopy> built;
+    std::string program;
     if (argc == 3 && std::strcmp(argv[1], "--program") == 0) {
         program = argv[2];
     } else if (argc != 1) {
         std::fprintf(stderr, "usage: %s [--program PROGRAM | --write FOLDER]\n", argv[0]);
         return 2;
+    } else {
+        built.emplace(AMBREL_PROGRAM_DIR);
+        program = built->Program().string();
     }
     platform::TemporaryFolder folder;
     WriteScripts(folder.Path());

@@ -4,6 +4,7 @@
 // whose settings carry 10,000 more device sections (about 1.5 MB). A file
 // that is parsed once keeps the second time near the first.
 #include "platform/temporary_folder.h"
+#include "program_copy.h"
 
 #include "recording_reporter.h"
 #include <benchmark/benchmark.h>
@@ -33,16 +34,12 @@ std::string ExtraDeviceSections()
 }
 
 struct ProgramFolder {
-    explicit ProgramFolder(bool extraSections)
+    explicit ProgramFolder(bool extraSections) : copy(AMBREL_PROGRAM_DIR)
     {
-        for (const fs::directory_entry& entry : fs::directory_iterator(AMBREL_PROGRAM_DIR))
-            if (entry.is_regular_file())
-                fs::copy_file(entry.path(), folder / entry.path().filename());
-        fs::create_directory_symlink(fs::path(AMBREL_PROGRAM_DIR) / "DLL", folder / "DLL");
         if (extraSections)
-            folder.Write("VARLO40K.INI", folder.Read("VARLO40K.INI") + ExtraDeviceSections());
+            copy.Folder().Write("VARLO40K.INI", copy.Folder().Read("VARLO40K.INI") + ExtraDeviceSections());
     }
-    platform::TemporaryFolder folder;
+    bench::ProgramCopy copy;
 };
 
 struct Workspace {
@@ -71,7 +68,7 @@ void Run(benchmark::State& state, const char* source, const char* option)
 {
     Workspace& files = Files();
     const ProgramFolder& program = state.range(0) ? files.extended : files.shipped;
-    const std::string command = "'" + (program.folder / "ambrel").string() + "' '" + (files.sources / source).string() +
+    const std::string command = "'" + program.copy.Program().string() + "' '" + (files.sources / source).string() +
                                 "' " + option + " >/dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {

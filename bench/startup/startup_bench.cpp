@@ -5,6 +5,7 @@
 // and their ratio. Usage: bench_startup [runs]
 #include "build_paths.h"
 #include "platform/temporary_folder.h"
+#include "program_copy.h"
 #include "quiet_spawn.h"
 
 #include <algorithm>
@@ -46,8 +47,8 @@ int main(int argc, char** argv)
     platform::TemporaryFolder sources;
     sources.Write("x.asm", "CHIP DEMO16A\nProgram\nNOP\n");
     sources.Write("x.s", "nop\n");
-    const std::vector<std::string> ambrel = {std::string(AMBREL_PROGRAM_DIR) + "/ambrel", (sources / "x.asm").string(),
-                                             "-a"};
+    const bench::ProgramCopy built(AMBREL_PROGRAM_DIR);
+    const std::vector<std::string> ambrel = {built.Program().string(), (sources / "x.asm").string(), "-a"};
     const std::vector<std::string> gnuAs = {"as", "--64", "-o", (sources / "x.o").string(), (sources / "x.s").string()};
 
     // The first runs fill the page cache and are not counted.

@@ -8,6 +8,7 @@
 // Usage: bench_window_start [runs [OTHER_AMBREL]]
 #include "build_paths.h"
 #include "platform/temporary_folder.h"
+#include "program_copy.h"
 #include "quiet_spawn.h"
 
 #include <QApplication>
@@ -162,7 +163,8 @@ int main(int argc, char** argv)
         for (int i = 0; big.tellp() < 50'000'000; ++i)
             big << "L" << i << ":\tMOV R1, #" << i % 256 << "  ; count the loops\r\n";
     }
-    const std::string ambrel = std::string(AMBREL_PROGRAM_DIR) + "/ambrel";
+    const bench::ProgramCopy built(AMBREL_PROGRAM_DIR);
+    const std::string ambrel = built.Program().string();
     std::vector<std::vector<std::string>> programs = {
         {argv[0], "--minimal"}, {ambrel}, {ambrel, (sources / "big.asm").string()}};
     std::vector<std::string> names = {"a minimal Qt Widgets program", "ambrel", "ambrel with a 50 MB source"};

@@ -9,6 +9,8 @@ public:
     virtual ~RunWindowHooks() = default;
     // Shows "Run .." without activating the window.
     virtual void ShowRunning() {}
+    // The status line's code; 6 tells of a download.
+    virtual void SetStatus(int /*status*/) {}
     virtual void HideUnlessLcd() {}
     // Leaves the LCD display mode and hides the window.
     virtual void ResetLayout() {}

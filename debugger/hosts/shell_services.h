@@ -41,6 +41,8 @@ public:
     virtual bool ActiveDocumentModified() { return false; }
     // The project file or the file being built; empty when none.
     virtual std::string BuildTargetPath() { return {}; }
+    // The .BIN of the active document, or of the build target. GUI thread.
+    virtual std::string ActiveBinPath() { return {}; }
     // The Lu source opened last.
     virtual std::string LastLuSourcePath() { return {}; }
 };

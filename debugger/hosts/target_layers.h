@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace debugger {
@@ -16,16 +17,28 @@ public:
 
     // Detects and connects the USB ICE; sets usbIceConnected on success.
     virtual bool IceDetect() { return false; }
+    // After a failed IceDetect: the ICE is attached, but another program holds it.
+    virtual bool IceInUseElsewhere() { return false; }
     // Downloads the built program; clears usbDeviceChanged on success.
     virtual bool IceDownloadProgram() { return false; }
+    // Downloads a ROM image file of 16-bit little-endian words.
+    virtual bool IceDownloadFile(const std::string& /*path*/) { return false; }
     // The next connect rebuilds the register table (the session ends).
     virtual void IceRequestFullConnect() {}
     // The ICE's program counter to the runToLine line.
     virtual void IceSetPcToCursor() {}
+    // A session on the ICE stands: its state is read anew and becomes the
+    // reference the views mark changed values against, so the first stop
+    // shows nothing changed and nothing of an earlier session.
+    virtual void IceSessionStarts() {}
 
     virtual void ClearCodePatches() {}
     virtual void RestorePatchedCode() {}
     virtual void RevalidateBreakpoints() {}
+    // A worker drives the target from Begin to End (a session start, a run,
+    // a step): breakpoint changes made meanwhile wait for it to place them.
+    virtual void BeginTargetWork() {}
+    virtual void EndTargetWork() {}
     // A session start forgets the symbol look-up's procedure scope; the
     // program says what that resets (its lists live on the GUI thread).
     void ResetSymbolScopes()
@@ -37,13 +50,23 @@ public:
     // The chip tables for debugging: the undecodable-opcode handler, the hook
     // table, the chip's keyword-table chain in debug mode.
     virtual void ApplyDebugChipTables() {}
-    // Empties the simulator's trace history (set PC without the ICE).
-    virtual void SimClearHistory() {}
     // The ICE's read software-break mode; the emulator here has none to set.
     virtual void ApplyReadBreakMode() {}
 
 private:
     std::function<void()> resetSymbolScopes_;
+};
+
+// The target's work for the scope's life.
+class TargetWorkScope {
+public:
+    explicit TargetWorkScope(TargetLayers& target) : target_(target) { target_.BeginTargetWork(); }
+    ~TargetWorkScope() { target_.EndTargetWork(); }
+    TargetWorkScope(const TargetWorkScope&) = delete;
+    TargetWorkScope& operator=(const TargetWorkScope&) = delete;
+
+private:
+    TargetLayers& target_;
 };
 
 } // namespace debugger

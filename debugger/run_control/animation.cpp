@@ -51,6 +51,9 @@ void Animation::AnimateThreadProc()
     });
     run.animateActive = 0;
     run.busy = 0;
+    // The stops of the steps came while the animation held the target, and
+    // the views kept what they showed: once more now that it is free.
+    context_.hosts.frame.Post(FrameNotice(kFrameRunStopped));
 }
 
 } // namespace debugger

@@ -29,6 +29,10 @@ void RunWindowCore::UpdateStatusText()
 void RunWindowCore::BeginProgress(uint32_t total)
 {
     iceWatch_.RegisterOnce(sources_.deviceWatch, sources_.nowMs);
+    // While the image goes to the ICE the window says so, whatever it said before.
+    statusBeforeDownload_ = status_.Code();
+    status_.Set(kRunStatusDownload);
+    UpdateStatusText();
     const bool wasRunning = progress_.TimerRunning();
     progress_.Begin(total);
     view_.ShowProgress(true);
@@ -52,6 +56,8 @@ void RunWindowCore::EndProgress()
     ShowPercent(progress_.Percent());
     SyncTimer(wasRunning);
     view_.HideProgressAfter(DownloadProgress::kEndShowMs);
+    status_.Set(statusBeforeDownload_);
+    UpdateStatusText();
 }
 
 void RunWindowCore::ShowPercent(int percent) { view_.SetProgress(percent, std::to_string(percent) + "%"); }

@@ -49,6 +49,8 @@ public:
     void UpdateStatusText();
     int StatusCode() const { return status_.Code(); }
 
+    // The download's progress: "Download .." from its begin to its end, then
+    // the status of before.
     void BeginProgress(uint32_t total);
     void OnProgressTimer();
     void EndProgress();
@@ -62,6 +64,7 @@ private:
     IceDeviceWatch& iceWatch_;
     RunWindowSources sources_;
     RunStatusCode status_;
+    int statusBeforeDownload_ = kRunStatusRunning;
     DownloadProgress progress_;
 };
 

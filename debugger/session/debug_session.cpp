@@ -3,6 +3,7 @@
 #include "paths/app_message.h"
 #include "platform/message_box.h"
 #include "run_control/lu_go_preparation.h"
+#include "run_window/run_status.h"
 
 namespace debugger {
 namespace {
@@ -88,6 +89,7 @@ void DebugSession::StartIceSession()
     const WaitCursor cursor(context_);
     DebugRunState& run = context_.run;
     TargetLayers& target = context_.hosts.target;
+    const TargetWorkScope work(target);
     BeginSessionStart();
     if (run.quickRestart) {
         const uint32_t now = context_.hosts.clock.ElapsedMs();
@@ -97,7 +99,7 @@ void DebugSession::StartIceSession()
             run.lastStartTime = static_cast<int32_t>(now);
     }
     if (!target.IceDetect()) {
-        Refuse(kNoIceMessage);
+        Refuse(target.IceInUseElsewhere() ? kIceInUseMessage : kNoIceMessage);
         return;
     }
     if (run.quickRestart) {
@@ -126,6 +128,7 @@ void DebugSession::StartLuSession()
 {
     const WaitCursor cursor(context_);
     DebugRunState& run = context_.run;
+    const TargetWorkScope work(context_.hosts.target);
     BeginSessionStart();
     if (!run.luEmulatorMode) {
         Refuse(kNoIceLuMessage);
@@ -157,8 +160,35 @@ void DebugSession::StartLuSession()
     run.lastStartTime = static_cast<int32_t>(context_.hosts.clock.ElapsedMs());
 }
 
+bool DebugSession::DownloadActiveBinary()
+{
+    DebugRunState& run = context_.run;
+    ShellServices& shell = context_.hosts.shell;
+    if (!shell.BuildBeforeDebug())
+        return false;
+    const std::string image = shell.ActiveBinPath();
+    // A session that stood before still stands after.
+    const int32_t sessionBefore = run.sessionActive;
+    run.sessionActive = 1;
+    RunWindowHooks& window = context_.hosts.runWindow;
+    context_.OnGui([&window] {
+        window.ShowRunning();
+        window.SetStatus(kRunStatusDownload);
+    });
+    TargetLayers& target = context_.hosts.target;
+    const bool loaded = !image.empty() && target.IceDetect() && target.IceDownloadFile(image);
+    if (loaded) {
+        run.programStands = 0;
+        run.sessionCurrent = 0;
+    }
+    context_.OnGui([&window] { window.HideUnlessLcd(); });
+    run.sessionActive = sessionBefore;
+    return loaded;
+}
+
 void DebugSession::FinishSessionStart()
 {
+    context_.hosts.target.IceSessionStarts();
     context_.hosts.shell.SetRunState(2);
     context_.TakePcPosition();
     context_.MirrorDebugView();

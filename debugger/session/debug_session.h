@@ -14,6 +14,9 @@ class LuGoPreparation;
 
 inline constexpr std::string_view kNoIceMessage =
     "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!";
+// The ICE is attached, but another program instance holds it.
+inline constexpr std::string_view kIceInUseMessage =
+    "The ICE is in use by another program! Please end the debugging there, or close that program, and try again!";
 inline constexpr std::string_view kNoIceLuMessage = "Can not detect Varlo ICE ! And not support S/W Simulate !!";
 inline constexpr std::string_view kNoStartLabelMessage = "Can't find @@Start !!!";
 // A restart this long after the last start skips the download.
@@ -41,6 +44,11 @@ public:
     // bypass): switched on or off during an ICE session, the next run
     // starts the session again; the ICE takes the mode at once.
     void ReadBreakModeChanged(int previous, int now);
+
+    // The active document's .BIN into the ICE, outside any session (nothing
+    // reaches it). The ICE then no longer holds the built program: the next
+    // run downloads that again. GUI thread; true when the image went down.
+    bool DownloadActiveBinary();
 
     // The code address of a label, or -1.
     int32_t FindLabelAddress(std::string_view name) { return context_.hosts.image.FindLabelAddress(name); }

@@ -1,13 +1,12 @@
 // The cycle counter's text that the Debug pane shows after every stop.
 #pragma once
 
+#include "simulator/sim_history.h"
+
 #include <cstdint>
 #include <string>
 
 namespace debugger {
-
-// No trace: the simulator's packed trace position.
-inline constexpr uint32_t kNoTracePosition = 0xFFFFFFFF;
 
 struct CycleFigures {
     uint32_t cycles = 0;

@@ -87,8 +87,7 @@ void SimBackEnd::SimBeginRun()
     if (hooks_.snapshotTargetValues)
         hooks_.snapshotTargetValues();
     sim_.plotStarted = 0;
-    if (sim_.log.file.is_open())
-        sim_.log.file.close();
+    CloseLogFiles();
     sim_.log.lastAddress = -1;
     sim_.log.byteColumn = 0;
     sim_.runSerial = (sim_.runSerial + 2) | 1;
@@ -98,8 +97,7 @@ void SimBackEnd::SimBeginRun()
 void SimBackEnd::SimEndRun()
 {
     sim_.runSerial &= ~1u;
-    if (sim_.log.file.is_open())
-        sim_.log.file.close();
+    CloseLogFiles();
     if (sim_.stopByError) {
         assembler::CodeRecord position = image_.CurrentPosition();
         position.line = 0;
@@ -128,6 +126,14 @@ void SimBackEnd::SimEndRun()
         SetRunState(kRunStateHaltStopped);
     else if (state != kRunStateTrace && state != kRunStateNone)
         SetRunState(kRunStateStopped);
+}
+
+void SimBackEnd::CloseLogFiles()
+{
+    if (sim_.log.file.is_open())
+        sim_.log.file.close();
+    if (sim_.log.sound.is_open())
+        sim_.log.sound.close();
 }
 
 void SimBackEnd::SimSkipRemovedLines()
@@ -250,6 +256,207 @@ void SimBackEnd::SimRunToCursor()
         } while (!SamePlace(image_.RecordAt(sim_.pc), target) && !run_.stopFlag);
     }
     EndLoop();
+}
+
+void SimBackEnd::StepLog(int forward)
+{
+    if (hooks_.stepLog)
+        hooks_.stepLog(forward);
+}
+
+void SimBackEnd::EndReplay()
+{
+    if (InTrace())
+        SetRunState(sim_.history.rememberedRunState);
+}
+
+bool SimBackEnd::SimReplayForward()
+{
+    SimHistory& history = sim_.history;
+    if (!history.HasUnread())
+        return false;
+    history.replaying = true;
+    const uint32_t unread = history.Unread();
+    while (history.HasUnread()) {
+        const uint32_t stamp = history.Current().stamp;
+        if (!(stamp & (kHistorySkip | kHistoryLog)))
+            break;
+        if (stamp & kHistoryLog && !(stamp & kHistorySkip))
+            StepLog(1);
+        history.StepForward();
+    }
+    if (history.HasUnread()) {
+        sim_.prevPc = sim_.pc.load();
+        // The engine's step records itself, which moves the read position on.
+        if (sim_.engine.step && sim_.engine.step() == 0) {
+            ++sim_.pc;
+        } else {
+            if (sim_.engine.afterFault)
+                sim_.engine.afterFault();
+            if (sim_.faultStopPending.exchange(0) == 1 || !sim_.engine.step)
+                run_.stopFlag = 1;
+        }
+    }
+    if (!history.HasUnread())
+        EndReplay();
+    return history.Unread() != unread;
+}
+
+bool SimBackEnd::SimReplayBackward()
+{
+    SimHistory& history = sim_.history;
+    history.replaying = false;
+    if (!history.HasEarlier())
+        return false;
+    if (!history.HasUnread()) {
+        history.rememberedRunState = shell_.RunState();
+        SetRunState(kRunStateTrace);
+    }
+    while (history.HasEarlier()) {
+        const uint32_t stamp = history.Previous().stamp;
+        if (stamp & kHistoryWrap)
+            history.StepBack();
+        else if (stamp & (kHistorySkip | kHistoryLog)) {
+            StepLog(0);
+            history.StepBack();
+        } else
+            break;
+    }
+    if (!history.HasEarlier())
+        return true;
+    const SimHistoryEntry entry = history.Previous();
+    sim_.prevPc = sim_.pc.load();
+    history.counter = entry.stamp & 0xFFFFFF;
+    history.value = entry.value;
+    sim_.pc = static_cast<int32_t>(entry.pc);
+    history.StepBack();
+    if (sim_.engine.replayBackward)
+        sim_.engine.replayBackward(hooks_.codeWord ? hooks_.codeWord(sim_.pc) : uint16_t{0});
+    return true;
+}
+
+void SimBackEnd::SimTraceStepInto()
+{
+    SimBeginRun();
+    SimReplayForward();
+    SimEndRun();
+}
+
+void SimBackEnd::SimTraceStepOver()
+{
+    SimBeginRun();
+    const assembler::CodeRecord start = image_.RecordAt(sim_.pc);
+    sim_.stepOverFirst = 1;
+    do {
+        if (!SimReplayForward())
+            break;
+        if (!SamePlace(image_.RecordAt(sim_.pc), start) && (sim_.stepOverFirst || StopsAtPc()))
+            break;
+    } while (!run_.stopFlag && InTrace());
+    EndLoop();
+}
+
+void SimBackEnd::SimTraceStepOut()
+{
+    SimBeginRun();
+    sim_.stepOutDone = 0;
+    sim_.stepOutLevel = hooks_.stackLevel ? hooks_.stackLevel() : 0;
+    if (SimReplayForward()) {
+        do {
+            if (!SimReplayForward() || StopsAtPc())
+                break;
+        } while (!sim_.stepOutDone && !run_.stopFlag && InTrace());
+    }
+    EndLoop();
+}
+
+void SimBackEnd::SimTraceGo()
+{
+    SimBeginRun();
+    do {
+        if (!SimReplayForward() || sim_.breakHit || StopsAtPc())
+            break;
+    } while (!run_.stopFlag && InTrace());
+    EndLoop();
+}
+
+void SimBackEnd::SimTraceRunToCursor()
+{
+    SimBeginRun();
+    const assembler::CodeRecord target = image_.CurrentPosition();
+    if (SimReplayForward()) {
+        do {
+            if (!SimReplayForward() || StopsAtPc())
+                break;
+        } while (!SamePlace(image_.RecordAt(sim_.pc), target) && !run_.stopFlag && InTrace());
+    }
+    EndLoop();
+}
+
+void SimBackEnd::SimTraceRun(int count, bool forward)
+{
+    for (int step = 0; step < count && !run_.stopFlag; ++step)
+        if (!(forward ? SimReplayForward() : SimReplayBackward()))
+            break;
+    if (sim_.pc >= 0 && sim_.pc < kCodeAddressLimit)
+        image_.SetCurrentPosition(image_.RecordAt(sim_.pc));
+}
+
+void SimBackEnd::SimTraceToHalt()
+{
+    while (!run_.stopFlag && SimReplayForward()) {
+    }
+    if (sim_.pc >= 0 && sim_.pc < kCodeAddressLimit)
+        image_.SetCurrentPosition(image_.RecordAt(sim_.pc));
+}
+
+void SimBackEnd::SimRecordHistory(uint32_t value)
+{
+    sim_.history.Record(static_cast<uint32_t>(sim_.pc.load()), value, sim_.cycleCount);
+}
+
+void SimBackEnd::SimNoteCall()
+{
+    if (sim_.stepOverFirst.exchange(0))
+        sim_.stepOverReturn = sim_.pc.load();
+}
+
+void SimBackEnd::SimNoteReturn(const std::function<int32_t()>& returnAddress)
+{
+    if ((hooks_.stackLevel ? hooks_.stackLevel() : 0) == sim_.stepOutLevel)
+        sim_.stepOutDone = 1;
+    const int32_t address = returnAddress ? returnAddress() : -1;
+    if (address == -1)
+        return;
+    sim_.pc = address;
+    if (address == sim_.stepOverReturn)
+        sim_.stepOverFirst = 1;
+}
+
+void SimBackEnd::SimResetChip()
+{
+    SimBeginRun();
+    sim_.prevPc = 0;
+    sim_.cycleCount = 0;
+    if (hooks_.resetClockSelection)
+        hooks_.resetClockSelection();
+    SetRunState(kRunStateRunning);
+    pacing_.ResetPacing();
+    if (sim_.engine.resetChip)
+        sim_.engine.resetChip();
+    SimClearHistory(sim_);
+    SimEndRun();
+    if (stimulus_)
+        stimulus_->InitPinStates();
+}
+
+void SimBackEnd::SimRecoverFault()
+{
+    SimBeginRun();
+    sim_.prevPc = sim_.pc.load();
+    if (sim_.engine.afterFault)
+        sim_.engine.afterFault();
+    SimEndRun();
 }
 
 } // namespace debugger

@@ -1,8 +1,10 @@
-// The simulation back end: the run bracket, the simulator's column of the
-// run-action table (step into, over, out, go, run to cursor) and the step
-// around the instruction engine. The engine itself is absent from this
-// program: its product form fails the first step and stops the run, so
-// nothing here ever runs unpaced or for ever. Run thread.
+// The simulation back end: the run bracket, the simulator's columns of the
+// run-action table (step into, over, out, go, run to cursor, and their
+// trace forms that replay the history), the step around the instruction
+// engine and the callbacks an engine makes. The engine itself is absent
+// from this program: its product form fails the first step and stops the
+// run, so nothing here ever runs unpaced or for ever. Run thread; the
+// trace forms on the caller's.
 #pragma once
 
 #include "hosts/program_image.h"
@@ -30,6 +32,12 @@ struct SimBackEndHooks {
     // The ICE's step while removed lines are skipped.
     std::function<void()> iceIdleStep;
     std::function<void(bool on)> setSimSound;
+    // The code word at an address, handed to the engine's backward replay.
+    std::function<uint16_t(int32_t address)> codeWord;
+    // A replay passed a log entry: 1 forward, 0 backward.
+    std::function<void(int forward)> stepLog;
+    // The assembler's clock pair back to its start (a chip reset).
+    std::function<void()> resetClockSelection;
 };
 
 // The engine entries of a program without an instruction engine: every step
@@ -61,6 +69,34 @@ public:
     // To the (line, file) of the current position that run to cursor stored.
     void SimRunToCursor();
 
+    // Column 2: the same runs over the history, in run state 5 ("/Trace").
+    void SimTraceStepInto();
+    void SimTraceStepOver();
+    void SimTraceStepOut();
+    void SimTraceGo();
+    void SimTraceRunToCursor();
+    // One step forward: the history's log entries passed, then the engine
+    // executes the next one; the run state comes back once the newest entry
+    // is reached. False when nothing moved.
+    bool SimReplayForward();
+    // One instruction back: pc, value and counter from the entry before the
+    // read position, which becomes it; the first step back enters run
+    // state 5. False when no entry lies before.
+    bool SimReplayBackward();
+    // `count` replays one way, fewer when the history ends or the run is stopped.
+    void SimTraceRun(int count, bool forward);
+    // Forward until the newest entry.
+    void SimTraceToHalt();
+
+    // The engine's callbacks: a step's record, a call and a return (the
+    // function answers the return address, -1 for none), a chip reset and
+    // the recovery after a fault.
+    void SimRecordHistory(uint32_t value);
+    void SimNoteCall();
+    void SimNoteReturn(const std::function<int32_t()>& returnAddress);
+    void SimResetChip();
+    void SimRecoverFault();
+
 private:
     void LoopStep();
     void EndLoop();
@@ -68,6 +104,11 @@ private:
     bool StopsAtPc();
     void SimSkipRemovedLines();
     void SetRunState(int value) { shell_.SetRunState(value); }
+    bool InTrace() { return shell_.RunState() == 5; }
+    // The replay reached the newest entry: the run state from before it.
+    void EndReplay();
+    void StepLog(int forward);
+    void CloseLogFiles();
 
     SimExecState& sim_;
     DebugRunState& run_;

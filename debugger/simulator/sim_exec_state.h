@@ -1,11 +1,15 @@
 // The simulated processor's run state, one for the whole run of the
 // program. Its pc is also where the ICE and the Lu emulator stand. Written
 // by the run worker, read by the GUI thread between runs: the words are
-// lock-free atomics; the engine entries and the log belong to the run worker.
+// lock-free atomics; the engine entries, the log and the history's entries
+// belong to the run worker (the history's position words are atomic).
 #pragma once
 
 #include "session/debug_run_state.h"
+#include "simulator/sim_history.h"
+#include "simulator/sim_recent_addresses.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <fstream>
@@ -28,14 +32,17 @@ struct SimEngineEntries {
     std::function<void(uint16_t)> replayBackward;
 };
 
-// The log commands' file and counters.
+// The log commands' files and counters.
 struct SimLogState {
     std::ofstream file; // none open at start
+    std::ofstream sound; // the .SND file of the sound commands
     std::string path;
     int32_t lastAddress = -1; // the instruction address logged last; -1 at run start
     int32_t byteColumn = 0;
     int32_t lineCount = 0;
     int32_t datCounter = 0; // the next LOG%02d.DAT
+    // How often each logged 12-bit value came (bytes that wrap).
+    std::array<uint8_t, 4096> valueCounts{};
 };
 
 struct SimExecState {
@@ -68,11 +75,29 @@ struct SimExecState {
     RunFlag simTimeMs{0};
     RunFlag plotStarted{0};
     SimLogState log;
+    SimHistory history;
+    SimRecentAddresses recent;
     // The simulator support library: 0 not tried, 1 bound, -1 failed.
     RunFlag supportLibraryState{0};
 };
 
 // The body of Break: every run loop stops at its next check.
 inline void SetStopFlag(DebugRunState& run) { run.stopFlag = 1; }
+
+// Set PC forgets the history and the recent data addresses.
+inline void SimClearHistory(SimExecState& sim)
+{
+    sim.history.Clear();
+    sim.recent.Clear();
+}
+// The packed trace position the cycle text shows.
+inline uint32_t SimGetTraceCount(const SimExecState& sim) { return sim.history.TracePosition(); }
+// Whether a replay can go that way: only once the chip tables were applied for debugging.
+inline bool SimHasHistory(const SimExecState& sim, const DebugRunState& run, bool forward)
+{
+    if (!run.debugTablesReady)
+        return false;
+    return forward ? sim.history.HasUnread() : sim.history.HasEarlier();
+}
 
 } // namespace debugger

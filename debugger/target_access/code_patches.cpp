@@ -60,8 +60,7 @@ void CodePatches::RamWindowAccessor(uint32_t address, int32_t* value, int32_t* o
         *value = 1;
         break;
     case kWindowWatchNode:
-        // No watch node refers to RAM yet.
-        *value = -1;
+        *value = WatchNodeAddress(*value);
         break;
     case kWindowCommand:
         // The ICE takes no memory window command.
@@ -112,9 +111,18 @@ void CodePatches::RomWindowAccessor(uint32_t address, int32_t* value, int32_t* o
     }
 }
 
-int32_t CodePatches::WatchNodeAddress(MemoryWindowKind kind, const assembler::WatchItem& item)
+int32_t CodePatches::PresentWatchNode(const assembler::WatchItem& item)
 {
-    if (kind != MemoryWindowKind::kRam || !item.symbol
+    watchNode_ = item;
+    // Positive, and never the ticket of the node before.
+    watchNodeTicket_ = watchNodeTicket_ % 0x7FFFFFFF + 1;
+    return watchNodeTicket_;
+}
+
+int32_t CodePatches::WatchNodeAddress(int32_t ticket) const
+{
+    const assembler::WatchItem& item = watchNode_;
+    if (ticket != watchNodeTicket_ || ticket == 0 || !item.symbol
         || (item.type != assembler::kWatchData && item.type != assembler::kWatchArray))
         return -1;
     const uint32_t address = (item.symbol->value & 0xFFFF) + item.index;

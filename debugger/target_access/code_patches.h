@@ -60,10 +60,10 @@ public:
                                        : RamWindowAccessor(address, value, operation);
     }
 
-    // Operation 9 of a window for the watch item it is asked about: the RAM
-    // address of a data item (kinds 5 and 11), its element offset added; -1
-    // for other kinds, past the RAM and in the ROM window.
-    int32_t WatchNodeAddress(MemoryWindowKind kind, const assembler::WatchItem& item);
+    // Operation 9 asks a window for the cell of a watch node. A node's
+    // address does not fit the 32-bit value word, so the word carries the
+    // ticket this answers; the node is kept until the next one is presented.
+    int32_t PresentWatchNode(const assembler::WatchItem& item);
 
     // During a session the unpatched words go back; the list empties. A
     // non-empty list makes the next session download the program again.
@@ -75,6 +75,10 @@ public:
 private:
     // The host RAM image's cell with its change mark; 0 and 0 outside the RAM.
     void ReadHostCell(uint32_t address, int32_t* value, int32_t* operation);
+    // The RAM address of the presented node whose ticket `value` holds, for
+    // a data item (kinds 5 and 11) with its element offset added; -1 for
+    // other kinds, another ticket and past the RAM.
+    int32_t WatchNodeAddress(int32_t ticket) const;
     void PatchRomWord(uint32_t address, uint16_t word);
 
     DebugRunState& run_;
@@ -82,6 +86,8 @@ private:
     TargetProgram& program_;
     TargetAccess& access_;
     std::vector<std::pair<uint32_t, uint16_t>> patches_;
+    assembler::WatchItem watchNode_;
+    int32_t watchNodeTicket_ = 0; // 0 before the first node
 };
 
 } // namespace debugger

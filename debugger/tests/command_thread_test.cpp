@@ -97,9 +97,12 @@ TEST(Animation, StepsUntilBreakAndHoldsTheDebuggerBusy)
         ++steps;
         heldBusy = heldBusy && f.run.busy && f.run.animateActive;
     });
-    f.frame.handler = [&f, &steps](const FrameNotice& notice) {
+    std::atomic<bool> stopAfterRelease{false};
+    f.frame.handler = [&f, &steps, &stopAfterRelease](const FrameNotice& notice) {
         if (notice.code == kFrameRunStopped && steps == 3)
             f.engine.Commands().OnDebugBreak();
+        if (notice.code == kFrameRunStopped && !f.run.busy && !f.run.animateActive)
+            stopAfterRelease = true;
     };
     f.engine.Commands().OnAnimateStepOver();
     EXPECT_EQ(f.run.animateStepInto, 0);
@@ -108,6 +111,7 @@ TEST(Animation, StepsUntilBreakAndHoldsTheDebuggerBusy)
     EXPECT_TRUE(heldBusy);
     EXPECT_EQ(f.run.busy, 0);
     EXPECT_EQ(f.run.animateActive, 0);
+    EXPECT_TRUE(stopAfterRelease) << "the views refresh once the animation lets the target go";
     // The run window stays hidden while an animation owns the debugger.
     EXPECT_EQ(f.log.Count("show"), 1);
 }

@@ -11,24 +11,38 @@ namespace {
 
 using platform::RecordingPresenter;
 
+// A missing ICE and one that another program holds are refused alike, each
+// with its own message.
 TEST(DebugSession, WithoutAnIceResetIsRefusedAndTheEditLayoutStays)
 {
-    platform::ScopedRecordingPresenter messages;
-    EngineFixture f;
-    f.shell.activeDocument = "A.ASM";
-    f.engine.Commands().OnDebugReset();
-    f.Settle();
+    struct Case {
+        bool inUse;
+        std::string message;
+    };
+    const Case cases[] = {
+        {false, "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!"},
+        {true, "The ICE is in use by another program! Please end the debugging there, or close that program, and try "
+               "again!"},
+    };
+    for (const Case& c : cases) {
+        platform::ScopedRecordingPresenter messages;
+        EngineFixture f;
+        f.target.iceInUse = c.inUse;
+        f.shell.activeDocument = "A.ASM";
+        f.engine.Commands().OnDebugReset();
+        f.Settle();
 
-    const std::vector<RecordingPresenter::Message> shown = messages->Messages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!");
-    EXPECT_EQ(shown[0].style, platform::kMsgIconInformation);
-    EXPECT_EQ(f.log.Count("code 4"), 1);
-    EXPECT_EQ(f.log.Count("code 3"), 0);
-    EXPECT_EQ(f.run.sessionActive, 0);
-    EXPECT_EQ(f.run.busy, 0);
-    EXPECT_EQ(f.shell.runState, 0);
-    EXPECT_EQ(f.target.downloads, 0);
+        const std::vector<RecordingPresenter::Message> shown = messages->Messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, c.message);
+        EXPECT_EQ(shown[0].style, platform::kMsgIconInformation);
+        EXPECT_EQ(f.log.Count("code 4"), 1);
+        EXPECT_EQ(f.log.Count("code 3"), 0);
+        EXPECT_EQ(f.run.sessionActive, 0);
+        EXPECT_EQ(f.run.busy, 0);
+        EXPECT_EQ(f.shell.runState, 0);
+        EXPECT_EQ(f.target.downloads, 0);
+    }
 }
 
 TEST(DebugSession, ARestartSkipsTheDownloadOnlyWhenTheLastStartLiesFarEnoughBack)
@@ -151,6 +165,34 @@ TEST(DebugSession, ARefusedBuildStartsNothing)
     f.Settle();
     EXPECT_EQ(f.target.detects, 0);
     EXPECT_TRUE(f.log.Entries().empty());
+}
+
+TEST(DebugSession, TheActiveBinaryDownloadsOutsideASessionAndTheNextRunLoadsTheBuildAgain)
+{
+    EngineFixture f;
+    f.shell.activeBin = "/w/GAME.BIN";
+    EXPECT_FALSE(f.engine.Session().DownloadActiveBinary()) << "no ICE";
+    EXPECT_TRUE(f.target.downloadedFiles.empty());
+
+    f.StartIceSession();
+    const std::vector<std::string> before = f.log.Entries();
+    ASSERT_TRUE(f.engine.Session().DownloadActiveBinary());
+    EXPECT_EQ(f.target.downloadedFiles, std::vector<std::string>{"/w/GAME.BIN"});
+    std::vector<std::string> shown = f.log.Entries();
+    shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(before.size()));
+    EXPECT_EQ(shown, (std::vector<std::string>{"show", "status 6", "hide"}));
+    EXPECT_EQ(f.run.sessionActive, 1) << "the session stands as before";
+    EXPECT_EQ(f.run.programStands, 0);
+
+    // A restart long after the last start would skip the download: the ICE now holds another image.
+    f.clock.now += 5000;
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    EXPECT_EQ(f.target.downloads, 2);
+
+    f.shell.buildOk = false;
+    EXPECT_FALSE(f.engine.Session().DownloadActiveBinary());
+    EXPECT_EQ(f.target.downloadedFiles.size(), 1u);
 }
 
 } // namespace

@@ -113,6 +113,7 @@ public:
     std::optional<std::string> ActiveDocumentPath() override { return activeDocument; }
     bool ActiveDocumentModified() override { return activeModified; }
     std::string BuildTargetPath() override { return buildTarget; }
+    std::string ActiveBinPath() override { return activeBin; }
     std::string LastLuSourcePath() override { return lastLuSource; }
 
     std::vector<int> RunStates() const
@@ -127,6 +128,7 @@ public:
     std::optional<std::string> activeDocument;
     bool activeModified = false;
     std::string buildTarget;
+    std::string activeBin;
     std::string lastLuSource;
 
 private:
@@ -191,18 +193,25 @@ public:
         ++downloads;
         return downloadOk;
     }
+    bool IceInUseElsewhere() override { return iceInUse; }
+    bool IceDownloadFile(const std::string& path) override
+    {
+        downloadedFiles.push_back(path);
+        return downloadOk;
+    }
     void IceRequestFullConnect() override { ++fullConnects; }
     void IceSetPcToCursor() override { ++pcSets; }
     void RestorePatchedCode() override { ++restores; }
     void RevalidateBreakpoints() override { ++revalidations; }
-    void SimClearHistory() override { ++historyClears; }
     void ApplyReadBreakMode() override { ++readBreakModes; }
 
     DebugRunState* run = nullptr;
     bool icePresent = false;
+    bool iceInUse = false; // attached, but another program holds it
     bool downloadOk = true;
+    std::vector<std::string> downloadedFiles;
     std::atomic<int> detects{0}, downloads{0}, fullConnects{0}, pcSets{0}, restores{0}, revalidations{0},
-        historyClears{0}, readBreakModes{0};
+        readBreakModes{0};
 };
 
 class FakeLu : public LuEmulatorModules {
@@ -242,6 +251,7 @@ class FakeRunWindow : public RunWindowHooks {
 public:
     explicit FakeRunWindow(GuiLog& log) : log_(log) {}
     void ShowRunning() override { log_.Add("show"); }
+    void SetStatus(int status) override { log_.Add("status " + std::to_string(status)); }
     void HideUnlessLcd() override { log_.Add("hide"); }
     void ResetLayout() override { log_.Add("reset layout"); }
 

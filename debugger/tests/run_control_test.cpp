@@ -162,6 +162,24 @@ TEST(RunControl, SetPcToCursorMovesTheProgramCounterAndTheIces)
     EXPECT_EQ(f.image.mirroredPc, 4);
 }
 
+TEST(RunControl, SetPcToCursorWithoutTheIceForgetsTheSimulatorsHistory)
+{
+    EngineFixture f;
+    f.run.luEmulatorMode = 1;
+    f.image.labels["@@Start"] = 0;
+    f.engine.Session().StartSessionThread();
+    f.Settle();
+    SimExecState& sim = f.engine.Sim();
+    sim.history.Record(0, 0, 0);
+    sim.recent.Note(0x20);
+    f.engine.Runs().SetPcToCursor("A.ASM", 12);
+    EXPECT_EQ(sim.pc, 4);
+    EXPECT_EQ(SimGetTraceCount(sim), kNoTracePosition);
+    sim.recent.BuildLists(0, {}, {});
+    EXPECT_EQ(sim.recent.Row(0), -1);
+    EXPECT_EQ(f.target.pcSets, 0);
+}
+
 TEST(RunControl, ASessionStartedForACursorCommandAtNoCodeIsLeftWithTheStopText)
 {
     platform::ScopedRecordingPresenter messages;

@@ -21,13 +21,16 @@ template <typename Visit> void ForEachFoldable(std::string_view text, Bytes kind
 }
 
 // Compares the first `count` bytes of both texts; both must be that long.
+// While the texts agree, a byte is a trail byte in both or in neither.
 bool EqualPrefixNoCase(std::string_view a, std::string_view b, size_t count, Bytes kind)
 {
-    bool equal = true;
-    ForEachFoldable(a.substr(0, count), kind, [&](size_t i, bool foldable) {
-        equal = equal && (foldable ? FoldUpper(a[i]) == FoldUpper(b[i]) : a[i] == b[i]);
-    });
-    return equal;
+    bool trail = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i] && (trail || FoldUpper(a[i]) != FoldUpper(b[i])))
+            return false;
+        trail = kind == Bytes::Text936 && !trail && IsDoubleByteLead(static_cast<unsigned char>(a[i]));
+    }
+    return true;
 }
 
 std::string Upper(std::string_view text, Bytes kind)
@@ -44,7 +47,8 @@ std::string Upper(std::string_view text, Bytes kind)
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && EqualPrefixNoCase(a, b, a.size(), Bytes::Text936);
+    // Names are mostly written as they were defined: the same bytes first.
+    return a.size() == b.size() && (a == b || EqualPrefixNoCase(a, b, a.size(), Bytes::Text936));
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)

@@ -1,4 +1,5 @@
 #include "platform/no_case.h"
+#include "platform/no_case_hash.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,18 @@ TEST(NoCaseTest, ComparesAsciiWithoutCaseAndDoubleByteTrailsExactly)
         {"\x81\x41", "\x81\x61", false},       // two different double-byte characters
         {"\x81\x41x", "\x81\x41X", true},      // a letter after a double-byte character folds
         {"\xC4\xe3" "a", "\xC4\xe3" "A", true},
+        {"Step_Counter_12", "STEP_counter_12", true}, // past a word of eight bytes
+        {"r0", "R0", true},
+        {"Step1", "sTEP1", true},
+        {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", true},
+        {"`{@[", "@[`{", false},                // the neighbours of the letters do not fold
+        {"Step_Counter_12", "STEP_counter_13", false},
     };
     for (const CaseCompare& c : cases) {
         EXPECT_EQ(platform::EqualsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        if (c.equal) {
+            EXPECT_EQ(platform::NoCaseHash(c.a), platform::NoCaseHash(c.b)) << c.a << " / " << c.b;
+        }
         // The order agrees with the upper-cased copies, and with equality.
         const int order = platform::ToUpperAscii(c.a).compare(platform::ToUpperAscii(c.b));
         EXPECT_EQ(platform::CompareNoCase(c.a, c.b), (order > 0) - (order < 0)) << c.a << " / " << c.b;

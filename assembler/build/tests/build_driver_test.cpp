@@ -41,23 +41,24 @@ TEST_F(BuildDriverTest, FailedBuildsWriteNoImage)
 {
     struct Case {
         std::string source;
-        std::vector<std::string> errors;
+        std::vector<std::string> errors; // "line: text"
     };
+    // An equate takes its value where it stands: a name not defined by then
+    // (never, or only further down) is no value.
+    const std::string noValue = "3: error A0033: syntax error - expected defined label or value.";
     const std::vector<Case> cases = {
-        {"X EQU 1\n", {"error A0081: syntax error - expected chip name at head of program."}},
-        {"CHIP DEMO16A\nProgram\nJUNK\n", {"error A0047: error - unknown command."}},
-        {"CHIP DEMO16A\nProgram\nX EQU LATER\n", {}},
+        {"X EQU 1\n", {"0: error A0081: syntax error - expected chip name at head of program."}},
+        {"CHIP DEMO16A\nProgram\nJUNK\n", {"3: error A0047: error - unknown command."}},
+        {"CHIP DEMO16A\nProgram\nX EQU NOWHERE\n", {noValue}},
+        {"CHIP DEMO16A\nProgram\nX = NOWHERE\n", {noValue}},
+        {"CHIP DEMO16A\nProgram\nX EQU LATER\nLATER EQU 1\n", {noValue}},
     };
     for (const Case& c : cases) {
         host.located.clear();
         std::filesystem::remove(sourceFolder / "bad.BIN");
         const bool ok = BuildProject(state, Source("bad.asm", c.source));
-        if (c.errors.empty()) {
-            EXPECT_TRUE(ok);
-            continue;
-        }
         EXPECT_FALSE(ok) << c.source;
-        EXPECT_EQ(Errors(), c.errors) << c.source;
+        EXPECT_EQ(ErrorLines(), c.errors) << c.source;
         EXPECT_FALSE(std::filesystem::exists(sourceFolder / "bad.BIN")) << c.source;
         EXPECT_FALSE(ReadFile(sourceFolder / "bad.ERR").ends_with("Success")) << c.source;
         EXPECT_EQ(Notes().back(), (sourceFolder / "bad.asm").string() + " - 1 error(s), 0 warning(s)");
@@ -104,6 +105,21 @@ TEST_F(BuildDriverTest, AnotherFileDropsTheBreakpoints)
     EXPECT_EQ(host.breakpointRemovals, 0);
     BuildProject(state, second);
     EXPECT_EQ(host.breakpointRemovals, 1);
+}
+
+TEST_F(BuildDriverTest, AProjectsModulesAreNotAnotherFile)
+{
+    const std::filesystem::path module = Source("m.asm", "CHIP DEMO16A\nProgram\n");
+    const std::filesystem::path project = Source("p.prj", "");
+    for (int build = 0; build < 2; ++build) {
+        state.link.moduleBuild = true;
+        BuildProject(state, module);
+        state.link.moduleBuild = false;
+        BuildProject(state, project); // the link
+    }
+    EXPECT_EQ(host.breakpointRemovals, 0);
+    BuildProject(state, module);
+    EXPECT_EQ(host.breakpointRemovals, 1) << "the module alone is another build";
 }
 
 TEST_F(BuildDriverTest, CommandLineCountsOnlyPendingWarnings)

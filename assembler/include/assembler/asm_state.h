@@ -154,4 +154,17 @@ struct AsmState {
 // The reset at the start of every assembly, for the state of this layer.
 void ResetAsmCore(AsmState& state);
 
+// The next character (also left in state.input.currentChar): -1 at the end
+// of input, 10 at a line end (CR LF, LF and a lone CR all read as one).
+// Most characters come from the line window, in one step at the caller.
+inline int ReadChar(AsmState& state)
+{
+    InputState& in = state.input;
+    if (in.lineAt != in.lineEnd) [[likely]] {
+        ++in.line.column;
+        return in.currentChar = static_cast<unsigned char>(*in.lineAt++);
+    }
+    return ReadCharPastWindow(state);
+}
+
 } // namespace assembler

@@ -37,11 +37,14 @@ inline constexpr size_t kFrameBaseMarkerBytes = 4;
 inline constexpr size_t kFileFrameDataBytes = 16;
 inline constexpr size_t kConditionalEntryBytes = 8;
 
-// What macro and block bodies may deliver in one build: each pass of a block
-// pays for its body again, in lines (an empty body pays one) and in bytes,
-// and an error that ends a statement inside a body pays as many lines as
-// unwinding it costs time. No real program comes near either budget; a
-// runaway expansion ends with A0072 at the statement that began it.
+// What macro and block bodies may deliver in one expansion, from the
+// statement of a file that begins it until its last body frame ends (then
+// the budget is whole again, so a file may call a macro any number of
+// times): each pass of a block pays for its body again, in lines (an empty
+// body pays one) and in bytes, and an error that ends a statement inside a
+// body pays as many lines as unwinding it costs time. No real expansion
+// comes near either budget; a runaway one ends with A0072 at the statement
+// that began it.
 inline constexpr uint64_t kExpandedLineBudget = 5'000'000;
 inline constexpr uint64_t kExpandedByteBudget = uint64_t{16} << 20;
 inline constexpr uint64_t kErrorInBodyLines = 100;
@@ -99,12 +102,16 @@ struct InputState {
     LineTracking line;
     std::vector<int> inserted; // delivered before anything else
     size_t insertedPos = 0;
-    // The rest of the current line of a source frame, up to its line end or
-    // a byte that reads as another (0xFF): handed out as it stands while no
-    // character is inserted, no frame is entered and nothing is listed. The
-    // frame's position already stands behind it.
+    // The rest of the current line of the innermost frame, as far as its
+    // bytes read as themselves (up to a line end, a byte that reads as
+    // another, an argument reference or the end of a text): handed out as
+    // it stands while no character is inserted, no frame is entered and
+    // nothing is listed. The read position it was taken from (`lineFrom`:
+    // the frame's, or that of the argument being substituted) already
+    // stands behind it.
     const char* lineAt = nullptr;
     const char* lineEnd = nullptr;
+    size_t* lineFrom = nullptr;
     uint32_t contextWord = 0; // saved with error positions
     uint64_t expandedLines = 0; // paid from kExpandedLineBudget
     uint64_t expandedBytes = 0; // paid from kExpandedByteBudget
@@ -115,9 +122,8 @@ struct InputState {
     InputFrame* Innermost() const { return frames.empty() ? nullptr : frames.back().get(); }
 };
 
-// The next character (also left in state.input.currentChar): -1 at the end
-// of input, 10 at a line end (CR LF, LF and a lone CR all read as one).
-int ReadChar(AsmState& state);
+// ReadChar (asm_state.h) past the line window: the frames themselves.
+int ReadCharPastWindow(AsmState& state);
 // The scanner then sees a blank, `c`, and the character that was current.
 void InsertCharBeforeCurrent(AsmState& state, int c);
 

@@ -129,6 +129,18 @@ TEST_F(RunWindowCoreTest, ProgressClimbsByTheTimerInStepsOfFiveAndStopsBelowTheE
     EXPECT_EQ(view.hideAfterMs, 500);
 }
 
+TEST_F(RunWindowCoreTest, TheWindowSaysDownloadWhileTheImageGoesToTheIce)
+{
+    core.ShowRunning();
+    core.BeginProgress(1120000);
+    EXPECT_EQ(view.text, "      Download ..    ");
+    EXPECT_TRUE(view.stopButton);
+    core.OnProgressTimer();
+    EXPECT_EQ(view.text, "      Download ..    ");
+    core.EndProgress();
+    EXPECT_EQ(view.text, "        Run ..       ");
+}
+
 TEST_F(RunWindowCoreTest, AnEarlyEndStopsTheTimerAndAnEmptyDownloadShowsTheEnd)
 {
     core.BeginProgress(1120000);

@@ -1,52 +1,19 @@
-#include "simulator/sim_back_end.h"
+#include "sim_fixture.h"
 
 #include "pin_stimulus/pin_stimulus.h"
 #include "sim_pacing/sim_pacing.h"
+#include "simulator/sim_back_end.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace debugger {
 namespace {
 
-struct MapImage : ProgramImage {
-    assembler::CodeRecord RecordAt(int32_t address) override
-    {
-        auto found = records.find(address);
-        return found == records.end() ? assembler::CodeRecord{} : found->second;
-    }
-    assembler::CodeRecord CurrentPosition() override { return current; }
-    void SetCurrentPosition(const assembler::CodeRecord& position) override { current = position; }
-    int FindSourceFileIndex(std::string_view) override { return 0; }
-    int32_t FindLine(int, uint32_t) override { return -1; }
-    int32_t FindLabelAddress(std::string_view) override { return -1; }
-    std::string ChipName() override { return "TQ40K"; }
-    void MirrorDebugView(bool, int32_t) override {}
+using testing::MapImage;
+using testing::RunStateShell;
+using testing::StridingCounter;
 
-    void Add(int32_t address, uint32_t line, uint8_t mark = assembler::kMarkStatementStart)
-    {
-        records[address] = assembler::CodeRecord{line, 0, mark, 0};
-    }
-
-    std::map<int32_t, assembler::CodeRecord> records;
-    assembler::CodeRecord current;
-};
-
-struct RunStateShell : ShellServices {
-    void SetRunState(int value) override { state = value; }
-    int RunState() override { return state; }
-    int state = 0;
-};
-
-// Real time runs ahead by a millisecond at each reading: exact pacing waits little.
-struct StridingCounter : PerformanceCounter {
-    int64_t Frequency() override { return 10'000'000; }
-    int64_t Now() override { return now += 10'000; }
-    int64_t now = 1'000'000'000;
-};
-
-struct SimBackEndTest : testing::Test {
+struct SimBackEndTest : ::testing::Test {
     SimExecState sim;
     DebugRunState run;
     MapImage image;
@@ -55,9 +22,16 @@ struct SimBackEndTest : testing::Test {
     PacingHost pacingHost;
     SimPacing pacing{counter, pacingHost, sim.cycleCount};
     std::vector<std::string> calls;
-    SimBackEnd backEnd{sim, run, image, shell, pacing, nullptr,
-                       SimBackEndHooks{{}, [this] { calls.push_back("snapshot"); }, [this] { calls.push_back("ended"); },
-                                       {}, {}, {}, [this](bool on) { calls.push_back(on ? "sound on" : "sound off"); }}};
+    SimBackEnd backEnd{sim, run, image, shell, pacing, nullptr, Hooks()};
+
+    SimBackEndHooks Hooks()
+    {
+        SimBackEndHooks hooks;
+        hooks.snapshotTargetValues = [this] { calls.push_back("snapshot"); };
+        hooks.runEnded = [this] { calls.push_back("ended"); };
+        hooks.setSimSound = [this](bool on) { calls.push_back(on ? "sound on" : "sound off"); };
+        return hooks;
+    }
 
     void SetUp() override
     {

@@ -25,6 +25,8 @@ protected:
         patches.RamWindowAccessor(address, &value, &operation);
         return {value, operation};
     }
+    // Operation 9 of the RAM window for the node of `ticket`.
+    int32_t WatchNodeCell(int32_t ticket) { return Ram(0, kWindowWatchNode, ticket).first; }
 };
 
 TEST_F(CodePatchesTest, PatchingAndWritingBackLeavesTheListAsBefore)
@@ -181,7 +183,7 @@ TEST_F(CodePatchesTest, InLuEmulatorModeRamIsTheEmulators)
     EXPECT_EQ(emulator.cells.count(8), 0u);
 }
 
-TEST_F(CodePatchesTest, AWindowHoldsTheRamAddressOfDataItemsOnly)
+TEST_F(CodePatchesTest, OperationNineAnswersTheRamCellOfADataItem)
 {
     ASSERT_TRUE(program.Build(DemoSource()));
     const uint32_t ramSize = program.State().chip.ramSize;
@@ -207,11 +209,24 @@ TEST_F(CodePatchesTest, AWindowHoldsTheRamAddressOfDataItemsOnly)
         item.type = c.type;
         item.index = c.index;
         item.symbol = &symbol;
-        EXPECT_EQ(patches.WatchNodeAddress(c.window, item), c.address) << int{c.type} << " " << c.index;
+        int32_t value = patches.PresentWatchNode(item);
+        int32_t operation = kWindowWatchNode;
+        patches.Access(c.window, 0, &value, &operation);
+        EXPECT_EQ(value, c.address) << int{c.type} << " " << c.index;
     }
     assembler::WatchItem unresolved;
     unresolved.type = assembler::kWatchData;
-    EXPECT_EQ(patches.WatchNodeAddress(MemoryWindowKind::kRam, unresolved), -1);
+    EXPECT_EQ(WatchNodeCell(patches.PresentWatchNode(unresolved)), -1);
+    // Only the node presented last is answered.
+    assembler::WatchItem data;
+    data.type = assembler::kWatchData;
+    data.symbol = &symbol;
+    symbol.value = 0x10020;
+    const int32_t ticket = patches.PresentWatchNode(data);
+    EXPECT_EQ(WatchNodeCell(ticket), 0x20);
+    patches.PresentWatchNode(unresolved);
+    EXPECT_EQ(WatchNodeCell(ticket), -1);
+    EXPECT_EQ(WatchNodeCell(0), -1);
 }
 
 TEST_F(CodePatchesTest, TheWindowTableEndsBeforeTheByteWindows)

@@ -94,6 +94,8 @@ TEST_F(AssemblerProgramTest, FaultsFoundInUse)
          {"t.asm(5) : error : error A0165: syntax error - unexpected ELSE."}},
         {"missing include", "INCLUDE Nothere\\missing.inc\n JUNK\n", 1,
          {"t.asm(3) : error : error A0079: error - file does not exist, stopping compilation."}},
+        {"an equate of a name not defined", "X EQU NOWHERE\n NOP\n", 1,
+         {"t.asm(3) : error : error A0033: syntax error - expected defined label or value."}},
         {"known jump target out of reach", "X EQU 0x5000\n JMP X\n", 1,
          {"t.asm(4) : error : error A0066: error -  jmp or call's value exceeds limit."}},
         {"endless repeat of code", "REPEAT 0FFFFFFFFH\n NOP\nENDM\n", 1,
@@ -143,6 +145,19 @@ TEST_F(AssemblerProgramTest, EndpEndsTheAssemblyAsEndpDirectiveDoes)
     const std::string dotEndp = ReadFile(sourceFolder / "t.BIN");
     ASSERT_EQ(Assemble(" NOP\nENDP\n" + rest).run.status, 0);
     EXPECT_EQ(ReadFile(sourceFolder / "t.BIN"), dotEndp);
+}
+
+// Each ended call gives back what its expansion took: a long macro may be
+// called as often as a program likes.
+TEST_F(AssemblerProgramTest, ThousandsOfCallsOfALongMacroBuild)
+{
+    std::string body;
+    for (int line = 0; line < 200; ++line)
+        body += "; line " + std::to_string(line) + " of a long comment in the body, as a real macro may hold\n";
+    const Build build = Assemble("LONG MACRO\n" + body + " NOP\nENDM\n" + Repeated(" LONG\n", 3000));
+    EXPECT_EQ(build.run.status, 0) << build.run.out;
+    EXPECT_EQ(build.errors, std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(sourceFolder / "t.BIN"));
 }
 
 // Past the 250-message cap the run still ends with the size summary and the

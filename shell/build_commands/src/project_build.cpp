@@ -49,17 +49,20 @@ bool BuildCommands::BuildProjectModules(bool rebuildAll, bool explicitBuild, boo
     const std::string only(onlyFile);
     const std::vector<std::string> modules = project_.link;
     const std::string projectFile = project_.buildTarget;
-    RepeatWhileRequested([&] { return RunBuild([&] { return AssembleProjectModules(modules, projectFile, only); }); });
+    const int optimizationWord = optimization;
+    RepeatWhileRequested([&] {
+        return RunBuild([&] { return AssembleProjectModules(modules, projectFile, only, optimizationWord); });
+    });
     flags.running = false;
     OnBuildFinished(true, storedBeforeDebug_);
     return flags.buildOk;
 }
 
 bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modules, const std::string& target,
-                                           std::string_view onlyFile)
+                                           std::string_view onlyFile, int optimizationWord)
 {
     assembler::LinkState& link = state_.link;
-    link.optimization = static_cast<uint32_t>(optimization);
+    link.optimization = static_cast<uint32_t>(optimizationWord);
     link.moduleBuild = true;
     bool ok = true;
     const std::filesystem::path projectFile = target;
@@ -90,7 +93,7 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
         if (!assembler::BuildProject(state_, source)) {
             ok = false;
             // A stopped build goes no further, whatever the optimization.
-            if (optimization == 0 || state_.build.outputsBlocked)
+            if (optimizationWord == 0 || state_.build.outputsBlocked)
                 break;
         } else {
             linkNeeded = true;

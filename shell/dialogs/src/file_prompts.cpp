@@ -52,9 +52,12 @@ FileDialogRunner SetFileDialogRunner(FileDialogRunner runner)
     return runner;
 }
 
-bool PromptForFileName(std::string_view filter, std::string& path, bool open)
+bool PromptForFileName(std::string_view filter, std::string& path, bool open, std::string_view title)
 {
-    FileDialogRequest request{"Open", {}, {}, {}, path, std::string(filter), open};
+    // A title that names what the dialog does: a save is no "Open".
+    if (title.empty())
+        title = open ? "Open" : "Save As";
+    FileDialogRequest request{std::string(title), {}, {}, {}, path, std::string(filter), open};
     std::optional<std::string> chosen = Run(request);
     if (!chosen)
         return false;

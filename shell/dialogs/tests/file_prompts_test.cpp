@@ -59,7 +59,7 @@ TEST(FilePromptsTest, PromptForFileNameChecksThatAnOpenedFileExists)
         EXPECT_EQ(path, c.pathAfter);
         EXPECT_EQ(messages->Texts(), c.messages);
         ASSERT_EQ(dialog.requests.size(), 1u);
-        EXPECT_EQ(dialog.requests[0].title, "Open");
+        EXPECT_EQ(dialog.requests[0].title, c.open ? "Open" : "Save As") << "the title names what the dialog does";
         EXPECT_EQ(dialog.requests[0].fileName, "start.asm");
         EXPECT_EQ(dialog.requests[0].filter, "Assembly (*.asm)|*.asm||");
         EXPECT_EQ(dialog.requests[0].open, c.open);

@@ -15,7 +15,7 @@ std::optional<std::string> FrameProjectPrompts::AskProjectFile(std::string_view 
 std::optional<std::string> FrameProjectPrompts::AskAssemblySource()
 {
     std::string path;
-    if (!PromptForFileName("Assembly [*.asm]|*.asm||", path, true))
+    if (!PromptForFileName("Assembly [*.asm]|*.asm||", path, true, "New Project"))
         return std::nullopt;
     return path;
 }

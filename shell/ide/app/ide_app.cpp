@@ -365,7 +365,11 @@ void CIdeApp::StopBuild()
 
 bool CIdeApp::SaveAllModified()
 {
-    return shell::SaveAllModified(*this);
+    const bool mayClose =
+        shell::SaveAllModified(*this, terminating_ ? ExitRequest::kTerminationSignal : ExitRequest::kUser);
+    if (!mayClose)
+        terminating_ = false;
+    return mayClose;
 }
 
 void CIdeApp::CloseAllDocumentWindows()
@@ -390,6 +394,16 @@ void CIdeApp::RequestClose()
         QMetaObject::invokeMethod(frame_.get(), &QWidget::close, Qt::QueuedConnection);
 }
 
+void CIdeApp::OnTerminationSignal()
+{
+    // A second signal while the first close waits on a save question would
+    // only ask it again.
+    if (terminating_ || !frame_ || frame_->ClosingBegun())
+        return;
+    terminating_ = true;
+    RequestClose();
+}
+
 void CIdeApp::RegisterAppCommands()
 {
     commands_.Add(ID_APP_ABOUT, [this] {
@@ -402,7 +416,10 @@ void CIdeApp::RegisterAppCommands()
                   [this] { return CommandState{settings_ != nullptr, false}; });
     AddOptionCommands(
         commands_, [this] { return settings_ ? &settings_->options : nullptr; }, [this] { return frame_.get(); },
-        *debugger_);
+        *debugger_, [this](int optimization) {
+            if (build_)
+                build_->optimization = optimization;
+        });
     commands_.Add(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands_.Add(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); },
                   [](int id) {

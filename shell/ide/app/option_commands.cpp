@@ -9,15 +9,20 @@
 namespace shell {
 
 void AddOptionCommands(CommandMap& commands, std::function<IdeOptions*()> options, std::function<QWidget*()> owner,
-                       IdeDebugger& debugger)
+                       IdeDebugger& debugger, std::function<void(int)> optimizationChosen)
 {
     const auto checked = [options](int id) {
         IdeOptions* current = options();
         return CommandState{current != nullptr, current && current->IsChecked(id)};
     };
     commands.Add(ID_EV_POWER_CLOSE, ID_EV_POWER_5V0, [options](int id) { options()->SetEvPower(id); }, checked);
-    commands.Add(ID_OPTIMIZATION_DISABLE, ID_OPTIMIZATION_ENABLE,
-                 [options](int id) { options()->SetOptimization(id); }, checked);
+    commands.Add(
+        ID_OPTIMIZATION_DISABLE, ID_OPTIMIZATION_ENABLE,
+        [options, optimizationChosen](int id) {
+            options()->SetOptimization(id);
+            optimizationChosen(options()->Optimization());
+        },
+        checked);
     commands.Add(
         ID_RD_SWBRK_DISABLE, ID_RD_SWBRK_BYPASS,
         [options, &debugger](int id) {

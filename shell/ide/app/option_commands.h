@@ -14,7 +14,8 @@ class IdeDebugger;
 class IdeOptions;
 
 // `options` answers null while the settings are not loaded (the commands are then off).
+// `optimizationChosen` gets the new OPTIMIZATION value, for the next build.
 void AddOptionCommands(CommandMap& commands, std::function<IdeOptions*()> options, std::function<QWidget*()> owner,
-                       IdeDebugger& debugger);
+                       IdeDebugger& debugger, std::function<void(int)> optimizationChosen);
 
 } // namespace shell

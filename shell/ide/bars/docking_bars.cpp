@@ -11,6 +11,7 @@
 #include "commands/menu_command_ids.h"
 #include "run_control/command_rules.h"
 #include "ide_core/dock_state_file.h"
+#include "ide_core/window_state_check.h"
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 
@@ -29,12 +30,17 @@ namespace {
 constexpr int kWorkspaceStyle = 0x10000;
 constexpr int kTabPictureBase = 337;
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
+// The frame writes layout files of a few kilobytes; a larger one is damage.
+constexpr std::uint64_t kMaxLayoutFileSize = 1 << 20;
+constexpr const char* kSetAsideSuffix = ".damaged";
+
+// Nothing when the file cannot be read whole or is too large.
+std::optional<std::vector<std::uint8_t>> ReadLayoutBytes(const std::filesystem::path& path)
 {
-    const std::optional<std::string> text = platform::ReadRegularFile(path);
+    const std::optional<std::string> text = platform::ReadRegularFile(path, kMaxLayoutFileSize);
     if (!text)
-        return {};
-    return {text->begin(), text->end()};
+        return std::nullopt;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 bool WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
@@ -197,7 +203,10 @@ void DockingBars::ApplyLuBarVisibility()
             luBarHidden_[i] = false;
         }
     }
-    if (!std::exchange(swapBars_, false))
+    // The swap belongs to the debugging layout: applied before the session's
+    // layout switch, it would hide the Output bar of the editing layout that
+    // the switch then saves.
+    if (!IsBarLayoutMode(kDebugLayout) || !std::exchange(swapBars_, false))
         return;
     if (!lu) {
         for (int index : {kMemoryBar, kWatchBar, kRegisterBar})
@@ -274,9 +283,27 @@ void DockingBars::InvalidateVisibleDebugViews()
     }
 }
 
+void DockingBars::RefreshRegisterViews()
+{
+    for (const auto& refresh : registerRefresh_)
+        refresh();
+}
+
+void DockingBars::AfterTargetWrite()
+{
+    if (targetWritten_)
+        targetWritten_();
+    else
+        InvalidateVisibleDebugViews();
+}
+
 std::vector<int> DockingBars::DebuggerBars() const
 {
-    return {kWatchBar, kMemoryBar, kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar, kRegisterBar, kVariableBar};
+    std::vector<int> bars{kWatchBar, kMemoryBar, kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar, kRegisterBar,
+                          kVariableBar};
+    if (disassembly_)
+        bars.push_back(kDisassemblyBar);
+    return bars;
 }
 
 std::string DockingBars::LayoutFile(const std::string& name) const { return (context_.layoutFolder / name).string(); }
@@ -291,9 +318,21 @@ bool DockingBars::LoadRegistry(const std::string& file)
 {
     if (!platform::CanReadRegularFile(LayoutFile(file)))
         return false;
-    views::LayoutArchive archive(ReadBytes(LayoutFile(file)));
-    registry_.Serialize(archive);
-    return true;
+    bool loaded = false;
+    if (const std::optional<std::vector<std::uint8_t>> bytes = ReadLayoutBytes(LayoutFile(file))) {
+        // What the bars hold now comes back when the file stops half-way.
+        views::LayoutArchive kept;
+        registry_.Serialize(kept);
+        views::LayoutArchive archive(*bytes);
+        loaded = registry_.Serialize(archive) && archive.Remaining() == 0;
+        if (!loaded) {
+            views::LayoutArchive back(kept.Bytes());
+            registry_.Serialize(back);
+        }
+    }
+    if (!loaded)
+        SetAside(file);
+    return loaded;
 }
 
 void DockingBars::SaveRegistry(const std::string& file)
@@ -321,24 +360,60 @@ void DockingBars::SaveDockState(const std::string& file)
 
 bool DockingBars::LoadDockState(const std::string& file)
 {
-    const std::optional<DockStateFile> state = DecodeDockStateFile(ReadBytes(LayoutFile(file)));
-    if (!state)
+    if (!platform::CanReadRegularFile(LayoutFile(file)))
         return false;
-    std::vector<std::string> existing;
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadLayoutBytes(LayoutFile(file));
+    const std::optional<DockStateFile> state = bytes ? DecodeDockStateFile(*bytes) : std::nullopt;
+    WindowStateNames names;
     for (const QDockWidget* dock : context_.frame->findChildren<QDockWidget*>())
-        existing.push_back(dock->objectName().toStdString());
+        names.bars.push_back(dock->objectName().toStdString());
     for (const QToolBar* toolbar : context_.frame->findChildren<QToolBar*>())
-        existing.push_back(toolbar->objectName().toStdString());
-    if (!NamesAllExist(*state, existing))
+        names.toolbars.push_back(toolbar->objectName().toStdString());
+    std::vector<std::string> existing = names.bars;
+    existing.insert(existing.end(), names.toolbars.begin(), names.toolbars.end());
+    // The window's own restore believes every value it reads: only a state
+    // checked record by record reaches it.
+    const bool checked = state && NamesAllExist(*state, existing) && CheckWindowState(state->state, names);
+    if (!checked || !context_.frame->restoreState(QByteArray(reinterpret_cast<const char*>(state->state.data()),
+                                                             static_cast<qsizetype>(state->state.size())))) {
+        SetAside(file);
         return false;
-    const QByteArray bytes(reinterpret_cast<const char*>(state->state.data()),
-                           static_cast<qsizetype>(state->state.size()));
-    return context_.frame->restoreState(bytes);
+    }
+    // The first version left a session's editing layout without its Output
+    // bar: such an editing layout gets the Workspace and Output bars back.
+    if (state->version < kDockStateVersion && file != BarStateName(kDebugLayout) + ".LC1") {
+        for (int index : {kWorkspaceBar, kOutputBar})
+            Bar(index)->show();
+    }
+    return true;
+}
+
+void DockingBars::SetAside(const std::string& file)
+{
+    const std::filesystem::path path = LayoutFile(file);
+    std::filesystem::path aside = path;
+    aside += kSetAsideSuffix;
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (!context_.note)
+        return;
+    if (error)
+        context_.note("The window layout file " + path.string() +
+                      " is damaged and could not be set aside; the default layout is used.");
+    else
+        context_.note("The window layout file " + path.string() + " is damaged: it was set aside as " +
+                      aside.filename().string() + ", and the default layout is used.");
 }
 
 void DockingBars::ShowDefaultLayout(BarLayoutMode mode)
 {
     const bool debugging = mode == kDebugLayout;
+    if (!debugging) {
+        // Editing: the Workspace and the Output bar, and no debugger bar.
+        for (int index : {kWorkspaceBar, kOutputBar})
+            Bar(index)->show();
+        HideDebugBars();
+    }
     if (context_.toolbars) {
         for (int id : {ID_VIEW_EDIT_TOOLBAR, ID_VIEW_BUILD_TOOLBAR}) {
             if (QToolBar* toolbar = context_.toolbars->ByCommand(id))

@@ -86,6 +86,8 @@ public:
         std::function<bool()> luMode;
         bool disassemblyWindow = false; // [INI] DisAssemblyWindow = 1
         std::filesystem::path layoutFolder; // TEMP in the program folder
+        // A line for the Output pane: a layout file was set aside.
+        std::function<void(const std::string&)> note;
     };
 
     // CreateDockingBars.
@@ -109,10 +111,19 @@ public:
 
     // The debug views of the visible bars repaint.
     void InvalidateVisibleDebugViews();
+    // A view wrote to the target (a register, a memory cell, a watched value,
+    // the program counter): the frame's hook brings every visible view and
+    // the source arrow up to the target; without one the views repaint.
+    void AfterTargetWrite();
+    void OnTargetWritten(std::function<void()> written) { targetWritten_ = std::move(written); }
     // Hooks of the debug views: the refresh on entering the debugging
     // layout, and after each step.
     void OnDebugRefresh(std::function<void()> refresh) { debugRefresh_.push_back(std::move(refresh)); }
     void OnStepUpdate(std::function<void()> update) { stepUpdate_.push_back(std::move(update)); }
+    // The Register and Variable bars' views read their lists anew (a trace
+    // entry was picked in "Call:").
+    void RefreshRegisterViews();
+    void OnRegisterRefresh(std::function<void()> refresh) { registerRefresh_.push_back(std::move(refresh)); }
     // The Disassembly bar's listing: attached (true) before the bar shows in
     // the debugging layout, freed (false) when that layout is left.
     void OnDisassemblyAttach(std::function<void(bool attach)> attach) { disassemblyAttach_ = std::move(attach); }
@@ -128,6 +139,9 @@ private:
     void RegisterViewCommands();
     static bool IsLuBar(int index);
     std::string LayoutFile(const std::string& name) const;
+    // A layout file that does not check out is renamed, said once, and not used.
+    void SetAside(const std::string& file);
+    // Every bar the debugger's sessions show, the Disassembly bar included.
     std::vector<int> DebuggerBars() const;
     void ShareDebugRow();
 
@@ -154,7 +168,9 @@ private:
     bool swapBars_ = false;
     std::vector<std::function<void()>> debugRefresh_;
     std::vector<std::function<void()>> stepUpdate_;
+    std::vector<std::function<void()>> registerRefresh_;
     std::function<void(bool)> disassemblyAttach_;
+    std::function<void()> targetWritten_;
 };
 
 } // namespace shell

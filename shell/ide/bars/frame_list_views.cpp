@@ -99,6 +99,7 @@ FrameListViews::FrameListViews(DockingBars& docking, RunParts& run)
     }
     docking.OnDebugRefresh([this] { Reload(); });
     docking.OnStepUpdate([this] { Reload(); });
+    docking.OnRegisterRefresh([this] { Reload(); });
 }
 
 FrameListViews::~FrameListViews() = default;

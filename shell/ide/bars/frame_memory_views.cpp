@@ -51,7 +51,7 @@ FrameMemoryViews::FrameMemoryViews(DockingBars& docking, RunParts& run) : dockin
         });
         auto* view = new MemoryTab(std::move(model));
         view->SetHideBar([&docking](int index) { docking.ShowDebugBar(index, false); });
-        view->SetAfterEdit([&docking] { docking.InvalidateVisibleDebugViews(); });
+        view->SetAfterEdit([&docking] { docking.AfterTargetWrite(); });
         bar.ReplaceView(window, view, hook);
         views_.push_back(view);
     }
@@ -82,8 +82,13 @@ int FrameMemoryViews::ShowSymbolInMemoryView(std::string_view text)
         return 0;
     debugger::CodePatches* windows = Windows(run_);
     std::vector<std::int32_t> answers;
-    for (int window = 0; window < Count(); ++window)
-        answers.push_back(windows ? windows->WatchNodeAddress(debugger::kMemoryWindows[window].kind, item) : -1);
+    for (int window = 0; window < Count(); ++window) {
+        std::int32_t value = windows ? windows->PresentWatchNode(item) : -1;
+        std::int32_t operation = debugger::kWindowWatchNode;
+        if (windows)
+            windows->Access(debugger::kMemoryWindows[window].kind, 0, &value, &operation);
+        answers.push_back(value);
+    }
     views::CTabViewBar& bar = *docking_.TabBar(kMemoryBar);
     const int chosen = views::ChooseMemoryTab(answers, bar.CurrentTab());
     if (chosen < 0)

@@ -48,7 +48,7 @@ public:
                                                           : std::nullopt;
                                            });
     }
-    void RepaintDebugViews() override { docking_.InvalidateVisibleDebugViews(); }
+    void RepaintDebugViews() override { docking_.AfterTargetWrite(); }
 
 private:
     debugger::RegisterGroup* Group(int index)
@@ -88,6 +88,7 @@ FrameRegViews::FrameRegViews(DockingBars& docking, RunParts& run)
     };
     docking.OnDebugRefresh(refresh);
     docking.OnStepUpdate(refresh);
+    docking.OnRegisterRefresh(refresh);
 }
 
 FrameRegViews::~FrameRegViews() = default;

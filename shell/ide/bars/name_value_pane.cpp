@@ -12,7 +12,7 @@ NameValuePane* NameValuePane::Place(DockingBars& docking, int bar, int record, s
 {
     auto* pane = new NameValuePane(std::move(view));
     pane->SetHideBar([&docking](int index) { docking.ShowDebugBar(index, false); });
-    pane->SetAfterEdit([&docking] { docking.InvalidateVisibleDebugViews(); });
+    pane->SetAfterEdit([&docking] { docking.AfterTargetWrite(); });
     docking.TabBar(bar)->ReplaceView(
         record, pane, views::AutoViewWindow::Hook([&docking] { return docking.IsBarLayoutMode(kDebugLayout); }));
     return pane;

@@ -1,7 +1,7 @@
 // A name/value view in a debugger bar's tab: it takes the Edit menu's
 // commands while it has the focus (Copy, Cut and Paste as the view allows
-// them, the others disabled), hides its bar from its menu, repaints the
-// visible debug views after an edit and keeps its settings with the
+// them, the others disabled), hides its bar from its menu, has the views
+// follow the target after an edit and keeps its settings with the
 // debugging layout.
 #pragma once
 

@@ -151,6 +151,12 @@ bool EngineDebugger::WriteTargetValue(std::uint32_t address, std::uint32_t value
     return values_ && !Busy() && values_->WriteValueAt(address, value);
 }
 
+void EngineDebugger::RereadTarget()
+{
+    if (!Busy() && IceLinkActive())
+        ice_->Operations()->ReadTargetState();
+}
+
 std::uint32_t EngineDebugger::ReadIoRegisterByName(std::string_view name)
 {
     return ice_ && ice_->Access() ? ice_->Access()->ReadIoRegisterByName(name) : 0;
@@ -318,9 +324,17 @@ void EngineDebugger::StepTraceView(int index)
     CMainFrame* frame = host_.MainFrame();
     if (index < 0 || index >= static_cast<int>(levels.size()) || !image_ || !frame)
         return;
-    const assembler::CodeRecord record = image_->RecordAt(levels[static_cast<size_t>(index)].address);
+    const auto address = static_cast<std::uint32_t>(levels[static_cast<size_t>(index)].address);
+    // The look-up's scope is the picked entry's procedure.
+    if (debugger::AutoLists* scopes = Auto())
+        scopes->Build(scopes->ProcedureAt(address), address);
+    if (debugger::DebugLists* lists = Lists())
+        lists->ReresolveWatchItems();
+    const assembler::CodeRecord record = image_->RecordAt(address);
     if (record.HasLine() && record.IsStatementStart())
-        frame->ShowCodeAddress(static_cast<std::uint32_t>(levels[static_cast<size_t>(index)].address));
+        frame->ShowCodeAddress(address);
+    if (DockingBars* docking = frame->Docking())
+        docking->RefreshRegisterViews();
 }
 
 } // namespace shell

@@ -93,6 +93,7 @@ public:
     std::string SimRunErrorText() override;
 
     bool WriteTargetValue(std::uint32_t address, std::uint32_t value) override;
+    void RereadTarget() override;
     std::uint32_t ReadIoRegisterByName(std::string_view name) override;
 
     // The run window, the LCD and sound threads, the cycle text.

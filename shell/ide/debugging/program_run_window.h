@@ -48,7 +48,8 @@ public:
     void HideUnlessLcd() override;
     void ResetLayout() override;
 
-    // IceRunWindow: any thread, handed to the GUI thread in order.
+    // IceRunWindow (the status for RunWindowHooks too): any thread, handed
+    // to the GUI thread in order.
     void BeginProgress(uint32_t total) override;
     void EndProgress() override;
     void SetStatus(int status) override;

@@ -74,6 +74,12 @@ bool ProgramShellServices::ActiveDocumentModified()
 
 std::string ProgramShellServices::BuildTargetPath() { return CurrentProject().buildTarget; }
 
+std::string ProgramShellServices::ActiveBinPath()
+{
+    BuildCommands* build = run_.Build();
+    return build ? build->GetActiveBinPath() : std::string();
+}
+
 std::string ProgramShellServices::LastLuSourcePath()
 {
     BuildCommands* build = run_.Build();

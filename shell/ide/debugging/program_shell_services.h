@@ -30,6 +30,7 @@ public:
     std::optional<std::string> ActiveDocumentPath() override;
     bool ActiveDocumentModified() override;
     std::string BuildTargetPath() override;
+    std::string ActiveBinPath() override;
     std::string LastLuSourcePath() override;
 
 private:

@@ -3,6 +3,8 @@
 #include "ide/debugging/program_run_window.h"
 
 #include "assembler/asm_state.h"
+#include "assembler/code_image.h"
+#include "assembler/segments.h"
 #include "assembler/symbol_services.h"
 #include "run_window/run_status.h"
 #include "simulator/cycle_counter_text.h"
@@ -37,6 +39,12 @@ void ProgramSimulator::Attach(debugger::DebuggerEngine& engine, debugger::Progra
     debugger::InstallAbsentSimEngine(engine.Sim());
     debugger::SimBackEndHooks hooks;
     hooks.snapshotTargetValues = std::move(snapshot);
+    hooks.codeWord = [&state](int32_t address) {
+        return address >= 0 && address < static_cast<int32_t>(assembler::kCodeWordCount)
+                   ? assembler::ReadCodeWord(state, static_cast<uint32_t>(address))
+                   : uint16_t{0};
+    };
+    hooks.resetClockSelection = [&state] { assembler::ResetClockSelection(state); };
     backEnd_ = std::make_unique<debugger::SimBackEnd>(engine.Sim(), engine.Run(), image, shell, *pacing_, nullptr,
                                                       std::move(hooks));
     debugger::SimBackEnd& sim = *backEnd_;
@@ -46,6 +54,12 @@ void ProgramSimulator::Attach(debugger::DebuggerEngine& engine, debugger::Progra
     actions.Set(debugger::kStepOut, debugger::kSimulatorColumn, [&sim] { sim.SimStepOut(); });
     actions.Set(debugger::kGo, debugger::kSimulatorColumn, [&sim] { sim.SimGo(); });
     actions.SetRunToCursor(debugger::kSimRunToCursor, [&sim] { sim.SimRunToCursor(); });
+    // The trace column replays the history; only a replay enters its run state.
+    actions.Set(debugger::kStepInto, debugger::kSimulatorTraceColumn, [&sim] { sim.SimTraceStepInto(); });
+    actions.Set(debugger::kStepOver, debugger::kSimulatorTraceColumn, [&sim] { sim.SimTraceStepOver(); });
+    actions.Set(debugger::kStepOut, debugger::kSimulatorTraceColumn, [&sim] { sim.SimTraceStepOut(); });
+    actions.Set(debugger::kGo, debugger::kSimulatorTraceColumn, [&sim] { sim.SimTraceGo(); });
+    actions.SetRunToCursor(debugger::kSimTraceRunToCursor, [&sim] { sim.SimTraceRunToCursor(); });
 }
 
 const std::vector<CallLevel>& ProgramSimulator::RebuildCallLevels(int32_t pc)
@@ -68,7 +82,9 @@ std::string ProgramSimulator::CycleText(bool iceConnected) const
         figures.cyclesPerSecond = sim_ ? sim_->iceCyclesPerSecond.load() : 0;
     else
         figures.cyclesPerSecond = pacing_ ? pacing_->MeasuredRate() : 0;
-    figures.tracePosition = iceConnected ? kIceTracePosition : debugger::kNoTracePosition;
+    figures.tracePosition = iceConnected ? kIceTracePosition
+                            : sim_       ? debugger::SimGetTraceCount(*sim_)
+                                         : debugger::kNoTracePosition;
     figures.iceConnected = iceConnected;
     return debugger::CycleCounterText(figures);
 }

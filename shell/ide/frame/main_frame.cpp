@@ -145,10 +145,15 @@ void CMainFrame::CreateBars()
     context.luMode = [this] { return run_.LuMode(); };
     context.disassemblyWindow = disassemblyWindow_;
     context.layoutFolder = MakeProgramSubPath("TEMP", "");
+    context.note = [this](const std::string& text) {
+        if (OutputPanes* panes = host_.Output())
+            panes->SendBuildPaneLine(text);
+    };
     auto docking = std::make_unique<DockingBars>(std::move(context));
     docking_ = docking.get();
     bars_ = std::move(docking);
     docking_->OnDebugRefresh([this] { run_.Debugger().ClearStepRefreshGuard(); });
+    docking_->OnTargetWritten([this] { AfterTargetWrite(); });
     workspace_->AttachToFrame(*docking_);
     watchViews_ = std::make_unique<FrameWatchViews>(*docking_, run_);
     luKeyDisplay_ = std::make_unique<FrameLuKeyDisplay>(*docking_, run_, host_.LuInfo());
@@ -367,16 +372,33 @@ void CMainFrame::ShowRecord(const assembler::CodeRecord& record)
         ShowSourceLine(record, *context);
 }
 
-void CMainFrame::OnRunStopped()
+void CMainFrame::OnRunStopped() { ShowStopAndRefreshViews(); }
+
+bool CMainFrame::ShowStopAndRefreshViews()
 {
     AssemblerSession* assembler = run_.Assembler();
     std::optional<SourceContext> context = host_.SourceDisplayContext();
     if (!assembler || !context)
-        return;
+        return false;
     ChildFrame* child = ActiveChild();
     const std::string active = child ? child->Document().PathName() : std::string();
-    if (ShowRunStop(run_.Debugger(), assembler->Memory(), *context, active, run_.LuMode()))
-        DispatchFrameNotification(IdeNotification{IDN_STEP_UPDATE, 0, 0, {}}, *this);
+    if (!ShowRunStop(run_.Debugger(), assembler->Memory(), *context, active, run_.LuMode()))
+        return false;
+    DispatchFrameNotification(IdeNotification{IDN_STEP_UPDATE, 0, 0, {}}, *this);
+    return true;
+}
+
+void CMainFrame::AfterTargetWrite()
+{
+    // A written register may move the program counter, a written cell any
+    // view's value: the target is read again and shown as after a stop. The
+    // view typed into keeps the keys.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    run_.Debugger().RereadTarget();
+    if (!ShowStopAndRefreshViews())
+        docking_->InvalidateVisibleDebugViews();
+    if (focused)
+        focused->setFocus();
 }
 
 void CMainFrame::OnStepUpdate()
@@ -460,6 +482,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // A build on its worker is asked to stop; the close comes back when it has.
     if (run_.BuildRunning()) {
         host_.StopBuild();
+        FrameNotifyChannel().ReleaseWaitingSends();
         event->ignore();
         QTimer::singleShot(100, this, [this] { close(); });
         return;

@@ -134,6 +134,9 @@ public:
     // else "&Bars-Edit".
     QMenu* createPopupMenu() override;
 
+    // A view wrote to the target: the views and the source arrow follow it.
+    void AfterTargetWrite();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -146,6 +149,9 @@ private:
     void UpdateFrameTitle();
     void ActivateChildAt(int index);
     void ShowRecord(const assembler::CodeRecord& record);
+    // The stop's source line, then the views refreshed from the target;
+    // false when no session shows a stop.
+    bool ShowStopAndRefreshViews();
 
     RunParts& run_;
     FrameHost& host_;

@@ -22,7 +22,9 @@ CTitleTip::CTitleTip(QWidget& parent)
     tip_->setForegroundRole(QPalette::ToolTipText);
     tip_->setAutoFillBackground(true);
     tip_->setTextFormat(Qt::PlainText);
-    tip_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Not AlignTop: a label's indent would then push the text down from the
+    // top edge too, out of a tip sized for its lines.
+    tip_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     qApp->installEventFilter(this);
 }
 
@@ -42,9 +44,12 @@ void CTitleTip::ShowTitleTip(const QString& text, std::optional<QRect> place)
     const int charWidth = cell.width > 0 ? cell.width : metrics.averageCharWidth();
     const int lineHeight = cell.height > 0 ? cell.height : metrics.height();
     const int overhang = std::max(0, -metrics.minRightBearing());
-    const QSize size((longest + 2) * charWidth + overhang, static_cast<int>(lines.size()) * lineHeight + overhang);
     tip_->setIndent(charWidth);
     tip_->setText(lines.join(QLatin1Char('\n')));
+    // The editor's cell may be smaller than the tip's own font and frame:
+    // the label's own measure of its text is the least it gets.
+    const QSize size = QSize((longest + 2) * charWidth + overhang, static_cast<int>(lines.size()) * lineHeight + overhang)
+                           .expandedTo(tip_->sizeHint());
     tip_->resize(size);
     if (place) {
         tip_->move(place->topLeft());

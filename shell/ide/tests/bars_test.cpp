@@ -144,7 +144,7 @@ TEST_F(BarsTest, TheDebuggingLayoutComesBackAsTheUserLeftIt)
     EXPECT_FALSE(fs::exists(Temp() / "Simu_BarState.LC1"));
 }
 
-TEST_F(BarsTest, DamagedOrPartialLayoutFilesAreIgnoredSilently)
+TEST_F(BarsTest, MissingLayoutFilesGiveTheDefaultAndForeignOnesAreSetAside)
 {
     Start();
     Frame().Bars().SwitchLayout(kEditLayout);
@@ -156,7 +156,7 @@ TEST_F(BarsTest, DamagedOrPartialLayoutFilesAreIgnoredSilently)
     EXPECT_TRUE(Shown(kWorkspaceBar)) << "the Workspace bar hidden while editing is not restored";
     EXPECT_FALSE(Shown(kWatchBar));
 
-    // A registry archive of version 17 leaves the sizes alone.
+    // A registry archive of version 17 leaves the sizes alone and is set aside.
     views::CSizingControlBar& output = *Bars().Bar(kOutputBar);
     std::string archive = ReadText(Temp() / "Null_BarState.LC2");
     ASSERT_GE(archive.size(), 40u);
@@ -165,8 +165,10 @@ TEST_F(BarsTest, DamagedOrPartialLayoutFilesAreIgnoredSilently)
     programFolder.Write("TEMP/Null_BarState.LC2", archive);
     Frame().Bars().SwitchLayout(kNoProjectLayout);
     EXPECT_NE(output.HorzSize().cy, 99);
+    EXPECT_TRUE(fs::exists(Temp() / "Null_BarState.LC2.damaged"));
 
-    // A dock state naming a bar the frame lacks is never applied.
+    // A dock state naming a bar the frame lacks is never applied: the
+    // default layout shows the Output bar.
     std::string state = ReadText(Temp() / "Edit_BarState.LC1");
     const size_t name = state.find("bar_382");
     ASSERT_NE(name, std::string::npos);
@@ -174,8 +176,9 @@ TEST_F(BarsTest, DamagedOrPartialLayoutFilesAreIgnoredSilently)
     programFolder.Write("TEMP/Edit_BarState.LC1", state);
     Bar(kOutputBar)->hide();
     Frame().Bars().SwitchLayout(kEditLayout);
-    EXPECT_FALSE(Shown(kOutputBar));
-    EXPECT_TRUE(messages->Messages().empty());
+    EXPECT_TRUE(Shown(kOutputBar));
+    EXPECT_TRUE(fs::exists(Temp() / "Edit_BarState.LC1.damaged"));
+    EXPECT_TRUE(messages->Messages().empty()) << "no message box: a line in the Build pane";
 }
 
 TEST_F(BarsTest, TheToolbarsCarryTheirButtonsAndToggle)

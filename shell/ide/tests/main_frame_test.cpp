@@ -69,18 +69,22 @@ TEST_F(MainFrameTest, AFailedLibraryCheckEndsTheStartAfterTheWindowShowed)
         std::function<void()> spoil;
         std::string message;
     };
-    // vawen first: a library once bound stays bound for the process.
+    // A library once bound stays bound for the process: vawen is missing
+    // from a program folder that no library was ever loaded from.
+    const platform::TemporaryFolder unbound;
     const Case cases[] = {
         {"vawen cannot be bound",
          [&] {
-             fs::remove(programFolder / "DLL");
-             fs::create_directory(programFolder / "DLL");
+             for (const fs::directory_entry& file : fs::directory_iterator(programFolder.Path()))
+                 if (file.is_regular_file())
+                     fs::copy_file(file.path(), unbound / file.path().filename());
+             fs::create_directory(unbound / "DLL");
+             platform::SetProgramFolder(unbound.Path());
          },
          "error A000243: failed to load vawen.DLL"},
         {"a library date differs",
          [&] {
-             fs::remove_all(programFolder / "DLL");
-             fs::create_directory_symlink(fs::path(testsupport::kProgramDir) / "DLL", programFolder / "DLL");
+             platform::SetProgramFolder(programFolder.Path());
              std::ofstream(programFolder / "VARLO40K.INI", std::ios::app) << "\r\n[DATE]\r\nTQ40K.H=13/45\r\n";
          },
          "The date of Lib file is error"},
@@ -271,14 +275,20 @@ TEST_F(MainFrameTest, TheTitleTipComesWithAnIdlePassAndGoesAfterASecond)
     EXPECT_TRUE(RunUntil([&] { return !App().TitleTip()->IsVisible(); }));
 }
 
-TEST_F(MainFrameTest, TheTitleTipIsSizedByTheCellAndAClickHidesItAndStillActs)
+TEST_F(MainFrameTest, TheTitleTipFitsItsTextAndAClickHidesItAndStillActs)
 {
     Start();
     CTitleTip& tip = *App().TitleTip();
     tip.ShowTitleTip("abc", QRect(10, 20, 5, 5));
     const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    EXPECT_EQ(tip.Geometry(), QRect(10, 20, 5 * CurrentEditCellSize().width + std::max(0, -metrics.minRightBearing()),
-                                    CurrentEditCellSize().height + std::max(0, -metrics.minRightBearing())));
+    const int overhang = std::max(0, -metrics.minRightBearing());
+    const QRect shown = tip.Geometry();
+    EXPECT_EQ(shown.topLeft(), QPoint(10, 20));
+    // The cells of the text at least, and never less than its own font and frame need.
+    EXPECT_GE(shown.width(), 5 * CurrentEditCellSize().width + overhang);
+    EXPECT_GE(shown.height(), CurrentEditCellSize().height + overhang);
+    EXPECT_GE(shown.width(), metrics.horizontalAdvance(QStringLiteral("abc")) + 2);
+    EXPECT_GE(shown.height(), metrics.height() + 2) << "no line is cut";
     tip.ShowTitleTip("second text");
     EXPECT_EQ(tip.Text(), "second text");
     EXPECT_TRUE(tip.IsVisible());

@@ -1,5 +1,6 @@
 // A project as a new user makes one: File > New Project..., a second module
-// through the File view, F7; and a build the user stops.
+// through the File view, F7; the optimization chosen from the menu; and a
+// build the user stops.
 #include "ide_fixture.h"
 
 #include "ide/bars/frame_workspace.h"
@@ -8,6 +9,7 @@
 
 #include "file_view.h"
 
+#include "app/assembler_session.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
@@ -36,7 +38,8 @@ protected:
     // Runs the command with every file dialog answered by `path`.
     void WithFileAnswer(const std::string& path, const std::function<void()>& command)
     {
-        FileDialogRunner previous = SetFileDialogRunner([path](const FileDialogRequest&) {
+        FileDialogRunner previous = SetFileDialogRunner([this, path](const FileDialogRequest& request) {
+            titles.push_back(request.title);
             return std::optional<std::string>(path);
         });
         command();
@@ -67,6 +70,9 @@ protected:
         WithFileAnswer(path, [add] { add->trigger(); });
         menu->close();
     }
+
+    // The titles of the file dialogs asked, in order.
+    std::vector<std::string> titles;
 };
 
 TEST_F(ProjectBuildTest, F7BuildsTheModulesOfANewProjectAndLinksThem)
@@ -77,6 +83,7 @@ TEST_F(ProjectBuildTest, F7BuildsTheModulesOfANewProjectAndLinksThem)
     Frame().Registry().UpdateAll();
     WithFileAnswer(main, [this] { Action(ID_NEW_PROJECT)->trigger(); });
     ASSERT_TRUE(CurrentProject().projectOpen);
+    EXPECT_EQ(titles, std::vector<std::string>{"New Project"}) << "the dialog names what it does";
     AddFileToProject(sub);
 
     PressF7();
@@ -90,6 +97,34 @@ TEST_F(ProjectBuildTest, F7BuildsTheModulesOfANewProjectAndLinksThem)
     for (QMdiSubWindow* window : Client().subWindowList())
         EXPECT_NE(window->windowTitle(), "main.PRJ");
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// Debug > Disable/Enable Optimizations: the next build writes the modules
+// with the chosen option word (the module file's second word), without a
+// restart.
+TEST_F(ProjectBuildTest, TheOptimizationChosenFromTheMenuTakesTheNextBuild)
+{
+    const std::string main = Source("main.asm", kMain);
+    std::ofstream(programFolder.Path() / "VARLO40K.IN2", std::ios::binary) << "[INI]\r\nOPTIMIZATION=YES\r\n";
+    Start();
+    Frame().Registry().UpdateAll();
+    WithFileAnswer(main, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    const auto optionWord = [this] {
+        const std::string module = ReadText(sourceFolder / "OBJ" / "main.LIB");
+        return module.size() < 8 ? -1 : static_cast<unsigned char>(module[4]);
+    };
+
+    Frame().Registry().UpdateAll();
+    Action(ID_OPTIMIZATION_DISABLE)->trigger();
+    PressF7();
+    EXPECT_EQ(optionWord(), 0);
+
+    Frame().Registry().UpdateAll();
+    Action(ID_OPTIMIZATION_ENABLE)->trigger();
+    Frame().Registry().UpdateAll();
+    Action(ID_REBUILD_ALL)->trigger();
+    EXPECT_EQ(optionWord(), 1);
 }
 
 // Stop Build while a long source assembles: the pane ends with the stop, no

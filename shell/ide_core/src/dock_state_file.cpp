@@ -6,7 +6,7 @@ namespace shell {
 namespace {
 
 constexpr char kMagic[4] = {'A', 'L', 'C', '1'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kFirstVersion = 1;
 // No frame has more bars than this; a larger count is a damaged file.
 constexpr std::uint32_t kMaxNames = 256;
 
@@ -53,7 +53,7 @@ private:
 std::vector<std::uint8_t> EncodeDockStateFile(const DockStateFile& file)
 {
     std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
-    PutWord(out, kVersion);
+    PutWord(out, kDockStateVersion);
     PutWord(out, static_cast<std::uint32_t>(file.names.size()));
     for (const std::string& name : file.names) {
         PutWord(out, static_cast<std::uint32_t>(name.size()));
@@ -70,10 +70,11 @@ std::optional<DockStateFile> DecodeDockStateFile(const std::vector<std::uint8_t>
     Reader reader(bytes);
     std::string magic;
     std::uint32_t version = 0, count = 0;
-    if (!reader.Text(magic, 4) || !reader.Word(version) || version != kVersion || !reader.Word(count) ||
-        count > kMaxNames)
+    if (!reader.Text(magic, 4) || !reader.Word(version) || version < kFirstVersion || version > kDockStateVersion ||
+        !reader.Word(count) || count > kMaxNames)
         return std::nullopt;
     DockStateFile file;
+    file.version = version;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t length = 0;
         std::string name;

@@ -36,6 +36,9 @@ AutoView::AutoView(TextCellMetrics metrics, NameValueSource& source) : Text_View
 {
     lineGap_ = 1;
     headerRows_ = 1;
+    // The name column fits a name of kDefaultNameChars after its tree box, in
+    // whatever font the view has; never narrower than the classic 80 pixels.
+    nameWidth_ = std::max(nameWidth_, TreeAt(0, 0).nameStart + kDefaultNameChars * metrics_.charWidth);
 }
 
 void AutoView::SetKind(int index)
@@ -270,10 +273,20 @@ void AutoView::EditClosed(const std::string& text, int lastKey)
 
 void AutoView::AcceptText(const std::string& text, int lastKey)
 {
-    const bool valueEdit = editMode_ == kValueEdit;
+    const int mode = editMode_;
     editMode_ = kNoEdit;
-    if (valueEdit && valueEdit_ && Row(curLine_))
-        valueEdit_->Accept(source_.Target(), lastKey, ParseValueText(text, editFormat_));
+    if (mode == kValueEdit) {
+        if (valueEdit_ && Row(curLine_))
+            valueEdit_->Accept(source_.Target(), lastKey, ParseValueText(text, editFormat_));
+        return;
+    }
+    // A box opened by Insert adds its text before the row and replaces no
+    // name; any other name edit renames the row, or removes it when empty.
+    const std::string_view name = FirstLineOf(text);
+    if (mode != kNameEdit || (insertPending_ && name.empty()))
+        return;
+    if (UpdateList(name, curLine_, insertPending_))
+        RowsChanged();
 }
 
 int AutoView::ShownFormat(const WatchSlot& slot) const

@@ -4,21 +4,6 @@
 
 namespace views {
 
-void WatchVarView::AcceptText(const std::string& text, int lastKey)
-{
-    if (editMode_ != kNameEdit) {
-        AutoView::AcceptText(text, lastKey);
-        return;
-    }
-    editMode_ = kNoEdit;
-    // A box opened by Insert adds its text before the row; it replaces no name.
-    const std::string_view name = FirstLineOf(text);
-    if (insertPending_ && name.empty())
-        return;
-    if (UpdateList(name, curLine_, insertPending_))
-        RowsChanged();
-}
-
 void WatchVarView::OnCellClick(int x, int /*y*/)
 {
     const bool entryRow = OnEntryRow();

@@ -31,17 +31,17 @@ TEST_F(AutoVarViewTest, EachAddressIsARowWithItsNameAndValue)
     std::vector<DisplayText> rows = list.Texts();
     rows.erase(rows.begin(), rows.begin() + 2);
     const Colour window{Colour::Window}, windowText{Colour::WindowText};
-    // Ten characters fit the 80-pixel name column.
-    EXPECT_EQ(rows, (std::vector<DisplayText>{{0, 17, "  TMR     ", window},
-                                              {81, 17, " 0xA", window},
-                                              {0, 34, "          ", windowText},
-                                              {81, 34, " 0xC", kChangedColour}}));
+    // Fourteen characters fit the 118-pixel name column.
+    EXPECT_EQ(rows, (std::vector<DisplayText>{{0, 17, "  TMR         ", window},
+                                              {119, 17, " 0xA", window},
+                                              {0, 34, "              ", windowText},
+                                              {119, 34, " 0xC", kChangedColour}}));
 
     view.SetViewFormat(kDecimalFormat);
     view.OnNavKey(kVkDown, false);
     DisplayList decimal;
     view.Draw(decimal);
-    EXPECT_EQ(decimal.Texts().back(), (DisplayText{81, 34, " 12", window})) << "the cursor row shows no red";
+    EXPECT_EQ(decimal.Texts().back(), (DisplayText{119, 34, " 12", window})) << "the cursor row shows no red";
 }
 
 } // namespace

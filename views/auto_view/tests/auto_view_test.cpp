@@ -79,8 +79,8 @@ TEST_F(AutoViewTest, RowsShowTheirNameAndValueUnderTheHeader)
     Watch(view, {"ONE", "foo"});
     view.OnNavKey(kVkEnd, false);
     // The name starts right of its box place: 16 + 3 * 16 / 8.
-    const std::vector<std::string> expected = {"0,0: Name", "80,0: Value", "22,17:ONE", "81,17: 0x5", "22,34:foo",
-                                               "81,34: Error: symbol \"foo\" not found"};
+    const std::vector<std::string> expected = {"0,0: Name", "118,0: Value", "22,17:ONE", "119,17: 0x5", "22,34:foo",
+                                               "119,34: Error: symbol \"foo\" not found"};
     EXPECT_EQ(Shown(view), expected);
 
     session = false;
@@ -131,7 +131,7 @@ TEST_F(AutoViewTest, AChangedValueIsRedOffTheCursorRowAndTheCursorRowIsInverted)
 TEST_F(AutoViewTest, TheSplitterStopsBeforeTheRightEdgeAndAtOneCharacter)
 {
     AutoView& view = Make();
-    view.Press(81, 5);
+    view.Press(119, 5);
     ASSERT_TRUE(view.TrackingSplitter());
     view.Move(2000, 5, true);
     view.Release(2000, 5);
@@ -156,7 +156,7 @@ TEST_F(AutoViewTest, AStructureExpandsOnItsBoxButNotBelowLevelFour)
     EXPECT_EQ(view.LineCount(), 1);
 
     // Deep enough, the box shows a cross and stays shut.
-    view.Press(81, 5);
+    view.Press(119, 5);
     view.Release(200, 5);
     lists.Watch(0).items.front().level = 5;
     EXPECT_EQ(Diagonals(Drawn(view)).size(), 2u);
@@ -185,7 +185,7 @@ TEST_F(AutoViewTest, TheLayoutKeepsWidthAndFormatInTheDebuggingLayoutOnly)
     AutoView& view = Make();
     LayoutArchive stored;
     EXPECT_TRUE(view.ExchangeLayout(stored, true));
-    EXPECT_EQ(stored.Bytes(), (std::vector<std::uint8_t>{80, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(stored.Bytes(), (std::vector<std::uint8_t>{118, 0, 0, 0, 0, 0, 0, 0}));
     LayoutArchive editing;
     EXPECT_TRUE(view.ExchangeLayout(editing, false));
     EXPECT_TRUE(editing.Bytes().empty());

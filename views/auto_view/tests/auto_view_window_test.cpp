@@ -163,10 +163,11 @@ TEST_F(AutoViewWindowTest, AClickOnTheBoxOpensAnArrayIntoItsElements)
 TEST_F(AutoViewWindowTest, TheSplitterFollowsTheMouseInTheHeader)
 {
     AutoViewWindow& view = Show();
-    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, {81, 5});
-    QTest::mouseMove(view.viewport(), {150, 5});
-    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, {150, 5});
-    EXPECT_EQ(view.Model().NameWidth(), 149);
+    const int splitter = view.Model().NameWidth() + 1;
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, {splitter, 5});
+    QTest::mouseMove(view.viewport(), {splitter + 40, 5});
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, {splitter + 40, 5});
+    EXPECT_EQ(view.Model().NameWidth(), splitter + 39);
 }
 
 } // namespace

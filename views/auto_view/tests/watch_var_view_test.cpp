@@ -23,7 +23,7 @@ TEST_F(WatchVarViewTest, ANameTypedOnTheEntryRowAddsARowAnEmptyOneNothing)
     view.EnterKey();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "");
-    EXPECT_EQ((std::vector<int>{box->left, box->top, box->right, box->bottom}), (std::vector<int>{2, 17, 80, 33}));
+    EXPECT_EQ((std::vector<int>{box->left, box->top, box->right, box->bottom}), (std::vector<int>{2, 17, 118, 33}));
     EXPECT_EQ(view.EditMode(), 1);
     Close(view, "ONE", kVkReturn);
     EXPECT_EQ(Names(), (std::vector<std::string>{"ONE"}));
@@ -85,7 +85,7 @@ TEST_F(WatchVarViewTest, AValueEditWritesWhatItsFormatReads)
     ClickRow(view, 0, 200);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "0x05");
-    EXPECT_EQ((std::vector<int>{box->left, box->right}), (std::vector<int>{81, testing::kClientWidth}));
+    EXPECT_EQ((std::vector<int>{box->left, box->right}), (std::vector<int>{119, testing::kClientWidth}));
     Close(view, "10", kVkReturn);
     EXPECT_EQ(edits.Writes(), (Writes{{kOneAddress, 16}}));
 

@@ -7,30 +7,38 @@ bool SerializeBarSizes(SizingBarLayout& bar, LayoutArchive& archive)
     std::int32_t id = bar.ControlId();
     if (!archive.Exchange(id) || id != bar.ControlId())
         return false;
-    for (BarSize* size : {&bar.HorzSize(), &bar.VertSize(), &bar.FloatSize()}) {
-        // Read into a copy: a short archive leaves the size as it was.
-        BarSize value = *size;
-        if (!archive.Exchange(value.cx) || !archive.Exchange(value.cy))
+    // Read into copies: a short or out-of-range record leaves the sizes as they were.
+    BarSize* sizes[] = {&bar.HorzSize(), &bar.VertSize(), &bar.FloatSize()};
+    BarSize values[3];
+    for (int i = 0; i < 3; ++i) {
+        values[i] = *sizes[i];
+        if (!archive.Exchange(values[i].cx) || !archive.Exchange(values[i].cy))
             return false;
-        *size = value;
+        const auto inRange = [](std::int32_t extent) { return extent >= 0 && extent <= CBarRegistry::kMaxBarExtent; };
+        if (!archive.IsStoring() && (!inRange(values[i].cx) || !inRange(values[i].cy)))
+            return false;
     }
-    if (!archive.IsStoring())
-        bar.SizesLoaded();
+    if (archive.IsStoring())
+        return bar.SerializeLayout(archive);
+    for (int i = 0; i < 3; ++i)
+        *sizes[i] = values[i];
+    bar.SizesLoaded();
     return bar.SerializeLayout(archive);
 }
 
-void CBarRegistry::Serialize(LayoutArchive& archive)
+bool CBarRegistry::Serialize(LayoutArchive& archive)
 {
     std::int32_t version = kLayoutVersion;
     std::int32_t count = static_cast<std::int32_t>(bars_.size());
     if (!archive.Exchange(version) || version != kLayoutVersion)
-        return;
+        return false;
     if (!archive.Exchange(count) || count != static_cast<std::int32_t>(bars_.size()))
-        return;
+        return false;
     for (SizingBarLayout* bar : bars_) {
         if (!SerializeBarSizes(*bar, archive))
-            return;
+            return false;
     }
+    return true;
 }
 
 } // namespace views

@@ -55,9 +55,10 @@ struct LoadCase {
     std::vector<int> ids;
     std::vector<std::int32_t> words;
     std::vector<bool> changed; // per bar of the loading registry
+    bool complete;
 };
 
-TEST(BarRegistryTest, LoadingStopsQuietlyAtTheFirstMismatch)
+TEST(BarRegistryTest, LoadingStopsAtTheFirstMismatchAndSaysSo)
 {
     const std::vector<std::int32_t> bar382{382, 1, 2, 3, 4, 5, 6, 7};
     const std::vector<std::int32_t> bar383{383, 1, 2, 3, 4, 5, 6, 7};
@@ -68,12 +69,15 @@ TEST(BarRegistryTest, LoadingStopsQuietlyAtTheFirstMismatch)
         return all;
     };
     const LoadCase cases[] = {
-        {"matching", {382, 383}, join({{18, 2}, bar382, bar383}), {true, true}},
-        {"other version", {382, 383}, join({{17, 2}, bar382, bar383}), {false, false}},
-        {"other bar count", {382, 383, 384}, join({{18, 2}, bar382, bar383}), {false, false, false}},
-        {"other second id", {382, 384}, join({{18, 2}, bar382, bar383}), {true, false}},
-        {"cut short", {382, 383}, join({{18, 2}, bar382, {383, 9}}), {true, false}},
-        {"empty file", {382}, {}, {false}},
+        {"matching", {382, 383}, join({{18, 2}, bar382, bar383}), {true, true}, true},
+        {"other version", {382, 383}, join({{17, 2}, bar382, bar383}), {false, false}, false},
+        {"other bar count", {382, 383, 384}, join({{18, 2}, bar382, bar383}), {false, false, false}, false},
+        {"other second id", {382, 384}, join({{18, 2}, bar382, bar383}), {true, false}, false},
+        {"cut short", {382, 383}, join({{18, 2}, bar382, {383, 9}}), {true, false}, false},
+        {"negative size", {382, 383}, join({{18, 2}, bar382, {383, 1, 2, 3, 4, -5, 6, 7}}), {true, false}, false},
+        {"size past any screen", {382, 383}, join({{18, 2}, bar382, {383, 1, 2, 3, 40000, 5, 6, 7}}), {true, false},
+         false},
+        {"empty file", {382}, {}, {false}, false},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,7 +91,7 @@ TEST(BarRegistryTest, LoadingStopsQuietlyAtTheFirstMismatch)
             registry.Add(*bars.back());
         }
         LayoutArchive reader(writer.Bytes());
-        registry.Serialize(reader);
+        EXPECT_EQ(registry.Serialize(reader), c.complete);
         for (size_t i = 0; i < bars.size(); ++i) {
             const bool changed = bars[i]->horz == BarSize{1, 2} && bars[i]->floating == BarSize{5, 6} &&
                                  bars[i]->data == 7;

@@ -57,11 +57,12 @@ void DisViewWindow::ToggleCodeWords()
 LayoutHook DisViewWindow::Hook(std::function<bool()> debugLayout)
 {
     return [debugLayout = std::move(debugLayout)](QWidget& view, LayoutArchive& archive) {
-        if (auto* window = dynamic_cast<DisViewWindow*>(&view)) {
-            window->Model().ExchangeLayout(archive, debugLayout && debugLayout());
-            window->Refresh();
-        }
-        return true;
+        auto* window = dynamic_cast<DisViewWindow*>(&view);
+        if (!window)
+            return true;
+        const bool ok = window->Model().ExchangeLayout(archive, debugLayout && debugLayout());
+        window->Refresh();
+        return ok;
     };
 }
 

@@ -73,7 +73,9 @@ bool DisView::ExchangeLayout(LayoutArchive& archive, bool debugLayout)
     if (!debugLayout)
         return true;
     std::int32_t mode = codeWordsMode_;
-    if (archive.Exchange(mode) && !archive.IsStoring()) {
+    if (!archive.Exchange(mode))
+        return false;
+    if (!archive.IsStoring()) {
         codeWordsMode_ = mode == kCodeWordsHidden ? kCodeWordsHidden : kCodeWordsShown;
         Invalidate();
     }

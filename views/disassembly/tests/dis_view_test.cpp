@@ -185,6 +185,8 @@ TEST(DisViewTest, TheLayoutKeepsTheCodeWordsModeOnlyWhileDebugging)
         EXPECT_TRUE(view.ExchangeLayout(archive, true));
         EXPECT_EQ(view.CodeWordsMode(), loaded) << int{stored};
     }
+    LayoutArchive cut(std::vector<std::uint8_t>{2, 0});
+    EXPECT_FALSE(view.ExchangeLayout(cut, true)) << "a cut archive says so";
 }
 
 } // namespace

@@ -112,6 +112,7 @@ void MemDump::Layout()
         digit = d % unitChars_;
     }
     cur = std::clamp<std::int64_t>(cur, 0, itemCount_ - 1);
+    const std::int64_t topItem = std::int64_t{topLine_} * cellsPerRow_;
 
     dataCols_ = ClientWidth() / metrics_.charWidth;
     int cells = 1;
@@ -126,16 +127,18 @@ void MemDump::Layout()
     hUnits_ = cellsPerRow_;
     lineCount_ = static_cast<int>((itemCount_ - 1 + cellsPerRow_) / cellsPerRow_);
 
-    const int rowOnScreen = std::clamp(curLine_ - topLine_, 0, std::max(pageRows_ - 1, 0));
+    // The rows start where they started (a bar beside this one came or went);
+    // they scroll only as far as the cursor's item needs.
     curLine_ = static_cast<int>(cur / cellsPerRow_);
-    topLine_ = std::max(curLine_ - rowOnScreen, 0);
+    topLine_ = static_cast<int>(topItem / cellsPerRow_);
+    EnsureLineVisible();
 
     if (inCells) {
-        // The cursor keeps its place among the visible cells.
-        const int offset = std::clamp(curCol_ - fixedCols_ - hPos_ * unitChars_, 1, std::max(dataCols_ - 1, 1));
-        const int visibleCell = (offset - 1) / unitChars_;
+        // The rows start at their first cell again unless the cursor's cell
+        // would then be out of view: a bar that came beside this one and went
+        // leaves no scroll behind.
         const int cell = static_cast<int>(cur % cellsPerRow_);
-        hPos_ = std::max(cell - visibleCell, 0);
+        hPos_ = std::max(cell - std::max(hPage_, 1) + 1, 0);
         curCol_ = fixedCols_ + cell * unitChars_ + 1 + digit;
     }
     UpdateScrollBars();
@@ -150,14 +153,16 @@ void MemDump::SetAlignCells(bool align)
     Invalidate();
 }
 
-void MemDump::ExchangeLayout(LayoutArchive& archive, bool debugLayout)
+bool MemDump::ExchangeLayout(LayoutArchive& archive, bool debugLayout)
 {
     if (!debugLayout)
-        return;
+        return true;
     std::int32_t align = alignCells_ ? 1 : 0;
-    if (!archive.Exchange(align) || archive.IsStoring())
-        return;
-    SetAlignCells(align != 0);
+    if (!archive.Exchange(align))
+        return false;
+    if (!archive.IsStoring())
+        SetAlignCells(align != 0);
+    return true;
 }
 
 void MemDump::GoToAddress(std::uint32_t index)

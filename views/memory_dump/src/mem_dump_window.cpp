@@ -44,11 +44,12 @@ void MemDumpWindow::GoToAddress(std::uint32_t index)
 LayoutHook MemDumpWindow::Hook(std::function<bool()> debugLayout)
 {
     return [debugLayout = std::move(debugLayout)](QWidget& view, LayoutArchive& archive) {
-        if (auto* window = dynamic_cast<MemDumpWindow*>(&view)) {
-            window->Model().ExchangeLayout(archive, debugLayout && debugLayout());
-            window->Refresh();
-        }
-        return true;
+        auto* window = dynamic_cast<MemDumpWindow*>(&view);
+        if (!window)
+            return true;
+        const bool ok = window->Model().ExchangeLayout(archive, debugLayout && debugLayout());
+        window->Refresh();
+        return ok;
     };
 }
 

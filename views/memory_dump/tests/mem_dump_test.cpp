@@ -312,6 +312,42 @@ TEST(MemDumpTest, TheLayoutKeepsTheCursorsItemAcrossWidths)
     EXPECT_EQ(window.writes.back().first, 40u);
 }
 
+TEST(MemDumpTest, NarrowerAndWiderAgainTheRowsStartWhereTheyStarted)
+{
+    FakeWindow window;
+    window.items.assign(256, 0);
+    window.querySize = 256;
+    const std::unique_ptr<MemDump> loaded = Loaded(window, 5 + 16 * 3);
+    MemDump& dump = *loaded;
+    dump.GoToAddress(12);
+    ASSERT_EQ(dump.TopLine(), 0);
+    Show(dump, 5 + 12 * 3);
+    EXPECT_EQ(dump.CurLine(), 1);
+    EXPECT_EQ(dump.TopLine(), 0) << "the cursor's row is on the page: no scroll";
+    Show(dump, 5 + 16 * 3);
+    EXPECT_EQ(dump.TopLine(), 0);
+    EXPECT_EQ(dump.RowText(dump.TopLine()).substr(0, 4), "0000");
+
+    // Rows of a round 16 cells with the cursor on cell 15; 13 cells wide, the
+    // view scrolls to the cursor; as wide as before, the rows start at cell 0.
+    dump.SetAlignCells(true);
+    Show(dump, 5 + 16 * 3);
+    dump.GoToAddress(15);
+    Show(dump, 5 + 13 * 3);
+    ASSERT_EQ(dump.CellsPerRow(), 16);
+    EXPECT_EQ(dump.HPos(), 3);
+    Show(dump, 5 + 16 * 3);
+    EXPECT_EQ(dump.HPos(), 0);
+    EXPECT_EQ(dump.RowText(dump.TopLine()).substr(0, 4), "0000");
+    dump.SetAlignCells(false);
+
+    // A cursor that would leave the page scrolls it just enough.
+    dump.GoToAddress(16 * 7);
+    Show(dump, 5 + 8 * 3);
+    EXPECT_EQ(dump.CurLine(), 14);
+    EXPECT_EQ(dump.TopLine(), 14 - dump.PageRows() + 1);
+}
+
 TEST(MemDumpTest, TheAlignFlagIsLayoutDataOnlyWhileDebugging)
 {
     MemDump dump(kCell);
@@ -329,7 +365,7 @@ TEST(MemDumpTest, TheAlignFlagIsLayoutDataOnlyWhileDebugging)
     }
     // Nothing to read leaves the flag.
     LayoutArchive nothing(std::vector<std::uint8_t>{});
-    dump.ExchangeLayout(nothing, true);
+    EXPECT_FALSE(dump.ExchangeLayout(nothing, true)) << "a cut archive says so";
     EXPECT_TRUE(dump.AlignCells());
 }
 

@@ -92,6 +92,25 @@ TEST_F(CRegViewTest, ThePcRowShowsTheIcesProgramCounterChangedWhenItMoved)
     }
 }
 
+TEST_F(CRegViewTest, InsertAndDeleteChangeTheRegTabsNames)
+{
+    C_RegView& view = RegTab("PC");
+    ASSERT_EQ(view.LineCount(), 1);
+    view.OnNavKey(kVkHome, false);
+    view.InsertKey();
+    ASSERT_TRUE(box) << "Insert opens the name box";
+    Close(view, "TMR", kVkReturn);
+    ASSERT_EQ(view.LineCount(), 2) << "the typed name is a row";
+    EXPECT_EQ(RowTexts(view), (std::vector<std::string>{"TMR", "H", " 0x3", "PC", "H", " 0x000000"}));
+
+    view.InsertKey();
+    Close(view, "", kVkEscape);
+    EXPECT_EQ(view.LineCount(), 2) << "an empty box adds nothing";
+    view.DeleteRow();
+    EXPECT_EQ(view.LineCount(), 1);
+    EXPECT_EQ(RowTexts(view), (std::vector<std::string>{"PC", "H", " 0x000000"}));
+}
+
 TEST_F(CRegViewTest, TheAllTabListsTheDataSymbolsInTheReverseOfTheirWalk)
 {
     std::vector<assembler::SymbolRecord*> walk;
@@ -118,7 +137,7 @@ TEST_F(CRegViewTest, ANamedBitKeepsItsBinaryFormatWhenItsFormatColumnIsClicked)
     ClickRow(view, 1, formatColumn);
     ClickRow(view, 0, formatColumn);
     // The bit's name, indented a level, is cut where it would reach the format column.
-    EXPECT_EQ(RowTexts(view), (std::vector<std::string>{"TMR", "D", " 3", "TMR_G", "B", " 1"}));
+    EXPECT_EQ(RowTexts(view), (std::vector<std::string>{"TMR", "D", " 3", "TMR_GO", "B", " 1"}));
 
     session = false;
     ClickRow(view, 0, formatColumn);

@@ -116,16 +116,17 @@ public:
 
     BuildFlags flags;
     // OPTIMIZATION: 0 absolute modules; else relocatable modules, and a
-    // failed module does not stop the others.
+    // failed module does not stop the others. GUI thread; each project build
+    // takes it as it stands when the build starts.
     int optimization = 0;
 
 private:
     class ProjectSteps;
 
-    // On the worker: `modules` and `target` are copies of the project's
-    // LINK list and build target.
+    // On the worker: `modules`, `target` and `optimizationWord` are copies of
+    // the project's LINK list and build target and of `optimization`.
     bool AssembleProjectModules(const std::vector<std::string>& modules, const std::string& target,
-                                std::string_view onlyFile);
+                                std::string_view onlyFile, int optimizationWord);
     // One build of `path` by the per-file driver (on the worker); the last
     // .BIN follows it once the worker has ended.
     bool BuildFile(const std::string& path);

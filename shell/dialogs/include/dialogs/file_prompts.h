@@ -29,10 +29,11 @@ FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);
 // Shows the dialog of the request (or the installed runner answers it).
 std::optional<std::string> RunFileDialogRequest(const FileDialogRequest& request);
 
-// The "Open" prompt. Cancel answers false; a save answers true; an open
-// answers true only when the chosen file exists, else "The file not exist !!!"
-// is shown. The chosen path is stored in `path` in every case but Cancel.
-bool PromptForFileName(std::string_view filter, std::string& path, bool open);
+// The file prompt, titled `title`, else "Open" to open and "Save As" to save.
+// Cancel answers false; a save answers true; an open answers true only when
+// the chosen file exists, else "The file not exist !!!" is shown. The chosen
+// path is stored in `path` in every case but Cancel.
+bool PromptForFileName(std::string_view filter, std::string& path, bool open, std::string_view title = {});
 
 // The Save As dialog for any file, starting at `path`; nothing on Cancel.
 std::optional<std::string> PromptSaveAsFileName(std::string_view path);

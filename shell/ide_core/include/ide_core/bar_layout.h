@@ -2,7 +2,8 @@
 // (no project, editing, debugging) keeps its own arrangement in
 // TEMP/<state>.LC1 (the dock state) and .LC2 (the bar registry), saved when
 // the mode is left and restored when it is entered; TEMP/ALL.LC3 carries
-// the bar sizes across runs. Every file error is silent.
+// the bar sizes across runs. A missing file is silent; one that does not
+// check out is set aside by the host, which says so once.
 #pragma once
 
 #include "ide_core/frame_bars.h"
@@ -21,13 +22,13 @@ class BarLayoutHost {
 public:
     virtual ~BarLayoutHost() = default;
     virtual void MakeLayoutFolder() = 0;
-    // False when the file could not be read; a foreign archive is read and
-    // changes nothing.
+    // False when the file is missing or does not check out; then nothing
+    // changes.
     virtual bool LoadRegistry(const std::string& file) = 0;
     virtual void SaveRegistry(const std::string& file) = 0;
     virtual void SaveDockState(const std::string& file) = 0;
-    // Applies the dock state when the file reads and names only bars the
-    // frame has; false otherwise (nothing changes then).
+    // Applies the dock state when the file checks out record by record and
+    // names only bars the frame has; false otherwise (nothing changes then).
     virtual bool LoadDockState(const std::string& file) = 0;
     virtual void DetachDisassemblyView() = 0;
     // No arrangement could be restored: the default visibility of the mode.

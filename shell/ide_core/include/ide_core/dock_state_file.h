@@ -1,7 +1,9 @@
 // The .LC1 file: the frame's dock state with the names of the bars and
 // toolbars it records, so that a state naming a bar the frame lacks is
-// never applied. Layout: "ALC1", version 1, the name count, each name as a
+// never applied. Layout: "ALC1", the version, the name count, each name as a
 // length and its bytes (32-bit little-endian words), then the state bytes.
+// Version 1 files come from the program before its editing layout always
+// kept the Output bar: they are read, and the reader repairs that layout.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +13,13 @@
 
 namespace shell {
 
+inline constexpr std::uint32_t kDockStateVersion = 2;
+
 struct DockStateFile {
     std::vector<std::string> names;
     std::vector<std::uint8_t> state;
+    // What a read file says; a file is always written as kDockStateVersion.
+    std::uint32_t version = kDockStateVersion;
 };
 
 std::vector<std::uint8_t> EncodeDockStateFile(const DockStateFile& file);

@@ -50,6 +50,9 @@ public:
     // A value edited in a view, at an encoded target address; false when
     // nothing was written.
     virtual bool WriteTargetValue(std::uint32_t /*address*/, std::uint32_t /*value*/) { return false; }
+    // After a view wrote to the target: the target's state (the ICE's RAM,
+    // registers and program counter) is read anew; nothing while busy.
+    virtual void RereadTarget() {}
 
     void ClearWatchLists() override;
     // The watch lists and the register group, the breakpoints, the register

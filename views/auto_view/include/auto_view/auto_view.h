@@ -39,6 +39,8 @@ public:
     static constexpr int kSplitterMargin = 5;
     // The header's splitter zone reaches this far right of the name column.
     static constexpr int kSplitterEdge = 2;
+    // A new view's name column shows this many characters of a top-level name.
+    static constexpr int kDefaultNameChars = 12;
 
     struct EditHooks {
         // Opens the box; when it closes, its text goes to EditClosed.
@@ -118,8 +120,9 @@ protected:
     // Paints the rows from the body's top `y`; answers the y below the last.
     virtual int DrawRows(DisplayList& list, int y) const;
     virtual int GetRowCount() const;
-    // The end of an edit: the value view writes an edited value.
-    virtual void AcceptText(const std::string& text, int lastKey);
+    // The end of an edit: an edited value is written; a name edit changes
+    // the list where the view has the entry row.
+    void AcceptText(const std::string& text, int lastKey);
     // A click, or Enter (x = -1), on the cursor row.
     virtual void OnCellClick(int /*x*/, int /*y*/) {}
     // The value and attribute word of a row that has one; the register

@@ -12,8 +12,6 @@ public:
     using AutoView::AutoView;
 
 protected:
-    // Name edits change the list; value edits write the value.
-    void AcceptText(const std::string& text, int lastKey) override;
     void OnCellClick(int x, int y) override;
 };
 

@@ -1,8 +1,8 @@
 // The registry of every sizing bar of the frame, in the order the bars were
 // created, and its archive: the layout version, the bar count, then per bar
-// its control id, its three sizes and its own layout data. Loading stops
-// quietly at the first word that does not match, so an archive of another
-// bar set changes nothing. Qt-free.
+// its control id, its three sizes and its own layout data. Loading stops at
+// the first word that does not match or is out of range, and says so; the
+// caller decides what to do with what a bad archive changed. Qt-free.
 #pragma once
 
 #include "bars/layout_archive.h"
@@ -38,11 +38,14 @@ bool SerializeBarSizes(SizingBarLayout& bar, LayoutArchive& archive);
 class CBarRegistry {
 public:
     static constexpr std::int32_t kLayoutVersion = 18;
+    // No bar is larger than this many pixels either way.
+    static constexpr std::int32_t kMaxBarExtent = 32767;
 
     // Bars are added as they are created and stay for the run.
     void Add(SizingBarLayout& bar) { bars_.push_back(&bar); }
     const std::vector<SizingBarLayout*>& Bars() const { return bars_; }
-    void Serialize(LayoutArchive& archive);
+    // True when the version, the bar count and every bar's record matched.
+    bool Serialize(LayoutArchive& archive);
 
 private:
     std::vector<SizingBarLayout*> bars_;

@@ -58,8 +58,9 @@ public:
     bool AlignCells() const { return alignCells_; }
     void SetAlignCells(bool align);
     // The memory tabs' layout data: in the debugging layout the align flag
-    // as a 32-bit word; nothing otherwise. Lays out after a load.
-    void ExchangeLayout(LayoutArchive& archive, bool debugLayout);
+    // as a 32-bit word; nothing otherwise. Lays out after a load; false when
+    // the archive held no word to load.
+    bool ExchangeLayout(LayoutArchive& archive, bool debugLayout);
 
     void Resize(int width, int height) override;
     void Draw(DisplayList& list) const override;
