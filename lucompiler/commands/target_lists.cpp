@@ -48,21 +48,20 @@ std::optional<size_t> AppendCountedTargets(std::string_view items, std::string& 
     return count;
 }
 
-std::optional<std::string> EncodeTargetList(int line, std::string_view command, std::string_view list)
+bool AppendListedTargets(int line, std::string_view command, std::string_view list, std::string& text)
 {
     size_t close = list.find(']');
     if (list.empty() || list[0] != '[' || close == std::string_view::npos)
-        return std::nullopt;
-    std::string text;
+        return false;
     const std::optional<size_t> count = AppendCountedTargets(list.substr(1, close - 1), text);
     if (!count || *count == 0)
-        return std::nullopt;
+        return false;
     if (*count > kMaxTargets) {
         ReportCompileError(line,
                            "error LU0095:Maximum 17 paths are available in command \"" + std::string(command) + "\".");
-        return std::nullopt;
+        return false;
     }
-    return text;
+    return true;
 }
 
 } // namespace lubrik

@@ -18,9 +18,10 @@ std::vector<std::string_view> ListItems(std::string_view list);
 // holds a part).
 std::optional<size_t> AppendCountedTargets(std::string_view items, std::string& text);
 
-// "[t1/t2/...]" (empty items skipped) as AppendCountedTargets writes it. Nothing when a target does not resolve, the ']' is
-// missing or the list is empty; more than 16 targets also report LU0095
-// with the whole command text.
-std::optional<std::string> EncodeTargetList(int line, std::string_view command, std::string_view list);
+// "[t1/t2/...]" (empty items skipped) appended to `text` as
+// AppendCountedTargets writes it. False when a target does not resolve,
+// the ']' is missing or the list is empty (`text` then holds a part); more
+// than 16 targets also report LU0095 with the whole command text.
+bool AppendListedTargets(int line, std::string_view command, std::string_view list, std::string& text);
 
 } // namespace lubrik

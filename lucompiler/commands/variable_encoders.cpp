@@ -83,10 +83,11 @@ int EncodeVariableSwitchCommand(int line, std::string_view text, std::string& co
     size_t colon = text.find(':');
     if (colon == std::string_view::npos || !IsVariableName(text.substr(0, colon)))
         return 0;
-    std::optional<std::string> targets = EncodeTargetList(line, text, text.substr(colon + 1));
-    if (!targets)
+    std::string operand(text.substr(0, colon + 1));
+    operand.back() = '@';
+    if (!AppendListedTargets(line, text, text.substr(colon + 1), operand))
         return 0;
-    return Accept(code, CountedForm(10, std::string(text.substr(0, colon)) + '@' + *targets));
+    return Accept(code, CountedForm(10, operand));
 }
 
 int EncodeInvertCommand(int line, std::string_view text, std::string& code)
