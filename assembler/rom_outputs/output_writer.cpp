@@ -16,8 +16,8 @@ void WriteAssemblyOutputs(AsmState& state, const OutputRequest& request)
 {
     if (!state.code.assemblyOk || request.checkOnly || (request.buildControl & kSuppressOutputs))
         return;
-    const std::vector<uint16_t> words = PrepareRomWords(state);
-    const std::string image = PackRomImage(words);
+    const RomWords words = PrepareRomWords(state);
+    const platform::LargeFileBytes image = PackRomImage(words);
     const std::filesystem::path binPath = GetBinFileName(state);
     if (!platform::WriteFileAtomically(binPath, image)) {
         // Checksums of an image that is not on disk would describe nothing.

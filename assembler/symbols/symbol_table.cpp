@@ -4,6 +4,7 @@
 #include "platform/no_case.h"
 #include "platform/no_case_hash.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -49,7 +50,8 @@ uint32_t NoCaseNameHash::operator()(std::string_view name) const
     return platform::NoCaseHash(name);
 }
 
-SymbolTable::SymbolTable(SimulatorMemory& memory) : pool_(memory.symbolPool), buckets_(memory.symbolBuckets)
+SymbolTable::SymbolTable(SimulatorMemory& memory)
+    : memory_(memory), pool_(memory.symbolPool), buckets_(memory.symbolBuckets)
 {
     slots_.resize(kFirstIndexSlots);
     Reset();
@@ -63,6 +65,7 @@ void SymbolTable::Reset()
     std::memset(buckets_, 0, kHashBuckets * sizeof(uint32_t));
     std::memset(static_cast<void*>(slots_.data()), 0, slots_.size() * sizeof(NameSlot));
     takenSlots_ = 0;
+    sourceBytes_ = 0;
     nodes_.assign(1, NamedRecords::Node{0, 0});
     freeNodes_ = 0;
 }
@@ -73,7 +76,13 @@ void SymbolTable::ExpectSourceBytes(size_t bytes)
     const size_t slots = std::bit_ceil(2 * (takenSlots_ + names) + 1);
     if (slots > slots_.size())
         GrowIndex(slots);
-    nodes_.reserve(nodes_.size() + names);
+    // Each included source asks again: the room grows by at least half,
+    // not by one file's guess at a time.
+    if (nodes_.size() + names > nodes_.capacity())
+        nodes_.reserve(std::max(nodes_.size() + names, nodes_.capacity() * 3 / 2));
+    // Records and their names take less pool than their source had bytes.
+    sourceBytes_ += bytes;
+    memory_.PrepareFill(pool_ + up_, std::min(sourceBytes_, size_t{down_ - up_}));
 }
 
 bool SymbolTable::HasRoom(size_t bytes) const { return bytes <= down_ - up_; }

@@ -2,6 +2,9 @@
 // emulator, and the EPROM section with its checksums at the end of the .RPT.
 #pragma once
 
+#include "platform/large_pages.h"
+#include "platform/regular_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -40,11 +43,15 @@ constexpr uint16_t PackRomWord(uint16_t word)
     return static_cast<uint16_t>(((word & 0x3F80) >> 7) | ((word & 0x7F) << 8));
 }
 
+// A ROM image's words, filled in whole once: from 256 KiB on in large
+// pages, one page fault per 2 MiB rather than one per 4 KiB.
+using RomWords = std::vector<uint16_t, platform::LargePageAllocator<uint16_t, std::size_t{256} << 10>>;
+
 // The words of the ROM image for the mode: ROM SIZE words of the code image,
 // the last eight replaced in checksum-verification mode.
-std::vector<uint16_t> PrepareRomWords(const AsmState& state);
+RomWords PrepareRomWords(const AsmState& state);
 // The .BIN bytes of prepared words.
-std::string PackRomImage(std::span<const uint16_t> words);
+platform::LargeFileBytes PackRomImage(std::span<const uint16_t> words);
 
 // The sum of the low 10 bits of every word, and the XOR of the low 10 bits
 // of the words from index 0x30 on, each kept to 16 bits.
