@@ -50,8 +50,7 @@ uint32_t NoCaseNameHash::operator()(std::string_view name) const
     return platform::NoCaseHash(name);
 }
 
-SymbolTable::SymbolTable(SimulatorMemory& memory)
-    : memory_(memory), pool_(memory.symbolPool), buckets_(memory.symbolBuckets)
+SymbolTable::SymbolTable(SimulatorMemory& memory) : pool_(memory.symbolPool), buckets_(memory.symbolBuckets)
 {
     slots_.resize(kFirstIndexSlots);
     Reset();
@@ -65,7 +64,6 @@ void SymbolTable::Reset()
     std::memset(buckets_, 0, kHashBuckets * sizeof(uint32_t));
     std::memset(static_cast<void*>(slots_.data()), 0, slots_.size() * sizeof(NameSlot));
     takenSlots_ = 0;
-    sourceBytes_ = 0;
     nodes_.assign(1, NamedRecords::Node{0, 0});
     freeNodes_ = 0;
 }
@@ -80,9 +78,6 @@ void SymbolTable::ExpectSourceBytes(size_t bytes)
     // not by one file's guess at a time.
     if (nodes_.size() + names > nodes_.capacity())
         nodes_.reserve(std::max(nodes_.size() + names, nodes_.capacity() * 3 / 2));
-    // Records and their names take less pool than their source had bytes.
-    sourceBytes_ += bytes;
-    memory_.PrepareFill(pool_ + up_, std::min(sourceBytes_, size_t{down_ - up_}));
 }
 
 bool SymbolTable::HasRoom(size_t bytes) const { return bytes <= down_ - up_; }

@@ -44,14 +44,6 @@ void AdviseLargePages(void* data, std::size_t bytes)
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
-void CollapseLargePage(void* page)
-{
-#ifndef MADV_COLLAPSE
-    constexpr int MADV_COLLAPSE = 25; // the C library's headers may predate it
-#endif
-    ::madvise(page, kLargePageBytes, MADV_COLLAPSE);
-}
-
 void PopulatePages(void* data, std::size_t bytes)
 {
     const auto start = reinterpret_cast<std::uintptr_t>(data);

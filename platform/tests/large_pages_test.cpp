@@ -25,20 +25,6 @@ TEST(LargePagesTest, MappingsStartOnALargePageAndHoldTheirWholeSize)
     }
 }
 
-// A large page made of small ones already written keeps their bytes and
-// reads as zero elsewhere, whether or not the kernel could collapse it.
-TEST(LargePagesTest, CollapsingKeepsWhatTheSmallPagesHeld)
-{
-    auto* memory = static_cast<unsigned char*>(platform::MapLargePages(platform::kLargePageBytes, false));
-    for (std::size_t at = 0; at < platform::kLargePageBytes; at += 3 * 4096)
-        memory[at] = static_cast<unsigned char>(at / 4096 + 1);
-    platform::AdviseLargePages(memory, platform::kLargePageBytes);
-    platform::CollapseLargePage(memory);
-    for (std::size_t at = 0; at < platform::kLargePageBytes; at += 4096)
-        ASSERT_EQ(memory[at], at % (3 * 4096) == 0 ? static_cast<unsigned char>(at / 4096 + 1) : 0) << at;
-    platform::UnmapLargePages(memory, platform::kLargePageBytes);
-}
-
 TEST(LargePagesTest, ContainersKeepTheirContentAcrossTheLargePageSize)
 {
     std::vector<std::uint32_t, platform::LargePageAllocator<std::uint32_t>> values;

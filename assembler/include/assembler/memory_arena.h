@@ -70,6 +70,9 @@ public:
 
 private:
     explicit SimulatorMemory(std::unique_ptr<MemoryArenaRegion> region);
+    // Large pages for every large page that [from, from + bytes) touches,
+    // short of the arena's last, partial one.
+    void AdviseLargePagesAround(const void* from, size_t bytes) const;
     std::unique_ptr<MemoryArenaRegion> region_;
 };
 

@@ -88,8 +88,7 @@ public:
     void Reset();
 
     // Makes the name index ready for a source of `bytes` without growing
-    // while it is read (it still grows past any guess), and the pool for
-    // the names of all the sources expected so far.
+    // while it is read (it still grows past any guess).
     void ExpectSourceBytes(size_t bytes);
 
     // The pool: records grow upward from its start, other texts downward
@@ -147,14 +146,12 @@ private:
     void GrowIndex(size_t slots);
     uint32_t NewNode(uint32_t record, uint32_t next);
 
-    const SimulatorMemory& memory_;
     uint8_t* pool_;
     uint32_t* buckets_;
     uint32_t up_ = 0;
     uint32_t down_ = 0;
     std::vector<NameSlot, platform::LargePageAllocator<NameSlot, std::size_t{256} << 10>> slots_; // a power of two in size
     size_t takenSlots_ = 0; // names and removed names
-    size_t sourceBytes_ = 0; // of the sources expected since the last Reset
     // Node 0 stands for "none". A large source's nodes are reserved at once
     // and filled in: large pages from 256 KiB on.
     std::vector<NamedRecords::Node, platform::LargePageAllocator<NamedRecords::Node, std::size_t{256} << 10>> nodes_;

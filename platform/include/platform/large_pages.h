@@ -20,11 +20,6 @@ void* MapLargePages(std::size_t bytes, bool advise = true);
 void UnmapLargePages(void* memory, std::size_t bytes);
 // Asks for large pages on the whole large pages inside [data, data + bytes).
 void AdviseLargePages(void* data, std::size_t bytes);
-// Makes the large page at `page` (on a large-page boundary) one large page
-// now, keeping what its small pages held: for memory that is asked for
-// large pages only after a few of its small pages were written. Kernels
-// before 6.1 cannot; the page then stays small.
-void CollapseLargePage(void* page);
 // Backs the whole pages inside [data, data + bytes) now, in one call rather
 // than a fault per page; their content stays as it is.
 void PopulatePages(void* data, std::size_t bytes);
