@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform { class AtomicFileWriter; }
 
 namespace assembler {
 
@@ -63,14 +66,12 @@ uint16_t ByteSum(std::string_view bytes);
 std::filesystem::path GetBinFileName(const AsmState& state);
 
 // Writes the outputs of the assembly just finished when it succeeded and
-// the request does not suppress them: the .BIN, then the EPROM section of
-// the .RPT. A .BIN that cannot be written reports A0006 and ends the step.
-// The module build writes its module file instead and never comes here.
+// the request does not suppress them: the .BIN, then the .RPT that the
+// build's report (BuildState::report) and the EPROM section make up (with
+// no report open, the EPROM section alone). A .BIN that cannot be written
+// reports A0006 and ends the step. The module build writes its module file
+// instead and never comes here.
 void WriteAssemblyOutputs(AsmState& state, const OutputRequest& request = {});
-
-// Appends the EPROM section to the report.
-bool WriteEpromReport(const std::filesystem::path& reportPath, const std::filesystem::path& binPath,
-                      uint16_t byteSum, uint16_t wordSum, uint16_t wordXor);
 
 // "Mmm dd hh:mm": the 12 characters after the weekday of the C library's
 // time text of the file's last modification; nothing without one.
@@ -79,8 +80,37 @@ std::optional<std::string> FileTimeText(const std::filesystem::path& path);
 // as the report lines show them. `shownPath` is also what is looked up.
 std::string FileInfoLine(std::string_view shownPath);
 
-// Report files are text: "\n" is written as CR LF. Appends when asked.
-// False (and the old file untouched) when the file could not be written.
-bool WriteReportText(const std::filesystem::path& path, std::string_view text, bool append);
+// Report files are text: "\n" is written as CR LF. False (and the old file
+// untouched) when the file could not be written.
+bool WriteReportText(const std::filesystem::path& path, std::string_view text);
+
+// The .RPT of a build, replaced once: the report step opens it with its
+// first part, the EPROM section completes it when an image is written,
+// and only then (or at the end of a build without an image) does it take
+// the old report's place. Text as in WriteReportText.
+class ReportFile {
+public:
+    ReportFile();
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    // Starts a new report at `path` with `text` (dropping one left open);
+    // false, and none open, when it cannot be written.
+    bool Open(const std::filesystem::path& path, std::string_view text);
+    bool IsOpen() const { return writer_ != nullptr; }
+    const std::filesystem::path& Path() const { return path_; }
+    // Adds `text`; false, and none open, when it cannot be written.
+    bool Append(std::string_view text);
+    // Puts the report in place of the old one; false when it could not
+    // (the old one stays). None is open afterwards.
+    bool Commit();
+    // Drops the report unwritten.
+    void Discard();
+
+private:
+    std::filesystem::path path_;
+    std::unique_ptr<platform::AtomicFileWriter> writer_;
+};
 
 } // namespace assembler
