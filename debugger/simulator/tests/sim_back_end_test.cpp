@@ -13,14 +13,7 @@ using testing::MapImage;
 using testing::RunStateShell;
 using testing::StridingCounter;
 
-struct SimBackEndTest : ::testing::Test {
-    SimExecState sim;
-    DebugRunState run;
-    MapImage image;
-    RunStateShell shell;
-    StridingCounter counter;
-    PacingHost pacingHost;
-    SimPacing pacing{counter, pacingHost, sim.cycleCount};
+struct SimBackEndTest : ::testing::Test, testing::SimBackEndParts {
     std::vector<std::string> calls;
     SimBackEnd backEnd{sim, run, image, shell, pacing, nullptr, Hooks()};
 

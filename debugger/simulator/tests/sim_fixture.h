@@ -5,7 +5,10 @@
 
 #include "hosts/program_image.h"
 #include "hosts/shell_services.h"
+#include "session/debug_run_state.h"
 #include "sim_pacing/performance_counter.h"
+#include "sim_pacing/sim_pacing.h"
+#include "simulator/sim_exec_state.h"
 
 #include <map>
 #include <string>
@@ -48,6 +51,17 @@ struct StridingCounter : PerformanceCounter {
     int64_t Frequency() override { return 10'000'000; }
     int64_t Now() override { return now += 10'000; }
     int64_t now = 1'000'000'000;
+};
+
+// Everything a back end runs over but its hooks; a test adds the back end.
+struct SimBackEndParts {
+    SimExecState sim;
+    DebugRunState run;
+    MapImage image;
+    RunStateShell shell;
+    StridingCounter counter;
+    PacingHost pacingHost;
+    SimPacing pacing{counter, pacingHost, sim.cycleCount};
 };
 
 } // namespace debugger::testing

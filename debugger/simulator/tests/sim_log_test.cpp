@@ -17,21 +17,10 @@
 namespace debugger {
 namespace {
 
-using testing::MapImage;
-using testing::RunStateShell;
-using testing::StridingCounter;
-
 constexpr const char* kHeading = "\r\n\r\n\r\n\tMon Jan 01 00:00:00 2024";
 
-struct SimLogTest : ::testing::Test {
+struct SimLogTest : ::testing::Test, testing::SimBackEndParts {
     platform::TemporaryFolder folder;
-    SimExecState sim;
-    DebugRunState run;
-    MapImage image;
-    RunStateShell shell;
-    StridingCounter counter;
-    PacingHost pacingHost;
-    SimPacing pacing{counter, pacingHost, sim.cycleCount};
     SimBackEnd backEnd{sim, run, image, shell, pacing, nullptr, {}};
     // Code words that name RAM cells, and the cells.
     std::map<int32_t, uint16_t> words{{0x12, 0x20}, {0x13, 0x21}, {0x14, 0x22}};

@@ -14,21 +14,10 @@
 namespace debugger {
 namespace {
 
-using testing::MapImage;
-using testing::RunStateShell;
-using testing::StridingCounter;
-
 constexpr int kStop = 2;
 constexpr int kTrace = 5;
 
-struct SimTraceTest : ::testing::Test {
-    SimExecState sim;
-    DebugRunState run;
-    MapImage image;
-    RunStateShell shell;
-    StridingCounter counter;
-    PacingHost pacingHost;
-    SimPacing pacing{counter, pacingHost, sim.cycleCount};
+struct SimTraceTest : ::testing::Test, testing::SimBackEndParts {
     std::vector<int> stepLogs;
     std::vector<uint16_t> backWords;
     int clockResets = 0;
