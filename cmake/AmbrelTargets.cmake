@@ -22,7 +22,7 @@ function(ambrel_add_companion_library name)
   file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global: ${globals};\n  local: *;\n};\n")
   target_link_options(${name} PRIVATE -Wl,--version-script=${script})
   # A sanitized build's runtime lives in the program that loads the library.
-  if(NOT AMBREL_SANITIZE AND NOT AMBREL_FUZZ)
+  if(NOT AMBREL_SANITIZE AND NOT AMBREL_FUZZ AND NOT AMBREL_TSAN)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})

@@ -138,6 +138,13 @@ void FillRom(AsmState& state, const std::filesystem::path& folder, const Resourc
 
 } // namespace
 
+void FinishBuildReport(AsmState& state)
+{
+    ReportFile& report = state.build.report;
+    if (report.IsOpen() && !report.Commit())
+        AsmErrorPrintf(state, kOpenOutputFailedText, {report.Path().string()});
+}
+
 void WriteBuildReport(AsmState& state, const std::filesystem::path& sourcePath,
                       const ResourceDefined& resourceDefined)
 {
@@ -158,7 +165,7 @@ void WriteBuildReport(AsmState& state, const std::filesystem::path& sourcePath,
                          {state.code.chipName, body, counts.voices, counts.data, FileInfoLine(sourcePath.string())});
     std::filesystem::path reportPath = sourcePath;
     reportPath.replace_extension(".RPT");
-    if (!WriteReportText(reportPath, report, false))
+    if (!state.build.report.Open(reportPath, report))
         AsmErrorPrintf(state, kOpenOutputFailedText, {reportPath.string()});
 
     const uint32_t marked = std::min(kMarkedEnd, std::min(state.code.romSize, kCodeWordCount));

@@ -94,6 +94,7 @@ void ResetAssembler(AsmState& state)
     statements.progressFile.clear();
     statements.currentFolder.clear();
     state.build.publicNames.clear();
+    state.build.report.Discard(); // one left open by a build cut short
     RunStep(state, state.build.steps.reset);
 }
 
@@ -122,6 +123,7 @@ bool LinkProject(AsmState& state, const std::filesystem::path& path)
             WriteAssemblyOutputs(state, state.build.outputRequest);
         }
     }
+    FinishBuildReport(state);
     RunStep(state, steps.releaseBuildTables);
     return state.code.assemblyOk;
 }
@@ -131,9 +133,15 @@ bool BuildProject(AsmState& state, const std::filesystem::path& path)
     BuildState& build = state.build;
     build.passMode = 0;
     build.passBudget = 2;
-    if (!state.lastBuiltPath.empty() && !platform::EqualsNoCase(state.lastBuiltPath.string(), path.string()) && state.host.debugger)
-        state.host.debugger->RemoveAllBreakpoints();
-    state.lastBuiltPath = path;
+    // A project build assembles its modules by their own names before it
+    // links under the project's: only the project, or a single file, is
+    // what was built, or each edited module would drop every breakpoint.
+    if (!state.link.moduleBuild) {
+        if (!state.lastBuiltPath.empty() && !platform::EqualsNoCase(state.lastBuiltPath.string(), path.string()) &&
+            state.host.debugger)
+            state.host.debugger->RemoveAllBreakpoints();
+        state.lastBuiltPath = path;
+    }
     state.outputBase = path;
     build.logStreamPath = std::filesystem::path(path).replace_extension(".LOG");
 
@@ -152,7 +160,8 @@ bool BuildProject(AsmState& state, const std::filesystem::path& path)
     }
     if (!build.quiet)
         EndBuildLog(state);
-    CloseErrorLog(state, true);
+    if (!CloseErrorLog(state, true))
+        state.buildResult = 0;
     return state.buildResult != 0;
 }
 

@@ -6,15 +6,16 @@
 
 namespace assembler {
 
-ErrorLogFile::ErrorLogFile(const std::filesystem::path& path, bool wanted)
+ErrorLogFile::ErrorLogFile(const std::filesystem::path& path, bool wanted) : path_(path)
 {
+    if (wanted) {
+        writer_ = std::make_unique<platform::AtomicFileWriter>(path);
+        if (writer_->IsOpen())
+            return;
+        writer_.reset(); // a log that cannot be opened is simply not written
+    }
     std::error_code ignored;
     std::filesystem::remove(path, ignored); // a stale log must not survive a new build
-    if (!wanted)
-        return;
-    writer_ = std::make_unique<platform::AtomicFileWriter>(path);
-    if (!writer_->IsOpen())
-        writer_.reset(); // a log that cannot be opened is simply not written
 }
 
 ErrorLogFile::~ErrorLogFile() = default;

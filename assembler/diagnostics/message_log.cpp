@@ -1,6 +1,7 @@
 #include "assembler/message_log.h"
 
 #include "assembler/asm_state.h"
+#include "assembler/rom_outputs.h"
 
 namespace assembler {
 
@@ -92,14 +93,17 @@ void OpenErrorLog(AsmState& state, const std::filesystem::path& outputBase)
     state.log.errorLog = std::make_unique<ErrorLogFile>(path, wanted);
 }
 
-void CloseErrorLog(AsmState& state, bool lastPass)
+bool CloseErrorLog(AsmState& state, bool lastPass)
 {
     if (!state.log.errorLog)
-        return;
+        return true;
     if (lastPass && state.code.assemblyOk)
         state.log.errorLog->Append("\nSuccess");
-    state.log.errorLog->Close();
-    state.log.errorLog.reset();
+    const std::unique_ptr<ErrorLogFile> log = std::move(state.log.errorLog);
+    if (!log->IsOpen() || log->Close())
+        return true;
+    AsmErrorPrintf(state, kOpenOutputFailedText, {log->Path().string()});
+    return false;
 }
 
 } // namespace assembler

@@ -5,6 +5,11 @@
 
 #include "platform/temporary_folder.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <iterator>
+
 namespace assembler {
 namespace {
 
@@ -73,6 +78,35 @@ TEST_F(MessageLogTest, ErrLogIsDeletedAndNotWrittenWhenNotWantedOrTheBuildFailed
     CloseErrorLog(state, true);
     EXPECT_EQ(folder.Read("b.ERR"), "Source File x.asm not found\r\n");
     EXPECT_EQ(state.log.errorCount, 1);
+}
+
+// A log that cannot be written whole (a write past the file-size limit)
+// leaves the old one as it was and no temporary; the build hears of it.
+TEST_F(MessageLogTest, AnErrLogThatCannotBeWrittenKeepsTheOldOneAndFailsTheBuild)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("c.ERR", "the last build's log");
+    host.errorLogWanted = true;
+    OpenErrorLog(state, folder / "c.asm");
+    AsmPrintf(state, "a line longer than the limit allows");
+    state.code.assemblyOk = true;
+
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny = old;
+    tiny.rlim_cur = 8;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool written = CloseErrorLog(state, true);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(folder.Read("c.ERR"), "the last build's log");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_FALSE(state.code.assemblyOk);
+    const std::string failure = "error A0006: failed to  open output file \"" + (folder / "c.ERR").string() + "\".";
+    EXPECT_EQ(host.located.back(), (Located{"", 0, failure, kError}));
 }
 
 TEST_F(MessageLogTest, BuildPaneLinesAreNumberedAndCountedAsErrors)

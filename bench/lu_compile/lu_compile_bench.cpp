@@ -1,6 +1,6 @@
 // Whole-process speed and memory of the Lu translation: the built ambrel
 // translates generated scripts of 10,000, 100,000 and 300,000 lines
-// (`ambrel X.lu -e`) for the TQ40K and the TM380 sample devices, five times
+// (`ambrel X.lu -e`) for the sample devices of every family (TQ40K, TM37, TM380, TM383), five times
 // each; printed are the lines per second of the median run, the median
 // processor time (user and system, steadier than the wall clock on a busy
 // machine) and the largest peak resident memory of the five. A spawned child's peak counts the
@@ -36,7 +36,8 @@ namespace workload = lubrik::workload;
 
 constexpr int kRuns = 5;
 constexpr int kSizes[] = {10000, 100000, 300000};
-constexpr workload::LuFamily kFamilies[] = {workload::LuFamily::TQ40K, workload::LuFamily::TM380};
+constexpr workload::LuFamily kFamilies[] = {workload::LuFamily::TQ40K, workload::LuFamily::TM37, workload::LuFamily::TM380,
+                                            workload::LuFamily::TM383};
 
 fs::path ScriptName(workload::LuFamily family, int lines)
 {

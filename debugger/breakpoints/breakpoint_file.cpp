@@ -59,30 +59,42 @@ void BreakpointManager::SerializeBreakpoints(bool load, shell::ProjectLists& pro
     platform::IniFile file(platform::ResolveUserPath(project.buildTarget));
     std::vector<std::string> paths;
     if (!load) {
-        rows_.CompactFiles();
-        for (const BreakpointFile& listed : rows_.Files())
-            paths.push_back(listed.path);
-        shell::SerializeProjectSection(false, project, paths, kFileSection);
         platform::IniEntries items;
-        for (int r = 0; r < kBreakpointRows; ++r) {
-            const BreakpointRow& row = rows_.Row(r);
-            if (!row.Used())
-                continue;
-            items.emplace_back(ItemKey(static_cast<int>(items.size())),
-                               std::to_string(row.file) + '_' + std::to_string(row.line) + '_' +
-                                   std::to_string(row.enabled ? -1 : 0) + '_' + std::to_string(row.hardware ? -1 : 0) +
-                                   '_' + std::to_string(row.count) + '_' + std::to_string(row.type));
+        {
+            const Guard guard(lock_);
+            rows_.CompactFiles();
+            for (const BreakpointFile& listed : rows_.Files())
+                paths.push_back(listed.path);
+            for (int r = 0; r < kBreakpointRows; ++r) {
+                const BreakpointRow& row = rows_.Row(r);
+                if (!row.Used())
+                    continue;
+                items.emplace_back(ItemKey(static_cast<int>(items.size())),
+                                   std::to_string(row.file) + '_' + std::to_string(row.line) + '_' +
+                                       std::to_string(row.enabled ? -1 : 0) + '_' +
+                                       std::to_string(row.hardware ? -1 : 0) + '_' + std::to_string(row.count) + '_' +
+                                       std::to_string(row.type));
+            }
         }
+        shell::SerializeProjectSection(false, project, paths, kFileSection);
         file.ReplaceSection(kRowSection, items);
         ClearBreakpointTable();
         return;
     }
     shell::SerializeProjectSection(true, project, paths, kFileSection);
+    LoadRows(paths, file.Snapshot());
+    // An open document shows them, and its marks carry them through edits.
+    display_.MarkBreakpointsInDocs(-1);
+}
+
+void BreakpointManager::LoadRows(const std::vector<std::string>& paths, const platform::IniSnapshot& stored)
+{
+    const Guard guard(lock_);
     rows_.Clear();
+    linesDeleted_ = 0;
     // One row per listed file at most: a longer list has entries no row can use.
     for (size_t k = 0; k < paths.size() && k < kBreakpointFiles; ++k)
         rows_.Files().push_back({paths[k], SourceIndexOrNotInBuild(display_.FindSourceFileIndex(paths[k]))});
-    const platform::IniSnapshot stored = file.Snapshot();
     int filled = 0;
     for (int n = 0; filled < kBreakpointRows; ++n) {
         constexpr std::string_view kMissing = "\n";

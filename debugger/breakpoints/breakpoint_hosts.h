@@ -18,6 +18,12 @@ public:
     virtual void ClearBreakpointAtLine(int /*sourceFile*/, int /*line*/) {}
     // On: every user breakpoint of the target is cleared while the rows are placed again.
     virtual void SuspendBreakpoints(bool /*on*/) {}
+    // Whether the line has a statement that could take a breakpoint; asks
+    // only the build, so it may be asked while a run drives the target.
+    virtual bool HasStatementAtLine(int /*sourceFile*/, int /*line*/) { return false; }
+    // Whether the target's runs report the stops at a slot, so that a count
+    // trigger can resume until its count-th hit.
+    virtual bool CountsBreakHits() { return false; }
 };
 
 class BreakpointDisplay {
@@ -28,6 +34,7 @@ public:
     // The editor documents mark their breakpoint lines again: the document
     // of one row's file, or every one for -1. Any thread: queued to the GUI.
     virtual void MarkBreakpointsInDocs(int /*row*/) {}
+    // GUI thread.
     virtual void RepaintDisassembly() {}
 };
 

@@ -1,18 +1,28 @@
 // The breakpoint manager: the editor's toggles and margin glyphs, the rows'
 // life with the build (bound or not), placing the rows on the target at a
-// session start, the Breakpoints dialog's edits, and the project file's
-// [BREAKFILE] and [BREAKPOINT] sections.
+// session start, the Breakpoints dialog's edits, the count triggers' hits
+// and the project file's [BREAKFILE] and [BREAKPOINT] sections.
+//
+// Threads: one lock guards the rows, so the GUI thread's edits and a
+// worker's revalidation or count never meet. The target has one driver at a
+// time: the worker between BeginTargetWork and EndTargetWork (a session
+// start, a run, a step), else the GUI thread. A toggle while a worker drives
+// it waits in the manager; the worker places it between its polls
+// (PlacePendingChanges) or when it ends.
 #pragma once
 
 #include "breakpoints/breakpoint_hosts.h"
 #include "breakpoints/breakpoint_rows.h"
 #include "session/debug_run_state.h"
 
-#include <array>
-#include <atomic>
-#include <cstdint>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
+namespace platform {
+class IniSnapshot;
+}
 namespace shell {
 struct ProjectLists;
 }
@@ -24,9 +34,24 @@ class LuDebugInfo;
 enum ToggleAnswer { kToggleSet = 0, kToggleRemoved = 1, kToggleFull = 2, kToggleNoCode = 3 };
 enum RevalidationResult { kAllPlaced = 0, kRowNotPlaced = 1, kAttributesChanged = 4 };
 
+// Whether a row went onto the target, and if not, why.
+enum class Placement {
+    kPlaced,
+    kNoCode,     // the line has no statement in the build (or its file took no part)
+    kNoSlot,     // the target has no breakpoint left
+    kSoftware,   // the target has hardware breakpoints only
+    kNotCounted, // the target's runs cannot count a count trigger's hits
+};
+
 inline constexpr int kGlyphSoftware = 362;
 inline constexpr int kGlyphDisabled = 364;
 inline constexpr int kGlyphHardware = 365;
+
+// How the editor tells a row's line: 0 sets it, 1 the line and the saved
+// line, 2 clears it, 3 restores the saved line, 4 the line was deleted (the
+// row goes, and the next revalidation says so).
+enum BreakpointLineOp { kSetRowLine = 0, kSetRowAndSavedLine = 1, kClearRowLine = 2, kRestoreSavedRowLine = 3,
+                        kRowLineDeleted = 4 };
 
 class BreakpointManager {
 public:
@@ -43,8 +68,8 @@ public:
     BreakpointTarget& Target() { return *target_; }
     void AttachRun(const DebugRunState& run) { run_ = &run; }
 
-    BreakpointRows& Rows() { return rows_; }
-    const BreakpointRows& Rows() const { return rows_; }
+    // A copy of the table as it stands.
+    BreakpointRows Rows() const;
 
     // `slot` is the editor line's row + 1, or 0; it receives the new one.
     // `keepSavedLine` (a modified document) stores 0 as the saved line.
@@ -56,17 +81,17 @@ public:
     // position, its high 16 bits the next row to look at. 0 at the end.
     int NextBreakpointOfFile(std::string_view path, int& cursor, int& row) const;
     void ClearBreakpointLinesOfFile(std::string_view path);
-    // 0 sets the line, 1 the line and the saved line, 2 clears the line, 3 restores the saved line.
     void SetBreakpointLine(int line, int row, int op);
 
     // While not 0 the rows are not placed on the target as they change.
-    bool Bound() const { return breakpointsUnbound_ == 0; }
-    void RaiseBreakpointsUnbound() { ++breakpointsUnbound_; }
+    bool Bound() const;
+    void RaiseBreakpointsUnbound();
     void UpdateBreakpointFileNumbers(bool buildSucceeded);
 
-    // The rows placed on the target again at a session start: the Lu
-    // source form while luSourceActive is set, else the assembly form; in
-    // Lu emulator mode then the emulator form, whose answer counts.
+    // The rows placed on the target again at a session start or F5, by the
+    // target's driver: the Lu source form while luSourceActive is set, else
+    // the assembly form; in Lu emulator mode then the emulator form, whose
+    // answer counts. Rows whose lines were deleted since count as not placed.
     RevalidationResult RevalidateRows();
     void ClearBreakpointTable();
 
@@ -74,26 +99,56 @@ public:
     // project a save only empties the table.
     void SerializeBreakpoints(bool load, shell::ProjectLists& project);
 
-    // A count trigger's hit at target slot n: true on its count-th hit.
+    // A stop at target slot n (by the target's driver): true when the run
+    // stays stopped; a count trigger answers false until its count-th hit.
     bool CountTriggerHit(int slot);
+    // Whether an enabled count trigger stands.
+    bool CountsHits() const;
 
-    // The Breakpoints dialog's edits of one row.
+    // The target's driver: a worker from Begin to End (they nest).
+    void BeginTargetWork();
+    void PlacePendingChanges();
+    void EndTargetWork();
+
+    // The Breakpoints dialog's edits of one row (GUI thread, idle debugger).
     void RemoveRowFromTarget(int r);
-    // Places the row; on failure the row is disabled. False then.
-    bool ApplyRowToTarget(int r);
+    // Places the row; on failure the row is disabled.
+    Placement ApplyRowToTarget(int r);
     void SetRowEnabled(int r, bool enabled);
     void SetRowHardware(int r, bool hardware);
-    // False (nothing changed) unless 2..255.
+    // False (nothing changed) unless 2..255; the hits count anew.
     bool SetRowCount(int r, int count);
-    void SetRowType(int r, BreakpointType type);
+    // Placed again with the new type when bound and enabled; kPlaced when only stored.
+    Placement SetRowType(int r, BreakpointType type);
     void RemoveRow(int r);
     // The check-box mode of the dialog for the row: 0 "Enable" off and
     // disabled (the row too); 1 both free; 2 "Use H/W" fixed on; 3 fixed off.
     int CheckBoxMode(int r);
 
 private:
-    bool PlaceRowOnTarget(int r);
-    RevalidationResult RevalidateOnEmulator();
+    using Guard = std::lock_guard<std::mutex>;
+    // A change the target's driver places when it may.
+    struct TargetChange {
+        BreakpointTarget* target;
+        bool place;      // else clear
+        int row;         // placed as it then stands
+        int sourceFile;  // cleared
+        int line;
+    };
+
+    bool IsBound() const { return breakpointsUnbound_ == 0; }
+    bool TargetDriven() const { return targetWork_ > 0; }
+    int Glyph(int r) const;
+    Placement PlaceRowOnTarget(int r);
+    Placement Apply(int r);
+    void RemoveFromTarget(int r);
+    // The revalidation's forms; true when a row was disabled.
+    bool PlaceRows();
+    bool PlaceRowsOnEmulator();
+    // The rows it disabled.
+    std::vector<int> PlaceChanges();
+    // The [BREAKPOINT] rows of the listed files.
+    void LoadRows(const std::vector<std::string>& paths, const platform::IniSnapshot& stored);
     // The target that places a line's breakpoint now.
     BreakpointTarget& LineTarget() const { return run_->luEmulatorMode ? *luTarget_ : *target_; }
     // Row r takes the line's breakpoint with the hardware default; `slot`
@@ -107,15 +162,14 @@ private:
     BreakpointTarget* luTarget_ = &noTarget_;
     BreakpointDisplay& display_;
     LuDebugInfo* luInfo_;
+
+    mutable std::mutex lock_; // guards everything below
     BreakpointRows rows_;
     int breakpointsUnbound_ = 1;
     bool attributesChanged_ = false;
-    // Per target slot: the count trigger's row and hit count.
-    struct SlotEntry {
-        int row = 0;
-        int hits = 0;
-    };
-    std::array<SlotEntry, 256> slotTable_{};
+    int linesDeleted_ = 0; // rows that went with their lines since the last revalidation
+    int targetWork_ = 0;
+    std::vector<TargetChange> pending_;
 };
 
 // The new breakpoints use the hardware: the target's no-hardware setting is never written.

@@ -1,6 +1,6 @@
 // The breakpoint table: 12 rows of source-line breakpoints and the list of
 // the source files they belong to (at most 12). A row is free while its line
-// is 0. GUI thread; a session start's revalidation only clears enabled bits.
+// is 0. A plain value: the breakpoint manager guards the one it keeps.
 #pragma once
 
 #include <array>
@@ -26,8 +26,11 @@ struct BreakpointRow {
     uint8_t type = kSingleBreak;
     uint8_t slot = 0;  // what the target answered when it placed the row
     uint8_t count = 2; // of a count trigger: 2..255
+    uint8_t hits = 0;  // of a count trigger: the stops resumed since it was placed
 
     bool Used() const { return line != 0; }
+    // What the Breakpoints dialog shows as a count trigger's count.
+    int HitsLeft() const { return count - hits; }
 };
 
 struct BreakpointFile {

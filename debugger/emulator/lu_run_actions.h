@@ -43,6 +43,8 @@ public:
     // line has none or the emulator refused.
     bool LuSetBreakpointAtLine(int file, uint32_t line);
     bool LuClearBreakpointAtLine(int file, uint32_t line);
+    // The first statement of (file, line), or -1.
+    int32_t FindStatement(int file, uint32_t line);
     bool LuReadMemory(uint32_t address, uint32_t* buffer, uint32_t count);
     void LuSaveItemValues();
     bool LuItemValueChanged(uint32_t index);
@@ -60,8 +62,6 @@ private:
     void SaveCurrentItemValues();
     bool LuRunToReturnTarget();
     void ReadPc();
-    // The first statement of (file, line), or -1.
-    int32_t FindStatement(int file, uint32_t line);
     uint8_t MarkAt(int32_t address) { return context_.hosts.image.RecordAt(address).mark; }
     bool IsUserBreakpoint(int32_t address);
 
@@ -87,6 +87,10 @@ public:
     void ClearBreakpointAtLine(int sourceFile, int line) override
     {
         actions_.LuClearBreakpointAtLine(sourceFile, static_cast<uint32_t>(line));
+    }
+    bool HasStatementAtLine(int sourceFile, int line) override
+    {
+        return actions_.FindStatement(sourceFile, static_cast<uint32_t>(line)) >= 0;
     }
 
 private:

@@ -17,6 +17,8 @@ public:
 
     // Detects and connects the USB ICE; sets usbIceConnected on success.
     virtual bool IceDetect() { return false; }
+    // After a failed IceDetect: the ICE is attached, but another program holds it.
+    virtual bool IceInUseElsewhere() { return false; }
     // Downloads the built program; clears usbDeviceChanged on success.
     virtual bool IceDownloadProgram() { return false; }
     // Downloads a ROM image file of 16-bit little-endian words.
@@ -42,6 +44,10 @@ public:
     virtual void ClearCodePatches() {}
     virtual void RestorePatchedCode() {}
     virtual void RevalidateBreakpoints() {}
+    // A worker drives the target from Begin to End (a session start, a run,
+    // a step): breakpoint changes made meanwhile wait for it to place them.
+    virtual void BeginTargetWork() {}
+    virtual void EndTargetWork() {}
     // A session start forgets the symbol look-up's procedure scope; the
     // program says what that resets (its lists live on the GUI thread).
     void ResetSymbolScopes()
@@ -59,6 +65,18 @@ public:
 private:
     std::function<void()> luSessionStarts_;
     std::function<void()> resetSymbolScopes_;
+};
+
+// The target's work for the scope's life.
+class TargetWorkScope {
+public:
+    explicit TargetWorkScope(TargetLayers& target) : target_(target) { target_.BeginTargetWork(); }
+    ~TargetWorkScope() { target_.EndTargetWork(); }
+    TargetWorkScope(const TargetWorkScope&) = delete;
+    TargetWorkScope& operator=(const TargetWorkScope&) = delete;
+
+private:
+    TargetLayers& target_;
 };
 
 } // namespace debugger

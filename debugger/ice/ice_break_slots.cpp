@@ -53,6 +53,14 @@ bool IceBreakSlots::HasBreakpointAt(uint32_t address) const
     return Index(BreakGroup::kUser).count(address) || Index(BreakGroup::kTemporary).count(address);
 }
 
+std::optional<int> IceBreakSlots::UserSlotAt(uint32_t address) const
+{
+    const auto found = Index(BreakGroup::kUser).find(address);
+    if (found == Index(BreakGroup::kUser).end())
+        return std::nullopt;
+    return found->second;
+}
+
 std::vector<std::pair<uint32_t, int>> IceBreakSlots::Armed() const
 {
     std::vector<std::pair<uint32_t, int>> armed;

@@ -36,6 +36,7 @@ public:
     // Frees a user slot and takes its address out of the index.
     void ReleaseUserSlot(int k);
     bool HasBreakpointAt(uint32_t address) const;
+    std::optional<int> UserSlotAt(uint32_t address) const;
     // Every indexed breakpoint: its address and its breakpoint register.
     std::vector<std::pair<uint32_t, int>> Armed() const;
     const IceBreakSlot& Slot(BreakGroup group, int k) const { return slots_[RegisterOf(group, k)]; }

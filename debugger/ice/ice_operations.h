@@ -22,6 +22,21 @@ namespace debugger {
 
 inline constexpr const char* kIceLostText = "USB ICE can not detect! Please connect ICE and exit debug, then Retry !!";
 
+// What a free run asks of the breakpoint table (on the run's thread): the
+// changes made while it goes are placed between its polls, and a stop at a
+// user breakpoint stays a stop unless the table counts that breakpoint's
+// hits and wants more.
+class IceBreakHooks {
+public:
+    virtual ~IceBreakHooks() = default;
+    virtual void PlacePending() {}
+    // Whether any breakpoint has its hits counted: else every stop stays
+    // without a look at where it is.
+    virtual bool CountsHits() { return false; }
+    // `slot` is the user slot + 1, as PlaceBreakpointAtLine answered it.
+    virtual bool StopsAt(int /*slot*/) { return true; }
+};
+
 class IceOperations {
 public:
     // Everything given outlives the object.
@@ -47,6 +62,10 @@ public:
     bool ClearBreakpoint(uint32_t address, bool user);
     bool ClearAllBreakpoints();
     bool HasBreakpointAt(uint32_t address) const { return slots_.HasBreakpointAt(address); }
+    // The user slot whose breakpoint stands at the address.
+    std::optional<int> UserSlotAt(uint32_t address) const { return slots_.UserSlotAt(address); }
+    // Outlives the operations; before it is given, every stop stays.
+    void UseBreakHooks(IceBreakHooks& hooks) { breakHooks_ = &hooks; }
     bool DownloadImage(const uint16_t* words, size_t count, bool runAfter);
     // The last build's image; a success clears usbDeviceChanged.
     bool DownloadProgram();
@@ -104,6 +123,9 @@ private:
     // A free run that stops at `address` at the latest: a temporary
     // breakpoint there unless one is set already, cleared after the run.
     bool RunWithTemporaryBreak(uint32_t address);
+    // A stop by the ICE itself: false when a counted breakpoint resumes it.
+    bool StopStays();
+    bool StartRunning();
     void Pause() const;
     // The code record of the PC copy becomes the current position.
     assembler::CodeRecord TakePosition();
@@ -119,6 +141,8 @@ private:
     IceState state_;
     IceRegisterTable table_;
     IceBreakSlots slots_;
+    IceBreakHooks noBreakHooks_;
+    IceBreakHooks* breakHooks_ = &noBreakHooks_;
     // The temporary breakpoints of the run operation in progress.
     std::vector<uint32_t> temporaryBreaks_;
     std::chrono::milliseconds stepPause_{50};

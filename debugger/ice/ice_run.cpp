@@ -30,21 +30,24 @@ bool IceOperations::Run(bool refresh)
 {
     program_.TargetRunStarts();
     state_.haltedByUser = false;
-    if (!ConnectionCheck())
-        return false;
-    if (!link_.SetStepMode(false) || !link_.SetRunEnable(true) || !link_.SetHalt(false))
+    if (!ConnectionCheck() || !StartRunning())
         return false;
     state_.fullConnect = false;
     const Clock::time_point started = Clock::now();
     while (!run_.stopFlag) {
         runWindow_.SetStatus(kRunningStatus);
+        breakHooks_->PlacePending();
         const std::optional<bool> stopped = link_.IsStopped();
         if (!stopped) {
             ConnectionCheck(); // a lost ICE is said at once; the run ends either way
             return false;
         }
-        if (*stopped)
+        if (!*stopped || run_.stopFlag)
+            continue;
+        if (StopStays())
             break;
+        if (!StartRunning())
+            return false;
     }
     if (run_.stopFlag) {
         if (!link_.SetHalt(true))
@@ -59,6 +62,23 @@ bool IceOperations::Run(bool refresh)
         return false;
     sim_.iceCyclesPerSecond = CyclesPerSecond(cyclesBefore, sim_.cycleCount, ran);
     return true;
+}
+
+bool IceOperations::StartRunning()
+{
+    return link_.SetStepMode(false) && link_.SetRunEnable(true) && link_.SetHalt(false);
+}
+
+// A temporary breakpoint at the address is the run's own goal: it stays.
+bool IceOperations::StopStays()
+{
+    uint32_t pc = 0;
+    if (!breakHooks_->CountsHits() || !link_.ReadPc(&pc))
+        return true;
+    const std::optional<int> slot = UserSlotAt(pc);
+    if (!slot || std::find(temporaryBreaks_.begin(), temporaryBreaks_.end(), pc) != temporaryBreaks_.end())
+        return true;
+    return breakHooks_->StopsAt(*slot + 1);
 }
 
 bool IceOperations::ReadTargetState()

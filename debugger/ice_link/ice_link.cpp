@@ -41,6 +41,12 @@ void IceLink::SetLastError(std::string text)
     lastError_ = std::move(text);
 }
 
+bool IceLink::DeviceInUseElsewhere() const
+{
+    ExchangeGuard guard(exchange_);
+    return device_.InUseElsewhere();
+}
+
 bool IceLink::PelconLoaded() const
 {
     ExchangeGuard guard(exchange_);

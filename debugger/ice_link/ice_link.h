@@ -91,6 +91,8 @@ public:
     std::string LastError() const;
     void SetLastError(std::string text);
     UsbDevice& Device() { return device_; }
+    // The last connect found the ICE held by another program.
+    bool DeviceInUseElsewhere() const;
 
 private:
     using ExchangeGuard = std::lock_guard<std::recursive_mutex>;

@@ -41,6 +41,7 @@ void IceTargetLayers::Attach(DebuggerEngine& engine, assembler::AsmState& state,
     engine.Actions().Set(kStepOut, kIceColumn, [&ice] { ice.StepOut(); });
     engine.Actions().Set(kGo, kIceColumn, [&ice] { ice.Go(); });
     engine.Actions().SetRunToCursor(kIceRunToCursor, [&ice] { ice.RunToCursor(); });
+    ice.UseBreakHooks(*this);
     if (breakpoints_)
         breakpoints_->AttachRun(engine.Run());
 }
@@ -77,6 +78,28 @@ void IceTargetLayers::RevalidateBreakpoints()
         debugger::RevalidateBreakpoints(attached_->target.CodeRecords(), *breakpoints_, *this);
 }
 
+void IceTargetLayers::BeginTargetWork()
+{
+    if (breakpoints_)
+        breakpoints_->BeginTargetWork();
+}
+
+void IceTargetLayers::EndTargetWork()
+{
+    if (breakpoints_)
+        breakpoints_->EndTargetWork();
+}
+
+void IceTargetLayers::PlacePending()
+{
+    if (breakpoints_)
+        breakpoints_->PlacePendingChanges();
+}
+
+bool IceTargetLayers::CountsHits() { return breakpoints_ && breakpoints_->CountsHits(); }
+
+bool IceTargetLayers::StopsAt(int slot) { return !breakpoints_ || breakpoints_->CountTriggerHit(slot); }
+
 void IceTargetLayers::ApplyDebugChipTables()
 {
     if (attached_)
@@ -94,6 +117,11 @@ void IceTargetLayers::ClearBreakpointAtLine(int sourceFile, int line)
         attached_->breakpoints.ClearBreakpointAtLine(sourceFile, line);
 }
 
+bool IceTargetLayers::HasStatementAtLine(int sourceFile, int line)
+{
+    return attached_ && attached_->breakpoints.HasStatementAtLine(sourceFile, line);
+}
+
 void IceTargetLayers::SuspendBreakpoints(bool on)
 {
     // A session on the Lu emulator leaves the ICE alone: a word to it would
@@ -103,6 +131,8 @@ void IceTargetLayers::SuspendBreakpoints(bool on)
 }
 
 bool IceTargetLayers::IceDetect() { return attached_ && attached_->operations.Detect(); }
+
+bool IceTargetLayers::IceInUseElsewhere() { return attached_ && attached_->link.DeviceInUseElsewhere(); }
 
 bool IceTargetLayers::IceDownloadProgram() { return attached_ && attached_->operations.DownloadProgram(); }
 

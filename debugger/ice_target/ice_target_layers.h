@@ -18,7 +18,7 @@
 
 namespace debugger {
 
-class IceTargetLayers : public TargetLayers, public BreakpointTarget {
+class IceTargetLayers : public TargetLayers, public BreakpointTarget, private IceBreakHooks {
 public:
     IceTargetLayers();
     ~IceTargetLayers() override;
@@ -42,14 +42,19 @@ public:
     void ClearCodePatches() override;
     void RestorePatchedCode() override;
     void RevalidateBreakpoints() override;
+    void BeginTargetWork() override;
+    void EndTargetWork() override;
     void ApplyDebugChipTables() override;
 
     // BreakpointTarget: nothing is placed before Attach.
     int PlaceBreakpointAtLine(int sourceFile, int line) override;
     void ClearBreakpointAtLine(int sourceFile, int line) override;
     void SuspendBreakpoints(bool on) override;
+    bool HasStatementAtLine(int sourceFile, int line) override;
+    bool CountsBreakHits() override { return true; }
 
     bool IceDetect() override;
+    bool IceInUseElsewhere() override;
     bool IceDownloadProgram() override;
     bool IceDownloadFile(const std::string& path) override;
     void IceRequestFullConnect() override;
@@ -58,6 +63,11 @@ public:
 
 private:
     struct Attached;
+    // IceBreakHooks: the breakpoint table's side of a free run.
+    void PlacePending() override;
+    bool CountsHits() override;
+    bool StopsAt(int slot) override;
+
     // Without a window given, the ICE's reports go nowhere.
     IceRunWindow noRunWindow_;
     IceRunWindow* runWindow_ = &noRunWindow_;

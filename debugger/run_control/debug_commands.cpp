@@ -63,11 +63,11 @@ void DebugCommands::OnDebugGo()
     runs_.RunOperation(run.luEmulatorMode ? kLuGo : kGo);
 }
 
+// When idle, the breakpoints are checked after the build that Go runs
+// first, against the code the run will meet.
 void DebugCommands::OnDebugGoOrBreak()
 {
     DebugRunState& run = context_.run;
-    if (!run.busy)
-        context_.hosts.target.RevalidateBreakpoints();
     if (run.luSourceActive) {
         run.lastBuildWasLu = 1;
         if (!lu_.PrepareLuDebugInfo())
@@ -76,7 +76,7 @@ void DebugCommands::OnDebugGoOrBreak()
     if (run.busy)
         runs_.BreakRun();
     else
-        runs_.RunOperation(run.luEmulatorMode ? kLuGo : kGo);
+        runs_.RunOperation(run.luEmulatorMode ? kLuGo : kGo, true);
 }
 
 void DebugCommands::OnDebugBreak() { runs_.BreakRun(); }

@@ -19,11 +19,11 @@ bool RunControl::SessionStands()
     return run.sessionActive && (run.sessionCurrent || context_.hosts.shell.RunState() == kTraceRunState);
 }
 
-void RunControl::RunOperation(int code)
+void RunControl::RunOperation(int code, bool checkBreakpoints)
 {
     DebugRunState& run = context_.run;
     run.stopFlag = 0;
-    if (!PrepareRunSession())
+    if (!PrepareRunSession(checkBreakpoints))
         return;
     if (run.usbDeviceChanged) {
         StopForChangedDevice();
@@ -33,7 +33,10 @@ void RunControl::RunOperation(int code)
         ChooseRunColumn(context_.hosts.shell.RunState(), run.usbIceConnected != 0, run.luEmulatorMode != 0);
     if (column == kSimulatorTraceColumn || column == kIceTraceColumn) {
         run.busy = 1;
-        context_.actions.Call(TableSlot(code, column));
+        {
+            const TargetWorkScope work(context_.hosts.target);
+            context_.actions.Call(TableSlot(code, column));
+        }
         run.busy = 0;
         context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
         return;
@@ -42,20 +45,25 @@ void RunControl::RunOperation(int code)
         StartRun(TableSlot(code, column));
 }
 
-std::optional<bool> RunControl::BuildForSession()
+// The build comes first: breakpoints checked before it would be checked
+// against the code of the last build (or none), and lose their lines.
+std::optional<bool> RunControl::BuildForSession(bool checkBreakpoints)
 {
     if (!context_.hosts.shell.BuildBeforeDebug())
         return false;
-    if (SessionStands())
+    if (SessionStands()) {
+        if (checkBreakpoints)
+            context_.hosts.target.RevalidateBreakpoints();
         return true;
+    }
     if (context_.run.luSourceActive)
         lu_.LoadRecordedDebugInfo();
     return std::nullopt;
 }
 
-bool RunControl::PrepareRunSession()
+bool RunControl::PrepareRunSession(bool checkBreakpoints)
 {
-    if (const std::optional<bool> decided = BuildForSession())
+    if (const std::optional<bool> decided = BuildForSession(checkBreakpoints))
         return *decided;
     if (!lu_.PrepareSessionTarget())
         return false;
@@ -66,7 +74,7 @@ bool RunControl::PrepareRunSession()
 
 bool RunControl::EnsureDebugSession()
 {
-    if (const std::optional<bool> decided = BuildForSession())
+    if (const std::optional<bool> decided = BuildForSession(false))
         return *decided;
     if (!lu_.PrepareSessionTarget())
         return false;
@@ -102,7 +110,10 @@ void RunControl::RunThreadProc(WorkerLaunch& launch)
 {
     DebugRunState& run = context_.run;
     ShellServices& shell = context_.hosts.shell;
-    context_.actions.Call(run.pendingAction);
+    {
+        const TargetWorkScope work(context_.hosts.target);
+        context_.actions.Call(run.pendingAction);
+    }
     run.keyboardHook = 0;
     if (!run.animateActive)
         context_.OnGui([&shell] { shell.StartTypingGuard(); });
@@ -159,7 +170,10 @@ void RunControl::RunToCursor(std::string_view path, int line)
     target.file = static_cast<uint16_t>(cursor->file);
     if (context_.hosts.shell.RunState() == kTraceRunState) {
         image.SetCurrentPosition(target);
-        context_.actions.Call(RunToCursorSlot(run.usbIceConnected ? kIceTraceRunToCursor : kSimTraceRunToCursor));
+        {
+            const TargetWorkScope work(context_.hosts.target);
+            context_.actions.Call(RunToCursorSlot(run.usbIceConnected ? kIceTraceRunToCursor : kSimTraceRunToCursor));
+        }
         context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
         return;
     }

@@ -28,10 +28,12 @@ public:
     {
     }
 
-    void RunOperation(int code);
+    // With `checkBreakpoints` (F5) a standing session's breakpoints are
+    // placed again once the build is current; a session start places them itself.
+    void RunOperation(int code, bool checkBreakpoints = false);
     // True when a run operation may proceed now; otherwise a session start
     // may have been launched in its place ("DownLoad ..").
-    bool PrepareRunSession();
+    bool PrepareRunSession(bool checkBreakpoints = false);
     // A session on the GUI thread, for run to cursor and set PC; true when one stands.
     bool EnsureDebugSession();
     // `line` is 1-based; for a Lu position the .ASM file and line.
@@ -65,7 +67,7 @@ private:
     void RunThreadProc(WorkerLaunch& launch);
     // The start both session preparations share: the build, then a
     // standing session; nothing when a session is still to start.
-    std::optional<bool> BuildForSession();
+    std::optional<bool> BuildForSession(bool checkBreakpoints);
     bool SessionStands();
     bool AtStatement() { return context_.hosts.image.CurrentPosition().IsStatementStart(); }
 

@@ -105,6 +105,7 @@ void DebugSession::StartIceSession()
     const WaitCursor cursor(context_);
     DebugRunState& run = context_.run;
     TargetLayers& target = context_.hosts.target;
+    const TargetWorkScope work(target);
     BeginSessionStart();
     if (run.quickRestart) {
         const uint32_t now = context_.hosts.clock.ElapsedMs();
@@ -114,7 +115,7 @@ void DebugSession::StartIceSession()
             run.lastStartTime = static_cast<int32_t>(now);
     }
     if (!target.IceDetect()) {
-        Refuse(kNoIceMessage);
+        Refuse(target.IceInUseElsewhere() ? kIceInUseMessage : kNoIceMessage);
         return;
     }
     if (run.quickRestart) {
@@ -143,6 +144,7 @@ void DebugSession::StartLuSession()
 {
     const WaitCursor cursor(context_);
     DebugRunState& run = context_.run;
+    const TargetWorkScope work(context_.hosts.target);
     BeginSessionStart();
     if (!run.luEmulatorMode) {
         Refuse(kNoIceLuMessage);

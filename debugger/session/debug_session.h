@@ -14,6 +14,9 @@ class LuGoPreparation;
 
 inline constexpr std::string_view kNoIceMessage =
     "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!";
+// The ICE is attached, but another program instance holds it.
+inline constexpr std::string_view kIceInUseMessage =
+    "The ICE is in use by another program! Please end the debugging there, or close that program, and try again!";
 inline constexpr std::string_view kNoIceLuMessage = "Can not detect Varlo ICE ! And not support S/W Simulate !!";
 inline constexpr std::string_view kNoStartLabelMessage = "Can't find @@Start !!!";
 // A restart this long after the last start skips the download.

@@ -11,24 +11,38 @@ namespace {
 
 using platform::RecordingPresenter;
 
+// A missing ICE and one that another program holds are refused alike, each
+// with its own message.
 TEST(DebugSession, WithoutAnIceResetIsRefusedAndTheEditLayoutStays)
 {
-    platform::ScopedRecordingPresenter messages;
-    EngineFixture f;
-    f.shell.activeDocument = "A.ASM";
-    f.engine.Commands().OnDebugReset();
-    f.Settle();
+    struct Case {
+        bool inUse;
+        std::string message;
+    };
+    const Case cases[] = {
+        {false, "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!"},
+        {true, "The ICE is in use by another program! Please end the debugging there, or close that program, and try "
+               "again!"},
+    };
+    for (const Case& c : cases) {
+        platform::ScopedRecordingPresenter messages;
+        EngineFixture f;
+        f.target.iceInUse = c.inUse;
+        f.shell.activeDocument = "A.ASM";
+        f.engine.Commands().OnDebugReset();
+        f.Settle();
 
-    const std::vector<RecordingPresenter::Message> shown = messages->Messages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!");
-    EXPECT_EQ(shown[0].style, platform::kMsgIconInformation);
-    EXPECT_EQ(f.log.Count("code 4"), 1);
-    EXPECT_EQ(f.log.Count("code 3"), 0);
-    EXPECT_EQ(f.run.sessionActive, 0);
-    EXPECT_EQ(f.run.busy, 0);
-    EXPECT_EQ(f.shell.runState, 0);
-    EXPECT_EQ(f.target.downloads, 0);
+        const std::vector<RecordingPresenter::Message> shown = messages->Messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, c.message);
+        EXPECT_EQ(shown[0].style, platform::kMsgIconInformation);
+        EXPECT_EQ(f.log.Count("code 4"), 1);
+        EXPECT_EQ(f.log.Count("code 3"), 0);
+        EXPECT_EQ(f.run.sessionActive, 0);
+        EXPECT_EQ(f.run.busy, 0);
+        EXPECT_EQ(f.shell.runState, 0);
+        EXPECT_EQ(f.target.downloads, 0);
+    }
 }
 
 TEST(DebugSession, ARestartSkipsTheDownloadOnlyWhenTheLastStartLiesFarEnoughBack)

@@ -199,6 +199,7 @@ public:
         ++downloads;
         return downloadOk;
     }
+    bool IceInUseElsewhere() override { return iceInUse; }
     bool IceDownloadFile(const std::string& path) override
     {
         downloadedFiles.push_back(path);
@@ -218,6 +219,7 @@ public:
     DebugRunState* run = nullptr;
     std::function<void()> revalidated;
     bool icePresent = false;
+    bool iceInUse = false; // attached, but another program holds it
     bool downloadOk = true;
     std::vector<std::string> downloadedFiles;
     std::atomic<int> detects{0}, downloads{0}, fullConnects{0}, pcSets{0}, restores{0}, revalidations{0},

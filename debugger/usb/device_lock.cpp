@@ -68,8 +68,10 @@ std::filesystem::path DeviceLockPath(std::string_view deviceName)
     return folder / ("ambrel-usb-" + DeviceLockName(deviceName) + ".lock");
 }
 
-std::unique_ptr<DeviceLock> DeviceLock::Take(std::string_view deviceName)
+std::unique_ptr<DeviceLock> DeviceLock::Take(std::string_view deviceName, bool* heldElsewhere)
 {
+    if (heldElsewhere)
+        *heldElsewhere = false;
     const std::filesystem::path path = DeviceLockPath(deviceName);
     if (path.empty())
         return nullptr;
@@ -81,6 +83,8 @@ std::unique_ptr<DeviceLock> DeviceLock::Take(std::string_view deviceName)
         result = ::flock(descriptor, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     if (result != 0) {
+        if (heldElsewhere)
+            *heldElsewhere = errno == EWOULDBLOCK;
         ::close(descriptor);
         return nullptr;
     }

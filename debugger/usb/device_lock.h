@@ -23,9 +23,9 @@ std::filesystem::path DeviceLockPath(std::string_view deviceName);
 
 class DeviceLock {
 public:
-    // Nothing when another holder has the lock (in this process too) or the
-    // lock file cannot be made.
-    static std::unique_ptr<DeviceLock> Take(std::string_view deviceName);
+    // Nothing when another holder has the lock (in this process too; then
+    // `heldElsewhere` is set) or the lock file cannot be made.
+    static std::unique_ptr<DeviceLock> Take(std::string_view deviceName, bool* heldElsewhere = nullptr);
     ~DeviceLock();
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;

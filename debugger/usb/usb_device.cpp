@@ -113,7 +113,7 @@ bool UsbDevice::StillPresent() const
 
 bool UsbDevice::OpenNamedMutex(std::string_view deviceName)
 {
-    lock_ = DeviceLock::Take(deviceName);
+    lock_ = DeviceLock::Take(deviceName, &lockHeldElsewhere_);
     return lock_ != nullptr;
 }
 
@@ -179,12 +179,15 @@ bool UsbDevice::OpenDevice()
     uint8_t frame[ICE_FRAME_BYTES] = {ICE_FRAME_IDENTIFY, static_cast<uint8_t>(deviceKind_ == kKindAskingWithFlag ? 0x40 : 0)};
     SetTimeout(kIdentificationTimeoutMs);
     bool taken = false;
+    bool skippedHeld = false;
     const int count = pelcon_.enumDevices ? pelcon_.enumDevices() : 0;
     for (int i = 0; i < count && !taken; ++i) {
         Close();
         deviceName_ = EnumeratedName(i);
-        if (!OpenNamedMutex(deviceName_))
+        if (!OpenNamedMutex(deviceName_)) {
+            skippedHeld = skippedHeld || lockHeldElsewhere_;
             continue;
+        }
         uint8_t reply[ICE_REGISTER_REPLY_BYTES];
         Exchange(frame, sizeof frame, reply, sizeof reply);
         taken = TakesDevice(reply[0], frame);
@@ -192,6 +195,7 @@ bool UsbDevice::OpenDevice()
             Close(); // a device of another kind keeps no lock of ours
     }
     open_ = taken;
+    inUseElsewhere_ = !taken && skippedHeld;
     if (open_)
         firstOpen_ = false;
     SetTimeout(0);
@@ -210,7 +214,7 @@ bool UsbDevice::IsOpen()
 bool UsbDevice::BeginTransfer(size_t length)
 {
     if (!IsOpen()) {
-        errorText_ = kNoIceDeviceText;
+        errorText_ = inUseElsewhere_ ? kIceInUseText : kNoIceDeviceText;
         return false;
     }
     SetTimeout(length > kLongestTimedTransfer ? 0 : kTransferTimeoutMs);

@@ -28,6 +28,8 @@ inline constexpr int32_t kIceDeviceKind = 6;
 inline constexpr const char* kPelconMissingText = "Can't find USB pelcon.DLL, please check again !!!";
 inline constexpr const char* kPelconBindText = "Init pelcon Function Failed!";
 inline constexpr const char* kNoIceDeviceText = "Error: Can't Find ICE Device. Please Check it, or try it again!";
+inline constexpr const char* kIceInUseText =
+    "Error: The ICE is in use by another program. Please end its debugging there, or try it again!";
 
 class UsbDevice {
 public:
@@ -39,6 +41,9 @@ public:
     // Enumerates the devices and takes the first of the wanted kind whose
     // lock is free; answers whether one was taken.
     bool OpenDevice();
+    // The last enumeration took no device but skipped one whose lock another
+    // program (or another object here) holds.
+    bool InUseElsewhere() const { return inUseElsewhere_; }
     // Opens when not open or never opened yet; a device that left the
     // enumeration is closed first, so that a removed ICE is looked for again.
     bool IsOpen();
@@ -95,6 +100,8 @@ private:
     std::unique_ptr<platform::SharedLibrary> module_;
     std::unique_ptr<DeviceLock> lock_;
     std::string deviceName_;
+    bool lockHeldElsewhere_ = false; // by the last OpenNamedMutex
+    bool inUseElsewhere_ = false;
     bool firstOpen_ = true;
     std::string errorText_;
 };

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QThread>
+#include <string>
 #include <vector>
 
 namespace shell {
@@ -36,6 +37,31 @@ QMessageBox::Icon IconOf(unsigned style)
 QString Text(std::string_view bytes)
 {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// Closing the box answers Cancel where there is one, else the default.
+platform::MessageAnswer ClosedBoxAnswer(unsigned style)
+{
+    for (QMessageBox::StandardButton button : ButtonsOf(style))
+        if (button == QMessageBox::Cancel)
+            return platform::kAnswerCancel;
+    return platform::DefaultAnswer(style);
+}
+
+// The modal box, on the GUI thread.
+platform::MessageAnswer ShowBox(std::string_view text, std::string_view caption, unsigned style)
+{
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QWidget* owner = focus ? focus->window() : QApplication::activeWindow();
+    QMessageBox box(owner);
+    ConfigureMessageBox(box, text, caption, style);
+    box.exec();
+    if (focus)
+        focus->setFocus();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return ClosedBoxAnswer(style);
+    return AnswerOf(box.standardButton(clicked));
 }
 
 // Room beside the caption for a window manager's icon and buttons.
@@ -94,24 +120,18 @@ platform::MessageAnswer AnswerOf(QMessageBox::StandardButton button)
 
 platform::MessageAnswer QtMessagePresenter::Show(std::string_view text, std::string_view caption, unsigned style)
 {
-    // A worker (a build) asks the GUI thread and waits for the answer.
-    if (QThread::currentThread() != qApp->thread()) {
-        platform::MessageAnswer answer = platform::DefaultAnswer(style);
-        QMetaObject::invokeMethod(
-            qApp, [&] { answer = Show(text, caption, style); }, Qt::BlockingQueuedConnection);
-        return answer;
-    }
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    QWidget* owner = focus ? focus->window() : QApplication::activeWindow();
-    QMessageBox box(owner);
-    ConfigureMessageBox(box, text, caption, style);
-    box.exec();
-    if (focus)
-        focus->setFocus();
-    QAbstractButton* clicked = box.clickedButton();
-    if (!clicked)
-        return platform::DefaultAnswer(style);
-    return AnswerOf(box.standardButton(clicked));
+    if (QThread::currentThread() == qApp->thread())
+        return ShowBox(text, caption, style);
+    // A worker (a build, a session start) asks the GUI thread and waits for the
+    // answer; the box keeps its own texts, since a worker that gave up goes on.
+    const std::function<int()> show = [text = std::string(text), caption = std::string(caption), style] {
+        return static_cast<int>(ShowBox(text, caption, style));
+    };
+    if (fromWorker_)
+        return static_cast<platform::MessageAnswer>(fromWorker_(show).value_or(ClosedBoxAnswer(style)));
+    int answer = platform::DefaultAnswer(style);
+    QMetaObject::invokeMethod(qApp, [&] { answer = show(); }, Qt::BlockingQueuedConnection);
+    return static_cast<platform::MessageAnswer>(answer);
 }
 
 } // namespace shell

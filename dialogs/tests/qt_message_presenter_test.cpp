@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace {
@@ -92,5 +93,68 @@ TEST(QtMessagePresenterTest, AWorkerThreadsMessageShowsOnTheGuiThread)
     worker.join();
     EXPECT_EQ(answer, platform::kAnswerNo);
 }
+
+// Once the GUI thread will not run the box any more (the program closes),
+// the worker goes on with the default answer and nothing shows.
+TEST(QtMessagePresenterTest, AWorkerThatTheGuiNoLongerServesTakesTheDefaultAnswer)
+{
+    int calls = 0;
+    QtMessagePresenter presenter([&calls](std::function<int()>) {
+        ++calls;
+        return std::optional<int>();
+    });
+    // As a closed box answers: Cancel where there is one, else the default.
+    const std::pair<unsigned, platform::MessageAnswer> cases[] = {
+        {platform::kMsgYesNo | platform::kMsgDefButton2, platform::kAnswerNo},
+        {platform::kMsgYesNoCancel, platform::kAnswerCancel},
+        {platform::kMsgOk, platform::kAnswerOk},
+    };
+    for (const auto& c : cases) {
+        platform::MessageAnswer answer = platform::kAnswerIgnore;
+        std::thread worker([&] { answer = presenter.Show("From the session", "Caption", c.first); });
+        worker.join();
+        EXPECT_EQ(answer, c.second) << c.first;
+    }
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A worker that gave up on its message (the program began to close) goes on
+// and its texts go with it; the box still to run on the GUI thread shows its
+// own copies and answers as a closed box.
+TEST(QtMessagePresenterTest, ABoxLeftByItsWorkerKeepsItsOwnTexts)
+{
+    std::function<int()> left;
+    QtMessagePresenter presenter([&left](std::function<int()> show) {
+        left = std::move(show);
+        return std::optional<int>();
+    });
+    std::thread worker([&] {
+        const std::string text(200, 't');
+        const std::string caption(100, 'c');
+        presenter.Show(text, caption, platform::kMsgYesNoCancel);
+    });
+    worker.join();
+    ASSERT_TRUE(left);
+
+    QString shownText;
+    QString shownCaption;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shownText = box->text();
+        shownCaption = box->windowTitle();
+        box->close();
+    });
+    user.start(1);
+    const int answer = left();
+    user.stop();
+    EXPECT_EQ(shownText, QString(200, 't'));
+    EXPECT_EQ(shownCaption, QString(100, 'c'));
+    EXPECT_EQ(answer, platform::kAnswerCancel);
+}
+
 
 } // namespace

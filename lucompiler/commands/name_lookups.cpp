@@ -2,10 +2,10 @@
 
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
+#include "output/decimal_text.h"
 #include "reader/number_parsers.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace lubrik {
 namespace {
@@ -32,10 +32,10 @@ bool IsBitSuffix(std::string_view rest, std::string_view open, std::string_view 
 
 } // namespace
 
-void SetNumberedCode(std::string& code, char kind, int number)
+void AppendNumberedCode(std::string& code, char kind, int number)
 {
-    char text[12] = {kind};
-    code.assign(text, std::to_chars(text + 1, text + sizeof text, number).ptr);
+    char text[1 + kMaxDecimalSize] = {kind};
+    code.append(text, WriteDecimal(text + 1, static_cast<uint32_t>(number)));
 }
 
 std::string FormatDecimal(int value)
@@ -136,33 +136,33 @@ bool LookupVoiceFile(std::string_view name, std::string& file)
     return true;
 }
 
-bool ResolveName(std::string_view name, std::string& code)
+bool AppendNameCode(std::string_view name, std::string& code)
 {
     if (int path = LookupPathIndex(name); path > 0) {
-        SetNumberedCode(code, 'P', path);
+        AppendNumberedCode(code, 'P', path);
         return true;
     }
     if (name.empty() || name == "X")
         return false;
     if (int output = FindOutputStateIndex(name); output > 0) {
-        SetNumberedCode(code, 'O', output);
+        AppendNumberedCode(code, 'O', output);
         return true;
     }
     if (int label = LookupLabelIndex(name); label > 0) {
-        SetNumberedCode(code, 'L', label);
+        AppendNumberedCode(code, 'L', label);
         return true;
     }
     return false;
 }
 
-bool ResolveTargetName(std::string_view name, std::string& code)
+bool AppendTargetCode(std::string_view name, std::string& code)
 {
     // X in either case.
     if (name.size() == 1 && (name[0] == 'X' || name[0] == 'x')) {
-        code = "P/";
+        code += "P/";
         return true;
     }
-    return ResolveName(name, code);
+    return AppendNameCode(name, code);
 }
 
 bool TargetCodeToName(std::string_view code, std::string_view& name)

@@ -31,12 +31,14 @@ int FindBackgroundStateNumber(std::string_view key);
 // none (#n out of range also reports LU0006).
 bool LookupVoiceFile(std::string_view name, std::string& file);
 
-// A kind letter and its number, written in place: no texts to join.
-void SetNumberedCode(std::string& code, char kind, int number);
-// P, O or L and the 1-based position of a path, output state or label.
-bool ResolveName(std::string_view name, std::string& code);
+// A kind letter and its number (a 1-based position), appended in place:
+// no texts to join.
+void AppendNumberedCode(std::string& code, char kind, int number);
+// Appends P, O or L and the 1-based position of a path, output state or
+// label; false, and the code as it was, for a name of none.
+bool AppendNameCode(std::string_view name, std::string& code);
 // The same, with "P/" for X.
-bool ResolveTargetName(std::string_view name, std::string& code);
+bool AppendTargetCode(std::string_view name, std::string& code);
 // The name that a target code designates; `name` views the compiler's own
 // text, no copy.
 bool TargetCodeToName(std::string_view code, std::string_view& name);

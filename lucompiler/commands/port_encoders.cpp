@@ -94,17 +94,16 @@ int EncodePortTestJump(int line, std::string_view text, std::string& code)
         return 0;
     rest.remove_prefix(1);
 
-    std::optional<std::string> targets;
+    std::string operand(port);
+    operand.append("@").append(*pattern).append("@");
     if (rest.empty() || rest[0] != '[') {
-        std::string target;
-        if (ResolveName(rest, target))
-            targets = CountedTargets({target});
-    } else {
-        targets = EncodeTargetList(line, text, rest);
-    }
-    if (!targets)
+        operand += Byte(1);
+        if (!AppendNameCode(rest, operand))
+            return 0;
+        operand += '@';
+    } else if (!AppendListedTargets(line, text, rest, operand)) {
         return 0;
-    std::string operand = std::string(port) + '@' + *pattern + '@' + *targets;
+    }
     return Accept(code, CountedForm(12, operand));
 }
 

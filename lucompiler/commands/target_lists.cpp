@@ -34,13 +34,12 @@ std::optional<size_t> AppendCountedTargets(std::string_view items, std::string& 
     const size_t countAt = text.size();
     text.push_back('\0');
     size_t count = 0;
-    std::string target;
     while (!items.empty()) {
         const size_t slash = items.find('/');
         if (slash != 0) {
-            if (!ResolveTargetName(items.substr(0, slash), target))
+            if (!AppendTargetCode(items.substr(0, slash), text))
                 return std::nullopt;
-            text.append(target).push_back('@');
+            text.push_back('@');
             ++count;
         }
         items = slash == std::string_view::npos ? std::string_view() : items.substr(slash + 1);
@@ -49,29 +48,20 @@ std::optional<size_t> AppendCountedTargets(std::string_view items, std::string& 
     return count;
 }
 
-std::string CountedTargets(const std::vector<std::string>& targets)
-{
-    std::string text(1, Byte(static_cast<int>(targets.size())));
-    for (const std::string& target : targets)
-        text.append(target).append("@");
-    return text;
-}
-
-std::optional<std::string> EncodeTargetList(int line, std::string_view command, std::string_view list)
+bool AppendListedTargets(int line, std::string_view command, std::string_view list, std::string& text)
 {
     size_t close = list.find(']');
     if (list.empty() || list[0] != '[' || close == std::string_view::npos)
-        return std::nullopt;
-    std::string text;
+        return false;
     const std::optional<size_t> count = AppendCountedTargets(list.substr(1, close - 1), text);
     if (!count || *count == 0)
-        return std::nullopt;
+        return false;
     if (*count > kMaxTargets) {
         ReportCompileError(line,
                            "error LU0095:Maximum 17 paths are available in command \"" + std::string(command) + "\".");
-        return std::nullopt;
+        return false;
     }
-    return text;
+    return true;
 }
 
 } // namespace lubrik

@@ -12,20 +12,16 @@ namespace lubrik {
 // The items of a list "a/b/...", empty ones skipped.
 std::vector<std::string_view> ListItems(std::string_view list);
 
-// The items of "t1/t2/..." (empty ones skipped), each resolved with
-// ResolveTargetName, appended to `text` as CountedTargets writes them;
-// answers how many. Nothing when one does not resolve (`text` then holds a
-// part).
+// The items of "t1/t2/..." (empty ones skipped) appended to `text` as
+// their codes (AppendTargetCode): a count byte, then each code followed by
+// '@'; answers how many. Nothing when one does not resolve (`text` then
+// holds a part).
 std::optional<size_t> AppendCountedTargets(std::string_view items, std::string& text);
 
-// Targets of a list, as their codes: a count byte, then each code followed
-// by '@'.
-std::string CountedTargets(const std::vector<std::string>& targets);
-
-// "[t1/t2/...]" (empty items skipped, each resolved with ResolveTargetName)
-// as CountedTargets. Nothing when a target does not resolve, the ']' is
-// missing or the list is empty; more than 16 targets also report LU0095
-// with the whole command text.
-std::optional<std::string> EncodeTargetList(int line, std::string_view command, std::string_view list);
+// "[t1/t2/...]" (empty items skipped) appended to `text` as
+// AppendCountedTargets writes it. False when a target does not resolve,
+// the ']' is missing or the list is empty (`text` then holds a part); more
+// than 16 targets also report LU0095 with the whole command text.
+bool AppendListedTargets(int line, std::string_view command, std::string_view list, std::string& text);
 
 } // namespace lubrik

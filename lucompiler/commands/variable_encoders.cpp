@@ -68,12 +68,14 @@ int EncodeVariableJumpCommand(int, std::string_view text, std::string& code)
     if (colon == std::string_view::npos)
         return 0;
     std::string_view value = text.substr(question + 1, colon - question - 1);
-    std::string target;
-    if (!IsVariableOrNumber(value) || !ResolveName(text.substr(colon + 1), target))
+    if (!IsVariableOrNumber(value))
         return 0;
     std::string operand(text.substr(0, colon));
     operand[question] = '@';
-    return Accept(code, CountedForm(4, operand + '@' + target));
+    operand += '@';
+    if (!AppendNameCode(text.substr(colon + 1), operand))
+        return 0;
+    return Accept(code, CountedForm(4, operand));
 }
 
 int EncodeVariableSwitchCommand(int line, std::string_view text, std::string& code)
@@ -81,10 +83,11 @@ int EncodeVariableSwitchCommand(int line, std::string_view text, std::string& co
     size_t colon = text.find(':');
     if (colon == std::string_view::npos || !IsVariableName(text.substr(0, colon)))
         return 0;
-    std::optional<std::string> targets = EncodeTargetList(line, text, text.substr(colon + 1));
-    if (!targets)
+    std::string operand(text.substr(0, colon + 1));
+    operand.back() = '@';
+    if (!AppendListedTargets(line, text, text.substr(colon + 1), operand))
         return 0;
-    return Accept(code, CountedForm(10, std::string(text.substr(0, colon)) + '@' + *targets));
+    return Accept(code, CountedForm(10, operand));
 }
 
 int EncodeInvertCommand(int line, std::string_view text, std::string& code)

@@ -71,7 +71,7 @@ public:
             entries_.emplace_back();
         }
         Entry& entry = entries_[static_cast<size_t>(slot.entry)];
-        if (write || entry.state != state || entry.code != code) {
+        if (write || entry.state != state || !SameText(entry.code, code)) {
             entry.code.assign(code);
             entry.state = state;
             write = true;

@@ -9,7 +9,7 @@
 
 namespace lubrik::workload {
 
-enum class LuFamily { TQ40K, TM380 };
+enum class LuFamily { TQ40K, TM37, TM380, TM383 };
 
 std::string_view FamilyName(LuFamily family);
 

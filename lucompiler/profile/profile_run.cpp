@@ -1,6 +1,6 @@
 // The work whose profile lays out the optimised Lu compiler: the library built
 // with counters translates, through the entry the program calls, generated
-// scripts of both sample families and the bundled sample scripts.
+// scripts of every family's sample device and the bundled sample scripts.
 //   lu_profile_run WORK_FOLDER PROGRAM_FOLDER SAMPLE_FOLDER
 // The samples are copied into the work folder, so that their outputs are
 // written there. A script that fails is named, but the run still succeeds:
@@ -60,7 +60,8 @@ int main(int argc, char** argv)
         if (copy.extension() == ".lu")
             scripts.push_back(copy);
     }
-    for (workload::LuFamily family : {workload::LuFamily::TQ40K, workload::LuFamily::TM380}) {
+    for (workload::LuFamily family :
+         {workload::LuFamily::TQ40K, workload::LuFamily::TM37, workload::LuFamily::TM380, workload::LuFamily::TM383}) {
         scripts.push_back(work / ("generated_" + std::string(workload::FamilyName(family)) + ".lu"));
         std::ofstream out(scripts.back(), std::ios::binary);
         workload::WriteLuScript(family, kGeneratedLines, out);

@@ -25,8 +25,8 @@ public:
 
     // The 1-based command kept for the text, or 0. A pass asks twice for
     // the same command's text (its balances, its code): the last answer is
-    // held for that.
-    int Find(std::string_view text)
+    // held for that. Inline in the passes, which ask for every command.
+    [[gnu::always_inline]] int Find(std::string_view text)
     {
         if (last_.held && text.data() == last_.data && text.size() == last_.size)
             return last_.command;
@@ -44,27 +44,6 @@ public:
     }
 
 private:
-    // Most texts are short: compared a word or two at a time, not by a call.
-    static bool SameText(std::string_view kept, std::string_view text)
-    {
-        const size_t size = text.size();
-        if (kept.size() != size)
-            return false;
-        const auto same = [&](size_t at, auto word) {
-            auto other = word;
-            std::memcpy(&word, kept.data() + at, sizeof word);
-            std::memcpy(&other, text.data() + at, sizeof other);
-            return word == other;
-        };
-        if (size > 16)
-            return kept == text;
-        if (size >= 8)
-            return same(0, uint64_t{}) && same(size - 8, uint64_t{});
-        if (size >= 4)
-            return same(0, uint32_t{}) && same(size - 4, uint32_t{});
-        return kept == text;
-    }
-
     struct Entry {
         std::string_view text;
         uint32_t hash = 0;

@@ -39,4 +39,26 @@ inline uint32_t HashName(std::string_view name)
     return static_cast<uint32_t>(hash >> 32);
 }
 
+// Whether a text found under a hash is the one looked for. Most texts are
+// short: compared a word or two at a time, not by a call.
+inline bool SameText(std::string_view kept, std::string_view text)
+{
+    const size_t size = text.size();
+    if (kept.size() != size)
+        return false;
+    const auto same = [&](size_t at, auto word) {
+        auto other = word;
+        std::memcpy(&word, kept.data() + at, sizeof word);
+        std::memcpy(&other, text.data() + at, sizeof other);
+        return word == other;
+    };
+    if (size > 16)
+        return kept == text;
+    if (size >= 8)
+        return same(0, uint64_t{}) && same(size - 8, uint64_t{});
+    if (size >= 4)
+        return same(0, uint32_t{}) && same(size - 4, uint32_t{});
+    return kept == text;
+}
+
 } // namespace lubrik

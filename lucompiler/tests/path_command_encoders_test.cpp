@@ -169,23 +169,25 @@ TEST_F(PathCommandEncodersTest, NameLookups)
     struct Case {
         const char* name;
         bool resolves;
-        const char* target; // of ResolveTargetName
+        const char* target; // of AppendTargetCode
     } const cases[] = {
         {"PATH1", true, "P2"}, {"OS", true, "O1"}, {"L1", true, "L1"}, {"X", true, "P/"},
         {"x", true, "P/"},     {"", false, ""},    {"NOWHERE", false, ""},
     };
     for (const Case& c : cases) {
-        std::string target;
-        EXPECT_EQ(ResolveTargetName(c.name, target), c.resolves) << c.name;
-        EXPECT_EQ(target, c.target) << c.name;
+        // Appended to what the code holds, which a name of none leaves as it was.
+        std::string code = "M1@";
+        EXPECT_EQ(AppendTargetCode(c.name, code), c.resolves) << c.name;
+        EXPECT_EQ(code, "M1@" + std::string(c.target)) << c.name;
         std::string_view name;
         if (c.resolves) {
-            ASSERT_TRUE(TargetCodeToName(target, name)) << target;
+            ASSERT_TRUE(TargetCodeToName(code.substr(3), name)) << code;
             EXPECT_EQ(name, c.name[0] == 'x' ? "X" : c.name);
         }
     }
     std::string target;
-    EXPECT_FALSE(ResolveName("X", target));
+    EXPECT_FALSE(AppendNameCode("X", target));
+    EXPECT_EQ(target, "");
     EXPECT_EQ(LookupPathIndex("X"), -1);
     EXPECT_EQ(LookupPathIndex(""), -1);
     EXPECT_EQ(LookupPathIndex("BG"), 3);

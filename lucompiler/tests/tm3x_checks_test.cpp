@@ -50,8 +50,8 @@ TEST_F(Tm3xChecksTest, NamesAndTargetReferences)
     };
     for (const auto& [name, reference] : targets) {
         std::string resolved = "untouched";
-        EXPECT_EQ(generator.ResolveTarget(name, resolved), reference != nullptr) << name;
-        EXPECT_EQ(resolved, reference ? reference : "untouched") << name;
+        EXPECT_EQ(generator.AppendTarget(name, resolved), reference != nullptr) << name;
+        EXPECT_EQ(resolved, "untouched" + std::string(reference ? reference : "")) << name;
     }
 
     // An index outside its list names nothing; a text that is no reference stays.

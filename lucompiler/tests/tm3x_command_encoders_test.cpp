@@ -131,6 +131,78 @@ TEST_F(Tm3xCommandEncodersTest, ChannelsOfTheTwoChannelFamily)
     });
 }
 
+// What a text comes to when every link of the family's chain is asked in
+// turn, as the command pass did before it offered texts by their first byte.
+struct Encoded {
+    int length = 0;
+    std::string code;
+    std::vector<ErrorEntry> errors;
+    bool operator==(const Encoded&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Encoded& encoded)
+{
+    out << encoded.length << " " << ::testing::PrintToString(encoded.code);
+    for (const ErrorEntry& error : encoded.errors)
+        out << " [" << error << "]";
+    return out;
+}
+
+// The chain offers a text only to the encoders that may take a text of its
+// first byte, and no text holding a ':' to the look-ups of path and state
+// names: texts at the edge of each encoder's bytes (the case a keyword
+// takes, a byte it refuses, a name that another byte begins, a ':' after a
+// name) come to the same code and the same messages as when every encoder
+// is asked.
+TEST_F(Tm3xCommandEncodersTest, TheFirstByteOffersATextToTheEncodersThatMayTakeIt)
+{
+    AddState("IDLE", {"p1"});
+    const auto encode = [&](const GeneratorClass& family, const std::string& text, bool everyLink) {
+        compiler.GetGeneratedPathList().clear();
+        compiler.GetCommandList().clear();
+        Tm3xGenerator& generator = Make(family);
+        EXPECT_EQ(generator.CheckKeys(1, std::min(Context().model.ioPinCount, 6)), 1);
+        EXPECT_EQ(generator.CheckRandom(0x0703), 1);
+        const size_t errorsBefore = Errors().size();
+        Encoded encoded;
+        if (!everyLink) {
+            encoded.length = generator.EncodeCommand(kLine, text, encoded.code);
+        } else {
+            const int generatorErrors = generator.GetErrorCount();
+            const Tm3xTraits& traits = &family == &Tm37() ? kTm37Traits : &family == &Tm380() ? kTm380Traits
+                                                                                              : kTm383Traits;
+            for (std::span<const ChainLink> piece : traits.chain) {
+                for (const ChainLink& link : piece) {
+                    encoded.length = link.own ? (generator.*link.own)(kLine, text, encoded.code)
+                                              : link.shared(kLine, text, encoded.code);
+                    if (encoded.length != 0)
+                        break;
+                }
+                if (encoded.length != 0)
+                    break;
+            }
+            if (encoded.length == 0 && generator.GetErrorCount() == generatorErrors)
+                generator.ReportError(kLine, "error LU0141: invalid command \"" + text + "\".");
+        }
+        std::vector<ErrorEntry> errors = Errors();
+        encoded.errors.assign(errors.begin() + static_cast<long>(errorsBefore), errors.end());
+        return encoded;
+    };
+    const char* texts[] = {
+        "", "X", "p1", "p1:", "IDLE", "IDLE:", "OS", "OS:", "L1", "L1:", "JUMP_L1", "jump_L1", "Mac", "Mac:",
+        "M1=2", "M1=M1+1", "m1=2", "M1?1:p1", "M1:[p1/p2]", "M1=P2", "P2?[XX1X]:p1", "P3.0=1", "P3=2", "P9=1",
+        "p3=2", "TR1?H:p1", "TR9?H:p1", "tr1?H:p1", "P2.1?L:p2", "3*A.wav", "2*[A.wav/DELAY(1)]", "0*A.wav",
+        "17*A.wav", "9", "DELAY(1.5)", "DELAY(16)", "delay(1)", "Delay(1)", "END", "end", "ENDS", "STOP", "STOP_O",
+        "STOP_R", "stop", "TAIL", "tail", ".INV.M1", ".INV.X1", ".INV.Q", ".inv.M1", "FREQ=4K", "FREQ1=4K",
+        "freq=4K", "TEMPO=3", "TEMPO=0", "VOL=2", "vol=2", "A.wav", "a.wav", "A.wav:VOL=3", "A.wav:vol=3", "#1",
+        "#3", "{A.wav}", "{OS}O", "{OS}P", "{p2}P", "LOCATE_L2", "locate_L2", "RAND0?1:p1", "rand1:[p1/p2]",
+        "Rand0?9:p1", "RAND3?1:p1", "RANDOM", "PAUSEMLD", "CONTIMLD", "pausemld", "DA", "PWM", "?", "@", "\xA4\x40",
+    };
+    for (const GeneratorClass* family : {&Tm37(), &Tm380(), &Tm383()})
+        for (const std::string text : texts)
+            EXPECT_EQ(encode(*family, text, false), encode(*family, text, true)) << family->className << " " << text;
+}
+
 class Tm3xBackgroundTest : public Tm3xEncodersTest {
 protected:
     Tm3xBackgroundTest()

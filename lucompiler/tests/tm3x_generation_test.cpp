@@ -179,6 +179,52 @@ TEST_F(Tm3xGenerationTest, CommandsMetAgainKeepTheTextOfTheirState)
         EXPECT_EQ(commands[n - 1].asmLine, 5 * n - 3) << n;
 }
 
+// An output state called again writes the text of its first writing where
+// its commands' texts follow from their codes; a state holding a repeat,
+// whose loop labels are new every time, is written anew by its handler.
+// The path commands after either still begin on their own lines, and the
+// states' commands keep the lines of their first writing.
+TEST_F(Tm3xGenerationTest, OutputStateCallsMetAgainCopyOnlyTextsThatFollowFromTheirCodes)
+{
+    CommandList& commands = compiler.GetCommandList();
+    commands.emplace_back("P2=5", 2, 1, 5, Code(20, "P2@5"));
+    commands.emplace_back("", 0, 0, 0, Code(18, "B"));
+    commands.emplace_back("3*[B]", 3, 1, 6, Bytes({26, 3, 0xFF, 1, 1}) + "3");
+    compiler.GetGeneratedPathList().emplace_back("", 0, 2, 2, 0);
+    std::vector<COutputState>& states = compiler.GetOutputStateList();
+    states.clear();
+    states.emplace_back("S1", 2, 1, 1, 0, 0);
+    states.emplace_back("S2", 3, 3, 3, 0, 0);
+    std::vector<CPath>& paths = compiler.GetPathList();
+    paths.clear();
+    const std::string port = "\tPAGE1\n\tMOV\tP2_GO1\t#0101B\n\tMOV\tP2_GO2\t#0000B\n";
+    std::string expected;
+    for (int n = 1; n <= 4; ++n) {
+        const int first = static_cast<int>(commands.size()) + 1;
+        commands.emplace_back("S1", 10 + n, 1, 3, Code(31, "S1"));
+        commands.emplace_back("S2", 10 + n, 4, 6, Code(31, "S2"));
+        commands.emplace_back("S1", 10 + n, 7, 9, Code(31, "S1"));
+        paths.emplace_back("q" + std::to_string(n), 10 + n, first, first + 2, 0);
+        const std::string label = std::to_string(n - 1);
+        const std::string loop = "\tPAGE1\n\tMOV\tA\t#1101B\n\tMOV\tLOOP\tA\n@@LOOP_" + label + ":\n@@_B:\n" +
+                                 "\tPAGE1\t\n\tMOV\tA\tLOOP\n\tINCA\n\tMOV\tLOOP\tA\n\tCAJE\t#0000B\t@@EXIT_LOOP_" + label +
+                                 "\n\tJMP\t@@LOOP_" + label + "\n@@EXIT_LOOP_" + label + ":\n";
+        expected += "@@_q" + std::to_string(n) + ":\n" + port + loop + port + "\tJMP\t@@SCANKEY1\n";
+    }
+    EXPECT_EQ(Generated(&Tm3xGenerator::EmitPaths, Make(Tm37())),
+              expected + "@@CHKBGROUND:\n\tJMP\t@@CHKBGROUND_BACK\n");
+    // Each path: its label, 3 lines of S1, 12 of S2, 3 of S1 and the jump.
+    for (int n = 1; n <= 4; ++n) {
+        const int label = 20 * (n - 1) + 1;
+        EXPECT_EQ(commands[3 * n].asmLine, label + 1) << n;
+        EXPECT_EQ(commands[3 * n + 1].asmLine, label + 4) << n;
+        EXPECT_EQ(commands[3 * n + 2].asmLine, label + 16) << n;
+    }
+    EXPECT_EQ(commands[0].asmLine, 2);
+    EXPECT_EQ(commands[1].asmLine, 9);
+    EXPECT_EQ(commands[2].asmLine, 5);
+}
+
 class Tm3xCommandPassTest : public Tm3xTest {
 protected:
     // A path of these command texts, on lines 10, 11, ...

@@ -4,6 +4,7 @@
 #include "commands/encoded_command_reader.h"
 #include "commands/family_command_code.h"
 #include "compiler/compile_context.h"
+#include "output/decimal_text.h"
 #include "pathcode/command_range_writer.h"
 #include "tm3x/code_text.h"
 #include "tm3x/tm3x_generator.h"
@@ -14,18 +15,23 @@ namespace lubrik {
 int Tm3xGenerator::DispatchRange(int first, int last, TextOutput& out, Placement placement)
 {
     int lastKind = 0;
+    // The .ASM line on which the next command's code begins: carried past
+    // copied texts, whose line ends are known; 0 until the output is asked.
+    long line = 0;
     for (int number = std::max(first, 1); number <= last && number <= static_cast<int>(commands->size()); ++number) {
         // The list may grow while a handler runs; it moves no record.
         const std::string_view code = (*commands)[number - 1].code;
         lastKind = Kind(code);
         if (lastKind == 0)
             continue;
-        const long line = NextAsmLine();
+        if (line == 0)
+            line = NextAsmLine();
         if (placement == Placement::PathCommands)
             RecordDebugListLine(lastKind, line);
         if ((*commands)[number - 1].asmLine == 0)
             (*commands)[number - 1].asmLine = static_cast<int>(line);
-        WriteCommand(lastKind, code, out);
+        const long lineEnds = WriteCommand(lastKind, code, out);
+        line = lineEnds < 0 || line == 0 ? 0 : line + lineEnds;
     }
     return lastKind;
 }
@@ -64,13 +70,13 @@ void Tm3xGenerator::EmitRepeat(std::string_view code, TextOutput& out)
     }
     const std::string_view counter =
         Context().backgroundPathActive ? traits.backgroundLoopRegister : std::string_view("LOOP");
-    const std::string label = std::to_string(loopLabelCount++);
-    out << Page(traits.loopPage) << "\n\tMOV\tA\t" << Nib(start) << "\n\tMOV\t" << counter << "\tA\n";
-    out << "@@LOOP_" << label << ":\n";
+    char digits[kMaxDecimalSize];
+    const std::string_view label(digits, WriteDecimal(digits, static_cast<uint32_t>(loopLabelCount++)));
+    const Page page(traits.loopPage);
+    out << page << "\n\tMOV\tA\t" << Nib(start) << "\n\tMOV\t" << counter << "\tA\n@@LOOP_" << label << ":\n";
     DispatchRange(range.first, range.last, out);
-    out << Page(traits.loopPage) << "\t\n\tMOV\tA\t" << counter << "\n\tINCA\n\tMOV\t" << counter << "\tA\n";
-    out << "\tCAJE\t#0000B\t@@EXIT_LOOP_" << label << "\n\tJMP\t@@LOOP_" << label << "\n";
-    out << "@@EXIT_LOOP_" << label << ":\n";
+    out << page << "\t\n\tMOV\tA\t" << counter << "\n\tINCA\n\tMOV\t" << counter << "\tA\n\tCAJE\t#0000B\t@@EXIT_LOOP_"
+        << label << "\n\tJMP\t@@LOOP_" << label << "\n@@EXIT_LOOP_" << label << ":\n";
 }
 
 void Tm3xGenerator::EmitOutputStateCall(std::string_view code, TextOutput& out)

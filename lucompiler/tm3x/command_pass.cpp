@@ -13,6 +13,7 @@
 #include "tm3x/tm3x_generator.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace lubrik {
 namespace {
@@ -104,14 +105,11 @@ void Tm3xGenerator::EncodeAllCommands()
 int Tm3xGenerator::EncodeCommand(int line, std::string_view text, std::string& code)
 {
     const int errorsBefore = errorCount;
-    for (std::span<const ChainLink> piece : traits.chain) {
-        for (const ChainLink& link : piece) {
-            if (link.first != 0 && (text.empty() || text[0] != link.first))
-                continue;
-            const int length = link.own ? (this->*link.own)(line, text, code) : link.shared(line, text, code);
-            if (length != 0)
-                return length;
-        }
+    for (uint64_t offered = chain.Offered(text); offered != 0; offered &= offered - 1) {
+        const ChainLink& link = chain.Link(std::countr_zero(offered));
+        const int length = link.own ? (this->*link.own)(line, text, code) : link.shared(line, text, code);
+        if (length != 0)
+            return length;
     }
     // An encoder of the family that took the text as its own said why.
     if (errorCount == errorsBefore)

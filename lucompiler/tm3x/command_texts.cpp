@@ -1,10 +1,12 @@
 // Commands whose text follows from their code and the background flags
 // alone: written once aside and copied wherever the same code is written
 // again in the same state, with its line ends known.
+#include "commands/encoded_command_reader.h"
 #include "compiler/compile_context.h"
 #include "pathcode/captured_text.h"
 #include "tm3x/tm3x_generator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -25,13 +27,30 @@ bool IsCopiedKind(int kind)
     return kind >= 0 && kind < 64 && (kCopiedKinds >> kind & 1) != 0;
 }
 
+constexpr int kOutputStateCallKind = 31;
+
 } // namespace
 
-void Tm3xGenerator::WriteCommand(int kind, std::string_view code, TextOutput& out)
+bool Tm3xGenerator::CallTextFollowsFromCode(std::string_view code) const
 {
-    if (!IsCopiedKind(kind)) {
+    const int state = FindOutputState(Operand(code));
+    if (state == 0)
+        return false;
+    const COutputState& called = (*outputStates)[state - 1];
+    for (int number = std::max(called.first, 1); number <= called.last && number <= static_cast<int>(commands->size());
+         ++number) {
+        const int kind = Kind((*commands)[number - 1].code);
+        if (kind != 0 && !IsCopiedKind(kind))
+            return false;
+    }
+    return true;
+}
+
+long Tm3xGenerator::WriteCommand(int kind, std::string_view code, TextOutput& out)
+{
+    if (!IsCopiedKind(kind) && kind != kOutputStateCallKind) {
         handlers.Run(*this, kind, code, out);
-        return;
+        return -1;
     }
     CompileContext& context = Context();
     const WritingState state{PackedPair(context.backgroundPathActive, context.backgroundCodeActive),
@@ -40,20 +59,28 @@ void Tm3xGenerator::WriteCommand(int kind, std::string_view code, TextOutput& ou
     CommandTextMemo<KeptText>::Entry* const entry = commandTexts.Find(code, state, write);
     if (!entry) {
         handlers.Run(*this, kind, code, out);
-        return;
+        return -1;
     }
     KeptText& kept = entry->text;
     if (write) {
-        const int page = std::exchange(context.currentPage, KeptText::kPageUntouched);
-        CapturedText aside(kept.text);
-        handlers.Run(*this, kind, code, aside);
-        kept.lines = aside.LineEnds();
-        aside.Finish();
-        kept.pageAfter = std::exchange(context.currentPage, page);
+        kept.handlerWrites = kind == kOutputStateCallKind && !CallTextFollowsFromCode(code);
+        if (!kept.handlerWrites) {
+            const int page = std::exchange(context.currentPage, KeptText::kPageUntouched);
+            CapturedText aside(kept.text);
+            handlers.Run(*this, kind, code, aside);
+            kept.lines = aside.LineEnds();
+            aside.Finish();
+            kept.pageAfter = std::exchange(context.currentPage, page);
+        }
+    }
+    if (kept.handlerWrites) {
+        handlers.Run(*this, kind, code, out);
+        return -1;
     }
     out.WriteCounted(kept.text, kept.lines);
     if (kept.pageAfter != KeptText::kPageUntouched)
         context.currentPage = kept.pageAfter;
+    return kept.lines;
 }
 
 } // namespace lubrik

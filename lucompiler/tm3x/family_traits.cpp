@@ -89,42 +89,42 @@ using G = Tm3xGenerator;
 // where TM380 takes the compiler's port output and voice option and plays
 // voices in the background.
 constexpr ChainLink kVariablesAndPortTests[] = {
-    {'M', {}, &EncodeVariableLogicCommand},
-    {'M', {}, &EncodeVariableJumpCommand},
-    {'M', {}, &EncodeVariableSwitchCommand},
-    {'M', &G::EncodePortRead, {}},
-    {'P', &G::EncodePortJump, {}},
+    {"M", {}, &EncodeVariableLogicCommand},
+    {"M", {}, &EncodeVariableJumpCommand},
+    {"M", {}, &EncodeVariableSwitchCommand},
+    {"M", &G::EncodePortRead, {}},
+    {"P", &G::EncodePortJump, {}},
 };
-constexpr ChainLink kOwnPortOutput[] = {{'P', &G::EncodePortOutput, {}}};
-constexpr ChainLink kSharedPortOutput[] = {{'P', {}, &EncodePortOutputCommand}};
+constexpr ChainLink kOwnPortOutput[] = {{"P", &G::EncodePortOutput, {}}};
+constexpr ChainLink kSharedPortOutput[] = {{"P", {}, &EncodePortOutputCommand}};
 constexpr ChainLink kNamesAndFlow[] = {
-    {0, &G::EncodeInputStateName, {}},
-    {0, &G::EncodePathName, {}},
-    {0, &G::EncodeRepeat, {}},
-    {0, &G::EncodeLevelJump, {}},
-    {0, &G::EncodeDelay, {}},
-    {0, {}, &EncodeEndCommand},
-    {0, &G::EncodeStop, {}},
-    {0, {}, &EncodeTailCommand},
-    {0, {}, &EncodeInvertCommand},
+    {"", &G::EncodeInputStateName, {}, true},
+    {"", &G::EncodePathName, {}, true}, // X and the empty name too
+    {"0123456789", &G::EncodeRepeat, {}}, // n*...
+    {"TP", &G::EncodeLevelJump, {}},      // TRn?, Pn.b?
+    {"D", &G::EncodeDelay, {}},           // DELAY(
+    {"E", {}, &EncodeEndCommand},         // END
+    {"S", &G::EncodeStop, {}},            // STOP...
+    {"T", {}, &EncodeTailCommand},        // TAIL
+    {".", {}, &EncodeInvertCommand},      // .INV.
 };
 constexpr ChainLink kOwnVoices[] = {
-    {0, &G::EncodeFreqTempoVol, {}},
-    {0, &G::EncodeVoice, {}},
+    {"FTV", &G::EncodeFreqTempoVol, {}}, // FREQ=, TEMPO=, VOL=
+    {"", &G::EncodeVoice, {}},
 };
 constexpr ChainLink kTwoChannelVoices[] = {
-    {0, {}, &G::EncodeChannelSetting},
-    {0, &G::EncodeVoice, {}},
-    {0, &G::EncodeBackgroundVoice, {}},
+    {"FTV", {}, &G::EncodeChannelSetting}, // FREQ=, FREQ1=, FREQ2=, TEMPO=, VOL=
+    {"", &G::EncodeVoice, {}},
+    {"{", &G::EncodeBackgroundVoice, {}}, // {voice}
 };
 constexpr ChainLink kLabelsStatesAndRest[] = {
-    {0, &G::EncodeLocate, {}},
-    {0, &G::EncodeJump, {}},
-    {0, &G::EncodeOutputStateCall, {}},
-    {0, &G::EncodeBackgroundCommand, {}},
-    {0, &G::EncodeRandom, {}},
-    {0, &G::EncodeAsmCall, {}},
-    {0, {}, &EncodeMelodyControlCommand},
+    {"L", &G::EncodeLocate, {}}, // LOCATE_
+    {"", &G::EncodeJump, {}},
+    {"", &G::EncodeOutputStateCall, {}, true},
+    {"{", &G::EncodeBackgroundCommand, {}}, // {name}
+    {"Rr", &G::EncodeRandom, {}},           // RAND in any case
+    {"", &G::EncodeAsmCall, {}},
+    {"CDP", {}, &EncodeMelodyControlCommand}, // CONTIMLD, PAUSEMLD; DA, PWM
 };
 
 constexpr std::span<const ChainLink> kOwnChain[] = {

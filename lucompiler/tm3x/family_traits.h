@@ -71,9 +71,15 @@ using Tm3xEncoder = int (Tm3xGenerator::*)(int line, std::string_view text, std:
 // One encoder of the command pass, asked in the chain's order: the
 // family's own or one of the compiler's.
 struct ChainLink {
-    char first; // only texts that begin with this letter; 0: every text
+    // The first bytes of the texts the encoder may take: it turns every
+    // other text away as its first test, with nothing reported or changed,
+    // so such texts are not offered to it. Empty: every text.
+    std::string_view firstBytes;
     Tm3xEncoder own;
     PathCommandEncoder shared;
+    // Takes only the name of a path or a state, which ends before its
+    // definition's first ':': no text holding one is offered.
+    bool nameOnly = false;
 };
 
 struct Tm3xTraits {

@@ -79,12 +79,12 @@ int Tm3xGenerator::EncodeLevelJump(int line, std::string_view text, std::string&
         return 0;
     }
     const std::string_view rest = text.substr(question + 1);
-    std::string target;
-    if (rest.size() < 2 || (rest[0] != 'H' && rest[0] != 'L') || rest[1] != ':' ||
-        !ResolveTarget(rest.substr(2), target))
+    if (rest.size() < 2 || (rest[0] != 'H' && rest[0] != 'L') || rest[1] != ':')
         return 0;
     std::string operand(name);
-    operand.append("@").append(rest.substr(0, 1)).append("@").append(target);
+    operand.append("@").append(rest.substr(0, 1)).append("@");
+    if (!AppendTarget(rest.substr(2), operand))
+        return 0;
     return Accept(code, CountedForm(name[0] == 'T' ? 5 : 12, operand));
 }
 
@@ -127,10 +127,10 @@ int Tm3xGenerator::EncodePortJump(int line, std::string_view text, std::string& 
 
     std::string operand = std::string(port) + '@' + *pattern + '@';
     if (!StartsWith(rest.substr(1), "[")) {
-        std::string target;
-        if (!ResolveTarget(rest.substr(1), target))
+        operand += Byte(1);
+        if (!AppendTarget(rest.substr(1), operand))
             return 0;
-        operand += CountedTargets({target});
+        operand += '@';
     } else {
         const std::optional<size_t> count = AppendTargetList(rest.substr(1), operand);
         if (!count || *count == 0 || !TargetCountFits(line, *count))

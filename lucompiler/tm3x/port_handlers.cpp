@@ -31,7 +31,7 @@ void Tm3xGenerator::EmitPortInputTest(std::string_view code, TextOutput& out)
     if (port.find('.') != std::string_view::npos) {
         const int pin = CutPin(port);
         const std::string_view level = NextField(rest);
-        const std::string target = JumpTargetName(NextField(rest));
+        const std::string_view target = JumpTargetName(NextField(rest));
         out << "\tPAGE1\n\tMOV\tTEMP4\t" << Nib(pin) << "\n\tMOV\tA\t" << port << "\n\tAND\tA\tTEMP4\n";
         out << "\tCAJE\t" << (level == "H" ? Nib(pin) : Nib(0)) << "\t@@_" << target << "\n";
         return;

@@ -32,7 +32,6 @@ int Tm3xGenerator::EncodeRandom(int line, std::string_view text, std::string& co
     if (text.size() < 6 || !BeginsWithKeyword(text, "RAND") ||
         traits.randomDigits.find(text[4]) == std::string_view::npos)
         return 0;
-    const std::string generator(1, text[4]);
     const std::string_view rest = text.substr(6);
     if (text[5] == '?') {
         const size_t colon = rest.find(':');
@@ -48,13 +47,14 @@ int Tm3xGenerator::EncodeRandom(int line, std::string_view text, std::string& co
                 return 0;
             }
         }
-        std::string target;
-        if (!ResolveTarget(rest.substr(colon + 1), target))
+        std::string operand{text[4], '@'};
+        operand.append(value).append("@");
+        if (!AppendTarget(rest.substr(colon + 1), operand))
             return 0;
-        return Accept(code, CountedForm(22, generator + '@' + std::string(value) + '@' + target));
+        return Accept(code, CountedForm(22, operand));
     }
     if (text[5] == ':') {
-        std::string operand = generator + '@';
+        std::string operand{text[4], '@'};
         const std::optional<size_t> count = AppendTargetList(rest, operand);
         if (!count || !TargetCountFits(line, *count))
             return 0;

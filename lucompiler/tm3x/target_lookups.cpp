@@ -36,7 +36,7 @@ int Tm3xGenerator::FindNamedNumber(std::string_view name) const
     return position == 0 ? 0 : (*backgroundCommands)[position - 1].number;
 }
 
-bool Tm3xGenerator::ResolveTarget(std::string_view name, std::string& reference) const
+bool Tm3xGenerator::AppendTarget(std::string_view name, std::string& reference) const
 {
     if (name.empty())
         return false;
@@ -44,15 +44,15 @@ bool Tm3xGenerator::ResolveTarget(std::string_view name, std::string& reference)
     if (path < 0)
         return false;
     if (path > 0) {
-        SetNumberedCode(reference, 'P', path);
+        AppendNumberedCode(reference, 'P', path);
         return true;
     }
     if (int state = FindOutputState(name)) {
-        SetNumberedCode(reference, 'O', state);
+        AppendNumberedCode(reference, 'O', state);
         return true;
     }
     if (int label = FindLabel(name)) {
-        SetNumberedCode(reference, 'L', label);
+        AppendNumberedCode(reference, 'L', label);
         return true;
     }
     return false;
@@ -60,28 +60,27 @@ bool Tm3xGenerator::ResolveTarget(std::string_view name, std::string& reference)
 
 namespace {
 
-// The entry `index` (1-based) of the list; nothing outside it.
+// The name of entry `index` (1-based) of the list; nothing outside it.
 template <typename Records, typename Name>
-std::string NameAt(const Records& records, size_t index, Name name)
+std::string_view NameAt(const Records& records, size_t index, Name name)
 {
-    return index >= 1 && index <= records.size() ? records[index - 1].*name : std::string();
+    return index >= 1 && index <= records.size() ? std::string_view(records[index - 1].*name) : std::string_view();
 }
 
 } // namespace
 
-std::string Tm3xGenerator::TargetNameFromReference(std::string_view reference) const
+std::string_view Tm3xGenerator::TargetNameFromReference(std::string_view reference) const
 {
-    if (reference.empty() || std::string_view("POL").find(reference[0]) == std::string_view::npos)
-        return std::string(reference);
+    const char list = reference.empty() ? '\0' : reference[0];
+    if (list != 'P' && list != 'O' && list != 'L')
+        return reference;
     size_t index = 0;
-    for (char c : reference.substr(1)) {
-        if (c < '0' || c > '9')
-            break;
-        index = index * 10 + static_cast<size_t>(c - '0');
+    for (size_t at = 1; at < reference.size() && reference[at] >= '0' && reference[at] <= '9'; ++at) {
+        index = index * 10 + static_cast<size_t>(reference[at] - '0');
         if (index > 0xFFFFFFF)
             return {};
     }
-    switch (reference[0]) {
+    switch (list) {
     case 'P':
         return NameAt(*paths, index, &CPath::name);
     case 'O':
@@ -91,9 +90,9 @@ std::string Tm3xGenerator::TargetNameFromReference(std::string_view reference) c
     }
 }
 
-std::string Tm3xGenerator::JumpTargetName(std::string_view reference)
+std::string_view Tm3xGenerator::JumpTargetName(std::string_view reference)
 {
-    std::string name = TargetNameFromReference(reference);
+    const std::string_view name = TargetNameFromReference(reference);
     // The same mark as a state that another state goes on in: its label
     // exists only where the background section writes its code.
     if (!reference.empty() && reference[0] == 'O')
@@ -102,9 +101,9 @@ std::string Tm3xGenerator::JumpTargetName(std::string_view reference)
     return name;
 }
 
-std::string Tm3xGenerator::PathName(int number) const
+std::string_view Tm3xGenerator::PathName(int number) const
 {
-    return number < 1 ? std::string() : NameAt(*paths, static_cast<size_t>(number), &CPath::name);
+    return number < 1 ? std::string_view() : NameAt(*paths, static_cast<size_t>(number), &CPath::name);
 }
 
 } // namespace lubrik

@@ -11,6 +11,7 @@
 #include "records/command_list.h"
 #include "records/records.h"
 #include "records/repeat_body_memo.h"
+#include "tm3x/encoder_chain.h"
 #include "tm3x/family_traits.h"
 
 #include <array>
@@ -61,15 +62,16 @@ public:
     bool IsAsmMacroName(std::string_view name) const;
     // The event number of the background command entry of that name, 0 when none.
     int FindNamedNumber(std::string_view name) const;
-    // P, O or L and the 1-based position of a path, output state or label;
-    // false for X and for names that are no target.
-    bool ResolveTarget(std::string_view name, std::string& reference) const;
-    // The name a reference designates; nothing for an index outside its
-    // list; a text that is no reference stays as it is.
-    std::string TargetNameFromReference(std::string_view reference) const;
+    // Appends P, O or L and the 1-based position of a path, output state or
+    // label; false, and the reference as it was, for X and for names that
+    // are no target.
+    bool AppendTarget(std::string_view name, std::string& reference) const;
+    // The name a reference designates, as its list holds it; nothing for an
+    // index outside its list; a text that is no reference stays as it is.
+    std::string_view TargetNameFromReference(std::string_view reference) const;
     // The same for a jump that is being written: an output state jumped to
     // is marked, so that its code is written with the background states.
-    std::string JumpTargetName(std::string_view reference);
+    std::string_view JumpTargetName(std::string_view reference);
     int GetError(int index, int& line, std::string& text) const;
 
     // Operands: a Lu number literal (-1 when malformed) and a memory
@@ -182,6 +184,7 @@ protected:
 
 private:
     const Tm3xTraits& traits;
+    const EncoderChain chain;
     CCompiler* compiler;
     // Everything goes to the .ASM through this output, which counts its
     // lines, so that the .DBG can name the line on which the code of each
@@ -217,12 +220,14 @@ private:
     // By output state: its code has been written.
     std::vector<bool> statesWritten;
     // A command's text written aside, its line ends and the RAM page it
-    // leaves (kPageUntouched when it selects none).
+    // leaves (kPageUntouched when it selects none); or the mark of a call
+    // whose text does not follow from its code, which its handler writes.
     struct KeptText {
         static constexpr int kPageUntouched = INT_MIN;
         std::string text;
         long lines = 0;
         int pageAfter = kPageUntouched;
+        bool handlerWrites = false;
     };
     CommandTextMemo<KeptText> commandTexts;
     std::string programFolder;
@@ -232,7 +237,7 @@ private:
     void FillHandlerTable();
     // The call level of background code: 3, or 2 on a model with only two levels.
     int BackgroundCodeCallLevel() const;
-    std::string PathName(int number) const;
+    std::string_view PathName(int number) const;
     void EmitTriggerDispatch(char edge, const TriggerRow& row, int trigger);
     // The 4-bit literal of a number operand; any other operand (a variable) as it stands.
     static std::string_view LiteralOrName(std::string_view operand);
@@ -250,8 +255,12 @@ private:
     int DispatchRange(int first, int last, TextOutput& out, Placement placement = Placement::Nested);
     // Runs the handler of one command, or copies the text that the same code
     // wrote before in the same state where its kind's text follows from
-    // those alone (command_texts.cpp).
-    void WriteCommand(int kind, std::string_view code, TextOutput& out);
+    // those alone (command_texts.cpp). Answers the line ends of a copied
+    // text, -1 when the handler wrote and the output must count.
+    long WriteCommand(int kind, std::string_view code, TextOutput& out);
+    // An output-state call writes the state's commands: its text follows
+    // from its code when theirs follow from their codes.
+    bool CallTextFollowsFromCode(std::string_view code) const;
     // The .ASM line on which the next text of the current stream begins; 0
     // without an output.
     long NextAsmLine() const;

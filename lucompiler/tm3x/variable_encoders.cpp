@@ -69,11 +69,12 @@ int Tm3xGenerator::EncodeVariableJump(int, std::string_view text, std::string& c
     if (!IsMemoryVariable(variable) || colon == std::string_view::npos)
         return 0;
     const std::string_view value = text.substr(question + 1, colon - question - 1);
-    std::string target;
-    if (!IsVariableOrNibble(value) || !ResolveTarget(text.substr(colon + 1), target))
+    if (!IsVariableOrNibble(value))
         return 0;
     std::string operand(variable);
-    operand.append("@").append(value).append("@").append(target);
+    operand.append("@").append(value).append("@");
+    if (!AppendTarget(text.substr(colon + 1), operand))
+        return 0;
     return Accept(code, CountedForm(4, operand));
 }
 

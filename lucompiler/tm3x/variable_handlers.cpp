@@ -71,7 +71,7 @@ void Tm3xGenerator::EmitVariableTest(std::string_view code, TextOutput& out)
     std::string_view rest = Operand(code);
     std::string_view variable = NextField(rest);
     std::string_view value = NextField(rest);
-    const std::string target = JumpTargetName(NextField(rest));
+    const std::string_view target = JumpTargetName(NextField(rest));
     const int bit = CutBitSelector(variable);
     out << Page(traits.variablePage) << "\t\n";
     if (bit != kWholeVariable) {
@@ -119,7 +119,7 @@ void Tm3xGenerator::EmitRandomTest(std::string_view code, TextOutput& out)
     std::string_view rest = Operand(code);
     std::string_view generatorDigit = NextField(rest);
     std::string_view value = NextField(rest);
-    const std::string target = JumpTargetName(NextField(rest));
+    const std::string_view target = JumpTargetName(NextField(rest));
     out << Page(traits.randomPage) << "\t\n";
     out << "\tMOV\tA\tRAND" << generatorDigit << "\n";
     out << Page(3) << "\t\n";

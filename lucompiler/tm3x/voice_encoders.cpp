@@ -8,6 +8,8 @@
 #include "compiler/compile_context.h"
 #include "tm3x/tm3x_generator.h"
 
+#include <algorithm>
+
 namespace lubrik {
 
 std::optional<std::string> Tm3xGenerator::LookUpVoice(std::string_view name)
@@ -30,6 +32,12 @@ std::optional<std::string> Tm3xGenerator::LookUpVoice(std::string_view name)
 
 int Tm3xGenerator::EncodeVoice(int line, std::string_view text, std::string& code)
 {
+    // Every form looks up the voice that the text begins with: most texts
+    // offered here begin with none, and need no look for the option markers.
+    if (!StartsWith(text, "#") && std::none_of(voiceFiles->begin(), voiceFiles->end(), [&](const CVoiceFile& voice) {
+            return StartsWith(text, voice.name);
+        }))
+        return 0;
     const int pins = Context().model.ioPinCount;
     // Every marker begins with a ':', which most texts here lack.
     const size_t colon = text.find(':');

@@ -7,18 +7,16 @@
 namespace platform {
 namespace {
 
-// Held while a message is shown, so that messages from several threads
-// never interleave and a presenter is not replaced while it is showing.
-// Recursive: a modal box may run code that shows a message of its own.
-std::recursive_mutex& PresenterLock()
+// Guards only the installed presenter, never a message being shown.
+std::mutex& PresenterLock()
 {
-    static std::recursive_mutex lock;
+    static std::mutex lock;
     return lock;
 }
 
-std::unique_ptr<MessagePresenter>& InstalledPresenter()
+std::shared_ptr<MessagePresenter>& InstalledPresenter()
 {
-    static std::unique_ptr<MessagePresenter> presenter;
+    static std::shared_ptr<MessagePresenter> presenter;
     return presenter;
 }
 
@@ -42,17 +40,21 @@ MessageAnswer DefaultAnswer(unsigned style)
     return kButtons[buttons][choice];
 }
 
-std::unique_ptr<MessagePresenter> SetMessagePresenter(std::unique_ptr<MessagePresenter> presenter)
+std::shared_ptr<MessagePresenter> SetMessagePresenter(std::shared_ptr<MessagePresenter> presenter)
 {
-    std::lock_guard<std::recursive_mutex> guard(PresenterLock());
+    std::lock_guard<std::mutex> guard(PresenterLock());
     InstalledPresenter().swap(presenter);
     return presenter;
 }
 
 MessageAnswer ShowMessage(std::string_view text, std::string_view caption, unsigned style)
 {
-    std::lock_guard<std::recursive_mutex> guard(PresenterLock());
-    if (MessagePresenter* presenter = InstalledPresenter().get())
+    std::shared_ptr<MessagePresenter> presenter;
+    {
+        std::lock_guard<std::mutex> guard(PresenterLock());
+        presenter = InstalledPresenter();
+    }
+    if (presenter)
         return presenter->Show(text, caption, style);
     StandardErrorPresenter fallback;
     return fallback.Show(text, caption, style);

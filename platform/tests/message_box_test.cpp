@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 using namespace platform;
@@ -57,6 +61,54 @@ TEST(MessageBoxTest, ScopedRecorderPutsThePreviousPresenterBack)
     }
     ShowMessage("outer", "", kMsgOk);
     EXPECT_EQ(outer->Texts(), std::vector<std::string>{"outer"});
+}
+
+// A presenter that, like the GUI's, hands a worker's message to another
+// thread and waits there until it is answered.
+class HandingOverPresenter : public MessagePresenter {
+public:
+    MessageAnswer Show(std::string_view text, std::string_view, unsigned style) override
+    {
+        if (text == "from the worker") {
+            showing.set_value();
+            answered.get_future().wait();
+        }
+        return DefaultAnswer(style);
+    }
+    std::promise<void> showing;
+    std::promise<void> answered;
+};
+
+TEST(MessageBoxTest, AMessageShownMeanwhileDoesNotWaitForAWorkersMessage)
+{
+    auto presenter = std::make_shared<HandingOverPresenter>();
+    std::shared_ptr<MessagePresenter> previous = SetMessagePresenter(presenter);
+    std::thread worker([] { ShowMessage("from the worker", "", kMsgOk); });
+    presenter->showing.get_future().wait();
+
+    auto own = std::async(std::launch::async, [] { return ShowMessage("the GUI's own", "", kMsgYesNo); });
+    const bool shown = own.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    presenter->answered.set_value();
+    worker.join();
+    EXPECT_TRUE(shown) << "the second message waited for the first";
+    EXPECT_EQ(own.get(), kAnswerYes);
+    SetMessagePresenter(previous);
+}
+
+TEST(MessageBoxTest, APresenterReplacedWhileShowingLivesUntilItsMessageIsAnswered)
+{
+    auto presenter = std::make_shared<HandingOverPresenter>();
+    std::weak_ptr<HandingOverPresenter> watched = presenter;
+    std::shared_ptr<MessagePresenter> previous = SetMessagePresenter(presenter);
+    std::thread worker([] { ShowMessage("from the worker", "", kMsgOk); });
+    presenter->showing.get_future().wait();
+    SetMessagePresenter(previous);
+    std::promise<void>& answered = presenter->answered;
+    presenter.reset();
+    EXPECT_FALSE(watched.expired());
+    answered.set_value();
+    worker.join();
+    EXPECT_TRUE(watched.expired());
 }
 
 } // namespace

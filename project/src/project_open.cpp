@@ -41,23 +41,24 @@ int OpenProject(ProjectLists& project, std::string_view path, ProjectHost& host)
         ShowProjectMessage("Can not open the file [ " + firstFile + " ] from [INI]->ITEM_1");
         return 0;
     }
+    std::string openFile = file.ReadString("INI", "OPEN_FILE");
+    std::string startFile = firstFile;
+    if (!openFile.empty()) {
+        startFile = ResolveAgainstProject(openFile, projectPath);
+        if (!FileExists(startFile)) {
+            ShowProjectMessage("Can not open the file [ " + startFile + " ] from [INI]->OPEN_FILE");
+            return 0;
+        }
+    }
     if (!platform::PathEqualsNoCase(projectPath, project.buildTarget)) {
         host.ClearBuildState(false);
         if (!host.CloseAllDocuments())
             return 1;
     }
+    host.SaveProjectDebugState();
     project.buildTarget = projectPath;
-    project.firstFile = project.startFile = firstFile;
-
-    std::string openFile = file.ReadString("INI", "OPEN_FILE");
-    if (!openFile.empty()) {
-        std::string startFile = ResolveAgainstProject(openFile, projectPath);
-        if (!FileExists(startFile)) {
-            ShowProjectMessage("Can not open the file [ " + startFile + " ] from [INI]->OPEN_FILE");
-            return 0;
-        }
-        project.startFile = startFile;
-    }
+    project.firstFile = firstFile;
+    project.startFile = startFile;
     ActivateProject(project, false, host);
     return 1;
 }

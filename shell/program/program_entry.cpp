@@ -8,6 +8,7 @@
 #include "lu_build/lu_build.h"
 #include "platform/message_box.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -60,6 +61,10 @@ int Run(int& argc, char** argv, const WindowedPart& windowed)
 
 int RunProgram(int argc, char** argv, const WindowedPart& windowed)
 {
+    // A write past the file-size limit then fails as any failed write does:
+    // the safe writes report it and keep the old file, where the signal
+    // would end the program with temporaries left and unsaved work lost.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (crash_report::IsReportSenderCommand(argc, argv))
         return windowed.sendCrashReport(argc, argv);
     InstallProgramCrashReporter();

@@ -107,6 +107,21 @@ TEST_F(BuildDriverTest, AnotherFileDropsTheBreakpoints)
     EXPECT_EQ(host.breakpointRemovals, 1);
 }
 
+TEST_F(BuildDriverTest, AProjectsModulesAreNotAnotherFile)
+{
+    const std::filesystem::path module = Source("m.asm", "CHIP DEMO16A\nProgram\n");
+    const std::filesystem::path project = Source("p.prj", "");
+    for (int build = 0; build < 2; ++build) {
+        state.link.moduleBuild = true;
+        BuildProject(state, module);
+        state.link.moduleBuild = false;
+        BuildProject(state, project); // the link
+    }
+    EXPECT_EQ(host.breakpointRemovals, 0);
+    BuildProject(state, module);
+    EXPECT_EQ(host.breakpointRemovals, 1) << "the module alone is another build";
+}
+
 TEST_F(BuildDriverTest, CommandLineCountsOnlyPendingWarnings)
 {
     state.build.fileOnCommandLine = true;
@@ -193,6 +208,29 @@ TEST_F(ChipBuildTest, TargetsDefinedBeforeOrAfterTheJumpAreBothPlaced)
     EXPECT_EQ(OperandWords(Value("Fwd")), JumpAddress(ahead));
     EXPECT_EQ(OperandWords(Value("Test")), JumpAddress(back));
     EXPECT_EQ(OperandWords(Value("Low")), JumpAddress(back));
+}
+
+// The .RPT takes the old one's place once the build has made it whole:
+// with the EPROM section behind an image, alone where no image follows (a
+// build without outputs, as before a debug session, or one that fails
+// after the report step on a name never defined).
+TEST_F(ChipBuildTest, TheReportIsWrittenWithOrWithoutAnImage)
+{
+    const auto report = [&] { return ReadFile(sourceFolder / "t.RPT"); };
+    ASSERT_TRUE(Build("CHIP TQT\nProgram\nGo: JMP Go\n")) << ::testing::PrintToString(Errors());
+    EXPECT_NE(report().find("Program Size :\t2 Words"), std::string::npos) << report();
+    EXPECT_NE(report().find("\r\nEPROM:"), std::string::npos) << report();
+
+    state.build.writeOutputs = false;
+    ASSERT_TRUE(Build("CHIP TQT\nProgram\nNOP\nNOP\nNOP\n")) << ::testing::PrintToString(Errors());
+    EXPECT_NE(report().find("Program Size :\t3 Words"), std::string::npos) << report();
+    EXPECT_EQ(report().find("EPROM:"), std::string::npos) << report();
+
+    state.build.writeOutputs = true;
+    EXPECT_FALSE(Build("CHIP TQT\nProgram\nNOP\nJMP Nowhere\n"));
+    EXPECT_NE(report().find("Program Size :\t3 Words"), std::string::npos) << report();
+    EXPECT_EQ(report().find("EPROM:"), std::string::npos) << report();
+    EXPECT_TRUE(report().ends_with("Byte  ")) << report();
 }
 
 // A play operand names a resource of the PROGRAM list by name or number;

@@ -12,17 +12,21 @@ namespace assembler {
 
 class ErrorLogFile {
 public:
-    // Deletes the old log at `path`; opens a new one only when `wanted`.
+    // Opens a new log at `path` when `wanted`, which replaces the old one
+    // once it is written whole; otherwise deletes the old one, as it does
+    // when the new one cannot be opened.
     ErrorLogFile(const std::filesystem::path& path, bool wanted);
     ~ErrorLogFile();
 
     bool IsOpen() const { return writer_ != nullptr; }
     // Appends `text`; each '\n' becomes CR LF.
     void Append(std::string_view text);
-    // Writes the file; false when it could not be written.
+    // Writes the file; false when it could not be written (the old one stays).
     bool Close();
+    const std::filesystem::path& Path() const { return path_; }
 
 private:
+    std::filesystem::path path_;
     std::unique_ptr<platform::AtomicFileWriter> writer_;
 };
 

@@ -36,10 +36,13 @@ void AsmErrorPrintf(AsmState& state, std::string_view format,
 // Appends to the .ERR log when it is open ('\n' is written as CR LF).
 void AppendErrorLog(AsmState& state, std::string_view text);
 
-// At the start of a pass: deletes "<base>.ERR" and opens it anew when the
-// settings want the log.
+// At the start of a pass: opens "<base>.ERR" anew when the settings want
+// the log (the old one stays until the new one is written whole), else
+// deletes it.
 void OpenErrorLog(AsmState& state, const std::filesystem::path& outputBase);
 // At the end of a pass; the last pass of a good build appends "\nSuccess".
-void CloseErrorLog(AsmState& state, bool lastPass);
+// A log that could not be written is reported (A0006) and clears the OK
+// flag; false then.
+bool CloseErrorLog(AsmState& state, bool lastPass);
 
 } // namespace assembler

@@ -19,13 +19,17 @@ public:
         placed.emplace_back(sourceFile, line);
         if (noSlotLeft)
             return -1;
-        return codeLines.count({sourceFile, line}) ? 1 : 0;
+        return HasStatementAtLine(sourceFile, line) ? slotAnswer : 0;
     }
     void ClearBreakpointAtLine(int sourceFile, int line) override { cleared.emplace_back(sourceFile, line); }
     void SuspendBreakpoints(bool on) override { suspensions.push_back(on); }
+    bool HasStatementAtLine(int sourceFile, int line) override { return codeLines.count({sourceFile, line}) != 0; }
+    bool CountsBreakHits() override { return countsHits; }
 
     std::set<std::pair<int, int>> codeLines;
     bool noSlotLeft = false;
+    int slotAnswer = 1;
+    bool countsHits = false;
     std::vector<std::pair<int, int>> placed, cleared;
     std::vector<bool> suspensions;
 };

@@ -39,7 +39,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (int r = 0; r < kBreakpointRows; ++r) {
-            const BreakpointRow& row = manager.Rows().Row(r);
+            const BreakpointRow row = manager.Rows().Row(r);
             if (row.Used())
                 texts.push_back(std::to_string(row.file) + " " + std::to_string(row.line) + " " +
                                 (row.enabled ? "on" : "off") + " " + (row.hardware ? "H" : "S") + " " +

@@ -30,7 +30,7 @@ TEST_F(BreakpointManagerTest, ABoundToggleSetsAHardwareBreakpointOnTheTarget)
     EXPECT_EQ(slot, 1);
     EXPECT_EQ(manager.BreakpointGlyph(slot), kGlyphHardware);
     EXPECT_EQ(target.placed, (std::vector<std::pair<int, int>>{{0, 18}}));
-    const BreakpointRow& row = manager.Rows().Row(0);
+    const BreakpointRow row = manager.Rows().Row(0);
     EXPECT_EQ(row.line, 18);
     EXPECT_EQ(row.savedLine, 18);
     EXPECT_TRUE(row.enabled && row.hardware);
@@ -192,15 +192,37 @@ TEST_F(BreakpointManagerTest, InLuEmulatorModeTheEmulatorTakesTheLinesAndItsRefu
     EXPECT_TRUE(target.placed.empty());
 }
 
-TEST_F(BreakpointManagerTest, CountTriggersAndSoftwareRowsAreNotPlaced)
+// A count trigger goes onto a target that reports the stops at its slots;
+// another target refuses it, and a software row, with the reason.
+TEST_F(BreakpointManagerTest, CountTriggersGoWhereHitsAreCountedAndSoftwareRowsNowhere)
 {
     Bind();
     int slot = 0;
     Toggle(kMain, 5, slot);
-    manager.SetRowType(0, kCountTrigger);
-    EXPECT_FALSE(manager.Rows().Row(0).enabled) << "the target has no count trigger";
+    EXPECT_EQ(manager.SetRowType(0, kCountTrigger), Placement::kNotCounted);
+    EXPECT_FALSE(manager.Rows().Row(0).enabled);
     EXPECT_EQ(manager.CheckBoxMode(0), 0);
     EXPECT_EQ(manager.Rows().Row(0).type, kCountTrigger);
+
+    target.countsHits = true;
+    manager.SetRowType(0, kSingleBreak);
+    manager.SetRowEnabled(0, true);
+    target.placed.clear();
+    EXPECT_EQ(manager.SetRowType(0, kCountTrigger), Placement::kPlaced);
+    EXPECT_TRUE(manager.Rows().Row(0).enabled);
+    EXPECT_EQ(target.placed, (std::vector<std::pair<int, int>>{{0, 5}}));
+    EXPECT_EQ(manager.CheckBoxMode(0), 2);
+
+    manager.SetRowHardware(0, false);
+    EXPECT_FALSE(manager.Rows().Row(0).enabled) << "the target has hardware breakpoints only";
+
+    FakeBreakpointTarget emulator;
+    emulator.codeLines = target.codeLines;
+    manager.SetLuEmulatorTarget(emulator);
+    run.luEmulatorMode = 1;
+    slot = 0;
+    Toggle(kMain, 6, slot);
+    EXPECT_EQ(manager.SetRowType(slot - 1, kCountTrigger), Placement::kNotCounted) << "the emulator counts no hits";
 }
 
 TEST_F(BreakpointManagerTest, TheCountTakesOnly2To255)
@@ -218,7 +240,7 @@ TEST_F(BreakpointManagerTest, TheDialogsCheckBoxModes)
 {
     int slot = 0;
     Toggle(kMain, 5, slot);
-    manager.Rows().Row(0).hardware = false;
+    manager.SetRowHardware(0, false);
     EXPECT_EQ(manager.CheckBoxMode(0), 2) << "unbound: hardware by default";
     EXPECT_TRUE(manager.Rows().Row(0).hardware);
     Bind();
@@ -228,18 +250,74 @@ TEST_F(BreakpointManagerTest, TheDialogsCheckBoxModes)
     EXPECT_EQ(manager.CheckBoxMode(0), 0);
 }
 
+// The hits of a count trigger are counted at the slot the target answered:
+// the run resumes until the count-th, where it stops and counts anew; the
+// dialog shows the hits left, and a new count starts over.
 TEST_F(BreakpointManagerTest, ACountTriggerStopsOnItsCountThHit)
 {
+    target.countsHits = true;
+    target.slotAnswer = 3;
+    Bind();
     int slot = 0;
     Toggle(kMain, 5, slot);
-    manager.Rows().Row(0).hardware = false;
-    manager.Rows().Row(0).type = kCountTrigger;
-    manager.Rows().Row(0).slot = 3;
-    Bind();
+    ASSERT_EQ(manager.SetRowType(0, kCountTrigger), Placement::kPlaced);
     ASSERT_TRUE(manager.SetRowCount(0, 3));
-    EXPECT_EQ((std::vector<bool>{manager.CountTriggerHit(3), manager.CountTriggerHit(3), manager.CountTriggerHit(3),
-                                 manager.CountTriggerHit(3)}),
-              (std::vector<bool>{false, false, true, false}));
+    EXPECT_TRUE(manager.CountsHits());
+    EXPECT_FALSE(manager.CountTriggerHit(3));
+    EXPECT_EQ(manager.Rows().Row(0).HitsLeft(), 2);
+    EXPECT_EQ((std::vector<bool>{manager.CountTriggerHit(3), manager.CountTriggerHit(3), manager.CountTriggerHit(3)}),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(manager.CountTriggerHit(4)) << "a slot without a count trigger stops";
+    EXPECT_EQ(manager.Rows().Row(0).HitsLeft(), 2);
+    ASSERT_TRUE(manager.SetRowCount(0, 4));
+    EXPECT_EQ(manager.Rows().Row(0).HitsLeft(), 4);
+}
+
+// While a worker drives the target, F9 changes the table at once and
+// answers from the build; the worker places and clears at its next poll.
+TEST_F(BreakpointManagerTest, ATogglePlacedWhileAWorkerDrivesTheTargetWaitsForIt)
+{
+    Bind();
+    int removed = 0;
+    ASSERT_EQ(Toggle(kMain, 7, removed), kToggleSet);
+    target.codeLines.erase({0, 9});
+    target.placed.clear();
+    manager.BeginTargetWork();
+    int slot = 0;
+    EXPECT_EQ(Toggle(kMain, 8, slot), kToggleSet);
+    EXPECT_EQ(manager.BreakpointGlyph(slot), kGlyphHardware);
+    int noCode = 0;
+    EXPECT_EQ(Toggle(kMain, 9, noCode), kToggleNoCode);
+    EXPECT_EQ(Toggle(kMain, 7, removed), kToggleRemoved);
+    EXPECT_TRUE(target.placed.empty());
+    EXPECT_TRUE(target.cleared.empty());
+
+    manager.PlacePendingChanges();
+    EXPECT_EQ(target.placed, (std::vector<std::pair<int, int>>{{0, 8}}));
+    EXPECT_EQ(target.cleared, (std::vector<std::pair<int, int>>{{0, 7}}));
+    slot = 0;
+    ASSERT_EQ(Toggle(kMain, 10, slot), kToggleSet);
+    target.codeLines.erase({0, 10}); // the target refuses it after all
+    manager.EndTargetWork();
+    EXPECT_FALSE(manager.Rows().Row(slot - 1).enabled);
+    EXPECT_EQ(display.remarked, (std::vector<int>{slot - 1}));
+
+    target.placed.clear();
+    slot = 0;
+    EXPECT_EQ(Toggle(kMain, 11, slot), kToggleSet);
+    EXPECT_EQ(target.placed, (std::vector<std::pair<int, int>>{{0, 11}})) << "the GUI drives the target again";
+}
+
+// A row whose line an edit deleted goes at once and is said by the next revalidation.
+TEST_F(BreakpointManagerTest, ARowWhoseLineWasDeletedIsReportedByTheNextRevalidation)
+{
+    Bind();
+    int slot = 0;
+    Toggle(kMain, 5, slot);
+    manager.SetBreakpointLine(0, 0, kRowLineDeleted);
+    EXPECT_FALSE(manager.Rows().Row(0).Used());
+    EXPECT_EQ(manager.RevalidateRows(), kRowNotPlaced);
+    EXPECT_EQ(manager.RevalidateRows(), kAllPlaced);
 }
 
 TEST_F(BreakpointManagerTest, GlyphAtAnswersByBuildFileAndLine)

@@ -63,6 +63,8 @@ public:
     assembler::AsmState& State() { return state_; }
     AsmProgramImage& Image() { return image_; }
     const std::filesystem::path& SourcePath() const { return path_; }
+    // Where Build writes the source, before it does.
+    std::filesystem::path PathToBuild() const { return folder_ / "demo" / "demo.asm"; }
 
 private:
     assembler::AsmHost Host()

@@ -91,7 +91,9 @@ TEST(DeviceLock, ASecondHolderIsRefusedUntilTheFirstLetsGo)
     RuntimeFolder set(runtime.Path().c_str());
     std::unique_ptr<DeviceLock> first = DeviceLock::Take(IceName(0));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(DeviceLock::Take(IceName(0)), nullptr);
+    bool held = false;
+    EXPECT_EQ(DeviceLock::Take(IceName(0), &held), nullptr);
+    EXPECT_TRUE(held);
     EXPECT_NE(DeviceLock::Take(IceName(1)), nullptr);
     first.reset();
     EXPECT_NE(DeviceLock::Take(IceName(0)), nullptr);
@@ -107,6 +109,15 @@ TEST(DeviceLock, HeldByAnotherProcess)
         EXPECT_EQ(DeviceLock::Take(IceName(0)), nullptr);
     }
     EXPECT_NE(DeviceLock::Take(IceName(0)), nullptr);
+}
+
+// A lock file that cannot be made is no holder's.
+TEST(DeviceLock, AFolderWithoutRoomForTheLockIsNotAHolder)
+{
+    RuntimeFolder set("/nonexistent/run");
+    bool held = true;
+    EXPECT_EQ(DeviceLock::Take(IceName(0), &held), nullptr);
+    EXPECT_FALSE(held);
 }
 
 } // namespace

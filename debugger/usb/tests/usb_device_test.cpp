@@ -105,6 +105,32 @@ TEST(UsbDevice, TheFirstIceLockedByAnotherProcessIsLeftAlone)
               (std::vector<std::string>{"T 500", Line('W', 64, kIdentify), Line('R', 16, kIceAnswer), "T 0"}));
 }
 
+// The only ICE held by another program instance: attached but in use, and
+// said so; one that is simply missing is not.
+TEST(UsbDevice, AnIceThatAnotherProgramHoldsIsInUseNotMissing)
+{
+    PelconSimSession sim("[Device0]\nTranscript=ice0.log\n");
+    const std::string name = "\\\\?\\usb#vid_5a4e&pid_0ace#ICE0#{6f1c2a30-7b1e-4c55-9a4e-0d3b5e7c9a10}";
+    const std::unique_ptr<UsbDevice> device = BoundIce();
+    device->Close();
+    {
+        OtherProcessLock other(DeviceLockPath(name).string());
+        ASSERT_TRUE(other.Held());
+        EXPECT_FALSE(device->IsOpen());
+        EXPECT_TRUE(device->InUseElsewhere());
+        const uint8_t frame[2] = {0x0F, 1};
+        EXPECT_FALSE(device->Write(frame, sizeof frame));
+        EXPECT_EQ(device->GetErrorText(),
+                  "Error: The ICE is in use by another program. Please end its debugging there, or try it again!");
+    }
+    EXPECT_TRUE(device->IsOpen());
+    EXPECT_FALSE(device->InUseElsewhere());
+
+    ASSERT_TRUE(sim.Control("remove"));
+    EXPECT_FALSE(device->IsOpen());
+    EXPECT_FALSE(device->InUseElsewhere());
+}
+
 TEST(UsbDevice, LongTransfersRunWithoutATimeOut)
 {
     PelconSimSession sim("[Device0]\nTranscript=ice0.log\n");

@@ -21,7 +21,7 @@ public:
     {
         return table_.NextBreakpointOfFile(path, cursor, entry);
     }
-    void LineBeyondEnd(int row) override { table_.SetBreakpointLine(0, row, BreakpointTable::kClearLine); }
+    void LineBeyondEnd(int row) override { table_.SetBreakpointLine(0, row, BreakpointTable::kLineDeleted); }
 
 private:
     BreakpointTable& table_;
@@ -46,6 +46,34 @@ template <typename Visit> void ForEachMarkedLine(const CMEditDoc& document, Visi
         visit(marked.line, marked.slot);
 }
 
+// The rows of the file's breakpoints, in table order.
+std::vector<int> BreakpointRowsOf(BreakpointTable& table, std::string_view path)
+{
+    std::vector<int> rows;
+    int cursor = 0;
+    for (int row = 0; table.NextBreakpointOfFile(path, cursor, row) != 0;)
+        rows.push_back(row);
+    return rows;
+}
+
+// The file's rows take the lines their marks stand on (`mode` 0 or 1); a
+// row whose mark went with its line is told so.
+void TakeBreakpointLinesFromMarks(CMEditDoc& document, std::string_view path, BreakpointTable::LineMode mode)
+{
+    BreakpointTable& table = document.Set().Breakpoints();
+    const MarkerSlotTable& markers = document.Set().markers;
+    std::vector<int> unmarked = BreakpointRowsOf(table, path);
+    table.ClearBreakpointLinesOfFile(path);
+    ForEachMarkedLine(document, [&](int line, int slot) {
+        if (const uint32_t mark = markers.Lane(slot, kBreakpointLane)) {
+            table.SetBreakpointLine(line + 1, static_cast<int>(mark) - 1, mode);
+            std::erase(unmarked, static_cast<int>(mark) - 1);
+        }
+    });
+    for (int row : unmarked)
+        table.SetBreakpointLine(0, row, BreakpointTable::kLineDeleted);
+}
+
 } // namespace
 
 void RemarkDocument(CMEditDoc& document, std::string_view path)
@@ -68,23 +96,18 @@ void MarkDocBreakpoints(CMEditDoc& document)
 
 void SyncBreakpointsFromDoc(CMEditDoc& document)
 {
-    BreakpointTable& table = document.Set().Breakpoints();
-    const MarkerSlotTable& markers = document.Set().markers;
-    table.ClearBreakpointLinesOfFile(document.PathName());
-    ForEachMarkedLine(document, [&](int line, int slot) {
-        if (const uint32_t mark = markers.Lane(slot, kBreakpointLane))
-            table.SetBreakpointLine(line + 1, static_cast<int>(mark) - 1, BreakpointTable::kSetLine);
-    });
+    TakeBreakpointLinesFromMarks(document, document.PathName(), BreakpointTable::kSetLine);
 }
 
+// Every row of the file returns to its saved line, also one whose line an
+// unsaved edit deleted.
 void ClearDocumentMarks(CMEditDoc& document, std::string_view path)
 {
     BreakpointTable& table = document.Set().Breakpoints();
     MarkerSlotTable& markers = document.Set().markers;
-    table.ClearBreakpointLinesOfFile(path);
+    for (int row : BreakpointRowsOf(table, path))
+        table.SetBreakpointLine(0, row, BreakpointTable::kRestoreSavedLine);
     ForEachMarkedLine(document, [&](int line, int slot) {
-        if (const uint32_t mark = markers.Lane(slot, kBreakpointLane))
-            table.SetBreakpointLine(0, static_cast<int>(mark) - 1, BreakpointTable::kRestoreSavedLine);
         markers.Release(slot);
         document.SetLineFlags(line, document.Line(line).flags & ~kLineSlotMask);
     });
@@ -93,12 +116,10 @@ void ClearDocumentMarks(CMEditDoc& document, std::string_view path)
 void WriteBackLineMarks(CMEditDoc& document, std::string_view path)
 {
     DocumentSet& set = document.Set();
-    set.Breakpoints().ClearBreakpointLinesOfFile(path);
+    TakeBreakpointLinesFromMarks(document, path, BreakpointTable::kSetSavedLine);
     for (OutputMsgList& list : set.messageLists)
         list.ClearFileLines(path);
     ForEachMarkedLine(document, [&](int line, int slot) {
-        if (const uint32_t mark = set.markers.Lane(slot, kBreakpointLane))
-            set.Breakpoints().SetBreakpointLine(line + 1, static_cast<int>(mark) - 1, BreakpointTable::kSetSavedLine);
         for (int lane = 0; lane < kMessageLaneCount; ++lane)
             if (const uint32_t mark = set.markers.Lane(slot, LaneOf(static_cast<MessageLane>(lane))))
                 set.messageLists[static_cast<size_t>(lane)].SetLineOfMarker(static_cast<int>(mark) - 1, line + 1);

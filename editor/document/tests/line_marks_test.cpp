@@ -156,9 +156,30 @@ TEST_F(LineMarksTest, BreakpointRowsFollowTheMarks)
 
     breakpoints.calls.clear();
     ClearDocumentMarks(*document, path);
-    EXPECT_EQ(breakpoints.calls, (Lines{"clear " + path, "set 0 0 3"}));
+    EXPECT_EQ(breakpoints.calls, (Lines{"set 0 0 3"}));
     EXPECT_EQ(breakpoints.rows[0].line, 2); // back to the saved line
     EXPECT_EQ(document->Line(2).MarkerSlot(), 0);
+}
+
+// A row whose line an edit deleted is told so when the rows follow the
+// marks; a close without saving brings it back to its saved line.
+TEST_F(LineMarksTest, ARowWhoseLineWasDeletedIsToldSo)
+{
+    auto document = Open("t.asm", TenLines());
+    const std::string path = document->PathName();
+    breakpoints.rows = {{path, 3, 3}, {path, 6, 6}};
+    MarkDocBreakpoints(*document);
+    document->RemoveText({2, 0}, document->LineText(2).size());
+    document->JoinLine(1); // line 2 and the emptied line 3 become one: line 3's mark goes
+    breakpoints.calls.clear();
+    SyncBreakpointsFromDoc(*document);
+    EXPECT_EQ(breakpoints.calls, (Lines{"clear " + path, "set 5 1 0", "set 0 0 4"}));
+
+    breakpoints.rows = {{path, 3, 3}, {path, 5, 6}};
+    breakpoints.calls.clear();
+    ClearDocumentMarks(*document, path);
+    EXPECT_EQ(breakpoints.calls, (Lines{"set 0 0 3", "set 0 1 3"}));
+    EXPECT_EQ(breakpoints.rows[1].line, 6);
 }
 
 TEST_F(LineMarksTest, ClearMarkerLaneKeepsSlotsWithTheirLines)

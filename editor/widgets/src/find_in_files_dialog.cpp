@@ -41,6 +41,17 @@ bool Exists(const std::string& path)
     return std::filesystem::exists(path, error);
 }
 
+// The browser's start folder, or the nearest one above it where it is gone
+// since: a start that no longer exists would be offered as a name to choose.
+QString ExistingBrowseStart()
+{
+    std::filesystem::path start = BrowseStart().toStdString();
+    std::error_code error;
+    while (start.has_relative_path() && !std::filesystem::is_directory(start, error))
+        start = start.parent_path();
+    return QString::fromStdString(start.string());
+}
+
 QString FolderName(std::string_view bytes)
 {
     return DecodeText(bytes, TextEncoding::Utf8);
@@ -203,7 +214,7 @@ void CFindInFilesDlg::UpdateFind()
 
 QString CFindInFilesDlg::Browse()
 {
-    const QString folder = chooser_(this, BrowseStart());
+    const QString folder = chooser_(this, ExistingBrowseStart());
     if (!folder.isEmpty())
         BrowseStart() = folder;
     return folder;

@@ -35,11 +35,10 @@ int CTQ40K::EncodeRandomCommand(int line, std::string_view text, std::string& co
             if (number > compiler->RandomSettings()[generator - '0'])
                 return ReportCounted(line, "error LU0142: \"" + std::string(value) + "\" exceeds the range.");
         }
-        std::string target;
-        if (!ResolveName(rest.substr(colon + 1), target))
-            return 0;
         std::string operand{generator, '@'};
-        operand.append(value).append("@").append(target);
+        operand.append(value).append("@");
+        if (!AppendNameCode(rest.substr(colon + 1), operand))
+            return 0;
         return Accept(code, CountedForm(22, operand));
     }
 

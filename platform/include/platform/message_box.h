@@ -37,9 +37,13 @@ public:
 };
 
 // Installs the presenter and answers the previous one. Without one
-// installed, messages go to standard error.
-std::unique_ptr<MessagePresenter> SetMessagePresenter(std::unique_ptr<MessagePresenter> presenter);
+// installed, messages go to standard error. A presenter replaced while it
+// shows a message lives until that message is answered.
+std::shared_ptr<MessagePresenter> SetMessagePresenter(std::shared_ptr<MessagePresenter> presenter);
 
+// Holds no lock while the presenter shows: a presenter that hands a
+// worker's message to the GUI thread waits there, and the GUI thread must
+// stay free to show messages of its own meanwhile.
 MessageAnswer ShowMessage(std::string_view text, std::string_view caption, unsigned style);
 
 // Writes "caption: text" to standard error and takes the default answer.

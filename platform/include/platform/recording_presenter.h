@@ -58,7 +58,7 @@ class ScopedRecordingPresenter {
 public:
     ScopedRecordingPresenter()
     {
-        auto recorder = std::make_unique<RecordingPresenter>();
+        auto recorder = std::make_shared<RecordingPresenter>();
         recorder_ = recorder.get();
         previous_ = SetMessagePresenter(std::move(recorder));
     }
@@ -71,7 +71,7 @@ public:
 
 private:
     RecordingPresenter* recorder_;
-    std::unique_ptr<MessagePresenter> previous_;
+    std::shared_ptr<MessagePresenter> previous_;
 };
 
 } // namespace platform

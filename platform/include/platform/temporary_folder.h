@@ -1,5 +1,6 @@
 // A fresh folder under the system's temporary folder, removed with all its
 // contents when the object goes; tests use one each so they never share files.
+// One of a given path serves tests that must see the same path each time.
 #pragma once
 
 #include <cstdlib>
@@ -20,6 +21,12 @@ public:
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         path_ = pattern;
+    }
+    // `path` made afresh: whatever an earlier holder left there goes first.
+    explicit TemporaryFolder(std::filesystem::path path) : path_(std::move(path))
+    {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
     }
     ~TemporaryFolder()
     {

@@ -21,6 +21,9 @@ public:
     virtual void MarkBuildOutOfDate() {}
     // The project's debug state; it loads the lists through SerializeProjectLists.
     virtual void LoadProjectDebugState() {}
+    // The open project's debug state is written (and its breakpoints
+    // emptied) because another project takes its place.
+    virtual void SaveProjectDebugState() {}
     virtual void ClearWatchLists() {}
     virtual void RefreshWorkspaceTree() {}
     // Takes the workspace tree's edits over into the lists before a save.
@@ -30,7 +33,8 @@ public:
 };
 
 // 1 when the project is open, or when the user kept the current state by
-// cancelling a save question; 0 after the failure was shown.
+// cancelling a save question; 0 after the failure was shown. The current
+// project's debug state is saved only once the new one really opens.
 int OpenProject(ProjectLists& project, std::string_view path, ProjectHost& host);
 void ActivateProject(ProjectLists& project, bool debugStateCurrent, ProjectHost& host);
 void ResetProjectState(ProjectLists& project, ProjectHost& host);

@@ -48,14 +48,16 @@ protected:
 
     // The program with `arguments` (shell words), from the current folder
     // `folder` (the source folder when none is given), with the variable
-    // assignments `environment` (shell words) added. A run that hangs is
-    // stopped after a minute and reads as status 124.
-    RunResult Run(const std::string& arguments, const fs::path& folder = {}, const std::string& environment = {})
+    // assignments `environment` (shell words) added, after the shell command
+    // `setup` (a limit). A run that hangs is stopped after a minute and
+    // reads as status 124.
+    RunResult Run(const std::string& arguments, const fs::path& folder = {}, const std::string& environment = {},
+                  const std::string& setup = {})
     {
         const fs::path out = sourceFolder / "stdout.txt";
         const fs::path err = sourceFolder / "stderr.txt";
         const std::string command = "cd '" + (folder.empty() ? sourceFolder.Path() : folder).string() + "' && "
-                                    + environment + " timeout 60 '"
+                                    + (setup.empty() ? std::string() : setup + " && ") + environment + " timeout 60 '"
                                     + (programFolder / "ambrel").string() + "' " + arguments + " >'" + out.string()
                                     + "' 2>'" + err.string() + "' </dev/null";
         const int raw = std::system(command.c_str());

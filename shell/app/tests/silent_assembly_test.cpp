@@ -96,6 +96,25 @@ TEST_F(SilentAssemblyTest, FailedBuildsReportInTheErrorLog)
     }
 }
 
+// Under a file-size limit below the .BIN's size the write fails as any
+// write does: the build says which file, ends with an error and leaves
+// neither a temporary nor a changed .BIN behind.
+TEST_F(SilentAssemblyTest, AWriteLimitFailsTheBuildAndKeepsTheOldOutputs)
+{
+    const fs::path source = Source("good.asm", kGoodSource);
+    ASSERT_EQ(Run("'" + source.string() + "' -a").status, 0);
+    const std::string bin = ReadFile(sourceFolder / "good.BIN");
+
+    const RunResult run = Run("'" + source.string() + "' -a", {}, {}, "ulimit -f 64");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    const std::string failure = "error A0006: failed to  open output file \"" + (sourceFolder / "good.BIN").string() + "\".";
+    EXPECT_THAT(run.out, HasSubstr(failure));
+    EXPECT_THAT(ReadFile(sourceFolder / "good.ERR"), HasSubstr(failure));
+    EXPECT_TRUE(ReadFile(sourceFolder / "good.BIN") == bin);
+    for (const fs::directory_entry& entry : fs::directory_iterator(sourceFolder.Path()))
+        EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".tmp")));
+}
+
 TEST_F(SilentAssemblyTest, MissingSpeechTestImage)
 {
     fs::remove(programFolder / "SPHTST.OK");

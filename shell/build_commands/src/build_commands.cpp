@@ -101,7 +101,6 @@ bool BuildCommands::OnCommand(int id)
         OpenProjectCommand();
         return true;
     case ID_NEW_PROJECT:
-        SaveProjectDebugState();
         NewProject();
         return true;
     case ID_CLOSE_PROJECT:

@@ -10,9 +10,10 @@
 
 namespace shell {
 
+// The open project's debug state is saved by OpenProject once another one
+// really opens: a cancelled prompt leaves it in memory and on disk.
 bool BuildCommands::OpenProjectCommand(std::optional<std::string_view> path)
 {
-    projectSteps_->SaveProjectDebugState();
     if (path)
         return OpenProject(project_, *path, *projectSteps_) == 1;
     std::string initial = project_.buildTarget;
@@ -37,11 +38,15 @@ bool BuildCommands::NewProject()
                != platform::kAnswerOk)
         return false;
     // The whole LINK section is written, so no item of an old project stays
-    // behind; the open project changes only once the file stands.
+    // behind; the open project changes only once the file stands. Its debug
+    // state goes to its file first (the new file may be the same one), and
+    // comes back when the new file cannot be written.
+    projectSteps_->SaveProjectDebugState();
     ProjectLists written;
     SetProjectTarget(written, projectFile);
     written.link = {*source};
     if (!SaveProjectSection(written, written.link, "LINK")) {
+        projectSteps_->LoadProjectDebugState();
         AppMessageBox("Can not write the project [ " + projectFile + " ]");
         return false;
     }

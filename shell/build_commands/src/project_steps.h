@@ -19,7 +19,7 @@ public:
         commands_.debugger_.LoadDebugState(ProjectFile(),
                                            [this] { SerializeProjectLists(true, commands_.project_, *this); });
     }
-    void SaveProjectDebugState()
+    void SaveProjectDebugState() override
     {
         commands_.debugger_.SaveDebugState(ProjectFile(),
                                            [this] { SerializeProjectLists(false, commands_.project_, *this); });

@@ -57,6 +57,16 @@ public:
     bool SessionActive() override { return sessionActive; }
     bool InDebugLayout() override { return debugLayout; }
     void LeaveDebugLayout() override { Note("leave debug layout"); }
+    void LoadDebugState(const std::string& projectFile, const std::function<void()>& projectLists) override
+    {
+        Note("load debug state " + projectFile);
+        projectLists();
+    }
+    void SaveDebugState(const std::string& projectFile, const std::function<void()>& projectLists) override
+    {
+        Note("save debug state " + projectFile);
+        projectLists();
+    }
 
     void UpdateMainTitle() override { Note("title"); }
     void ShowFirstBuildMessage() override { Note("first message"); }

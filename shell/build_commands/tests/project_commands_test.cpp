@@ -17,13 +17,15 @@ TEST_F(ProjectCommandsTest, NewProjectWritesItsFirstSource)
     Source("main.PRJ", "[LINK]\r\nITEM_1=old.asm\r\nITEM_2=older.asm\r\n");
     const std::string projectFile = (sources / "main.PRJ").string();
 
-    // The old project is kept when the user cancels.
-    hosts.chosenFiles = {source};
+    // The old project is kept when the user cancels, and so is the debug state.
+    hosts.chosenFiles = {std::nullopt, source};
+    commands.OnCommand(ID_NEW_PROJECT);
     presenter->QueueAnswer(platform::kAnswerCancel);
     commands.OnCommand(ID_NEW_PROJECT);
     EXPECT_EQ(presenter->Texts(), std::vector<std::string>{"Overwrite the old project { " + projectFile + " } ?"});
     EXPECT_FALSE(project.projectOpen);
     EXPECT_EQ(sources.Read("main.PRJ"), "[LINK]\r\nITEM_1=old.asm\r\nITEM_2=older.asm\r\n");
+    EXPECT_TRUE(hosts.calls.empty()) << ::testing::PrintToString(hosts.calls);
 
     hosts.chosenFiles = {source};
     hosts.calls.clear();
@@ -33,7 +35,7 @@ TEST_F(ProjectCommandsTest, NewProjectWritesItsFirstSource)
     EXPECT_EQ(project.buildTarget, projectFile);
     EXPECT_EQ(project.link, std::vector<std::string>{source});
     EXPECT_EQ(project.startFile, source);
-    EXPECT_THAT(hosts.calls, ElementsAre("title", "leave debug layout", "open " + source));
+    EXPECT_THAT(hosts.calls, ElementsAre("save debug state ", "title", "leave debug layout", "open " + source));
 
     // The new project builds.
     EXPECT_TRUE(commands.BuildProjectModules(false, true, false));
@@ -54,6 +56,33 @@ TEST_F(ProjectCommandsTest, OpenProjectAsksUntilOneOpens)
 
     hosts.chosenFiles = {std::nullopt};
     EXPECT_FALSE(commands.OpenProjectCommand());
+}
+
+// The open project's debug state is saved only when another one opens:
+// not for a cancelled prompt, a missing file or a cancelled save question.
+TEST_F(ProjectCommandsTest, TheDebugStateIsSavedOnlyWhenAnotherProjectOpens)
+{
+    Source("main.asm", kGood);
+    Source("other.asm", kGood);
+    const std::string first = Source("p.prj", "[LINK]\r\nITEM_1=main.asm\r\n");
+    const std::string second = Source("q.prj", "[LINK]\r\nITEM_1=other.asm\r\n[INI]\r\nOPEN_FILE=none.asm\r\n");
+    ASSERT_TRUE(commands.OpenProjectCommand(first));
+    hosts.calls.clear();
+
+    hosts.chosenFiles = {std::nullopt};
+    EXPECT_FALSE(commands.OpenProjectCommand());
+    EXPECT_FALSE(commands.OpenProjectCommand((sources / "none.prj").string()));
+    EXPECT_FALSE(commands.OpenProjectCommand(second)) << "its OPEN_FILE is missing";
+    hosts.closeAll = false;
+    EXPECT_TRUE(commands.OpenProjectCommand(Source("r.prj", "[LINK]\r\nITEM_1=other.asm\r\n")));
+    EXPECT_THAT(hosts.calls, ElementsAre("close all"));
+    EXPECT_EQ(project.buildTarget, first);
+
+    hosts.closeAll = true;
+    hosts.calls.clear();
+    EXPECT_TRUE(commands.OpenProjectCommand((sources / "r.prj").string()));
+    EXPECT_THAT(hosts.calls, Contains("save debug state " + first));
+    EXPECT_EQ(project.buildTarget, (sources / "r.prj").string());
 }
 
 TEST_F(ProjectCommandsTest, CloseProjectAsksAboutOpenWindows)
@@ -79,7 +108,9 @@ TEST_F(ProjectCommandsTest, CloseProjectAsksAboutOpenWindows)
     EXPECT_FALSE(project.projectOpen);
     EXPECT_EQ(project.buildTarget, "");
     EXPECT_FALSE(commands.flags.buildOk);
-    EXPECT_THAT(hosts.calls, ElementsAre("close all", "leave debug layout", "title", "accelerators", "layout 2"));
+    EXPECT_THAT(hosts.calls, ElementsAre("close all", "save debug state " + (sources / "p.prj").string(),
+                                         "leave debug layout", "load debug state ", "title", "accelerators",
+                                         "layout 2"));
 }
 
 } // namespace

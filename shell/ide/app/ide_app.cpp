@@ -374,7 +374,11 @@ void CIdeApp::StopBuild()
 
 bool CIdeApp::SaveAllModified()
 {
-    return shell::SaveAllModified(*this);
+    const bool mayClose =
+        shell::SaveAllModified(*this, terminating_ ? ExitRequest::kTerminationSignal : ExitRequest::kUser);
+    if (!mayClose)
+        terminating_ = false;
+    return mayClose;
 }
 
 void CIdeApp::CloseAllDocumentWindows()
@@ -397,6 +401,16 @@ void CIdeApp::RequestClose()
 {
     if (frame_ && !frame_->ClosingBegun())
         QMetaObject::invokeMethod(frame_.get(), &QWidget::close, Qt::QueuedConnection);
+}
+
+void CIdeApp::OnTerminationSignal()
+{
+    // A second signal while the first close waits on a save question would
+    // only ask it again.
+    if (terminating_ || !frame_ || frame_->ClosingBegun())
+        return;
+    terminating_ = true;
+    RequestClose();
 }
 
 void CIdeApp::RegisterAppCommands()

@@ -139,8 +139,10 @@ public:
     // termination signal during a start-up message).
     bool FrameClosed() const { return closed_; }
     void SetFrameClosedHandler(std::function<void()> handler) { frameClosed_ = std::move(handler); }
-    // A close request from outside (a termination signal).
+    // A close request from outside (the debugger's command sequence).
     void RequestClose() override;
+    // SIGTERM or SIGINT: a close that asks only the save questions.
+    void OnTerminationSignal();
 
     // CommandTarget
     bool OnCommand(int id) override { return commands_.OnCommand(id); }
@@ -225,6 +227,7 @@ private:
     TitleTipSchedule tipSchedule_;
     std::function<void()> frameClosed_;
     bool closed_ = false;
+    bool terminating_ = false; // until a save question cancels the close
     bool idlePending_ = true;
     enum class StartUp { Pending, Done, Failed } startUp_ = StartUp::Pending;
 };

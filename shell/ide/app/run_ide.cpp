@@ -2,6 +2,7 @@
 
 #include "ide/app/ide_app.h"
 #include "ide/app/termination_signals.h"
+#include "ide/frame/ide_notify_channel.h"
 
 #include "dialogs/qt_message_presenter.h"
 
@@ -10,12 +11,18 @@
 
 namespace shell {
 
+std::shared_ptr<platform::MessagePresenter> MakeIdeMessagePresenter()
+{
+    return std::make_shared<QtMessagePresenter>(
+        [](std::function<int()> show) { return FrameNotifyChannel().Call(std::move(show)); });
+}
+
 int RunIde(int& argc, char** argv, const CommandLine& line, const std::function<void(CIdeApp&)>& connect)
 {
     QApplication application(argc, argv);
     // The frame decides when the program ends, also while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::SetMessagePresenter(std::make_unique<QtMessagePresenter>());
+    platform::SetMessagePresenter(MakeIdeMessagePresenter());
 
     CIdeApp app(line);
     app.SetFrameClosedHandler([] {
@@ -25,7 +32,7 @@ int RunIde(int& argc, char** argv, const CommandLine& line, const std::function<
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    const TerminationSignals termination([&app] { app.RequestClose(); });
+    const TerminationSignals termination([&app] { app.OnTerminationSignal(); });
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 1;

@@ -6,10 +6,20 @@
 #include "app/command_line.h"
 
 #include <functional>
+#include <memory>
+
+namespace platform {
+class MessagePresenter;
+}
 
 namespace shell {
 
 class CIdeApp;
+
+// The program's message box: a worker's message reaches the GUI thread
+// through the main frame's notification channel, and gives up once the
+// frame's closing has begun.
+std::shared_ptr<platform::MessagePresenter> MakeIdeMessagePresenter();
 
 // Runs the application until its frame closes; answers the exit status: 0,
 // or 1 when start-up failed.

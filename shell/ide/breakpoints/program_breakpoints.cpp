@@ -96,7 +96,8 @@ void ProgramBreakpoints::MarkBreakpointsInDocs(int row)
             documents_.ForEachEditDoc([](editor::CMEditDoc& document) { editor::MarkDocBreakpoints(document); });
             return;
         }
-        const std::string path = Manager().Rows().PathOf(Manager().Rows().Row(row));
+        const debugger::BreakpointRows rows = Manager().Rows();
+        const std::string path = rows.PathOf(rows.Row(row));
         documents_.ForEachEditDoc(path, [](editor::CMEditDoc& document) { editor::MarkDocBreakpoints(document); });
     });
 }

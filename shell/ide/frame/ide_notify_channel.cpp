@@ -56,6 +56,11 @@ IdeNotifyEvent::IdeNotifyEvent(IdeNotification notification, std::shared_ptr<Pen
 {
 }
 
+IdeNotifyEvent::IdeNotifyEvent(std::function<int()> work, std::shared_ptr<PendingSend> send)
+    : QEvent(kType), work_(std::move(work)), send_(std::move(send))
+{
+}
+
 IdeNotifyEvent::~IdeNotifyEvent()
 {
     if (send_)
@@ -74,8 +79,9 @@ bool HandleIdeNotifyEvent(QEvent* event, const std::function<int(const IdeNotifi
     if (event->type() != IdeNotifyEvent::kType)
         return false;
     auto* notify = static_cast<IdeNotifyEvent*>(event);
-    if (!notify->Abandoned())
-        notify->Answer(handler(notify->Notification()));
+    if (notify->Abandoned())
+        return true;
+    notify->Answer(notify->Work() ? notify->Work()() : handler(notify->Notification()));
     return true;
 }
 
@@ -139,12 +145,37 @@ int IdeNotifyChannel::Send(IdeNotification notification)
         QCoreApplication::sendEvent(receiver, &event);
         return event.Result();
     }
+    return PostAndWait(guard, [&notification](std::shared_ptr<PendingSend> send) {
+               return new IdeNotifyEvent(std::move(notification), std::move(send));
+           }).value_or(kNotifyUnhandled);
+}
+
+std::optional<int> IdeNotifyChannel::Call(std::function<int()> work)
+{
+    std::unique_lock<std::mutex> guard(lock_);
+    if (!receiver_ || closing_)
+        return std::nullopt;
+    if (QThread::currentThread() == receiver_->thread()) {
+        guard.unlock();
+        return work();
+    }
+    return PostAndWait(guard, [&work](std::shared_ptr<PendingSend> send) {
+        return new IdeNotifyEvent(std::move(work), std::move(send));
+    });
+}
+
+std::optional<int> IdeNotifyChannel::PostAndWait(std::unique_lock<std::mutex>& guard,
+                                                 const std::function<QEvent*(std::shared_ptr<PendingSend>)>& make)
+{
     auto send = std::make_shared<PendingSend>();
     std::erase_if(waiting_, [](const std::weak_ptr<PendingSend>& weak) { return weak.expired(); });
     waiting_.push_back(send);
-    QCoreApplication::postEvent(receiver, new IdeNotifyEvent(std::move(notification), send));
+    QCoreApplication::postEvent(receiver_, make(send));
     guard.unlock();
-    return send->Wait();
+    const int result = send->Wait();
+    if (send->Abandoned())
+        return std::nullopt;
+    return result;
 }
 
 void IdeNotifyChannel::RemovePending()

@@ -483,6 +483,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // A build on its worker is asked to stop; the close comes back when it has.
     if (run_.BuildRunning()) {
         host_.StopBuild();
+        FrameNotifyChannel().ReleaseWaitingSends();
         event->ignore();
         QTimer::singleShot(100, this, [this] { close(); });
         return;

@@ -1,9 +1,13 @@
 #include "ide_fixture.h"
 
+#include "ide/source_windows/source_view.h"
+
 #include "commands/command_ids.h"
 #include "settings/recent_file_list.h"
 #include "settings/settings_files.h"
 #include "transfer/transfer_hooks.h"
+
+#include <QTest>
 
 namespace shell::testing {
 namespace {
@@ -44,6 +48,42 @@ TEST_F(ExitTest, OkWhileStillBusyAsksToRetry)
               (std::vector<std::string>{"The Command will exit IDE.", "Simulate not stop, do you want to retry."}));
     EXPECT_EQ(framesClosed, 1);
     EXPECT_TRUE(Frame().ClosingBegun());
+}
+
+// Nobody may be there to answer a termination signal: a busy debugger is
+// stopped without a question.
+TEST_F(ExitTest, ATerminationSignalStopsABusyDebuggerWithoutAsking)
+{
+    ScriptedDebugger& debugger = StartWithDebugger();
+    debugger.busy = true;
+    debugger.stopsAfter = 1;
+    App().OnTerminationSignal();
+    EXPECT_TRUE(RunUntil([&] { return framesClosed == 1; }));
+    EXPECT_TRUE(messages->Messages().empty());
+    EXPECT_GE(debugger.breaks, 1);
+}
+
+// A modified document still asks; a second signal does not ask again, and
+// after a cancelled question the next signal does.
+TEST_F(ExitTest, ATerminationSignalAsksOnlyTheSaveQuestionsAndThoseOnce)
+{
+    Start(ParseCommandLine({Source("kept.asm", "old\r\n")}));
+    ASSERT_NE(Active(), nullptr);
+    QTest::keyClicks(&dynamic_cast<SourceView&>(Active()->View()), "new ");
+    ASSERT_TRUE(Active()->Document().IsModified());
+    messages->QueueAnswer(platform::kAnswerCancel);
+    App().OnTerminationSignal();
+    App().OnTerminationSignal();
+    ASSERT_TRUE(RunUntil([&] { return !messages->Messages().empty(); }));
+    QCoreApplication::processEvents(); // a second close, had the signal asked one, runs here
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Save changes to kept.asm?"});
+    EXPECT_EQ(framesClosed, 0);
+
+    messages->QueueAnswer(platform::kAnswerNo);
+    App().OnTerminationSignal();
+    EXPECT_TRUE(RunUntil([&] { return framesClosed == 1; }));
+    EXPECT_EQ(messages->Texts().size(), 2u);
+    EXPECT_EQ(ReadText(sourceFolder / "kept.asm"), "old\r\n");
 }
 
 TEST_F(ExitTest, ThreadsThatNeverStopDoNotHoldTheExit)

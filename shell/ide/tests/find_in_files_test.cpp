@@ -202,6 +202,35 @@ TEST_F(FindInFilesTest, FoldersWithUtf8NamesAreSearched)
                                                       extra + "(1): foo", "2 occurrence(s) have been found."}));
 }
 
+// The browser starts where the last browse ended; when that folder is gone
+// since, from the nearest one above it, with no name offered.
+TEST_F(FindInFilesTest, ABrowseFromAFolderGoneSinceStartsAboveIt)
+{
+    const fs::path chosen = fs::path(Source("chosen/inner/a.asm")).parent_path();
+    Start(ParseCommandLine({Source("start.asm")}));
+    const auto browse = [&](const std::function<void(QFileDialog&)>& answer) {
+        FindInFilesFromMenu([&](QDialog& dialog) {
+            WhenDialogShows<QFileDialog>(answer);
+            Press(dialog, "&...");
+            dialog.reject();
+        });
+    };
+    browse([&](QFileDialog& files) {
+        files.setDirectory(QString::fromStdString(chosen.string()));
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    fs::remove_all(chosen.parent_path());
+    QString startedIn;
+    QStringList offered;
+    browse([&](QFileDialog& files) {
+        startedIn = files.directory().absolutePath();
+        offered = files.selectedFiles();
+        files.reject();
+    });
+    EXPECT_EQ(startedIn.toStdString(), sourceFolder.Path().string());
+    EXPECT_EQ(offered, QStringList{startedIn});
+}
+
 TEST_F(FindInFilesTest, QuittingInTheMiddleOfASearchExits)
 {
     const std::string big = BigTree();

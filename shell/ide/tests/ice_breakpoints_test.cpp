@@ -4,6 +4,7 @@
 // there and Shift+F11 returns after the call; a breakpoint right after a
 // call sets no temporary breakpoint for the step over.
 #include "ice_demo_test.h"
+#include "shared_program_folder.h"
 
 #include "ide/bars/docking_bars.h"
 #include "ide/breakpoints/program_breakpoints.h"
@@ -25,6 +26,8 @@ namespace {
 
 class IceBreakpointsTest : public IceDemoTest {
 protected:
+    IceBreakpointsTest() { platform::SetProgramFolder(SharedProgramFolder()); }
+
     // Writes of temporary breakpoint register 12 after the first `skip` transcript lines.
     size_t TemporaryBreakWrites(size_t skip)
     {

@@ -3,13 +3,16 @@
 // statement, F5 runs, F5 again halts it, and Stop Debugging (Shift+F5) leaves.
 #include "ice_demo_test.h"
 
+#include "ide/app/run_ide.h"
 #include "ide/frame/status_panes.h"
 
 #include "app/assembler_session.h"
 #include "commands/menu_command_ids.h"
 #include "editor/margin_icons.h"
 #include "pelcon_sim_session.h"
+#include "usb/device_lock.h"
 
+#include <QMessageBox>
 #include <QTest>
 
 #include <algorithm>
@@ -35,6 +38,25 @@ protected:
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};
 };
+
+// The stand-in's ICE as another instance of the program holds it.
+std::unique_ptr<debugger::DeviceLock> HoldIceElsewhere()
+{
+    return debugger::DeviceLock::Take("\\\\?\\usb#vid_5a4e&pid_0ace#ICE0#{6f1c2a30-7b1e-4c55-9a4e-0d3b5e7c9a10}");
+}
+
+// Puts a presenter in for a test and the previous one back.
+struct ScopedPresenter {
+    explicit ScopedPresenter(std::shared_ptr<platform::MessagePresenter> presenter)
+        : previous(platform::SetMessagePresenter(std::move(presenter)))
+    {
+    }
+    ~ScopedPresenter() { platform::SetMessagePresenter(previous); }
+    std::shared_ptr<platform::MessagePresenter> previous;
+};
+
+constexpr const char* kIceInUse =
+    "The ICE is in use by another program! Please end the debugging there, or close that program, and try again!";
 
 TEST_F(IceSessionTest, ResetGoBreakAndStopOnTheDemo)
 {
@@ -97,6 +119,55 @@ TEST_F(IceSessionTest, SwitchingTheReadBreakOnMakesTheNextRunDownloadAgain)
     EXPECT_TRUE(RunUntil([&] { return downloads() == 2; }));
     Press(ID_GO_OR_BREAK);
     ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop"; }));
+}
+
+// The ICE is attached, but another instance of the program debugs on it.
+TEST_F(IceSessionTest, AnIceThatAnotherProgramHoldsIsReportedInUse)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    const std::unique_ptr<debugger::DeviceLock> other = HoldIceElsewhere();
+    ASSERT_NE(other, nullptr);
+    Press(ID_DEBUG_RESET);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && !messages->Messages().empty(); }));
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{kIceInUse});
+    EXPECT_EQ(Run().sessionActive, 0);
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "");
+}
+
+// The program's own message box: the session worker's refusal is up, and
+// the worker waits for it, when a termination signal comes. The program
+// ends without waiting for the worker or asking about it.
+TEST_F(IceSessionTest, ATerminationSignalEndsTheProgramWhileTheSessionWorkersMessageIsUp)
+{
+    const ScopedPresenter programBoxes(MakeIdeMessagePresenter());
+    Start(ParseCommandLine({DemoCopy()}));
+    // As the program does once its frame closed (it also ends its event loop).
+    App().SetFrameClosedHandler([this] {
+        ++framesClosed;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    const std::unique_ptr<debugger::DeviceLock> other = HoldIceElsewhere();
+    ASSERT_NE(other, nullptr);
+
+    QString shown;
+    QTimer signal;
+    signal.setInterval(10);
+    QObject::connect(&signal, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !shown.isEmpty())
+            return;
+        shown = box->text();
+        App().OnTerminationSignal();
+    });
+    signal.start();
+    Press(ID_DEBUG_RESET);
+    const bool closed = RunUntil([&] { return framesClosed == 1; });
+    signal.stop();
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(shown.toStdString(), kIceInUse);
+    EXPECT_TRUE(RunUntil([&] { return Idle(); })) << "the session worker went on";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

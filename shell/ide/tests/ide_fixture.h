@@ -63,9 +63,18 @@ public:
     int breaks = 0;
 };
 
+// The program folder has one path for the whole test program, as it has for
+// the running program: the companion libraries take theirs from the path
+// they were first loaded by and keep it for the rest of the process.
+inline fs::path TestProgramFolderPath()
+{
+    static const platform::TemporaryFolder tests;
+    return tests / "program";
+}
+
 class IdeTest : public ::testing::Test {
 protected:
-    IdeTest() : previousFolder_(platform::ProgramFolder())
+    IdeTest() : programFolder(TestProgramFolderPath()), previousFolder_(platform::ProgramFolder())
     {
         const fs::path built = testsupport::kProgramDir;
         for (const char* name : {"VARLO40K.INI", "TQ40K.SYM", "TQ40K.H", "SPHTST.OK"})
@@ -79,6 +88,9 @@ protected:
     // test starts without a session's.
     ~IdeTest() override
     {
+        // Answers still waiting for their dialog end with the test that armed them.
+        for (QObject* answer : dialogAnswers_.children())
+            delete answer;
         Stop();
         SetRunState(0);
         editor::ProgramTypingGuard() = editor::TypingGuard();
@@ -186,10 +198,11 @@ protected:
     }
 
     // Answers the next modal dialog of type T when it is up. A dialog still
-    // up two seconds later is rejected, so that a failing test cannot hang.
+    // up two seconds later is rejected, so that a failing test cannot hang;
+    // one that never came is waited for no longer than the test.
     template <typename T> void WhenDialogShows(std::function<void(T&)> answer)
     {
-        auto* poll = new QTimer(qApp);
+        auto* poll = new QTimer(&dialogAnswers_);
         poll->setInterval(10);
         auto answered = std::make_shared<QPointer<QWidget>>();
         auto ticks = std::make_shared<int>(-1); // -1 until the dialog was answered
@@ -225,6 +238,7 @@ protected:
 
 private:
     fs::path previousFolder_;
+    QObject dialogAnswers_; // the timers of WhenDialogShows
     std::unique_ptr<CIdeApp> app_;
 };
 

@@ -4,6 +4,7 @@
 #include "testsupport/test_folders.h"
 #include "frame_codes.h"
 #include "ide_fixture.h"
+#include "shared_program_folder.h"
 #include "worker_hold.h"
 
 #include "ide/bars/docking_bars.h"
@@ -79,22 +80,6 @@ public:
     std::vector<std::string>& calls;
     explicit LuCursorServices(std::vector<std::string>& record) : calls(record) {}
 };
-
-// The companion libraries keep the program folder they were first loaded
-// from, so every test of this program shares one: a copy of the built one.
-const fs::path& SharedProgramFolder()
-{
-    static platform::TemporaryFolder folder;
-    static const bool filled = [] {
-        for (const fs::directory_entry& entry : fs::directory_iterator(testsupport::kProgramDir))
-            if (entry.is_regular_file() && entry.path().filename() != "ambrel" && entry.path().filename() != "ambrel-ide")
-                fs::copy_file(entry.path(), folder / entry.path().filename());
-        fs::create_directory_symlink(fs::path(testsupport::kProgramDir) / "DLL", folder / "DLL");
-        return true;
-    }();
-    (void)filled;
-    return folder.Path();
-}
 
 class LuViewTest : public IdeTest {
 protected:

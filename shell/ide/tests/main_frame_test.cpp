@@ -69,18 +69,22 @@ TEST_F(MainFrameTest, AFailedLibraryCheckEndsTheStartAfterTheWindowShowed)
         std::function<void()> spoil;
         std::string message;
     };
-    // vawen first: a library once bound stays bound for the process.
+    // A library once bound stays bound for the process: vawen is missing
+    // from a program folder that no library was ever loaded from.
+    const platform::TemporaryFolder unbound;
     const Case cases[] = {
         {"vawen cannot be bound",
          [&] {
-             fs::remove(programFolder / "DLL");
-             fs::create_directory(programFolder / "DLL");
+             for (const fs::directory_entry& file : fs::directory_iterator(programFolder.Path()))
+                 if (file.is_regular_file())
+                     fs::copy_file(file.path(), unbound / file.path().filename());
+             fs::create_directory(unbound / "DLL");
+             platform::SetProgramFolder(unbound.Path());
          },
          "error A000243: failed to load vawen.DLL"},
         {"a library date differs",
          [&] {
-             fs::remove_all(programFolder / "DLL");
-             fs::create_directory_symlink(fs::path(testsupport::kProgramDir) / "DLL", programFolder / "DLL");
+             platform::SetProgramFolder(programFolder.Path());
              std::ofstream(programFolder / "VARLO40K.INI", std::ios::app) << "\r\n[DATE]\r\nTQ40K.H=13/45\r\n";
          },
          "The date of Lib file is error"},

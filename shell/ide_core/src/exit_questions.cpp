@@ -4,8 +4,13 @@
 
 namespace shell {
 
-bool SaveAllModified(ExitHost& host)
+bool SaveAllModified(ExitHost& host, ExitRequest request)
 {
+    if (request == ExitRequest::kTerminationSignal) {
+        if (host.DebuggerBusy())
+            host.BreakRun();
+        return host.SaveAllDocuments();
+    }
     if (host.DebuggerBusy()) {
         if (AppMessageBox(kExitWhileBusyQuestion, platform::kMsgOkCancel | platform::kMsgIconQuestion) ==
             platform::kAnswerCancel)

@@ -78,5 +78,19 @@ TEST(ExitQuestionsTest, OkStopsTheRunAndRetriesWhileItStaysBusy)
     EXPECT_EQ(stuck.saves, 0);
 }
 
+// Nobody may be there to answer a termination signal: the run is stopped
+// without a question, and only modified documents ask theirs.
+TEST(ExitQuestionsTest, ATerminationSignalAsksNothingAboutTheDebugger)
+{
+    platform::ScopedRecordingPresenter messages;
+    BusyDebugger debugger(100);
+    EXPECT_TRUE(SaveAllModified(debugger, ExitRequest::kTerminationSignal));
+    EXPECT_EQ(debugger.breaks, 1);
+    EXPECT_EQ(debugger.saves, 1);
+    debugger.documentsClose = false;
+    EXPECT_FALSE(SaveAllModified(debugger, ExitRequest::kTerminationSignal));
+    EXPECT_TRUE(messages->Messages().empty());
+}
+
 } // namespace
 } // namespace shell

@@ -69,7 +69,7 @@ protected:
     std::string In(const char* name) const { return (work.Path() / name).string(); }
 
     std::filesystem::path savedProgramFolder;
-    std::unique_ptr<platform::MessagePresenter> savedPresenter;
+    std::shared_ptr<platform::MessagePresenter> savedPresenter;
     std::vector<std::string> shown;
     platform::TemporaryFolder work;
 };

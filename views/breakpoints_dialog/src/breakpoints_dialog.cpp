@@ -1,5 +1,7 @@
 #include "breakpoints_dialog/breakpoints_dialog.h"
 
+#include "paths/app_message.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,6 +19,23 @@ QString Id(int id) { return QString::number(id); }
 
 } // namespace
 
+std::string_view PlacementRefusalText(debugger::Placement placement)
+{
+    switch (placement) {
+    case debugger::Placement::kNoCode:
+        return "Can't break here !!!";
+    case debugger::Placement::kNoSlot:
+        return "Too much breakpoints !!!";
+    case debugger::Placement::kSoftware:
+        return "The ICE takes hardware breakpoints only: this breakpoint is disabled !!";
+    case debugger::Placement::kNotCounted:
+        return "The Lu emulator can not count the hits of a Count Trigger: it is disabled !!";
+    case debugger::Placement::kPlaced:
+        break;
+    }
+    return {};
+}
+
 std::string BreakpointListText(const debugger::BreakpointRows& rows, int r)
 {
     const debugger::BreakpointRow& row = rows.Row(r);
@@ -26,7 +45,7 @@ std::string BreakpointListText(const debugger::BreakpointRows& rows, int r)
     text += row.hardware ? 'H' : 'S';
     text += " {" + std::string(debugger::BreakpointFileName(path)) + "} ." + std::to_string(row.line);
     if (row.type == debugger::kCountTrigger)
-        text += " count " + std::to_string(row.count);
+        text += " count " + std::to_string(row.HitsLeft());
     return text;
 }
 
@@ -105,11 +124,12 @@ void BreakpointsDialog::FillList()
     const int selected = list_->currentIndex();
     list_->clear();
     listRows_.clear();
+    const debugger::BreakpointRows rows = manager_.Rows();
     for (int r = 0; r < debugger::kBreakpointRows; ++r) {
-        if (!manager_.Rows().Row(r).Used())
+        if (!rows.Row(r).Used())
             continue;
         listRows_.push_back(r);
-        list_->addItem(QString::fromStdString(BreakpointListText(manager_.Rows(), r)));
+        list_->addItem(QString::fromStdString(BreakpointListText(rows, r)));
     }
     list_->setCurrentIndex(selected < list_->count() ? selected : list_->count() - 1);
 }
@@ -144,12 +164,15 @@ void BreakpointsDialog::OnTypeChanged()
         return;
     }
     const auto type = static_cast<debugger::BreakpointType>(type_->currentIndex());
-    manager_.SetRowType(r, type);
-    const debugger::BreakpointRow& row = manager_.Rows().Row(r);
+    const debugger::Placement placed = manager_.SetRowType(r, type);
+    if (placed != debugger::Placement::kPlaced)
+        shell::AppMessageBox(PlacementRefusalText(placed), platform::kMsgIconWarning);
+    const int mode = manager_.CheckBoxMode(r);
+    const debugger::BreakpointRow row = manager_.Rows().Row(r);
     countLabel_->setVisible(row.type == debugger::kCountTrigger);
     count_->setVisible(row.type == debugger::kCountTrigger);
-    count_->setText(QString::number(row.count));
-    ShowCheckBoxes(manager_.CheckBoxMode(r), row);
+    count_->setText(QString::number(row.HitsLeft()));
+    ShowCheckBoxes(mode, row);
     FillList();
 }
 
@@ -184,7 +207,7 @@ void BreakpointsDialog::OnCountEdited(const QString& text)
         return;
     bool number = false;
     const int count = text.toInt(&number);
-    const int current = manager_.Rows().Row(r).count;
+    const int current = manager_.Rows().Row(r).HitsLeft();
     if (number && count == current)
         return;
     if (number && manager_.SetRowCount(r, count))
@@ -213,8 +236,8 @@ void BreakpointsDialog::OnEditCode()
     const int r = SelectedRow();
     if (r < 0)
         return;
-    const debugger::BreakpointRow& row = manager_.Rows().Row(r);
-    editCode_ = BreakpointLocation{manager_.Rows().PathOf(row), row.line};
+    const debugger::BreakpointRows rows = manager_.Rows();
+    editCode_ = BreakpointLocation{rows.PathOf(rows.Row(r)), rows.Row(r).line};
     accept();
 }
 

@@ -5,6 +5,7 @@
 
 #include "breakpoints_dialog/breakpoints_dialog.h"
 #include "breakpoints_dialog/conditional_breakpoints_dialog.h"
+#include "platform/recording_presenter.h"
 #include "testsupport/screenshots.h"
 
 #include <QApplication>
@@ -140,6 +141,36 @@ TEST_F(BreakpointsDialogTest, RemoveAllEmptiesTheListAndDisablesItsButtons)
     });
     EXPECT_EQ(removeAlls, 1);
     EXPECT_TRUE(manager.Rows().Empty());
+}
+
+// On a bound table, a type the target cannot place is refused when it is
+// chosen, with the reason; a count trigger it counts shows the hits left.
+TEST_F(BreakpointsDialogTest, ATypeTheTargetCannotPlaceSaysWhyAndACountShowsTheHitsLeft)
+{
+    platform::ScopedRecordingPresenter messages;
+    display.sourceFiles["C:\\work\\MAIN.ASM"] = 0;
+    target.codeLines = {{0, 12}, {0, 30}};
+    manager.UpdateBreakpointFileNumbers(true);
+    Open([](QDialog& dialog) {
+        Child<QComboBox>(dialog, "304").setCurrentIndex(1);
+        EXPECT_FALSE(Child<QCheckBox>(dialog, "280").isChecked());
+        EXPECT_EQ(ListTexts(dialog)[0], "-H {MAIN.ASM} .12 count 2");
+        Child<QPushButton>(dialog, "1").click();
+    });
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{std::string(PlacementRefusalText(debugger::Placement::kNotCounted))});
+
+    target.countsHits = true;
+    target.slotAnswer = 2;
+    manager.SetRowType(1, debugger::kCountTrigger);
+    manager.SetRowCount(1, 5);
+    manager.CountTriggerHit(2);
+    Open([](QDialog& dialog) {
+        Child<QComboBox>(dialog, "305").setCurrentIndex(1);
+        EXPECT_EQ(ListTexts(dialog)[1], "+H {MAIN.ASM} .30 count 4");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "282").text(), "4");
+        Child<QPushButton>(dialog, "1").click();
+    });
+    EXPECT_EQ(messages->Texts().size(), 1u);
 }
 
 TEST(ConditionalBreakpointsDialogTest, OpensEmptyWithNothingToRemove)

@@ -53,7 +53,8 @@ public:
 class BreakpointTable {
 public:
     virtual ~BreakpointTable() = default;
-    enum LineMode { kSetLine = 0, kSetSavedLine = 1, kClearLine = 2, kRestoreSavedLine = 3 };
+    // kLineDeleted: the row's line went with an edit; the row goes, and is said at the next check.
+    enum LineMode { kSetLine = 0, kSetSavedLine = 1, kClearLine = 2, kRestoreSavedLine = 3, kLineDeleted = 4 };
     // The line of the file's next breakpoint row from `cursor` on (which
     // moves past it) and the row; 0 when none is left.
     virtual int NextBreakpointOfFile(std::string_view /*path*/, int& /*cursor*/, int& /*row*/) { return 0; }

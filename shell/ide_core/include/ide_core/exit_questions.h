@@ -22,7 +22,11 @@ public:
     virtual bool SaveAllDocuments() = 0;
 };
 
+// Who asked the application to close: a termination signal asks nothing
+// about the debugger (the frame's exit stops it), only the save questions.
+enum class ExitRequest { kUser, kTerminationSignal };
+
 // CIdeApp::SaveAllModified: true when the application may close.
-bool SaveAllModified(ExitHost& host);
+bool SaveAllModified(ExitHost& host, ExitRequest request = ExitRequest::kUser);
 
 } // namespace shell

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -26,8 +27,10 @@ struct BreakpointLocation {
     int line = 0;
 };
 
-// "%c%c {%s} .%d", with " count %d" for a count trigger.
+// "%c%c {%s} .%d", with " count %d" (the hits left) for a count trigger.
 std::string BreakpointListText(const debugger::BreakpointRows& rows, int r);
+// Why a row the dialog changed is not on the target.
+std::string_view PlacementRefusalText(debugger::Placement placement);
 
 class BreakpointsDialog : public QDialog {
 public:

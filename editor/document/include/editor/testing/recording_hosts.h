@@ -128,6 +128,7 @@ public:
         case kSetSavedLine: target.savedLine = line; break;
         case kClearLine: target.line = 0; break;
         case kRestoreSavedLine: target.line = target.savedLine; break;
+        case kLineDeleted: target.line = 0; break;
         }
     }
     void RaiseBreakpointsUnbound() override { ++unbound; }
