@@ -32,7 +32,7 @@ FrameWorkspace::FrameWorkspace(CMainFrame& frame, RunParts& run)
     : frame_(frame), run_(run), files_(new File_View(*this)), labels_(new Info_View(*this)), romBar_(new RomUsageBar)
 {
     CProjectSettingDlg::Sources sources;
-    sources.buildTarget = [] { return CurrentProject().buildTarget; };
+    sources.buildTarget = [this] { return SettingsTarget(); };
     sources.programFolder = [] { return ProgramFolderText(); };
     sources.cpuType = [this] { return run_.Assembler() ? run_.Assembler()->State().chip.cpuType : std::string(); };
     projectSetting_ = std::make_unique<CProjectSettingDlg>(std::move(sources), &frame_);
@@ -129,6 +129,18 @@ void FrameWorkspace::CheckLuMode()
 }
 
 void FrameWorkspace::RunProjectSetting() { projectSetting_->Run(); }
+
+std::string FrameWorkspace::SettingsTarget() const
+{
+    const ProjectLists& project = CurrentProject();
+    if (project.projectOpen || !project.buildTarget.empty())
+        return project.buildTarget;
+    // Before the first build the script's own target: the one its build
+    // takes, whose settings its sessions read, so the choice is kept.
+    bool hasView = false;
+    const std::string path = ActiveDocumentPath(hasView);
+    return hasView && HasExtension(path, {".LU"}) ? ChangeFileExt(path, ".ASM") : std::string();
+}
 
 ProjectLists& FrameWorkspace::Project() { return CurrentProject(); }
 

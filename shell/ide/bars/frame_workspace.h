@@ -77,6 +77,8 @@ private:
     static constexpr int kInfoViewRecord = 1;
 
     std::string ActiveDocumentPath(bool& hasView) const;
+    // The build target whose settings Project Setting edits.
+    std::string SettingsTarget() const;
 
     CMainFrame& frame_;
     RunParts& run_;

@@ -19,6 +19,8 @@
 #include "ide/source_windows/lumo_view.h"
 #include "ide/source_windows/source_views.h"
 
+#include "project_setting_dialog.h"
+
 #include "app/assembler_session.h"
 #include "assembler/code_image.h"
 #include "assembler/symbol_lookup.h"
@@ -38,7 +40,9 @@
 #include "target_access/code_patches.h"
 #include "testsupport/screenshots.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -835,6 +839,42 @@ TEST_F(LuViewTest, TheFirstStopOfAnEmulatorSessionShowsNothingChanged)
         Action(ID_STOP_DEBUGGING)->trigger();
         ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive() && !App().Debugger().Busy(); }));
     }
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// "Use Software Emulator" chosen in Project Setting before the program built
+// anything is the script's own setting: kept in its .prj, and the session
+// that F7 and Go then start runs on the emulator.
+TEST_F(LuViewTest, TheEmulatorChosenBeforeTheFirstBuildIsKept)
+{
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    const std::string path = SampleCopy("sample.lu");
+    LumoView& view = StartWith(path, true);
+    ASSERT_TRUE(CurrentProject().buildTarget.empty());
+    QStringList shownFiles;
+    WhenDialogShows<QDialog>([&shownFiles](QDialog& shown) {
+        auto& dialog = dynamic_cast<CProjectSettingDlg&>(shown);
+        for (const QLineEdit* box : dialog.findChildren<QLineEdit*>())
+            shownFiles << box->text();
+        QTest::mouseClick(&dialog.UseEmulatorBox(), Qt::LeftButton, {}, QPoint(8, dialog.UseEmulatorBox().height() / 2));
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    Frame().Registry().UpdateAll();
+    Action(ID_PROJECT_SETTINGS)->trigger();
+    EXPECT_TRUE(shownFiles.contains(QString::fromStdString((sourceFolder / "sample.bin").string())))
+        << shownFiles.join(", ").toStdString();
+    EXPECT_EQ(ReadText(sourceFolder / "sample.prj"), "[General]\r\nUseEmulator=1\r\n[Simulator]\r\nUseKeyboard=0\r\n");
+
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    view.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+    PressF7(view);
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    RunCommand(ID_DEBUG_GO);
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
+    ExpectMarkAtStop(view, {39, 6});
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
