@@ -2,13 +2,15 @@
 
 #include "platform/large_pages.h"
 
+#include <algorithm>
+
 namespace assembler {
 
 MemoryArenaRegion::MemoryArenaRegion(size_t size) : size_(size)
 {
     // Anonymous pages read as zero and are backed only once touched, so the
     // whole 48 MB costs only what the build writes. The areas start on large
-    // pages; the chip set-up asks for them where a device fills one whole.
+    // pages; the symbol pool and large fills ask for them.
     base_ = static_cast<uint8_t*>(platform::MapLargePages(size, false));
 }
 
@@ -33,6 +35,26 @@ SimulatorMemory::SimulatorMemory(std::unique_ptr<MemoryArenaRegion> region)
       end(region->GetBase() + ArenaLayout::kSize - 1),
       region_(std::move(region))
 {
+    // Every build makes names from the pool's start, the keywords' and the
+    // chip's before its source is read: a large build's names would
+    // otherwise lie on small pages taken before its size was known.
+    AdviseLargePagesAround(symbolPool, kSymbolPoolBytes);
+}
+
+void SimulatorMemory::PrepareFill(const void* from, size_t bytes) const
+{
+    if (bytes >= platform::kLargePageBytes / 4)
+        AdviseLargePagesAround(from, bytes);
+}
+
+void SimulatorMemory::AdviseLargePagesAround(const void* from, size_t bytes) const
+{
+    constexpr size_t kLarge = platform::kLargePageBytes;
+    const auto offset = static_cast<size_t>(static_cast<const uint8_t*>(from) - Base());
+    const size_t first = offset & ~(kLarge - 1);
+    const size_t last = std::min((offset + bytes + kLarge - 1) & ~(kLarge - 1), region_->Size() & ~(kLarge - 1));
+    if (last > first)
+        platform::AdviseLargePages(Base() + first, last - first);
 }
 
 std::unique_ptr<SimulatorMemory> CreateSimulatorMemory() { return std::make_unique<SimulatorMemory>(); }

@@ -87,8 +87,10 @@ void ReportWaveWarnings(AsmState& state)
     constexpr std::string_view kWaveWarning =
         "There are some warning massages for wave encoding, please see the WAVE_WARNING.LOG file.";
     AsmPrintf(state, "Warning Massage :");
-    AsmPrintf(state, kWaveWarning);
+    // The Build pane says it once, as the warning it counts for; the log
+    // keeps it among the notes.
     PostAsmMessage(state, {}, 0, kWaveWarning, kWarning);
+    AppendErrorLog(state, std::string(kWaveWarning) + "\n");
     AsmPrintf(state, "");
 }
 
@@ -136,6 +138,13 @@ void FillRom(AsmState& state, const std::filesystem::path& folder, const Resourc
 
 } // namespace
 
+void FinishBuildReport(AsmState& state)
+{
+    ReportFile& report = state.build.report;
+    if (report.IsOpen() && !report.Commit())
+        AsmErrorPrintf(state, kOpenOutputFailedText, {report.Path().string()});
+}
+
 void WriteBuildReport(AsmState& state, const std::filesystem::path& sourcePath,
                       const ResourceDefined& resourceDefined)
 {
@@ -156,7 +165,7 @@ void WriteBuildReport(AsmState& state, const std::filesystem::path& sourcePath,
                          {state.code.chipName, body, counts.voices, counts.data, FileInfoLine(sourcePath.string())});
     std::filesystem::path reportPath = sourcePath;
     reportPath.replace_extension(".RPT");
-    if (!WriteReportText(reportPath, report, false))
+    if (!state.build.report.Open(reportPath, report))
         AsmErrorPrintf(state, kOpenOutputFailedText, {reportPath.string()});
 
     const uint32_t marked = std::min(kMarkedEnd, std::min(state.code.romSize, kCodeWordCount));

@@ -41,7 +41,7 @@ bool CheckSegmentBlocks(AsmState& state, const std::filesystem::path& folder, ui
         std::filesystem::remove(logPath, ec);
         return true;
     }
-    WriteReportText(logPath, log, false);
+    WriteReportText(logPath, log);
     constexpr std::string_view kSegmentError =
         "There are some segment data error, please modify it according to FILE_FORMAT_ERROR.LOG file.";
     AsmPrintf(state, "Error Massage :");

@@ -94,6 +94,7 @@ void ResetAssembler(AsmState& state)
     statements.progressFile.clear();
     statements.currentFolder.clear();
     state.build.publicNames.clear();
+    state.build.report.Discard(); // one left open by a build cut short
     RunStep(state, state.build.steps.reset);
 }
 
@@ -122,6 +123,7 @@ bool LinkProject(AsmState& state, const std::filesystem::path& path)
             WriteAssemblyOutputs(state, state.build.outputRequest);
         }
     }
+    FinishBuildReport(state);
     RunStep(state, steps.releaseBuildTables);
     return state.code.assemblyOk;
 }

@@ -3,7 +3,6 @@
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
 #include "platform/ini_file.h"
-#include "platform/large_pages.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -16,16 +15,20 @@ void ClearCodeImage(AsmState& state)
 {
     SimulatorMemory& memory = state.memory;
     const uint32_t codeCount = std::min(state.code.codeSize, kCodeTableSize);
-    // A large device's code records fault in large pages; a small one's stay small.
-    platform::AdviseLargePages(memory.codeRecords, codeCount * sizeof(CodeRecord));
+    const size_t recordBytes = codeCount * sizeof(CodeRecord);
+    const size_t pageWordBytes = codeCount * sizeof(uint16_t);
+    const size_t codeWordBytes = std::min(state.code.romSize, kCodeWordCount) * sizeof(uint16_t);
+    memory.PrepareFill(memory.codeRecords, recordBytes);
+    memory.PrepareFill(memory.pageWords, pageWordBytes);
+    memory.PrepareFill(memory.codeWords, codeWordBytes);
     // Whole ranges of one byte value: a compiler that instruments every
     // store (the sanitizers, the fuzzers' coverage) keeps a loop of fills
     // a loop, where memset checks the range once.
     static_assert(kNoPageWord == 0xFFFF, "page words are cleared by bytes");
-    std::memset(static_cast<void*>(memory.codeRecords), 0, codeCount * sizeof(CodeRecord));
-    std::memset(memory.pageWords, 0xFF, codeCount * sizeof(uint16_t));
+    std::memset(static_cast<void*>(memory.codeRecords), 0, recordBytes);
+    std::memset(memory.pageWords, 0xFF, pageWordBytes);
     std::memset(memory.usedBlocks, 0, kUsedBlockWords * sizeof(uint32_t));
-    std::memset(memory.codeWords, 0, std::min(state.code.romSize, kCodeWordCount) * sizeof(uint16_t));
+    std::memset(memory.codeWords, 0, codeWordBytes);
 }
 
 bool ConfigureChip(AsmState& state, std::string_view deviceName, ChipSetup& setup)

@@ -393,12 +393,12 @@ void InsertCharBeforeCurrent(AsmState& state, int c)
     in.currentChar = ' ';
 }
 
-void PushFileFrame(AsmState& state, FrameType type, std::string contents, uint16_t fileIndex)
+void PushFileFrame(AsmState& state, FrameType type, platform::LargeFileBytes contents, uint16_t fileIndex)
 {
     auto frame = std::make_unique<InputFrame>();
     frame->type = type;
-    frame->owned = std::move(contents);
-    frame->text = frame->owned;
+    frame->file = std::move(contents);
+    frame->text = frame->file;
     const FrameNumbering numbering{1, fileIndex};
     state.token.SetEndOfLine(kEndOfLineChar);
     Enter(state, std::move(frame), kFileFrameDataBytes, &numbering);

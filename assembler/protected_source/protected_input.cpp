@@ -17,7 +17,7 @@ ProtectedOpen EnterProtectedSource(AsmState& state, const std::filesystem::path&
     if (!text)
         return ProtectedOpen::NotProtected;
     const auto index = static_cast<uint16_t>(state.sourceFiles.Add(kProtectedSourceListName));
-    PushFileFrame(state, kFrameProtected, std::move(*text), index);
+    PushFileFrame(state, kFrameProtected, platform::LargeFileBytes(*text), index);
     return ProtectedOpen::Entered;
 }
 

@@ -2,6 +2,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/message_log.h"
+#include "assembler/text_format.h"
 #include "platform/atomic_file.h"
 
 namespace assembler {
@@ -16,8 +17,8 @@ void WriteAssemblyOutputs(AsmState& state, const OutputRequest& request)
 {
     if (!state.code.assemblyOk || request.checkOnly || (request.buildControl & kSuppressOutputs))
         return;
-    const std::vector<uint16_t> words = PrepareRomWords(state);
-    const std::string image = PackRomImage(words);
+    const RomWords words = PrepareRomWords(state);
+    const platform::LargeFileBytes image = PackRomImage(words);
     const std::filesystem::path binPath = GetBinFileName(state);
     if (!platform::WriteFileAtomically(binPath, image)) {
         // Checksums of an image that is not on disk would describe nothing.
@@ -40,7 +41,12 @@ void WriteAssemblyOutputs(AsmState& state, const OutputRequest& request)
     reportPath.replace_extension(".RPT");
     std::filesystem::path shownBin = binPath;
     shownBin.replace_extension(".bin");
-    if (!WriteEpromReport(reportPath, shownBin, byteSum, wordSum, wordXor))
+    const std::string section = FormatText(
+        "\nEPROM:   %s\nBin file Check Sum: %x\nRom data Check Sum: %x\n"
+        "ROM data XOR checksum(Start from 0x30h): %x\n\n\n",
+        {FileInfoLine(shownBin.string()), byteSum, wordSum, wordXor});
+    ReportFile& report = state.build.report;
+    if (!((report.IsOpen() || report.Open(reportPath, "")) && report.Append(section) && report.Commit()))
         AsmErrorPrintf(state, kOpenOutputFailedText, {reportPath.string()});
 }
 

@@ -4,7 +4,6 @@
 #include "assembler/text_format.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
-#include "platform/regular_file.h"
 
 #include <chrono>
 #include <ctime>
@@ -44,26 +43,54 @@ std::string FileInfoLine(std::string_view shownPath)
     return FormatText("%20s    Date:loss  time     Length:%8d   ", {shownPath, length});
 }
 
-bool WriteReportText(const std::filesystem::path& path, std::string_view text, bool append)
+namespace {
+
+std::string ReportBytes(std::string_view text)
 {
-    std::string bytes = append ? platform::ReadRegularFile(path).value_or(std::string()) : std::string();
-    bytes.reserve(bytes.size() + text.size() + text.size() / 16);
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
     for (char c : text) {
         if (c == '\n')
             bytes += '\r';
         bytes += c;
     }
-    return platform::WriteFileAtomically(path, bytes);
+    return bytes;
 }
 
-bool WriteEpromReport(const std::filesystem::path& reportPath, const std::filesystem::path& binPath,
-                      uint16_t byteSum, uint16_t wordSum, uint16_t wordXor)
+} // namespace
+
+bool WriteReportText(const std::filesystem::path& path, std::string_view text)
 {
-    const std::string section = FormatText(
-        "\nEPROM:   %s\nBin file Check Sum: %x\nRom data Check Sum: %x\n"
-        "ROM data XOR checksum(Start from 0x30h): %x\n\n\n",
-        {FileInfoLine(binPath.string()), byteSum, wordSum, wordXor});
-    return WriteReportText(reportPath, section, true);
+    return platform::WriteFileAtomically(path, ReportBytes(text));
 }
+
+ReportFile::ReportFile() = default;
+ReportFile::~ReportFile() = default;
+
+bool ReportFile::Open(const std::filesystem::path& path, std::string_view text)
+{
+    path_ = path;
+    writer_ = std::make_unique<platform::AtomicFileWriter>(path);
+    return Append(text);
+}
+
+bool ReportFile::Append(std::string_view text)
+{
+    // Handed to the file at once, so that a write that fails is reported
+    // where the report is made, as when each part was a file of its own.
+    if (writer_ && writer_->Write(ReportBytes(text)) && writer_->Flush())
+        return true;
+    writer_.reset();
+    return false;
+}
+
+bool ReportFile::Commit()
+{
+    const bool written = writer_ && writer_->Commit();
+    writer_.reset();
+    return written;
+}
+
+void ReportFile::Discard() { writer_.reset(); }
 
 } // namespace assembler

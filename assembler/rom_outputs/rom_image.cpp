@@ -14,11 +14,11 @@ constexpr size_t kVerificationWords = 8;
 
 } // namespace
 
-std::vector<uint16_t> PrepareRomWords(const AsmState& state)
+RomWords PrepareRomWords(const AsmState& state)
 {
     const size_t n = std::min(state.code.romSize, kCodeWordCount);
     const ChecksumVerification& verification = state.checksum;
-    std::vector<uint16_t> words(n, 0);
+    RomWords words(n, 0);
     const size_t copied = verification.requested ? n - std::min(n, kVerificationWords) : n;
     std::copy_n(state.memory.codeWords, copied, words.begin());
     if (verification.requested && !verification.firstRun && n > 0)
@@ -26,9 +26,9 @@ std::vector<uint16_t> PrepareRomWords(const AsmState& state)
     return words;
 }
 
-std::string PackRomImage(std::span<const uint16_t> words)
+platform::LargeFileBytes PackRomImage(std::span<const uint16_t> words)
 {
-    std::string bytes;
+    platform::LargeFileBytes bytes;
     bytes.resize(words.size() * 2);
     for (size_t i = 0; i < words.size(); ++i) {
         const uint16_t packed = PackRomWord(words[i]);

@@ -79,7 +79,7 @@ void AssembleFile(AsmState& state, const std::filesystem::path& path)
 {
     if (state.diag.recoveryDepth + 1 >= kMaxFileDepth)
         RaiseAsmError(state, Over_Stack);
-    std::optional<std::string> text = platform::ReadRegularFile(path);
+    std::optional<platform::LargeFileBytes> text = platform::ReadLargeRegularFile(path);
     if (!text) {
         ReportSourceNotFound(state, path);
         return;

@@ -4,6 +4,7 @@
 #include "platform/no_case.h"
 #include "platform/no_case_hash.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -73,7 +74,10 @@ void SymbolTable::ExpectSourceBytes(size_t bytes)
     const size_t slots = std::bit_ceil(2 * (takenSlots_ + names) + 1);
     if (slots > slots_.size())
         GrowIndex(slots);
-    nodes_.reserve(nodes_.size() + names);
+    // Each included source asks again: the room grows by at least half,
+    // not by one file's guess at a time.
+    if (nodes_.size() + names > nodes_.capacity())
+        nodes_.reserve(std::max(nodes_.size() + names, nodes_.capacity() * 3 / 2));
 }
 
 bool SymbolTable::HasRoom(size_t bytes) const { return bytes <= down_ - up_; }

@@ -18,7 +18,7 @@ protected:
     uint16_t EnterSource(const std::string& path, std::string text)
     {
         const auto index = static_cast<uint16_t>(state.sourceFiles.Add(path));
-        PushFileFrame(state, kFrameSource, std::move(text), index);
+        PushFileFrame(state, kFrameSource, platform::LargeFileBytes(text), index);
         return index;
     }
 

@@ -28,5 +28,25 @@ TEST(MemoryArenaTest, AreasLieAtTheirFixedOffsetsAndReadAsZero)
     EXPECT_EQ(*memory->end, 0);
 }
 
+// Preparing a large fill changes only how pages are backed: what the areas
+// hold stays, also on the small pages written before it, and a fill up to
+// the arena's end (whose last large page is partial) is taken as well.
+TEST(MemoryArenaTest, PreparingAFillKeepsWhatTheAreasHold)
+{
+    auto memory = CreateSimulatorMemory();
+    for (size_t at = 0; at < 64 * 1024; at += 4096)
+        memory->symbolPool[at] = static_cast<uint8_t>(at / 4096 + 1);
+    memory->ramImage[511] = 0x1234;
+    memory->PrepareFill(memory->symbolPool, kSymbolPoolBytes);
+    memory->PrepareFill(memory->ramImage, memory->end + 1 - reinterpret_cast<uint8_t*>(memory->ramImage));
+    memory->PrepareFill(memory->codeWords, 1);
+    for (size_t at = 0; at < 64 * 1024; at += 4096)
+        EXPECT_EQ(memory->symbolPool[at], static_cast<uint8_t>(at / 4096 + 1)) << at;
+    EXPECT_EQ(memory->symbolPool[1], 0);
+    EXPECT_EQ(memory->ramImage[511], 0x1234u);
+    memory->symbolPool[kSymbolPoolBytes - 1] = 7;
+    EXPECT_EQ(memory->symbolPool[kSymbolPoolBytes - 1], 7);
+}
+
 } // namespace
 } // namespace assembler

@@ -44,7 +44,7 @@ void ReadWholeSource(benchmark::State& run, bool listing)
         assembler::ResetAsmCore(state);
         assembler::OpenListing(state);
         state.code.codeSize = 0x40000;
-        assembler::PushFileFrame(state, assembler::kFrameSource, GeneratedSource(), 0);
+        assembler::PushFileFrame(state, assembler::kFrameSource, platform::LargeFileBytes(GeneratedSource()), 0);
         long lineEnds = 0;
         for (int c = assembler::ReadChar(state); c != assembler::kEndOfInputChar; c = assembler::ReadChar(state))
             lineEnds += c == assembler::kEndOfLineChar;

@@ -111,7 +111,7 @@ void BM_MacroLayer(benchmark::State& run)
         state.syntax.scanner.oldSyntax = false;
         assembler::RegisterKeywordTable(state, assembler::MacroLayerKeywordTable());
         assembler::RegisterKeywordTable(state, gBenchKeywords);
-        assembler::PushFileFrame(state, assembler::kFrameSource, AmbrelSource(), 0);
+        assembler::PushFileFrame(state, assembler::kFrameSource, platform::LargeFileBytes(AmbrelSource()), 0);
         gWords = 0;
         state.diag.recoveryDepth = 0;
         while (!state.diag.stopBuild)

@@ -85,7 +85,7 @@ void MatchStatements(benchmark::State& run, const std::string& sym, const std::v
         state.chip.chipDefined = kFamilyTableId;
         DefaultChipSetup().ApplyChipTables(state);
         state.syntax.scanner.oldSyntax = false;
-        PushFileFrame(state, kFrameSource, source, 0);
+        PushFileFrame(state, kFrameSource, platform::LargeFileBytes(source), 0);
         for (int i = 0; i < kStatements; ++i) {
             state.syntax.scanner.fieldKind = kFieldDirectiveAll;
             ScanToken(state);

@@ -56,6 +56,13 @@ void LuRunActions::SaveCurrentItemValues()
         lu.ReadItemValue(i, &saved_[i]);
 }
 
+void LuRunActions::TakeChangeReference()
+{
+    SaveCurrentItemValues();
+    bracket_.SnapshotTargetValues();
+    context_.sim.prevPc = context_.sim.pc.load();
+}
+
 void LuRunActions::LuStepInto()
 {
     SaveCurrentItemValues();
@@ -152,12 +159,18 @@ bool LuRunActions::LuRunToReturnTarget()
 
 void LuRunActions::LuRunToAddress(int32_t address)
 {
-    SaveCurrentItemValues();
     LuEmulatorModules& lu = context_.hosts.lu;
+    const bool temporary = !IsUserBreakpoint(address);
     lu.SimSetBreakpoint(address);
-    lu.SimRun();
-    lu.SimClearBreakpoint(address);
-    context_.sim.pc = address;
+    LuGo();
+    if (temporary)
+        lu.SimClearBreakpoint(address);
+}
+
+bool LuRunActions::IsUserBreakpoint(int32_t address)
+{
+    const std::lock_guard<std::mutex> guard(userBreakpointsLock_);
+    return userBreakpoints_.count(address) != 0;
 }
 
 void LuRunActions::LuSetPc(int32_t address)
@@ -189,7 +202,11 @@ bool LuRunActions::LuSetBreakpointAtLine(int file, uint32_t line)
     if (address < 0)
         return false;
     returnTarget_ = address;
-    return context_.hosts.lu.SimSetBreakpoint(address);
+    if (!context_.hosts.lu.SimSetBreakpoint(address))
+        return false;
+    const std::lock_guard<std::mutex> guard(userBreakpointsLock_);
+    userBreakpoints_.insert(address);
+    return true;
 }
 
 bool LuRunActions::LuClearBreakpointAtLine(int file, uint32_t line)
@@ -198,6 +215,8 @@ bool LuRunActions::LuClearBreakpointAtLine(int file, uint32_t line)
     if (address < 0)
         return false;
     context_.hosts.lu.SimClearBreakpoint(address);
+    const std::lock_guard<std::mutex> guard(userBreakpointsLock_);
+    userBreakpoints_.erase(address);
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <set>
 
 namespace debugger {
 
@@ -32,6 +34,8 @@ public:
     void LuStepOver();
     void LuStepOut();
     void LuGo();
+    // A Go that also stops at `address`; the program counter is read back,
+    // wherever the run stopped.
     void LuRunToAddress(int32_t address);
     void LuSetPc(int32_t address);
 
@@ -44,6 +48,10 @@ public:
     bool LuReadMemory(uint32_t address, uint32_t* buffer, uint32_t count);
     void LuSaveItemValues();
     bool LuItemValueChanged(uint32_t index);
+    // A session stands on the emulator: the items, the RAM and the program
+    // counter as they read now become the reference of the change marks, as
+    // at the start of a run, so its first stop shows nothing changed.
+    void TakeChangeReference();
     uint32_t SavedItemValue(uint32_t index) const { return index < kSavedItemValues ? saved_[index] : 0; }
 
     // One emulator step and the program counter read; false when refused.
@@ -55,12 +63,17 @@ private:
     bool LuRunToReturnTarget();
     void ReadPc();
     uint8_t MarkAt(int32_t address) { return context_.hosts.image.RecordAt(address).mark; }
+    bool IsUserBreakpoint(int32_t address);
 
     EngineContext& context_;
     CodeWordReader codeWord_;
     SimBackEnd& bracket_;
     std::array<uint32_t, kSavedItemValues> saved_{};
     int32_t returnTarget_ = 0;
+    // The addresses of the user's emulator breakpoints, which a run to an
+    // address leaves set; placed on the GUI thread, read by the run worker.
+    std::mutex userBreakpointsLock_;
+    std::set<int32_t> userBreakpoints_;
 };
 
 // The emulator as the breakpoint manager's target in Lu emulator mode.

@@ -34,6 +34,14 @@ public:
     // The next switch between Lu and assembly views shows the toolbars again.
     virtual void SetBarRestoreFlags() {}
     virtual void SetWaitCursor(bool /*on*/) {}
+    // A run or session start began or ended, or a session ended: the source
+    // views paint their debug marks (the program counter's line, the Lu
+    // statement) again.
+    virtual void RepaintSourceViews() {}
+    // A session stands at its start: the views that mark a change against
+    // the values they painted last forget them, so its first stop shows
+    // nothing changed.
+    virtual void ForgetShownValues() {}
 
     // The active view's document path ("" for an unnamed one); nothing
     // without an active view. GUI thread.

@@ -31,6 +31,15 @@ public:
     // reference the views mark changed values against, so the first stop
     // shows nothing changed and nothing of an earlier session.
     virtual void IceSessionStarts() {}
+    // The same for a session on the Lu emulator, which stands at the
+    // script's start; the program says who takes the reference (the
+    // emulator's run actions).
+    void LuSessionStarts()
+    {
+        if (luSessionStarts_)
+            luSessionStarts_();
+    }
+    void OnLuSessionStarts(std::function<void()> starts) { luSessionStarts_ = std::move(starts); }
 
     virtual void ClearCodePatches() {}
     virtual void RestorePatchedCode() {}
@@ -54,6 +63,7 @@ public:
     virtual void ApplyReadBreakMode() {}
 
 private:
+    std::function<void()> luSessionStarts_;
     std::function<void()> resetSymbolScopes_;
 };
 

@@ -124,7 +124,9 @@ bool IceTargetLayers::HasStatementAtLine(int sourceFile, int line)
 
 void IceTargetLayers::SuspendBreakpoints(bool on)
 {
-    if (attached_)
+    // A session on the Lu emulator leaves the ICE alone: a word to it would
+    // take it for the session's target.
+    if (attached_ && !attached_->run.luEmulatorMode)
         attached_->breakpoints.SuspendBreakpoints(on);
 }
 

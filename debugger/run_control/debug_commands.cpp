@@ -59,8 +59,7 @@ void DebugCommands::OnDebugGo()
     } else {
         run.luSourceActive = 0;
     }
-    if (!lu_.PrepareGo())
-        return;
+    // Without a session this starts one, on the target the settings choose.
     runs_.RunOperation(run.luEmulatorMode ? kLuGo : kGo);
 }
 

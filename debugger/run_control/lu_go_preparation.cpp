@@ -99,7 +99,7 @@ bool LuGoPreparation::ConnectLuEmulatorModules()
            lu.ConnectModules(KeyboardPanel());
 }
 
-bool LuGoPreparation::PrepareGo()
+bool LuGoPreparation::PrepareSessionTarget()
 {
     DebugRunState& run = context_.run;
     run.luEmulatorMode = ReadUseEmulator() ? 1 : 0;

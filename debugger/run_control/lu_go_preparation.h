@@ -1,6 +1,7 @@
 // The preparation of a debug start on a Lu source: the Lu debug information
-// of the last Lu build, and for Go the emulator settings of the build
-// target's .prj with the emulator plug-in modules they ask for. GUI thread.
+// of the last Lu build, and at every session start the target the build
+// target's .prj chooses, with the emulator plug-in modules it asks for. GUI
+// thread.
 #pragma once
 
 #include "engine/engine_context.h"
@@ -24,11 +25,11 @@ public:
     // [General] UseEmulator and [Simulator] UseKeyboard of the build target's .prj equal 1.
     bool ReadUseEmulator();
     bool ReadUseKeyboard();
-    // Go's reading of the Lu settings: luEmulatorMode and useKeyboardPanel;
-    // in emulator mode the modules are loaded (again when the keyboard
-    // setting changed since the last Go) and connected. False when the Go
-    // must end here.
-    bool PrepareGo();
+    // The target of the session about to start, whatever command starts it:
+    // luEmulatorMode and useKeyboardPanel from the settings; in emulator
+    // mode the modules are loaded (again when the keyboard setting changed
+    // since the last start) and connected. False when no session may start.
+    bool PrepareSessionTarget();
 
     bool LoadLuEmulatorModules();
     bool ConnectLuEmulatorModules();
@@ -41,7 +42,7 @@ private:
 
     EngineContext& context_;
     // The frame's values: the modules are loaded for the current settings;
-    // useKeyboardPanel before the last Go read the settings; the panel's file.
+    // useKeyboardPanel before the last start read the settings; the panel's file.
     bool modulesLoaded_ = false;
     int previousKeyboardSetting_ = 0;
     std::string keyboardPanelFile_;

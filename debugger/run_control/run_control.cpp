@@ -65,6 +65,8 @@ bool RunControl::PrepareRunSession(bool checkBreakpoints)
 {
     if (const std::optional<bool> decided = BuildForSession(checkBreakpoints))
         return *decided;
+    if (!lu_.PrepareSessionTarget())
+        return false;
     context_.hosts.shell.SetRunState(6);
     session_.StartSessionThread();
     return false;
@@ -74,7 +76,9 @@ bool RunControl::EnsureDebugSession()
 {
     if (const std::optional<bool> decided = BuildForSession(false))
         return *decided;
-    session_.StartIceSession();
+    if (!lu_.PrepareSessionTarget())
+        return false;
+    session_.StartTargetSession();
     if (!context_.run.sessionActive)
         return false;
     if (!context_.hosts.image.CurrentPosition().IsCode()) {
@@ -97,6 +101,8 @@ void RunControl::StartRun(int32_t slot, std::optional<assembler::CodeRecord> tar
     run.runThreadActive = 1;
     // Key repeats pile up while a simulated or emulated run holds the target.
     run.keyboardHook = run.usbIceConnected ? 0 : 1;
+    ShellServices& shell = context_.hosts.shell;
+    context_.OnGui([&shell] { shell.RepaintSourceViews(); });
     context_.workers.StartWorkerThread([this](WorkerLaunch& launch) { RunThreadProc(launch); });
 }
 
@@ -116,6 +122,7 @@ void RunControl::RunThreadProc(WorkerLaunch& launch)
     run.targetRunning = 0;
     context_.MirrorDebugView();
     context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
+    context_.OnGui([&shell] { shell.RepaintSourceViews(); });
     launch.HideRunWindow();
     if (!run.busy)
         context_.OnGui([&shell] { shell.CheckEditDocsChangedOutside(); });

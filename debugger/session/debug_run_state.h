@@ -22,7 +22,7 @@ struct DebugRunState {
     RunFlag sessionActive{0};
     // The USB ICE is detected and connected (set by the ICE layer's detection).
     RunFlag usbIceConnected{0};
-    // The session runs on the Lu emulator plug-ins (read by Go from the Lu settings).
+    // The session runs on the Lu emulator plug-ins (chosen at each session start from the Lu settings).
     RunFlag luEmulatorMode{0};
     RunFlag useKeyboardPanel{0};
     // The active document (or the one opened last) is a Lu source.

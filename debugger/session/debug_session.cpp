@@ -36,6 +36,13 @@ bool DebugSession::StartDebugSession()
         if (!lu_.PrepareLuDebugInfo())
             return false;
     }
+    return StartChosenSession();
+}
+
+bool DebugSession::StartChosenSession()
+{
+    if (!lu_.PrepareSessionTarget())
+        return false;
     StartSessionThread();
     return true;
 }
@@ -46,6 +53,8 @@ void DebugSession::StartSessionThread()
     run.busy = 1;
     run.targetRunning = 1;
     run.runThreadActive = 1;
+    ShellServices& shell = context_.hosts.shell;
+    context_.OnGui([&shell] { shell.RepaintSourceViews(); });
     context_.workers.StartWorkerThread([this](WorkerLaunch& launch) { SessionThreadProc(launch); });
 }
 
@@ -53,10 +62,7 @@ void DebugSession::SessionThreadProc(WorkerLaunch& launch)
 {
     DebugRunState& run = context_.run;
     ShellServices& shell = context_.hosts.shell;
-    if (run.luEmulatorMode)
-        StartLuSession();
-    else
-        StartIceSession();
+    StartTargetSession();
     // Keys typed while the start ran are not taken as text.
     context_.OnGui([&shell] { shell.StartTypingGuard(); });
     run.busy = 0;
@@ -72,6 +78,16 @@ void DebugSession::SessionThreadProc(WorkerLaunch& launch)
         context_.hosts.frame.Post(FrameNotice(kFrameRunStopped));
         run.runThreadActive = 0;
     }
+    // After the stop is shown: a mark the stop left behind goes.
+    context_.OnGui([&shell] { shell.RepaintSourceViews(); });
+}
+
+void DebugSession::StartTargetSession()
+{
+    if (context_.run.luEmulatorMode)
+        StartLuSession();
+    else
+        StartIceSession();
 }
 
 void DebugSession::BeginSessionStart()
@@ -139,25 +155,40 @@ void DebugSession::StartLuSession()
     context_.hosts.target.ResetSymbolScopes();
     RunWindowHooks& runWindow = context_.hosts.runWindow;
     context_.OnGui([&runWindow] { runWindow.ResetLayout(); });
-    LuEmulatorModules& lu = context_.hosts.lu;
-    lu.SimReset();
-    context_.hosts.target.RevalidateBreakpoints();
+    context_.hosts.lu.SimReset();
     context_.hosts.shell.SetRunState(2);
     context_.MirrorDebugView();
 
     const int32_t start = FindLabelAddress("@@Start");
     if (start == -1) {
+        context_.hosts.target.RevalidateBreakpoints();
         shell::AppMessageBox(kNoStartLabelMessage, platform::kMsgIconQuestion);
         return;
     }
-    lu.SimSetBreakpoint(start);
-    lu.SimRun();
-    context_.sim.pc = lu.SimGetPc();
-    lu.SimClearBreakpoint(start);
+    RunEmulatorTo(start);
+    // As on the ICE after a Lu build, the session stands at the script's
+    // first path, which the template's start jumps to.
+    const int32_t init = FindLabelAddress("@@_INIT");
+    if (init >= 0 && init != context_.sim.pc && !context_.run.stopFlag)
+        RunEmulatorTo(init);
+    // The user's breakpoints go on after the start's runs, so that no
+    // clearing of a start breakpoint takes one away.
+    context_.hosts.target.RevalidateBreakpoints();
+    context_.hosts.target.LuSessionStarts();
+    ForgetShownValues();
     context_.TakePcPosition();
     context_.MirrorDebugView();
     EnterDebugLayoutOnce();
     run.lastStartTime = static_cast<int32_t>(context_.hosts.clock.ElapsedMs());
+}
+
+void DebugSession::RunEmulatorTo(int32_t address)
+{
+    LuEmulatorModules& lu = context_.hosts.lu;
+    lu.SimSetBreakpoint(address);
+    lu.SimRun();
+    context_.sim.pc = lu.SimGetPc();
+    lu.SimClearBreakpoint(address);
 }
 
 bool DebugSession::DownloadActiveBinary()
@@ -189,9 +220,16 @@ bool DebugSession::DownloadActiveBinary()
 void DebugSession::FinishSessionStart()
 {
     context_.hosts.target.IceSessionStarts();
+    ForgetShownValues();
     context_.hosts.shell.SetRunState(2);
     context_.TakePcPosition();
     context_.MirrorDebugView();
+}
+
+void DebugSession::ForgetShownValues()
+{
+    ShellServices& shell = context_.hosts.shell;
+    context_.OnGui([&shell] { shell.ForgetShownValues(); });
 }
 
 void DebugSession::PrepareDebugTables()
@@ -225,6 +263,8 @@ void DebugSession::ResetSessionFlags()
     run.debugLayoutOn = 0;
     context_.hosts.target.IceRequestFullConnect();
     context_.MirrorDebugView();
+    ShellServices& shell = context_.hosts.shell;
+    context_.OnGui([&shell] { shell.RepaintSourceViews(); });
 }
 
 void DebugSession::ReadBreakModeChanged(int previous, int now)

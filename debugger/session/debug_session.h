@@ -29,11 +29,16 @@ public:
     // Reset, and the Lu source view's debug entry: builds first; false when
     // no session start was launched.
     bool StartDebugSession();
+    // The target the settings choose, then the session worker; false when
+    // the target cannot be had. GUI thread.
+    bool StartChosenSession();
     // Sets busy and the worker flags and starts the session worker.
     void StartSessionThread();
     // On the session worker, or on the GUI thread for run to cursor and set PC.
     void StartIceSession();
     void StartLuSession();
+    // The start of the chosen target: the Lu emulator's in Lu emulator mode, else the ICE's.
+    void StartTargetSession();
 
     // Restores the patched code, ends the session's flags, run state 0, and
     // the frame leaves the debug layout (code 4 sent).
@@ -57,7 +62,11 @@ private:
     void SessionThreadProc(WorkerLaunch& launch);
     // The steps both starts begin with: quickRestart says whether the target may stay loaded.
     void BeginSessionStart();
+    // Runs the emulator until it stops, at `address` unless something stops it first.
+    void RunEmulatorTo(int32_t address);
     void FinishSessionStart();
+    // The session stands: the views forget the values they painted before.
+    void ForgetShownValues();
     void PrepareDebugTables();
     void EnterDebugLayoutOnce();
     void Refuse(std::string_view message);

@@ -84,14 +84,19 @@ void SimBackEnd::SimBeginRun()
         SetRunState(kRunStateHalted);
     else if (state != kRunStateTrace)
         SetRunState(kRunStateRunning);
-    if (hooks_.snapshotTargetValues)
-        hooks_.snapshotTargetValues();
+    SnapshotTargetValues();
     sim_.plotStarted = 0;
     CloseLogFiles();
     sim_.log.lastAddress = -1;
     sim_.log.byteColumn = 0;
     sim_.runSerial = (sim_.runSerial + 2) | 1;
     pacing_.ResetPacing();
+}
+
+void SimBackEnd::SnapshotTargetValues()
+{
+    if (hooks_.snapshotTargetValues)
+        hooks_.snapshotTargetValues();
 }
 
 void SimBackEnd::SimEndRun()

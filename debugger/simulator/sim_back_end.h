@@ -58,6 +58,9 @@ public:
     // The bracket of every run operation, the Lu emulator's too.
     void SimBeginRun();
     void SimEndRun();
+    // The target's values as they are now become the reference of the
+    // views' change marks, as when a run begins.
+    void SnapshotTargetValues();
     // In Lu emulator mode removed lines are skipped with the emulator's own
     // step (false when it refused).
     void UseLuSingleStep(std::function<bool()> step) { luSingleStep_ = std::move(step); }

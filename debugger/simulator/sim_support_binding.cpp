@@ -1,6 +1,6 @@
 #include "simulator/sim_support_binding.h"
 
-#include "binder/companion_binder.h"
+#include "companion_binder/companion_binder.h"
 #include "simulator/sim_support_library.h"
 
 namespace debugger {

@@ -1,5 +1,6 @@
 #include "target_access/target_access.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace debugger {
@@ -181,6 +182,10 @@ void TargetAccess::SnapshotTargetValues()
 {
     const std::span<uint32_t> ram = program_.RamImage();
     std::copy(ram.begin(), ram.begin() + kRamImageWords, snapshot_.ram.begin());
+    // The RAM window reads the Lu emulator's cells, so they are the reference.
+    const uint32_t emulated = std::min(program_.RamSize(), kRamImageWords);
+    if (LuEmulatorMode() && !lu_->SimReadMemory(0, snapshot_.ram.data(), emulated))
+        std::copy(ram.begin(), ram.begin() + emulated, snapshot_.ram.begin());
     snapshot_.io = hostIo_;
     for (int i = 0; i < kIceExtraWords; ++i)
         snapshot_.extra[static_cast<size_t>(i)] = ice_.ReadInternalRegister(i);

@@ -60,7 +60,8 @@ public:
     // False outside Lu emulator mode or when the emulator refused.
     bool ReadLuEmulatorRam(uint32_t cell, uint32_t* value);
     void WriteLuEmulatorRam(uint32_t cell, uint32_t value);
-    // From the host copies (a simulated or Lu run begins).
+    // From the host copies, RAM from the emulator in Lu emulator mode (a
+    // simulated or Lu run begins, a Lu emulator session stands).
     void SnapshotTargetValues();
     // An ICE run or instruction step begins: the crosswise pair is read
     // again, and the snapshot comes from the ICE's RAM shadow, rows and PC,

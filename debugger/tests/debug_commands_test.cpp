@@ -106,13 +106,16 @@ TEST(DebugCommands, WithoutTheLuDebuggerIniNoLuSessionStarts)
     EXPECT_EQ(f.lu.loads, 0);
 }
 
-TEST(DebugCommands, GoOnALuSourceLoadsTheModulesOnceAndAgainWhenTheKeyboardSettingChanges)
+// Every session start, whatever command makes it, takes its target from the
+// build target's settings; a standing session keeps its own.
+TEST(DebugCommands, EachSessionStartTakesTheTargetTheSettingsChoose)
 {
     LuFolder lu;
     EngineFixture f;
     f.shell.activeDocument = lu.Path("X.LU");
     f.shell.buildTarget = lu.Path("X.ASM");
     f.image.labels["@@Start"] = 0;
+    f.target.icePresent = true;
     std::atomic<int> luGoes{0};
     f.engine.Actions().Set(kLuGo, kIceColumn, [&luGoes] { ++luGoes; });
 
@@ -127,20 +130,80 @@ TEST(DebugCommands, GoOnALuSourceLoadsTheModulesOnceAndAgainWhenTheKeyboardSetti
     EXPECT_EQ(f.run.sessionActive, 1);
     EXPECT_EQ(luGoes, 0);
 
+    // The session stands: Go goes on in it, also after the settings changed.
+    lu.WriteSettings(1, 1);
     f.engine.Commands().OnDebugGo();
     f.Settle();
     EXPECT_EQ(f.lu.loads, 1);
-    EXPECT_EQ(f.lu.connects, 2);
+    EXPECT_EQ(f.lu.connects, 1);
     EXPECT_EQ(luGoes, 1);
 
-    lu.WriteSettings(1, 1);
-    f.engine.Commands().OnDebugGo();
+    // The next session's start loads the modules again for the keyboard panel.
+    f.engine.Commands().OnStopDebugging();
+    f.engine.Commands().OnDebugGoOrBreak();
     f.Settle();
     EXPECT_EQ(f.lu.unloads, 1);
     EXPECT_EQ(f.lu.loads, 2);
     EXPECT_EQ(f.lu.lastPanel, std::optional<std::string>("C:\\pads\\keys.kbd"));
+    EXPECT_EQ(f.lu.connects, 2);
+    EXPECT_EQ(f.run.sessionActive, 1);
+    EXPECT_EQ(f.target.detects, 0);
+
+    // Without the emulator chosen, Reset starts on the ICE.
+    lu.WriteSettings(0, 0);
+    f.engine.Commands().OnStopDebugging();
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    EXPECT_EQ(f.run.luEmulatorMode, 0);
+    EXPECT_EQ(f.run.usbIceConnected, 1);
+    EXPECT_EQ(f.target.detects, 1);
+    EXPECT_EQ(f.lu.connects, 2);
+
+    // And after that ICE session, the emulator chosen again: Go starts on it.
+    lu.WriteSettings(1, 0);
+    f.engine.Commands().OnStopDebugging();
+    f.engine.Commands().OnDebugGo();
+    f.Settle();
+    EXPECT_EQ(f.run.luEmulatorMode, 1);
+    EXPECT_EQ(f.run.usbIceConnected, 0);
+    EXPECT_EQ(f.run.sessionActive, 1);
     EXPECT_EQ(f.lu.connects, 3);
-    EXPECT_EQ(luGoes, 2);
+    EXPECT_EQ(f.target.detects, 1);
+}
+
+// Go as the first action of a program run: the build names the target, whose
+// settings then choose the emulator.
+TEST(DebugCommands, GoAsTheFirstActionReadsTheSettingsOfTheTargetItsBuildNames)
+{
+    LuFolder lu;
+    EngineFixture f;
+    f.shell.activeDocument = lu.Path("X.LU");
+    f.shell.builtTarget = lu.Path("X.ASM");
+    f.image.labels["@@Start"] = 0;
+    f.engine.Commands().OnDebugGo();
+    f.Settle();
+    EXPECT_EQ(f.run.luEmulatorMode, 1);
+    EXPECT_EQ(f.run.sessionActive, 1);
+    EXPECT_EQ(f.lu.connects, 1);
+    EXPECT_EQ(f.target.detects, 0);
+}
+
+// Run to Cursor without a session starts it on the chosen target too.
+TEST(DebugCommands, RunToCursorWithoutASessionStartsItOnTheEmulatorWhenChosen)
+{
+    LuFolder lu;
+    EngineFixture f;
+    f.shell.activeDocument = lu.Path("X.LU");
+    f.shell.buildTarget = lu.Path("X.ASM");
+    f.image.labels["@@Start"] = 0;
+    std::atomic<int> runsToAddress{0};
+    f.engine.Actions().SetRunToCursor(kLuRunToAddress, [&runsToAddress] { ++runsToAddress; });
+    f.engine.Runs().RunToCursor("A.ASM", 12);
+    f.Settle();
+    EXPECT_EQ(f.run.luEmulatorMode, 1);
+    EXPECT_EQ(f.run.sessionActive, 1);
+    EXPECT_EQ(f.target.detects, 0);
+    EXPECT_EQ(runsToAddress, 1);
 }
 
 TEST(DebugCommands, GoOnALuSourceWithoutTheEmulatorGoesOnTheIce)

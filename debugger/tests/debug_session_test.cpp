@@ -120,6 +120,9 @@ TEST(DebugSession, AStartTakesTheProgramCountersPositionAndPostsTheStop)
     ASSERT_NE(layout, log.end());
     ASSERT_NE(stop, log.end());
     EXPECT_LT(layout, stop);
+    // The views painted before are no reference for the session's first stop.
+    const auto forget = std::find(log.begin(), log.end(), "forget shown values");
+    EXPECT_LT(forget, stop);
     EXPECT_EQ(f.log.Count("bar restore flags"), 1);
     EXPECT_EQ(f.log.Count("typing guard"), 1);
     EXPECT_EQ(f.log.Count("title tip"), 1);
@@ -155,6 +158,27 @@ TEST(DebugSession, ALuSessionRunsTheEmulatorToItsStartLabel)
     EXPECT_EQ(f.log.Count("code 3"), 1);
     EXPECT_EQ(f.run.usbIceConnected, 0);
     EXPECT_EQ(f.target.detects, 0);
+}
+
+// As on the ICE after a Lu build, the session goes on from the template's
+// start to the script's first path; the user's breakpoints go on after, and
+// where it then stands is the reference of the change marks.
+TEST(DebugSession, ALuSessionStandsAtTheScriptsStartWithTheBreakpointsPlacedAfterItsRuns)
+{
+    EngineFixture f;
+    f.run.luEmulatorMode = 1;
+    f.image.labels["@@Start"] = 2;
+    f.image.labels["@@_INIT"] = 4;
+    f.target.revalidated = [&f] { f.lu.calls.push_back("breakpoints"); };
+    f.target.OnLuSessionStarts([&f] { f.lu.calls.push_back("reference at " + std::to_string(f.engine.Sim().pc)); });
+    f.engine.Session().StartSessionThread();
+    f.Settle();
+    EXPECT_EQ(f.lu.calls, (std::vector<std::string>{"set 2", "run", "clear 2", "set 4", "run", "clear 4", "breakpoints",
+                                                    "reference at 4"}));
+    EXPECT_EQ(f.log.Count("forget shown values"), 1);
+    EXPECT_EQ(f.engine.Sim().pc, 4);
+    EXPECT_EQ(f.image.CurrentPosition().line, 12u);
+    EXPECT_EQ(f.log.Count("code 3"), 1);
 }
 
 TEST(DebugSession, ARefusedBuildStartsNothing)

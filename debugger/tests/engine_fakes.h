@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +103,8 @@ public:
     bool BuildBeforeDebug() override
     {
         ++builds;
+        if (!builtTarget.empty())
+            buildTarget = builtTarget;
         return buildOk;
     }
     bool LastBuildSucceeded() override { return buildOk; }
@@ -110,6 +113,7 @@ public:
     void CheckEditDocsChangedOutside() override { log_.Add("outside check"); }
     void ArmTitleTipHide() override { log_.Add("title tip"); }
     void SetBarRestoreFlags() override { log_.Add("bar restore flags"); }
+    void ForgetShownValues() override { log_.Add("forget shown values"); }
     std::optional<std::string> ActiveDocumentPath() override { return activeDocument; }
     bool ActiveDocumentModified() override { return activeModified; }
     std::string BuildTargetPath() override { return buildTarget; }
@@ -128,6 +132,8 @@ public:
     std::optional<std::string> activeDocument;
     bool activeModified = false;
     std::string buildTarget;
+    // The target a build names, as the first build of a program run does.
+    std::string builtTarget;
     std::string activeBin;
     std::string lastLuSource;
 
@@ -202,10 +208,16 @@ public:
     void IceRequestFullConnect() override { ++fullConnects; }
     void IceSetPcToCursor() override { ++pcSets; }
     void RestorePatchedCode() override { ++restores; }
-    void RevalidateBreakpoints() override { ++revalidations; }
+    void RevalidateBreakpoints() override
+    {
+        ++revalidations;
+        if (revalidated)
+            revalidated();
+    }
     void ApplyReadBreakMode() override { ++readBreakModes; }
 
     DebugRunState* run = nullptr;
+    std::function<void()> revalidated;
     bool icePresent = false;
     bool iceInUse = false; // attached, but another program holds it
     bool downloadOk = true;
@@ -235,6 +247,22 @@ public:
     bool SimRun() override
     {
         ++runs;
+        calls.push_back("run");
+        // A run stops at the lowest breakpoint set, else where the test says.
+        if (!breakpoints.empty())
+            stopPc = *breakpoints.begin();
+        return true;
+    }
+    bool SimSetBreakpoint(int32_t address) override
+    {
+        calls.push_back("set " + std::to_string(address));
+        breakpoints.insert(address);
+        return true;
+    }
+    bool SimClearBreakpoint(int32_t address) override
+    {
+        calls.push_back("clear " + std::to_string(address));
+        breakpoints.erase(address);
         return true;
     }
     int32_t SimGetPc() override { return stopPc; }
@@ -243,6 +271,8 @@ public:
     bool loadOk = true;
     int loads = 0, unloads = 0, connects = 0, runs = 0, stops = 0;
     int32_t stopPc = 0;
+    std::set<int32_t> breakpoints;
+    std::vector<std::string> calls;
     std::string lastProfile;
     std::optional<std::string> lastPanel;
 };

@@ -51,8 +51,16 @@ void EmitPortOutputCode(std::string_view encoded, uint32_t portPages, TextOutput
     std::string_view port = payload.substr(0, at);
     std::string_view value = payload.substr(at + 1);
     const int portNumber = port[1] - '0';
-    if (portNumber >= 0 && portNumber <= 7)
-        SetCurrentRamPage(static_cast<int>((portPages >> (4 * portNumber)) & 15));
+    const int page = portNumber >= 0 && portNumber <= 7 ? static_cast<int>((portPages >> (4 * portNumber)) & 15)
+                                                        : kUnknownPage;
+    const bool pinStates = !value.empty() && value[0] == '%';
+    // The output cells lie on the port's page, which the code before may not
+    // have left selected; the pin-state macros select it themselves.
+    if (page != kUnknownPage) {
+        if (!pinStates && page != Context().currentPage)
+            out << "\tPAGE" << std::to_string(page) << "\n";
+        SetCurrentRamPage(page);
+    }
 
     const size_t dot = port.find('.');
     if (dot != std::string_view::npos) {
@@ -62,7 +70,7 @@ void EmitPortOutputCode(std::string_view encoded, uint32_t portPages, TextOutput
         out << "\tMOV\t" << port << "_GO2\t" << Nib(15 - mask) << "\n";
         return;
     }
-    if (!value.empty() && value[0] == '%') {
+    if (pinStates) {
         WritePinStates(port, value.substr(1), out);
         return;
     }

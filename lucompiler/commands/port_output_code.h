@@ -10,7 +10,7 @@ namespace lubrik {
 class TextOutput;
 
 // `portPages` holds the RAM page of port Pn in bits 4n to 4n+3; the port's
-// page becomes the current page.
+// page is selected unless it is the current page, and becomes the current page.
 void EmitPortOutputCode(std::string_view encoded, uint32_t portPages, TextOutput& out);
 
 } // namespace lubrik

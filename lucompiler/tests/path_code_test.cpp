@@ -142,7 +142,7 @@ TEST_F(PathCodeTest, RepeatGroupsMetAgainKeepTheTextOfTheirState)
                   "[PATHS]\nINIT:END\nA:" + group + "B:" + group + "{C}P:" + group + "{D}P:" + group + "E:" + group +
                   "F:" + group + "G:2*[LAMP/DELAY(0.2)]\n");
     EmitPathCode();
-    const std::string lamp = "\tMOV\tP1_GO1\t#0001B\n\tMOV\tP1_GO2\t#0000B\n";
+    const std::string lamp = "\tPAGE2\n\tMOV\tP1_GO1\t#0001B\n\tMOV\tP1_GO2\t#0000B\n";
     const std::string delay = "DELAY\t#1111B,#1101B,#1111B\n";
     const std::string plain = "\t" + delay + lamp + "\t" + delay + lamp + "\tJMP\t@@SCANKEY1\n";
     const std::string background = "\tP_" + delay + lamp + "\tP_" + delay + lamp + "\tJMP\t@@SCANKEY1\n";
@@ -153,15 +153,15 @@ TEST_F(PathCodeTest, RepeatGroupsMetAgainKeepTheTextOfTheirState)
     const CommandList& commands = compiler.GetCommandList();
     std::vector<CommandList::EarlierAsmLine> earlier;
     for (int path = 0; path < 6; ++path) {
-        // The groups begin on lines 4, 12, ..., 44; the state in their rounds a line and four lines on.
-        EXPECT_EQ(commands[2 + path].asmLine, 4 + 8 * path) << path;
-        earlier.push_back({1, 6, 5 + 8 * path});
-        earlier.push_back({1, 6, 8 + 8 * path});
+        // The groups begin on lines 4, 14, ..., 54; the state in their rounds a line and five lines on.
+        EXPECT_EQ(commands[2 + path].asmLine, 4 + 10 * path) << path;
+        earlier.push_back({1, 6, 5 + 10 * path});
+        earlier.push_back({1, 6, 9 + 10 * path});
     }
-    // The group of another body begins on line 52 with the state.
-    EXPECT_EQ(commands[8].asmLine, 52);
-    earlier.push_back({1, 6, 52});
-    earlier.push_back({1, 6, 55});
+    // The group of another body begins on line 64 with the state.
+    EXPECT_EQ(commands[8].asmLine, 64);
+    earlier.push_back({1, 6, 64});
+    earlier.push_back({1, 6, 68});
     EXPECT_EQ(commands[0].asmLine, earlier.back().asmLine);
     earlier.pop_back();
     EXPECT_EQ(commands.EarlierAsmLines(), earlier);

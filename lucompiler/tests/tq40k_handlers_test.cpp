@@ -46,9 +46,10 @@ TEST_F(Tq40kHandlersTest, VariableCommands)
 TEST_F(Tq40kHandlersTest, PortCommands)
 {
     ExpectCases({
-        {Code(20, "P1.2@1"), "\tMOV\tP1_GO1\t#0100B\n\tMOV\tP1_GO2\t#1011B\n", 2},
-        {Code(20, "P5.2@0"), "\tMOV\tP5_GO1\t#0000B\n\tMOV\tP5_GO2\t#1011B\n", 7},
-        {Code(20, "P6@5"), "\tMOV\tP6_GO1\t#0101B\n\tMOV\tP6_GO2\t#0000B\n", 4},
+        // The output cells are written on the port's page.
+        {Code(20, "P1.2@1"), "\tPAGE2\n\tMOV\tP1_GO1\t#0100B\n\tMOV\tP1_GO2\t#1011B\n", 2},
+        {Code(20, "P5.2@0"), "\tPAGE7\n\tMOV\tP5_GO1\t#0000B\n\tMOV\tP5_GO2\t#1011B\n", 7},
+        {Code(20, "P6@5"), "\tPAGE4\n\tMOV\tP6_GO1\t#0101B\n\tMOV\tP6_GO2\t#0000B\n", 4},
         {Code(20, "P3@%10VX"), "\tPnFV_Data\tP3,#1000B,#0011B,#0010B\n", 2},
         {Code(20, "P3@%~001"), "\tPnFV_Data_S\tP3,#0001B,#1000B,#1000B\n", 2},
         {Code(20, "P3@%AB10"), "\tPn_Data\tP3,#0010B,#1100B\n\tMOV\tP3_FV1\t#1000B\n\tMOV\tP3_FV2\t#0100B\n", 2},
@@ -66,6 +67,14 @@ TEST_F(Tq40kHandlersTest, PortCommands)
         {Code(12, std::string("P1@D000@\x03P2@P3@P1@")),
          "\tPn_Data_LABEL\tP1,#0000B,#1111B,@@_A\n\tPn_Data_LABEL\tP1,#1000B,#1111B,@@_B\n", 1},
     });
+}
+
+// A port output after one on the same page selects no page again.
+TEST_F(Tq40kHandlersTest, APortOutputOnThePageSelectedSelectsItNotAgain)
+{
+    Context().currentPage = 9;
+    EXPECT_EQ(Run(Code(20, "P2.0@0")), "\tPAGE2\n\tMOV\tP2_GO1\t#0000B\n\tMOV\tP2_GO2\t#1110B\n");
+    EXPECT_EQ(Run(Code(20, "P3@5")), "\tMOV\tP3_GO1\t#0101B\n\tMOV\tP3_GO2\t#0000B\n");
 }
 
 TEST_F(Tq40kHandlersTest, KeyTestReadsThePortOfTheKeyType)

@@ -118,17 +118,22 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
     return !failed_;
 }
 
-void AtomicFileWriter::StartWriteback()
+bool AtomicFileWriter::Flush()
 {
     if (!file_ || failed_)
-        return;
+        return false;
     if (std::fflush(file_) != 0) {
         error_ = Reason("Cannot write", target_, errno);
         failed_ = true;
-        return;
     }
+    return !failed_;
+}
+
+void AtomicFileWriter::StartWriteback()
+{
     // Only a request: a write it starts that fails makes the sync fail.
-    ::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (Flush())
+        ::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool AtomicFileWriter::Sync()

@@ -9,9 +9,12 @@
 #include "assembler/build_driver.h"
 #include "assembler/layer_wiring.h"
 #include "assembler/memory_arena.h"
+#include "assembler/symbol_lookup.h"
 #include "assembler/testing/recording_host.h"
+#include "chip/tq40k_chip.h"
 #include "compiler/compile_context.h"
 #include "compiler/compiler.h"
+#include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/temporary_folder.h"
 
@@ -114,6 +117,38 @@ protected:
 TEST_F(SampleBuildTest, TheGeneratedAssemblyBuildsToARomImage)
 {
     CompileAndBuild("sample.lu");
+}
+
+// sample.lu's INIT run on the sample chip's model from reset to the key scan:
+// EFLAG=1 sets the cell the Lu debugging settings name for EventFlag, and
+// LAMP_OFF writes P2's output cells on their page, leaving the Lu variables
+// alone. The settings' memory rows lie inside the chip's RAM.
+TEST_F(SampleBuildTest, TheSampleInitSetsTheCellsTheLuDebuggingSettingsName)
+{
+    CompileAndBuild("sample.lu");
+    const assembler::SymbolRecord* scan = assembler::FindSymbolOfKind(state, "@@SCANKEY1", assembler::kKindCodeLabel);
+    ASSERT_NE(scan, nullptr);
+    tq40k::Tq40kChip chip;
+    for (uint32_t address = 0; address < tq40k::kCodeWords; ++address)
+        chip.WriteCode(address, memory->codeWords[address]);
+    chip.Reset();
+    for (int steps = 0; chip.Pc() != scan->value; ++steps) {
+        ASSERT_LT(steps, 10000) << "INIT never reached the key scan";
+        ASSERT_EQ(chip.Step(), tq40k::StepResult::kRan);
+    }
+
+    const platform::IniFile settings(std::filesystem::path(testsupport::kSourceDir) / "samples" / "LuDebugging.ini");
+    const std::string eventFlag = settings.ReadString("Variables Mapping", "EventFlag");
+    const uint32_t eventFlagCell = static_cast<uint32_t>(std::stoul(eventFlag, nullptr, 16));
+    EXPECT_EQ(chip.Ram(eventFlagCell) & 1, 1) << eventFlag;
+    constexpr uint32_t kP2Go2 = 0x27; // page 2, nibble 7
+    EXPECT_EQ(chip.Ram(kP2Go2), 0xE) << "LAMP_OFF: P2.0 driven, the other pins kept";
+    for (uint32_t m = 0; m < 16; ++m)
+        EXPECT_EQ(chip.Ram(0x30 + m), 0) << "M" << m;
+
+    const long start = settings.ReadInt("TQ40K", "MemoryStartAddr", 0);
+    EXPECT_LE(start + settings.ReadInt("TQ40K", "Memory4bitModeSize", 0), long{tq40k::kRamCells});
+    EXPECT_LE(start + 2 * settings.ReadInt("TQ40K", "Memory8bitModeSize", 0), long{tq40k::kRamCells});
 }
 
 // A playback rate and event lists: the generator writes their macro calls

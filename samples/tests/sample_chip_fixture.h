@@ -86,7 +86,7 @@ public:
     {
         state.code.programCounter = pc;
         const auto file = static_cast<uint16_t>(state.sourceFiles.Add("gen.asm"));
-        PushFileFrame(state, kFrameSource, line + "\n", file);
+        PushFileFrame(state, kFrameSource, platform::LargeFileBytes(line + "\n"), file);
         state.syntax.scanner.fieldKind = kFieldDirectiveAll;
         ScanToken(state);
         EXPECT_EQ(state.token.tokenClass, kKindInstructionName) << line;

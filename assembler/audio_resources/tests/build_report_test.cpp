@@ -99,6 +99,7 @@ TEST_F(BuildReportTest, MergesTheResourcesAndWritesTheReport)
     WriteBuildReport(state, source, [&](AsmState&, size_t index, uint32_t address) {
         defined.emplace_back(index, address);
     });
+    FinishBuildReport(state);
 
     EXPECT_EQ(converter.converted, (std::vector<std::string>{"hello.wav", "TABLE.DAT", "QV0#XO.WAV"}));
     EXPECT_EQ(defined, (std::vector<std::pair<size_t, uint32_t>>{{0, 0x40}, {1, 0x50}, {2, 0x60}}));
@@ -132,6 +133,7 @@ TEST_F(BuildReportTest, MissingSpeechTestImageFailsTheBuild)
 {
     std::filesystem::remove(programFolder / "SPHTST.OK");
     WriteBuildReport(state, source);
+    FinishBuildReport(state);
 
     EXPECT_EQ(host.boxes, (std::vector<testing::RecordingHost::Box>{
                               {"SPHTST.OK not found, please contact Varlo for HELP !!!",
@@ -161,7 +163,6 @@ TEST_F(BuildReportTest, FailedConversionIsReportedAtTheResourceLine)
     using Located = testing::RecordingHost::Located;
     EXPECT_EQ(host.located, (std::vector<Located>{{source.string(), 7, a0078, kError},
                                                   {"", 0, "Warning Massage :", kNote},
-                                                  {"", 0, warning, kNote},
                                                   {"", 0, warning, kWarning},
                                                   {"", 0, "", kNote}}));
     EXPECT_FALSE(state.code.assemblyOk);

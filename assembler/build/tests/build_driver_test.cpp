@@ -210,6 +210,29 @@ TEST_F(ChipBuildTest, TargetsDefinedBeforeOrAfterTheJumpAreBothPlaced)
     EXPECT_EQ(OperandWords(Value("Low")), JumpAddress(back));
 }
 
+// The .RPT takes the old one's place once the build has made it whole:
+// with the EPROM section behind an image, alone where no image follows (a
+// build without outputs, as before a debug session, or one that fails
+// after the report step on a name never defined).
+TEST_F(ChipBuildTest, TheReportIsWrittenWithOrWithoutAnImage)
+{
+    const auto report = [&] { return ReadFile(sourceFolder / "t.RPT"); };
+    ASSERT_TRUE(Build("CHIP TQT\nProgram\nGo: JMP Go\n")) << ::testing::PrintToString(Errors());
+    EXPECT_NE(report().find("Program Size :\t2 Words"), std::string::npos) << report();
+    EXPECT_NE(report().find("\r\nEPROM:"), std::string::npos) << report();
+
+    state.build.writeOutputs = false;
+    ASSERT_TRUE(Build("CHIP TQT\nProgram\nNOP\nNOP\nNOP\n")) << ::testing::PrintToString(Errors());
+    EXPECT_NE(report().find("Program Size :\t3 Words"), std::string::npos) << report();
+    EXPECT_EQ(report().find("EPROM:"), std::string::npos) << report();
+
+    state.build.writeOutputs = true;
+    EXPECT_FALSE(Build("CHIP TQT\nProgram\nNOP\nJMP Nowhere\n"));
+    EXPECT_NE(report().find("Program Size :\t3 Words"), std::string::npos) << report();
+    EXPECT_EQ(report().find("EPROM:"), std::string::npos) << report();
+    EXPECT_TRUE(report().ends_with("Byte  ")) << report();
+}
+
 // A play operand names a resource of the PROGRAM list by name or number;
 // its words take the resource's start address when the report merges it.
 TEST_F(ChipBuildTest, PlayOperandsTakeTheResourcesStartAddress)

@@ -129,7 +129,7 @@ TEST_F(ExpressionTest, LabelsKeepTheirClass)
     data->value = 0x30020;
     for (auto [text, cls, value] : {std::tuple{"START+2", uint8_t{'@'}, 0x42u}, std::tuple{"START-START", uint8_t{0}, 0u},
                                     std::tuple{"BUF", uint8_t{'D'}, 0x20u}}) {
-        PushFileFrame(state, kFrameSource, std::string(text) + "\n", 0);
+        PushFileFrame(state, kFrameSource, platform::LargeFileBytes(std::string(text) + "\n"), 0);
         AsmToken result;
         Statement([&] { result = EvalExpression(state); });
         EXPECT_EQ(result.tokenClass, cls) << text;
@@ -149,11 +149,11 @@ TEST_F(ExpressionTest, TypedFieldKindsRefuseMixedLabels)
     for (auto [text, error] : {std::pair{"C1+D1", "error A0204: error - invalid expression."},
                                std::pair{"C1-D1", "error A0206: syntax error - illegal, different operand types."}}) {
         host.located.clear();
-        PushFileFrame(state, kFrameSource, std::string(text) + "\n", 0);
+        PushFileFrame(state, kFrameSource, platform::LargeFileBytes(std::string(text) + "\n"), 0);
         Statement([&] { EvalOperandOfClass(state, 110); });
         EXPECT_EQ(Errors(), std::vector<std::string>{error}) << text;
         host.located.clear();
-        PushFileFrame(state, kFrameSource, std::string(text) + "\n", 0);
+        PushFileFrame(state, kFrameSource, platform::LargeFileBytes(std::string(text) + "\n"), 0);
         Statement([&] { EvalOperandOfClass(state, 20); });
         EXPECT_TRUE(Errors().empty()) << text;
     }

@@ -30,7 +30,7 @@ protected:
     void UseAt(uint32_t pc, const std::string& text)
     {
         state.code.programCounter = pc;
-        PushFileFrame(state, kFrameSource, text + "\n", 0);
+        PushFileFrame(state, kFrameSource, platform::LargeFileBytes(text + "\n"), 0);
         Statement([&] { EvalOperandOfClass(state, 20); });
     }
     std::vector<uint8_t> KindsOf(const SymbolRecord& symbol)

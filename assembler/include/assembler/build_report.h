@@ -23,9 +23,14 @@ inline constexpr std::string_view kWaveWarningLog = "WAVE_WARNING.LOG";
 inline constexpr std::string_view kSegmentErrorLog = "FILE_FORMAT_ERROR.log";
 inline constexpr uint16_t kPaddingWord = 0x00C0;
 
-// Runs the report step for the source (state.host.audio converts).
+// Runs the report step for the source (state.host.audio converts); the
+// .RPT it opens is completed with the ROM image's EPROM section
+// (WriteAssemblyOutputs) or finished alone (FinishBuildReport).
 void WriteBuildReport(AsmState& state, const std::filesystem::path& sourcePath,
                       const ResourceDefined& resourceDefined = {});
+// Writes the .RPT the report step opened, where no image completed it (a
+// failed build, one without outputs, a module); A0006 when it cannot.
+void FinishBuildReport(AsmState& state);
 
 // One merge: reads the file's whole words into the ROM image at the top
 // (the larger of the program top and the ROM top) rounded up to

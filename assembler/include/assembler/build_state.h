@@ -48,6 +48,7 @@ struct BuildState {
     std::vector<PublicName> publicNames;
     std::string reassemblyName;
     std::filesystem::path logStreamPath; // the .LOG directive's file
+    ReportFile report;                   // the .RPT until it is complete
     // Defines a merged resource's symbol; set by whoever owns resource symbols.
     ResourceDefined resourceDefined;
     BuildLayerSteps steps;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assembler/code_record.h"
+#include "platform/regular_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +71,8 @@ struct FrameNumbering {
 
 struct InputFrame {
     FrameType type = kFrameSource;
-    std::string owned;      // file contents or block body held by the frame
+    std::string owned;      // block body held by the frame
+    platform::LargeFileBytes file; // file contents held by the frame
     std::string_view text;  // what is read
     size_t pos = 0;
     std::vector<std::string> args; // macro arguments (1-based references) or FOR items
@@ -129,7 +131,7 @@ void InsertCharBeforeCurrent(AsmState& state, int c);
 
 // Enters a source file (kFrameSource) or a decoded protected source
 // (kFrameProtected); its lines count from 1 in file `fileIndex`.
-void PushFileFrame(AsmState& state, FrameType type, std::string contents, uint16_t fileIndex);
+void PushFileFrame(AsmState& state, FrameType type, platform::LargeFileBytes contents, uint16_t fileIndex);
 // Leaves the innermost file frame again.
 void PopFileFrame(AsmState& state);
 // Substitutes a text macro's value for its name, `nameLength` characters

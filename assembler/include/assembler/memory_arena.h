@@ -62,8 +62,17 @@ public:
 
     uint8_t* Base() const { return region_->GetBase(); }
 
+    // About to fill `bytes` from `from` (inside the arena): a fill of a
+    // quarter of a large page or more takes large pages, a fault per 2 MiB
+    // (the pages it shares with neighbouring areas too); a smaller one keeps
+    // small pages, which cost less than clearing a large one.
+    void PrepareFill(const void* from, size_t bytes) const;
+
 private:
     explicit SimulatorMemory(std::unique_ptr<MemoryArenaRegion> region);
+    // Large pages for every large page that [from, from + bytes) touches,
+    // short of the arena's last, partial one.
+    void AdviseLargePagesAround(const void* from, size_t bytes) const;
     std::unique_ptr<MemoryArenaRegion> region_;
 };
 

@@ -2,13 +2,19 @@
 // emulator, and the EPROM section with its checksums at the end of the .RPT.
 #pragma once
 
+#include "platform/large_pages.h"
+#include "platform/regular_file.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform { class AtomicFileWriter; }
 
 namespace assembler {
 
@@ -40,11 +46,15 @@ constexpr uint16_t PackRomWord(uint16_t word)
     return static_cast<uint16_t>(((word & 0x3F80) >> 7) | ((word & 0x7F) << 8));
 }
 
+// A ROM image's words, filled in whole once: from 256 KiB on in large
+// pages, one page fault per 2 MiB rather than one per 4 KiB.
+using RomWords = std::vector<uint16_t, platform::LargePageAllocator<uint16_t, std::size_t{256} << 10>>;
+
 // The words of the ROM image for the mode: ROM SIZE words of the code image,
 // the last eight replaced in checksum-verification mode.
-std::vector<uint16_t> PrepareRomWords(const AsmState& state);
+RomWords PrepareRomWords(const AsmState& state);
 // The .BIN bytes of prepared words.
-std::string PackRomImage(std::span<const uint16_t> words);
+platform::LargeFileBytes PackRomImage(std::span<const uint16_t> words);
 
 // The sum of the low 10 bits of every word, and the XOR of the low 10 bits
 // of the words from index 0x30 on, each kept to 16 bits.
@@ -56,14 +66,12 @@ uint16_t ByteSum(std::string_view bytes);
 std::filesystem::path GetBinFileName(const AsmState& state);
 
 // Writes the outputs of the assembly just finished when it succeeded and
-// the request does not suppress them: the .BIN, then the EPROM section of
-// the .RPT. A .BIN that cannot be written reports A0006 and ends the step.
-// The module build writes its module file instead and never comes here.
+// the request does not suppress them: the .BIN, then the .RPT that the
+// build's report (BuildState::report) and the EPROM section make up (with
+// no report open, the EPROM section alone). A .BIN that cannot be written
+// reports A0006 and ends the step. The module build writes its module file
+// instead and never comes here.
 void WriteAssemblyOutputs(AsmState& state, const OutputRequest& request = {});
-
-// Appends the EPROM section to the report.
-bool WriteEpromReport(const std::filesystem::path& reportPath, const std::filesystem::path& binPath,
-                      uint16_t byteSum, uint16_t wordSum, uint16_t wordXor);
 
 // "Mmm dd hh:mm": the 12 characters after the weekday of the C library's
 // time text of the file's last modification; nothing without one.
@@ -72,8 +80,37 @@ std::optional<std::string> FileTimeText(const std::filesystem::path& path);
 // as the report lines show them. `shownPath` is also what is looked up.
 std::string FileInfoLine(std::string_view shownPath);
 
-// Report files are text: "\n" is written as CR LF. Appends when asked.
-// False (and the old file untouched) when the file could not be written.
-bool WriteReportText(const std::filesystem::path& path, std::string_view text, bool append);
+// Report files are text: "\n" is written as CR LF. False (and the old file
+// untouched) when the file could not be written.
+bool WriteReportText(const std::filesystem::path& path, std::string_view text);
+
+// The .RPT of a build, replaced once: the report step opens it with its
+// first part, the EPROM section completes it when an image is written,
+// and only then (or at the end of a build without an image) does it take
+// the old report's place. Text as in WriteReportText.
+class ReportFile {
+public:
+    ReportFile();
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    // Starts a new report at `path` with `text` (dropping one left open);
+    // false, and none open, when it cannot be written.
+    bool Open(const std::filesystem::path& path, std::string_view text);
+    bool IsOpen() const { return writer_ != nullptr; }
+    const std::filesystem::path& Path() const { return path_; }
+    // Adds `text`; false, and none open, when it cannot be written.
+    bool Append(std::string_view text);
+    // Puts the report in place of the old one; false when it could not
+    // (the old one stays). None is open afterwards.
+    bool Commit();
+    // Drops the report unwritten.
+    void Discard();
+
+private:
+    std::filesystem::path path_;
+    std::unique_ptr<platform::AtomicFileWriter> writer_;
+};
 
 } // namespace assembler

@@ -150,10 +150,12 @@ private:
     uint32_t* buckets_;
     uint32_t up_ = 0;
     uint32_t down_ = 0;
-    std::vector<NameSlot, platform::LargePageAllocator<NameSlot>> slots_; // a power of two in size
-    size_t takenSlots_ = 0;                 // names and removed names
-    std::vector<NamedRecords::Node> nodes_; // node 0 stands for "none"
-    uint32_t freeNodes_ = 0;                // chain of nodes to use again
+    std::vector<NameSlot, platform::LargePageAllocator<NameSlot, std::size_t{256} << 10>> slots_; // a power of two in size
+    size_t takenSlots_ = 0; // names and removed names
+    // Node 0 stands for "none". A large source's nodes are reserved at once
+    // and filled in: large pages from 256 KiB on.
+    std::vector<NamedRecords::Node, platform::LargePageAllocator<NamedRecords::Node, std::size_t{256} << 10>> nodes_;
+    uint32_t freeNodes_ = 0; // chain of nodes to use again
 };
 
 } // namespace assembler

@@ -100,7 +100,7 @@ private:
     {
         const uint32_t index = EvalExpression(s).value;
         const auto file = static_cast<uint16_t>(s.sourceFiles.Add("inc" + std::to_string(index) + ".asm"));
-        PushFileFrame(s, kFrameSource, current->includes_.at(index), file);
+        PushFileFrame(s, kFrameSource, platform::LargeFileBytes(current->includes_.at(index)), file);
     }
 
     void RunStatement()

@@ -1,5 +1,7 @@
 #include "assembler/rom_outputs.h"
 
+#include "assembler/asm_state.h"
+
 #include "../../chip_config/tests/device_fixture.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +35,7 @@ protected:
 
 TEST_F(OutputWriterTest, WritesTheImageAndAppendsTheEpromSection)
 {
-    sourceFolder.Write("demo.RPT", "REPORT\r\n");
+    ASSERT_TRUE(state.build.report.Open(sourceFolder / "demo.RPT", "REPORT\n"));
     WriteAssemblyOutputs(state);
 
     EXPECT_EQ(Bin(), ExpectedBin());

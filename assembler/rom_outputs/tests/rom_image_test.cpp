@@ -13,7 +13,7 @@ namespace {
 TEST(RomImage, PacksSevenAndSevenBitsLowByteFirst)
 {
     const std::vector<uint16_t> words = {0x3FFF, 0x0080, 0x007F, 0xC000, 0x1234};
-    EXPECT_EQ(PackRomImage(words), std::string("\x7F\x7F\x01\x00\x00\x7F\x00\x00\x24\x34", 10));
+    EXPECT_EQ(PackRomImage(words), std::string_view("\x7F\x7F\x01\x00\x00\x7F\x00\x00\x24\x34", 10));
 }
 
 TEST(RomImage, ChecksumsTakeTheLowTenBits)
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(PrepareRomWordsTest, TakesRomSizeWords)
 {
-    std::vector<uint16_t> expected(16);
+    RomWords expected(16);
     std::iota(expected.begin(), expected.end(), 1);
     EXPECT_EQ(PrepareRomWords(state), expected);
 }
@@ -49,14 +49,14 @@ TEST_F(PrepareRomWordsTest, VerificationReservesTheLastEightWords)
     state.checksum.requested = true;
     state.checksum.firstRun = true;
     state.checksum.firstXor = 0x155;
-    const std::vector<uint16_t> first = PrepareRomWords(state);
-    EXPECT_EQ(first, (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const RomWords first = PrepareRomWords(state);
+    EXPECT_EQ(first, (RomWords{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     state.checksum.firstRun = false;
-    EXPECT_EQ(PrepareRomWords(state), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0x155}));
+    EXPECT_EQ(PrepareRomWords(state), (RomWords{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0x155}));
 
     state.code.romSize = 5; // smaller than the reserved words
-    EXPECT_EQ(PrepareRomWords(state), (std::vector<uint16_t>{0, 0, 0, 0, 0x155}));
+    EXPECT_EQ(PrepareRomWords(state), (RomWords{0, 0, 0, 0, 0x155}));
 }
 
 } // namespace

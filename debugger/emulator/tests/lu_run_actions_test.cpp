@@ -172,6 +172,30 @@ TEST_F(LuRunActionsTest, TheBackEndsBracketSkipsRemovedLinesWithTheEmulatorsStep
     EXPECT_EQ(context.sim.runSerial % 2, 0u) << "the run has ended";
 }
 
+// Run to an address is a bracketed run like Go: it stops at a breakpoint on
+// the way and says so, and a user's breakpoint at the address stays.
+TEST_F(LuRunActionsTest, RunToAnAddressStopsWhereTheEmulatorStopsAndKeepsTheUsersBreakpoints)
+{
+    ASSERT_TRUE(actions.LuSetBreakpointAtLine(0, 10));
+    StandAt(0);
+    actions.LuRunToAddress(3);
+    EXPECT_EQ(context.sim.pc, 5) << "the breakpoint in the subroutine comes first";
+    EXPECT_EQ(context.sim.prevPc, 0);
+    EXPECT_EQ(image.CurrentPosition().line, 10u);
+    EXPECT_EQ(bracketCalls, (std::vector<std::string>{"snapshot", "ended"}));
+    EXPECT_EQ(shell.RunState(), 2);
+
+    actions.LuRunToAddress(3);
+    EXPECT_EQ(context.sim.pc, 3);
+    StandAt(0);
+    actions.LuRunToAddress(5);
+    EXPECT_EQ(context.sim.pc, 5);
+    StandAt(0);
+    actions.LuRunToAddress(3);
+    EXPECT_EQ(context.sim.pc, 5) << "the user's breakpoint at 5 stayed";
+    EXPECT_TRUE(messages->Messages().empty());
+}
+
 TEST_F(LuRunActionsTest, ItemValuesAreSavedForTheChangeMarks)
 {
     actions.LuSaveItemValues();
@@ -184,6 +208,28 @@ TEST_F(LuRunActionsTest, ItemValuesAreSavedForTheChangeMarks)
     uint32_t cell = 9;
     EXPECT_TRUE(actions.LuReadMemory(0, &cell, 1));
     EXPECT_EQ(cell, 0u);
+}
+
+// A session that stands takes the values as they read then for the
+// reference: after the earlier runs changed A and moved the program counter,
+// nothing shows changed until the next action.
+TEST_F(LuRunActionsTest, ASessionThatStandsShowsNothingChanged)
+{
+    StandAt(0);
+    actions.LuStepInto(); // INCA
+    actions.LuStepInto(); // the Lu call
+    bracketCalls.clear();
+    // Reset and run on through the subroutine: A counted twice since.
+    StandAt(3);
+    ASSERT_TRUE(actions.LuItemValueChanged(0));
+    ASSERT_NE(context.sim.prevPc, 3);
+
+    actions.TakeChangeReference();
+    EXPECT_FALSE(actions.LuItemValueChanged(0)) << "A as the emulator holds it now";
+    EXPECT_EQ(context.sim.prevPc, 3) << "the PC row compares with where the session stands";
+    EXPECT_EQ(bracketCalls, std::vector<std::string>{"snapshot"}) << "the RAM reference too, without a run";
+    actions.LuStepInto(); // INCA
+    EXPECT_TRUE(actions.LuItemValueChanged(0));
 }
 
 } // namespace

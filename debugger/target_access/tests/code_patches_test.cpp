@@ -183,6 +183,24 @@ TEST_F(CodePatchesTest, InLuEmulatorModeRamIsTheEmulators)
     EXPECT_EQ(emulator.cells.count(8), 0u);
 }
 
+// The change marks of the emulator's RAM compare with the emulator's cells
+// as they were when the run began (or the session stood), not with the
+// host's copy, which the emulator's own writes never reach.
+TEST_F(CodePatchesTest, InLuEmulatorModeTheChangeReferenceIsTheEmulatorsRam)
+{
+    ASSERT_TRUE(program.Build(DemoSource()));
+    EmulatorRam emulator;
+    access.UseLuEmulator(emulator);
+    run.luEmulatorMode = 1;
+    for (uint32_t cell = 0; cell < target.RamSize(); ++cell)
+        emulator.cells[cell] = cell % 16;
+    access.SnapshotTargetValues();
+    for (uint32_t cell : {0u, 6u, target.RamSize() - 1})
+        EXPECT_EQ(Ram(cell, kWindowRead), std::make_pair(static_cast<int>(cell % 16), 1)) << cell;
+    emulator.cells[6] = 0;
+    EXPECT_EQ(Ram(6, kWindowRead), std::make_pair(0, 2));
+}
+
 TEST_F(CodePatchesTest, OperationNineAnswersTheRamCellOfADataItem)
 {
     ASSERT_TRUE(program.Build(DemoSource()));

@@ -154,10 +154,13 @@ void EditPainter::PaintTriangles(int line, int column, const QColor& colour)
 {
     const int x = view_.XOfColumn(column);
     const int top = view_.YOfLine(line);
-    painter_.setPen(Qt::NoPen);
+    const int bottom = top + lineHeight_;
+    // Outlined, so that the yellow of the statement shows on white too; the
+    // lower one sits on the line's own bottom, whatever the font's height.
+    painter_.setPen(colour.darker(250));
     painter_.setBrush(colour);
     painter_.drawPolygon(QPolygon({QPoint(x - 5, top - 3), QPoint(x + 5, top - 3), QPoint(x, top + 2)}));
-    painter_.drawPolygon(QPolygon({QPoint(x - 5, top + 19), QPoint(x + 5, top + 19), QPoint(x, top + 14)}));
+    painter_.drawPolygon(QPolygon({QPoint(x - 5, bottom + 2), QPoint(x + 5, bottom + 2), QPoint(x, bottom - 3)}));
 }
 
 void EditPainter::PaintMarks(const MarginMarks& marks)

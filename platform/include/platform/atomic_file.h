@@ -23,6 +23,9 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     bool Write(std::string_view bytes);
     bool Write(const void* data, size_t size);
+    // Hands what is buffered to the file now, so that a write that fails
+    // shows here rather than at the commit; false when one failed.
+    bool Flush();
     // Starts writing the bytes written so far to disk without waiting for
     // them, so that a Sync later has less to wait for.
     void StartWriteback();

@@ -1,5 +1,5 @@
 #include "build_paths.h"
-#include "binder/companion_binder.h"
+#include "companion_binder/companion_binder.h"
 #include "binder/wave_host_table.h"
 #include "platform/recording_presenter.h"
 

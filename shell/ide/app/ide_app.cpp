@@ -142,6 +142,9 @@ bool CIdeApp::InitInstance()
     assembler_->SetBuildPaneSink(buildPane);
     luTranslator_.SetPaneSink(buildPane);
     buildProgress_ = new CBuildProgressDlg(frame_.get());
+    // The window takes the keyboard when it waits for "Ok": the frame's
+    // command keys still work there (F11 after a Reset that built).
+    frame_->Registry().AddKeyHost(buildProgress_);
     progress_ = new CProgressDlg(frame_.get());
     progressRelay_ = std::make_unique<BuildProgressRelay>(*buildProgress_);
     buildRunner_ = std::make_unique<WorkerBuildRunner>(*progressRelay_);
@@ -355,6 +358,12 @@ std::optional<SourceContext> CIdeApp::SourceDisplayContext()
                              return luInfo_.SourceOfAsmLine(asmLine, entry);
                          },
                          *this};
+}
+
+void CIdeApp::ReturnKeyboardToWaitingBuild()
+{
+    if (buildProgress_)
+        buildProgress_->TakeKeyboardWhileWaiting();
 }
 
 void CIdeApp::StopBuild()

@@ -154,6 +154,7 @@ public:
 
 private:
     // FrameHost
+    void ReturnKeyboardToWaitingBuild() override;
     CommandTarget& ApplicationCommands() override { return *this; }
 
     // SourceWindowHost
@@ -163,6 +164,7 @@ private:
     void AddWatchExpression(std::string_view name) override;
     // and DebugShellHost
     void CheckDocumentsChangedOutside() override;
+    void RepaintSourceViews() override { documentSet_.RedrawAllEditViews(); }
 
     // ToolCommandsHost
     QWidget* MainWindow() const override;

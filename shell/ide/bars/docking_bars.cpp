@@ -191,31 +191,49 @@ void DockingBars::SetHiddenLuBarFlags(bool memory, bool variable, bool keyDispla
 
 void DockingBars::ApplyLuBarVisibility()
 {
+    // The Lu bars' rule and the swap belong to the debugging layout: applied
+    // before the session's layout switch, they would show debugger bars in
+    // the editing layout, or hide its Output bar, which the switch then
+    // saves, and the switch would load the Lu bars as the last session left
+    // them.
+    if (!IsBarLayoutMode(kDebugLayout))
+        return;
     const bool lu = context_.luMode && context_.luMode();
     const int luBars[] = {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar};
+    if (!lu && std::ranges::any_of(luBars, [this](int index) { return !Bar(index)->isHidden(); }))
+        rowWidths_.Remember(*context_.frame, BottomRowBars());
+    bool returned = false;
     for (size_t i = 0; i < 3; ++i) {
         views::CSizingControlBar* bar = Bar(luBars[i]);
         if (!lu && !bar->isHidden()) {
             bar->hide();
             luBarHidden_[i] = true;
         } else if (lu && luBarHidden_[i]) {
+            returned = returned || bar->isHidden();
             bar->show();
             luBarHidden_[i] = false;
         }
     }
-    // The swap belongs to the debugging layout: applied before the session's
-    // layout switch, it would hide the Output bar of the editing layout that
-    // the switch then saves.
-    if (!IsBarLayoutMode(kDebugLayout) || !std::exchange(swapBars_, false))
-        return;
-    if (!lu) {
-        for (int index : {kMemoryBar, kWatchBar, kRegisterBar})
-            Bar(index)->show();
-        Bar(kOutputBar)->hide();
-    } else {
-        for (int index : {kMemoryBar, kWatchBar, kOutputBar, kVariableBar})
-            Bar(index)->hide();
+    if (std::exchange(swapBars_, false)) {
+        if (!lu) {
+            for (int index : {kMemoryBar, kWatchBar, kRegisterBar})
+                Bar(index)->show();
+            Bar(kOutputBar)->hide();
+        } else {
+            for (int index : {kMemoryBar, kWatchBar, kOutputBar, kVariableBar})
+                Bar(index)->hide();
+        }
     }
+    if (returned)
+        rowWidths_.Restore(*context_.frame, BottomRowBars());
+}
+
+std::vector<QDockWidget*> DockingBars::BottomRowBars() const
+{
+    std::vector<QDockWidget*> row;
+    for (int index : {kOutputBar, kWatchBar, kMemoryBar, kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar, kVariableBar})
+        row.push_back(Bar(index));
+    return row;
 }
 
 bool DockingBars::IsLuBar(int index)
@@ -423,14 +441,35 @@ void DockingBars::ShowDefaultLayout(BarLayoutMode mode)
             debug && context_.toolbars->Variant() != 0)
             debug->setVisible(debugging);
     }
-    for (int index : {kWatchBar, kMemoryBar, kRegisterBar, kVariableBar})
-        Bar(index)->setVisible(debugging);
-    if (debugging)
-        ShareDebugRow();
+    if (!debugging)
+        return;
     if (context_.luMode && context_.luMode()) {
-        for (int index : {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar})
-            Bar(index)->setVisible(debugging);
+        ShowLuDebugRow();
+        return;
     }
+    for (int index : {kWatchBar, kMemoryBar, kRegisterBar, kVariableBar})
+        Bar(index)->show();
+    ShareDebugRow();
+}
+
+void DockingBars::ShowLuDebugRow()
+{
+    // The Lu bars take the bottom row alone, a third each, as the Lu-bar
+    // rule leaves it, so that none is squeezed by the assembly bars; the
+    // registers stand at the side.
+    for (int index : {kWatchBar, kMemoryBar, kVariableBar, kOutputBar})
+        Bar(index)->hide();
+    Bar(kRegisterBar)->show();
+    QList<QDockWidget*> row;
+    for (int index : {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar}) {
+        Bar(index)->show();
+        row.push_back(Bar(index));
+    }
+    QMainWindow& frame = *context_.frame;
+    const int third = std::max(frame.width() / 3, views::CSizingControlBar::kDefaultSize);
+    frame.resizeDocks(row, {third, third, third}, Qt::Horizontal);
+    frame.resizeDocks({Bar(kRegisterBar)}, {std::max(frame.width() / 5, views::CSizingControlBar::kDefaultSize)},
+                      Qt::Horizontal);
 }
 
 void DockingBars::ShareDebugRow()

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "bars/bar_registry.h"
+#include "ide/bars/bottom_row_widths.h"
 #include "ide_core/bar_layout.h"
 #include "ide_core/frame_bars.h"
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class QDockWidget;
 class QMainWindow;
 class QWidget;
 
@@ -143,7 +145,11 @@ private:
     void SetAside(const std::string& file);
     // Every bar the debugger's sessions show, the Disassembly bar included.
     std::vector<int> DebuggerBars() const;
+    // The bars made in the Output bar's row, left to right.
+    std::vector<QDockWidget*> BottomRowBars() const;
     void ShareDebugRow();
+    // The debugging layout of a Lu session when no saved one stands.
+    void ShowLuDebugRow();
 
     // BarLayoutHost
     void MakeLayoutFolder() override;
@@ -166,6 +172,7 @@ private:
     // Lu bars hidden by the rule, to come back with Lu mode; the swap flag.
     std::array<bool, 3> luBarHidden_{};
     bool swapBars_ = false;
+    BottomRowWidths rowWidths_;
     std::vector<std::function<void()>> debugRefresh_;
     std::vector<std::function<void()>> stepUpdate_;
     std::vector<std::function<void()>> registerRefresh_;

@@ -17,13 +17,20 @@
 
 namespace shell {
 
-// The ICE's program counter and the Lu emulator's chip items of the program's debugger.
+// The program counter of the session's target and the Lu emulator's chip
+// items of the program's debugger.
 class FrameListViews::Registers : public views::RegisterListSource {
 public:
     explicit Registers(RunParts& run) : run_(run) {}
 
-    std::uint32_t IceProgramCounter() override { return Debugger().IceProgramCounter(); }
-    std::uint32_t RunStartProgramCounter() override { return Debugger().IceRunStartProgramCounter(); }
+    std::uint32_t ProgramCounter() override
+    {
+        return LuEmulatorMode() ? Debugger().ProgramCounter() : Debugger().IceProgramCounter();
+    }
+    std::uint32_t RunStartProgramCounter() override
+    {
+        return LuEmulatorMode() ? Debugger().RunStartProgramCounter() : Debugger().IceRunStartProgramCounter();
+    }
     bool LuEmulatorMode() override { return Debugger().LuEmulatorMode(); }
     std::uint32_t ItemCount() override { return Debugger().LuModules() ? Debugger().LuModules()->GetItemCount() : 0; }
     std::string ItemName(std::uint32_t index) override

@@ -58,9 +58,12 @@ FrameLuViews::FrameLuViews(DockingBars& docking, RunParts& run, debugger::LuDebu
     for (int bits : {4, 8}) {
         auto memory = std::make_unique<views::C_LuMemoryView>(cell, *source_);
         memory->SetMode(bits);
+        models_.push_back(memory.get());
         (bits == 4 ? memory4_ : memory8_) = Place(docking, kLuMemoryBar, bits / 4 - 1, std::move(memory));
     }
-    variables_ = Place(docking, kLuVariableBar, 0, std::make_unique<views::C_LuVariableView>(cell, *source_));
+    auto variables = std::make_unique<views::C_LuVariableView>(cell, *source_);
+    models_.push_back(variables.get());
+    variables_ = Place(docking, kLuVariableBar, 0, std::move(variables));
     const auto reload = [this] {
         for (views::AutoViewWindow* view : {memory4_, memory8_, variables_})
             view->Reload();
@@ -70,5 +73,11 @@ FrameLuViews::FrameLuViews(DockingBars& docking, RunParts& run, debugger::LuDebu
 }
 
 FrameLuViews::~FrameLuViews() = default;
+
+void FrameLuViews::ForgetValues()
+{
+    for (views::LuListView* model : models_)
+        model->ForgetValues();
+}
 
 } // namespace shell

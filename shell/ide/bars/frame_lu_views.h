@@ -5,12 +5,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace debugger {
 class LuDebugInfo;
 }
 namespace views {
 class AutoViewWindow;
+class LuListView;
 }
 
 namespace shell {
@@ -26,6 +28,8 @@ public:
     // 4 or 8 bits.
     views::AutoViewWindow& MemoryView(int bits) const { return bits == 8 ? *memory8_ : *memory4_; }
     views::AutoViewWindow& VariableView() const { return *variables_; }
+    // A session stands at its start: its first stop shows nothing changed.
+    void ForgetValues();
 
 private:
     class Source;
@@ -34,6 +38,7 @@ private:
     views::AutoViewWindow* memory4_ = nullptr;
     views::AutoViewWindow* memory8_ = nullptr;
     views::AutoViewWindow* variables_ = nullptr;
+    std::vector<views::LuListView*> models_;
 };
 
 } // namespace shell

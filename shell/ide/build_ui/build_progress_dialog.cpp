@@ -46,6 +46,7 @@ void CBuildProgressDlg::ShowBuildProgress(bool onWorker)
 {
     onWorker_ = onWorker;
     first_->setText(onWorker ? QStringLiteral("Stop") : QStringLiteral("Ok"));
+    countsShown_ = false;
     if (isVisible())
         return;
     file_->clear();
@@ -76,6 +77,19 @@ void CBuildProgressDlg::SetBuildProgressCounts(int errors, int warnings)
     errors_->setText(QString::number(errors));
     warnings_->setText(QString::number(warnings));
     first_->setText(QStringLiteral("Ok"));
+    countsShown_ = true;
+    TakeKeyboardWhileWaiting();
+}
+
+void CBuildProgressDlg::TakeKeyboardWhileWaiting()
+{
+    // Waiting for "Ok", the window has the keys, so none reaches a source.
+    if (!isVisible() || !countsShown_)
+        return;
+    raise();
+    activateWindow();
+    first_->setDefault(true);
+    first_->setFocus();
 }
 
 void CBuildProgressDlg::HideBuildProgress()

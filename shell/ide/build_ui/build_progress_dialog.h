@@ -1,7 +1,8 @@
 // CBuildProgressDlg: the modeless window that follows a build: the file and
-// line being assembled, then the error and warning counts. While a build
-// runs on its worker, its first button reads "Stop"; either button hides
-// the window and, during such a build, asks the build to stop.
+// line being assembled, then the error and warning counts, with which it
+// takes the keyboard and waits for "Ok". While a build runs on its worker,
+// its first button reads "Stop"; either button hides the window and, during
+// such a build, asks the build to stop.
 #pragma once
 
 #include <QDialog>
@@ -31,6 +32,8 @@ public:
     void HideBuildProgress();
     // The build on the worker has ended: the first button reads "Ok" again.
     void BuildEnded();
+    // While the counts wait for "Ok", the window has the keyboard.
+    void TakeKeyboardWhileWaiting();
 
     QString FileText() const;
     QString LineText() const;
@@ -46,6 +49,7 @@ private:
     QPushButton* first_;
     std::function<void()> stop_;
     bool onWorker_ = false;
+    bool countsShown_ = false;
 };
 
 } // namespace shell

@@ -19,6 +19,7 @@ public:
     virtual CMainFrame* MainFrame() const = 0;
     virtual debugger::LuDebugInfo& LuInfo() = 0;
     virtual void CheckDocumentsChangedOutside() = 0;
+    virtual void RepaintSourceViews() = 0;
     // A shown title tip hides a second after it appeared, unless a tip text is pending.
     virtual void ArmTitleTipHide() = 0;
     // Closes the frame as its close box does, after the current event.

@@ -105,6 +105,7 @@ bool EngineDebugger::InitDebuggerTarget()
                        : uint16_t{0};
         });
     luActions_->Install(engine_->Actions());
+    target_->OnLuSessionStarts([this] { luActions_->TakeChangeReference(); });
     luBreakpoints_ = std::make_unique<debugger::LuEmulatorBreakpoints>(*luActions_);
     if (breakpoints_)
         breakpoints_->SetLuEmulatorTarget(*luBreakpoints_);
@@ -189,7 +190,7 @@ void EngineDebugger::StartDebugSession()
 void EngineDebugger::StartSessionThread()
 {
     if (engine_)
-        engine_->Session().StartSessionThread();
+        engine_->Session().StartChosenSession();
 }
 
 void EngineDebugger::ReadBreakModeChanged(int previous, int now)
@@ -227,6 +228,11 @@ std::uint32_t EngineDebugger::IceRunStartProgramCounter()
 std::uint32_t EngineDebugger::ProgramCounter()
 {
     return engine_ ? static_cast<std::uint32_t>(engine_->Sim().pc.load()) : 0;
+}
+
+std::uint32_t EngineDebugger::RunStartProgramCounter()
+{
+    return engine_ ? static_cast<std::uint32_t>(engine_->Sim().prevPc.load()) : 0;
 }
 
 // The simulator and the target share the one program counter here.

@@ -87,6 +87,7 @@ public:
     debugger::LuEmulatorModules* LuModules() override { return &luModules_; }
     debugger::LuRunActions* LuActions() override { return luActions_.get(); }
     std::uint32_t ProgramCounter() override;
+    std::uint32_t RunStartProgramCounter() override;
     std::uint32_t SimulatorProgramCounter() override;
     void SetCurrentSourcePosition(const assembler::CodeRecord& position) override;
     bool RunErrorPending() override;

@@ -1,6 +1,7 @@
 #include "ide/debugging/program_shell_services.h"
 
 #include "ide/bars/docking_bars.h"
+#include "ide/bars/frame_lu_views.h"
 #include "ide/debugging/debug_shell_host.h"
 #include "ide/documents/child_frame.h"
 #include "ide/documents/ide_document.h"
@@ -54,6 +55,14 @@ void ProgramShellServices::SetWaitCursor(bool on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void ProgramShellServices::RepaintSourceViews() { host_.RepaintSourceViews(); }
+
+void ProgramShellServices::ForgetShownValues()
+{
+    if (CMainFrame* frame = host_.MainFrame(); frame && frame->LuViews())
+        frame->LuViews()->ForgetValues();
 }
 
 std::optional<std::string> ProgramShellServices::ActiveDocumentPath()

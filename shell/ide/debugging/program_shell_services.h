@@ -26,6 +26,8 @@ public:
     void ArmTitleTipHide() override;
     void SetBarRestoreFlags() override;
     void SetWaitCursor(bool on) override;
+    void RepaintSourceViews() override;
+    void ForgetShownValues() override;
 
     std::optional<std::string> ActiveDocumentPath() override;
     bool ActiveDocumentModified() override;

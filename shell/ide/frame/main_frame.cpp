@@ -384,6 +384,7 @@ bool CMainFrame::ShowStopAndRefreshViews()
     const std::string active = child ? child->Document().PathName() : std::string();
     if (!ShowRunStop(run_.Debugger(), assembler->Memory(), *context, active, run_.LuMode()))
         return false;
+    host_.ReturnKeyboardToWaitingBuild();
     DispatchFrameNotification(IdeNotification{IDN_STEP_UPDATE, 0, 0, {}}, *this);
     return true;
 }

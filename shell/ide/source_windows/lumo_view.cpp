@@ -154,8 +154,10 @@ bool LumoView::BuildHoldsClose() { return views_.BuildHoldsClose(Document().Path
 
 void LumoView::LuBuild()
 {
-    // Unnamed scripts are named first; a refused save builds nothing.
-    if (!Save())
+    // Unnamed scripts are named first; a refused save builds nothing. An
+    // unchanged script is left as it is on disk.
+    editor::CMEditDoc& document = Core().Document();
+    if ((document.PathName().empty() || document.IsModified()) && !Save())
         return;
     const std::string path = PathName();
     BuildCommands* build = views_.Run().Build();

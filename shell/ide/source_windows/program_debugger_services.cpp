@@ -8,7 +8,13 @@
 #include "ide_core/run_state.h"
 #include "symbols/symbol_tip.h"
 
+#include "assembler/source_file_list.h"
 #include "breakpoints/breakpoint_manager.h"
+#include "lu_debug_info/lu_debug_info.h"
+#include "paths/path_parts.h"
+#include "platform/no_case.h"
+
+#include <filesystem>
 
 namespace shell {
 
@@ -21,6 +27,52 @@ int ProgramEditDebugger::ToggleBreakpointAtLine(std::string_view path, int line,
 int ProgramEditDebugger::BreakpointGlyph(int slot)
 {
     return breakpoints_ ? breakpoints_->BreakpointGlyph(slot) : EditDebugger::BreakpointGlyph(slot);
+}
+
+bool ProgramEditDebugger::StatementFlag()
+{
+    IdeDebugger& debugger = run_.Debugger();
+    AssemblerSession* session = run_.Assembler();
+    if (!session || !debugger.SessionActive() || debugger.RunStarting() || lu_.LastPath().empty())
+        return false;
+    // Only while the target stands on a statement of the script: a run, or a
+    // stop in code the script did not make, leaves no mark behind.
+    assembler::CodeRecord stop;
+    stop.SetPacked(debugger.CurrentSourcePosition());
+    const assembler::SourceFileList& files = session->State().sourceFiles;
+    debugger::LuLineEntry entry;
+    return stop.HasLine() && stop.file < files.Count() &&
+           platform::PathEqualsNoCase(ChangeFileExt(std::string(files.Path(stop.file)), ".DBG"), lu_.LastPath()) &&
+           lu_.SourceOfAsmLine(stop.line, entry);
+}
+
+uint32_t ProgramEditDebugger::AsmLineOfSource(uint32_t line, uint32_t column)
+{
+    return lu_.AsmLineOfSource(line, column);
+}
+
+int ProgramEditDebugger::GetBreakpointSlot(uint32_t asmLine) { return lu_.GetBreakpointSlot(asmLine); }
+
+void ProgramEditDebugger::ToggleLuBreakpoint(uint32_t asmLine, uint32_t column, uint32_t line, int& slot)
+{
+    lu_.ToggleBreakpoint(asmLine, column, line, slot);
+}
+
+bool ProgramEditDebugger::NextLuBreakpoint(uint32_t& column, uint32_t& line)
+{
+    debugger::LuBreakpointPosition position;
+    if (!lu_.NextBreakpoint(position))
+        return false;
+    column = position.column;
+    line = position.line;
+    return true;
+}
+
+std::string ProgramEditDebugger::LuSourcePath()
+{
+    if (lu_.LastPath().empty())
+        return {};
+    return std::filesystem::path(lu_.LastPath()).replace_extension(".Lu").string();
 }
 
 bool ProgramDebuggerServices::Busy() { return debugger_.Busy(); }

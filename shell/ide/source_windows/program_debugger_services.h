@@ -13,6 +13,7 @@
 
 namespace debugger {
 class BreakpointManager;
+class LuDebugInfo;
 }
 
 namespace shell {
@@ -43,7 +44,7 @@ public:
     // `services` is asked at each call, so it may be swapped.
     ProgramEditDebugger(RunParts& run, debugger::LuDebugInfo& luInfo,
                         std::function<editor::DebuggerServices&()> services)
-        : EditDebugger(&luInfo), run_(run), services_(std::move(services))
+        : run_(run), lu_(luInfo), services_(std::move(services))
     {
     }
     editor::MarkedLines GetMarkedLines(int sourceIndex) override
@@ -51,13 +52,23 @@ public:
         return editor::GetMarkedLines(services_(), sourceIndex);
     }
     std::string DescribeSymbolAtCursor(std::string_view text, std::string_view path, int line) override;
+    // A session stands, no run goes and the stop is on a statement of the
+    // script: the Lu statement it stopped at is shown.
+    bool StatementFlag() override;
     // The breakpoint table the toggles and glyphs go to; none: nothing can be set.
     void SetBreakpoints(debugger::BreakpointManager* breakpoints) { breakpoints_ = breakpoints; }
     int ToggleBreakpointAtLine(std::string_view path, int line, int& slot, bool modified) override;
     int BreakpointGlyph(int slot) override;
 
+    uint32_t AsmLineOfSource(uint32_t line, uint32_t column) override;
+    int GetBreakpointSlot(uint32_t asmLine) override;
+    void ToggleLuBreakpoint(uint32_t asmLine, uint32_t column, uint32_t line, int& slot) override;
+    bool NextLuBreakpoint(uint32_t& column, uint32_t& line) override;
+    std::string LuSourcePath() override;
+
 private:
     RunParts& run_;
+    debugger::LuDebugInfo& lu_;
     std::function<editor::DebuggerServices&()> services_;
     debugger::BreakpointManager* breakpoints_ = nullptr;
 };

@@ -51,6 +51,7 @@
 namespace shell::testing {
 namespace {
 
+using editor::CellPosition;
 using editor::CMEditView;
 
 const fs::path kSamples = fs::path(testsupport::kSourceDir) / "samples" / "lu";
@@ -176,6 +177,70 @@ protected:
         return rows;
     }
 
+    // The texts a name/value view paints in the changed colour.
+    static std::vector<std::string> RedTexts(views::AutoViewWindow& view)
+    {
+        views::DisplayList list;
+        view.Model().Draw(list);
+        std::vector<std::string> red;
+        for (const views::DisplayText& text : list.Texts())
+            if (text.colour == views::kChangedColour)
+                red.push_back(text.text);
+        return red;
+    }
+    views::AutoViewWindow& RegTab()
+    {
+        views::CTabViewBar& bar = *Frame().Docking()->TabBar(kRegisterBar);
+        for (int position = 0; position < bar.Tabs().count(); ++position)
+            if (bar.Tabs().tabText(position) == "Reg")
+                return dynamic_cast<views::AutoViewWindow&>(*bar.GetTabView(position));
+        ADD_FAILURE() << "no Reg tab";
+        return dynamic_cast<views::AutoViewWindow&>(*bar.GetTabView(0));
+    }
+
+    // The debugger stands, idle, after a start or a run.
+    bool Stopped()
+    {
+        return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
+               Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
+    }
+    // The command through its action, as the menu gives it; then the stop.
+    void RunCommand(int command)
+    {
+        Frame().Registry().UpdateAll();
+        EXPECT_TRUE(Action(command)->isEnabled()) << command;
+        Action(command)->trigger();
+        EXPECT_TRUE(RunUntil([&] { return Stopped(); })) << command << ::testing::PrintToString(messages->Texts());
+    }
+    // The Lu statement the program counter maps to through the .DBG (1-based
+    // line and start column), none for a stop in code no script line made.
+    std::optional<CellPosition> ScriptPositionOfPc()
+    {
+        const assembler::CodeRecord record =
+            assembler::GetCodeRecord(App().Assembler()->State(), App().Debugger().ProgramCounter());
+        debugger::LuLineEntry entry;
+        if (!App().Views().LuInfo().SourceOfAsmLine(record.line, entry))
+            return std::nullopt;
+        return CellPosition{static_cast<int>(entry.luLine), static_cast<int>(entry.startColumn)};
+    }
+    // The script's window is in front and marks the statement the stop maps to.
+    void ExpectMarkAtStop(LumoView& view, CellPosition expected)
+    {
+        ASSERT_EQ(ScriptPositionOfPc(), expected);
+        // The frame shows the stop when it takes the worker's notice.
+        EXPECT_TRUE(RunUntil([&] { return view.Core().StatementMark() == expected; }))
+            << ::testing::PrintToString(view.Core().StatementMark());
+        EXPECT_TRUE(Active() && &Active()->View() == &view);
+    }
+    // The value the Register bar's "Reg" tab shows for PC.
+    std::string RegisterPc()
+    {
+        for (const std::string& row : Rows(RegTab()))
+            if (row.starts_with("PC="))
+                return row.substr(3);
+        return {};
+    }
+
     std::vector<std::string> debuggerCalls;
     LuCursorServices cursorServices{debuggerCalls};
     bool servicesSet = false;
@@ -194,6 +259,7 @@ TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
         << BuildPane().toStdString();
     EXPECT_TRUE(BuildPane().contains("Compile ..."));
     EXPECT_TRUE(BuildPane().contains("Used Program Size : ")) << BuildPane().toStdString();
+    EXPECT_EQ(BuildPane().count("There are some warning massages for wave encoding"), 1) << BuildPane().toStdString();
     // The wave encoder's warnings keep the counts on view.
     CBuildProgressDlg& progress = *App().BuildProgress();
     EXPECT_TRUE(progress.isVisible());
@@ -207,6 +273,49 @@ TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
     EXPECT_FALSE(progress.isVisible());
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-after-build"));
+}
+
+// The build window that waits for "Ok" has the keyboard: Enter after F7
+// closes it and reaches no source; after the Reset's own build it has the
+// keyboard again once the stop is shown, and the frame's keys work there
+// (F11 steps). The script's bytes stay as they were,
+// the build having saved nothing the user did not change.
+TEST_F(LuViewTest, TheBuildWindowWaitingForOkHasTheKeyboard)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    const std::string path = SampleCopy("sample.lu");
+    const std::string before = ReadText(path);
+    LumoView& view = StartWith(path, true);
+    CBuildProgressDlg& progress = *App().BuildProgress();
+    const auto waitsWithTheKeyboard = [&] {
+        return progress.isVisible() && QApplication::activeWindow() == &progress &&
+               QApplication::focusWidget() == &progress.FirstButton();
+    };
+
+    QTest::keyClick(&view, Qt::Key_F7);
+    ASSERT_TRUE(RunUntil(waitsWithTheKeyboard));
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(view.Core().Document().IsModified());
+
+    Frame().activateWindow();
+    ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    ExpectMarkAtStop(view, {39, 6});
+    // The Reset's build showed its warning: once the stop is shown the window
+    // has the keyboard again, and the frame's keys work there.
+    ASSERT_TRUE(RunUntil(waitsWithTheKeyboard));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    ASSERT_TRUE(RunUntil([&] { return Stopped() && ScriptPositionOfPc() == CellPosition{39, 11}; }));
+    ExpectMarkAtStop(view, {39, 11});
+
+    EXPECT_FALSE(view.Core().Document().IsModified());
+    EXPECT_EQ(ReadText(path), before);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // Closing the script's window while its build runs stops the build; the
@@ -378,6 +487,131 @@ TEST_F(LuViewTest, ResetOnTheIceStandsAtTheScriptsStart)
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-ice-session"));
 }
 
+// On the ICE every stop shows its statement in the script: the mark of
+// Reset on INIT's first command, each F11 the next command of the line;
+// while a run goes no mark stands, and Stop Debugging leaves none.
+TEST_F(LuViewTest, TheScriptMarksTheStatementOfEachStopOnTheIce)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    ExpectMarkAtStop(view, {39, 6});
+    // INIT:IDLE PPDAC EFLAG=1 M0=0 LAMP_OFF END, command by command.
+    for (const CellPosition next : {CellPosition{39, 11}, CellPosition{39, 17}, CellPosition{39, 25},
+                                    CellPosition{39, 30}, CellPosition{39, 39}}) {
+        RunCommand(ID_STEP_INTO);
+        ExpectMarkAtStop(view, next);
+    }
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-statement-mark-ice"));
+    // EFLAG=1 ran: the Lu Variable bar reads EventFlag where the chip keeps it.
+    ShowLuBar(ID_VIEW_LU_VARIABLE);
+    const std::vector<std::string> variables = Rows(Frame().LuViews()->VariableView());
+    // The name column cuts the name to what fits.
+    const auto eventFlag = std::ranges::find_if(variables, [](const std::string& row) { return row.starts_with("EventF"); });
+    ASSERT_NE(eventFlag, variables.end()) << ::testing::PrintToString(variables);
+    EXPECT_TRUE(eventFlag->ends_with("= Enable")) << *eventFlag;
+
+    // Go runs through the key scan until Break: no mark meanwhile.
+    Frame().Registry().UpdateAll();
+    Action(ID_DEBUG_GO)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return App().Debugger().Busy(); }));
+    EXPECT_EQ(view.Core().StatementMark(), std::nullopt);
+    Frame().Registry().UpdateAll();
+    Action(ID_DEBUG_BREAK)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+
+    Frame().Registry().UpdateAll();
+    Action(ID_STOP_DEBUGGING)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive(); }));
+    EXPECT_EQ(view.Core().StatementMark(), std::nullopt);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// The Lu debugging layout: the three Lu bars share the bottom row, and keep
+// their widths however often the user goes to the generated .ASM (where the
+// Lu bars give way) and back; a row that holds other bars when they return
+// is shared so that each shows its values.
+TEST_F(LuViewTest, TheLuBarsKeepReadableWidthsAcrossSwitchesToTheAsm)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    DockingBars& docking = *Frame().Docking();
+    const int luBars[] = {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar};
+    const auto widths = [&] {
+        std::vector<int> shown;
+        for (int index : luBars)
+            shown.push_back(docking.IsDebugBarVisible(index) ? docking.Bar(index)->width() : 0);
+        return shown;
+    };
+    const auto open = [&](const fs::path& file, bool luBarsShown) {
+        App().OpenDocumentFile(file.string());
+        Frame().Registry().UpdateAll();
+        EXPECT_TRUE(RunUntil([&] { return docking.IsDebugBarVisible(kLuVariableBar) == luBarsShown; })) << file;
+        QApplication::processEvents();
+    };
+    Frame().Registry().UpdateAll();
+    QApplication::processEvents();
+    const std::vector<int> first = widths();
+    for (int width : first)
+        EXPECT_GE(width, Frame().width() / 4) << ::testing::PrintToString(first);
+    EXPECT_FALSE(docking.IsDebugBarVisible(kWatchBar));
+    const fs::path script = sourceFolder / "sample.lu";
+    const fs::path generated = sourceFolder / "sample.ASM";
+    for (int round = 0; round < 3; ++round) {
+        open(generated, false);
+        open(script, true);
+        EXPECT_EQ(widths(), first) << "round " << round;
+    }
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-debug-bottom-row"));
+
+    // The Watch bar shown while the .ASM was in front: back in the script,
+    // the four bars of the row share it.
+    open(generated, false);
+    Frame().Registry().UpdateAll();
+    Action(ID_VIEW_WATCH)->trigger();
+    ASSERT_TRUE(docking.IsDebugBarVisible(kWatchBar));
+    open(script, true);
+    for (int index : {kWatchBar, kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar})
+        EXPECT_GE(docking.Bar(index)->width(), Frame().width() / 5) << index;
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-debug-bottom-row-shared"));
+}
+
+// A session ended while the generated .ASM was in front, where the Lu bars
+// give way: the next session in the script shows them again.
+TEST_F(LuViewTest, TheLuBarsComeBackInASessionAfterOneEndedInTheAsm)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+    DockingBars& docking = *Frame().Docking();
+    const auto luBarsShown = [&] {
+        return docking.IsDebugBarVisible(kLuMemoryBar) && docking.IsDebugBarVisible(kLuVariableBar) &&
+               docking.IsDebugBarVisible(kLuKeyDisplayBar);
+    };
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    ASSERT_TRUE(RunUntil([&] { Frame().Registry().UpdateAll(); return luBarsShown(); }));
+    App().OpenDocumentFile((sourceFolder / "sample.ASM").string());
+    ASSERT_TRUE(RunUntil([&] { Frame().Registry().UpdateAll(); return !docking.IsDebugBarVisible(kLuVariableBar); }));
+    Frame().Registry().UpdateAll();
+    Action(ID_STOP_DEBUGGING)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive() && !App().Debugger().Busy(); }));
+
+    App().OpenDocumentFile((sourceFolder / "sample.lu").string());
+    view.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    EXPECT_TRUE(RunUntil([&] { Frame().Registry().UpdateAll(); return luBarsShown(); }));
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
 // The Lu Key Display bar on the ICE: the IDLE state's four direct keys on
 // P1 at the script's start and at a breakpoint in INIT; Ctrl+P prints the
 // focused display on one page.
@@ -449,10 +683,13 @@ TEST_F(LuViewTest, TheKeyDisplayShowsTheInputStateOfTheIceAndPrintsIt)
 }
 
 // Go with "Use Software Emulator" chosen: the modules load and the session
-// stands at @@Start on the emulator; from there the run commands of the Lu
-// window go on in that session: F11 and F10 advance, and Go runs to a
-// breakpoint set with F9 on a later Lu command.
-TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
+// stands at the script's start on the emulator, the script marking INIT's
+// first command; from there the run commands of the Lu window go on in that
+// session: F11 steps one instruction, into the command's code, which no
+// script line maps to, so the .ASM comes forward and the script shows no
+// mark; Run to Cursor past a breakpoint set with F9 stops at the
+// breakpoint, marked in the script, and the Register bar's PC shows it too.
+TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheScriptsStart)
 {
     fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
     const std::string path = SampleCopy("sample.lu");
@@ -462,64 +699,48 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
     PressF7(view);
     ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
     QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
-    const assembler::SymbolRecord* start = assembler::FindSymbolOfKind(App().Assembler()->State(), "@@Start", 64);
-    ASSERT_NE(start, nullptr);
-    const auto stopped = [&] {
-        return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
-               Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
-    };
-
-    Frame().Registry().UpdateAll();
-    ASSERT_TRUE(Action(ID_DEBUG_GO)->isEnabled());
-    Action(ID_DEBUG_GO)->trigger();
-    ASSERT_TRUE(RunUntil(stopped)) << ::testing::PrintToString(messages->Texts());
-    EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1);
-    EXPECT_EQ(App().Debugger().ProgramCounter(), start->value);
-    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
-    EXPECT_TRUE(App().Debugger().LuEmulatorMode());
-
-    const auto run = [&](int command) {
-        Frame().Registry().UpdateAll();
-        EXPECT_TRUE(Action(command)->isEnabled()) << command;
-        Action(command)->trigger();
-        EXPECT_TRUE(RunUntil(stopped)) << command << ::testing::PrintToString(messages->Texts());
-        return App().Debugger().ProgramCounter();
-    };
     assembler::AsmState& state = App().Assembler()->State();
-    const uint32_t stepped = run(ID_STEP_INTO);
-    ASSERT_EQ(stepped, start->value + 1) << "PAGE0 stepped, no new session";
-    // Step over runs the words of the line (MOV A MRX) to the next line's first.
-    uint32_t nextLine = stepped + 1;
-    while (assembler::GetCodeRecord(state, nextLine).line == assembler::GetCodeRecord(state, stepped).line)
-        ++nextLine;
-    ASSERT_EQ(run(ID_STEP_OVER), nextLine);
-    EXPECT_TRUE(assembler::GetCodeRecord(state, nextLine).IsStatementStart());
-
-    // F9 on PPDAC, a command of INIT's path (Lu line 39), where the start
-    // jumps to; Go stops at its first instruction.
     const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(state, "@@_INIT", 64);
     ASSERT_NE(init, nullptr);
-    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 12}); });
-    // The stops in the template show its .ASM; the user goes back to the script's window.
+
+    RunCommand(ID_DEBUG_GO);
+    EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1);
+    EXPECT_EQ(App().Debugger().ProgramCounter(), init->value);
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
+    EXPECT_TRUE(App().Debugger().LuEmulatorMode());
+    ExpectMarkAtStop(view, {39, 6});
+    char pcText[16];
+    std::snprintf(pcText, sizeof pcText, " 0x%06X", static_cast<unsigned>(init->value));
+    EXPECT_EQ(RegisterPc(), pcText);
+
+    RunCommand(ID_STEP_INTO);
+    EXPECT_EQ(App().Debugger().ProgramCounter(), init->value + 1);
+    ASSERT_EQ(ScriptPositionOfPc(), std::nullopt);
+    EXPECT_TRUE(RunUntil([&] { return Active() && Active()->View().Document().PathName() != path; }));
+    EXPECT_TRUE(RunUntil([&] { return view.Core().StatementMark() == std::nullopt; }));
+
+    // F9 on M0=0; Run to Cursor on LAMP_OFF, past it, stops at M0=0.
     for (QMdiSubWindow* window : Frame().Client().subWindowList())
         if (window->isAncestorOf(&view))
             Frame().Client().setActiveSubWindow(window);
     view.setFocus();
-    ASSERT_EQ(Active()->View().Document().PathName(), path);
-    // F9 acts once the view holds the focus and the idle update has enabled it.
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 24}); });
     ASSERT_TRUE(RunUntil([&] { return view.hasFocus() && Action(ID_TOGGLE_BREAKPOINT)->isEnabled(); }));
     QTest::keyClick(&view, Qt::Key_F9);
     const debugger::BreakpointRows& rows = App().Breakpoints().Manager().Rows();
     ASSERT_TRUE(rows.Row(0).Used() && rows.Row(0).enabled);
-    const uint32_t stop = run(ID_DEBUG_GO);
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 30}); });
+    RunCommand(ID_RUN_TO_CURSOR);
+    ExpectMarkAtStop(view, {39, 25});
+    const uint32_t stop = App().Debugger().ProgramCounter();
     EXPECT_EQ(assembler::GetCodeRecord(state, stop).line, static_cast<uint32_t>(rows.Row(0).line));
-    EXPECT_GE(stop, init->value);
-    EXPECT_TRUE(RunUntil([&] { return view.Core().Caret().line == 38; })) << view.Core().Caret().line;
+    std::snprintf(pcText, sizeof pcText, " 0x%06X", static_cast<unsigned>(stop));
+    EXPECT_EQ(RegisterPc(), pcText);
     EXPECT_EQ(std::ranges::count(codes.Codes(), 3), 1) << "one session all along";
-    EXPECT_TRUE(App().Debugger().SessionActive());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-statement-mark-emulator"));
 
-    // The RAM window reads the emulator: MOV P2S A wrote cell 8 there, not in
-    // the host's image. Fill RAM writes the emulator's cells.
+    // The RAM window reads the emulator: the start's MOV P2S A wrote cell 8
+    // there, not in the host's image. Fill RAM writes the emulator's cells.
     EngineDebugger& debugger = dynamic_cast<EngineDebugger&>(App().Debugger());
     const auto window = [&debugger](uint32_t cell) {
         int32_t value = 0;
@@ -544,9 +765,77 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheStart)
     for (uint32_t cell = 0; cell < 8; ++cell)
         EXPECT_EQ(window(cell), 0xAu) << "cell " << cell;
     EXPECT_EQ(window(8), written);
-
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
-    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-view-emulator-session"));
+}
+
+// The target follows the build target's setting at each session start: an
+// ICE session first, ended, then the emulator chosen, and Go starts on it.
+TEST_F(LuViewTest, AfterAnIceSessionGoStartsOnTheEmulatorWhenChosen)
+{
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    LumoView& view = StartBuiltSample();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+    QTest::keyClick(&view, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }));
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "ICE");
+    RunCommand(ID_STEP_INTO);
+    Frame().Registry().UpdateAll();
+    Action(ID_STOP_DEBUGGING)->trigger();
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive(); }));
+
+    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
+    RunCommand(ID_DEBUG_GO);
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
+    EXPECT_TRUE(App().Debugger().LuEmulatorMode());
+    ExpectMarkAtStop(view, {39, 6});
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// Each emulator session's first stop shows the chip as it stands with
+// nothing changed: neither the program counter nor a RAM cell that the
+// template's start wrote, in the first session or in one after a session
+// that ran on; the next run marks what it changed.
+TEST_F(LuViewTest, TheFirstStopOfAnEmulatorSessionShowsNothingChanged)
+{
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    const std::string path = SampleCopy("sample.lu");
+    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
+    LumoView& view = StartWith(path, true);
+    PressF7(view);
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    EngineDebugger& debugger = dynamic_cast<EngineDebugger&>(App().Debugger());
+    const auto changedCells = [&debugger] {
+        std::vector<uint32_t> changed;
+        for (uint32_t cell = 0; cell < debugger.IceTarget()->Program()->RamSize(); ++cell) {
+            int32_t value = 0;
+            int32_t operation = debugger::kWindowRead;
+            debugger.IceTarget()->Patches()->RamWindowAccessor(cell, &value, &operation);
+            if (operation != 1)
+                changed.push_back(cell);
+        }
+        return changed;
+    };
+
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        RunCommand(ID_DEBUG_GO);
+        ASSERT_EQ(Frame().Panes().Text(StatusPanes::kTargetMode), "Simu");
+        ExpectMarkAtStop(view, {39, 6});
+        EXPECT_EQ(RedTexts(RegTab()), std::vector<std::string>{}) << RegisterPc();
+        EXPECT_EQ(changedCells(), std::vector<uint32_t>{});
+        // INIT's commands up to LAMP_OFF: EFLAG=1 writes its cell.
+        view.setFocus();
+        view.Apply([](CMEditView& core) { core.PlaceCaret({38, 30}); });
+        RunCommand(ID_RUN_TO_CURSOR);
+        ExpectMarkAtStop(view, {39, 30});
+        EXPECT_EQ(RedTexts(RegTab()).size(), 1u) << "the PC moved";
+        EXPECT_NE(changedCells(), std::vector<uint32_t>{});
+        Frame().Registry().UpdateAll();
+        Action(ID_STOP_DEBUGGING)->trigger();
+        ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive() && !App().Debugger().Busy(); }));
+    }
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // A damaged variable count in LuDebugging.ini is said once the build is

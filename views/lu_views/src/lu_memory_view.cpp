@@ -52,7 +52,7 @@ bool C_LuMemoryView::Cell(std::uint32_t index, std::string& name, std::uint32_t&
 
 int C_LuMemoryView::DrawRows(DisplayList& list, int y) const
 {
-    std::vector<std::uint32_t>& previous = mode_ == 4 ? previous4_ : previous8_;
+    std::vector<std::optional<std::uint32_t>>& previous = mode_ == 4 ? previous4_ : previous8_;
     std::string name;
     std::uint32_t value = 0;
     for (int row = std::max(topLine_, 0), drawn = 0;
@@ -60,13 +60,20 @@ int C_LuMemoryView::DrawRows(DisplayList& list, int y) const
          ++row, ++drawn, y += RowHeight()) {
         if (previous.size() <= static_cast<std::size_t>(row))
             previous.resize(static_cast<std::size_t>(row) + 1);
-        const bool changed = std::exchange(previous[static_cast<std::size_t>(row)], value) != value;
+        const std::optional<std::uint32_t> before = std::exchange(previous[static_cast<std::size_t>(row)], value);
+        const bool changed = before && *before != value;
         const std::string text = FormatMemoryValue(viewFormat_, value, mode_);
         LuRow cell{name, kFormatLetters[viewFormat_ & 3], viewFormat_ == kCharFormat ? " '" + text + "'" : " " + text,
                    changed};
         DrawLuRow(list, y, cell, row == curLine_ && Highlighted(), false);
     }
     return y;
+}
+
+void C_LuMemoryView::ForgetValues()
+{
+    previous4_.clear();
+    previous8_.clear();
 }
 
 std::string C_LuMemoryView::CursorName() const

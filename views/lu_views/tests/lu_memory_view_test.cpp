@@ -93,6 +93,23 @@ TEST_F(LuMemoryViewTest, AChangedCellIsRedOnceUnlessItIsTheCursorRow)
     EXPECT_EQ(Values(view)[0].colour, Colour{Colour::Window});
 }
 
+// The first paint, and the first after a session started, shows the cells
+// as they are with nothing changed, whatever was painted before.
+TEST_F(LuMemoryViewTest, AStartingSessionsFirstPaintShowsNothingChanged)
+{
+    for (int bits : {4, 8}) {
+        C_LuMemoryView& view = Make(bits);
+        view.FocusChanged(false);
+        for (const DisplayText& text : Values(view))
+            EXPECT_EQ(text.colour, Colour{Colour::WindowText}) << bits << text.text;
+        for (std::uint32_t address = 48; address < 64; ++address)
+            ram[address] = ~ram[address] & 0xF;
+        view.ForgetValues();
+        for (const DisplayText& text : Values(view))
+            EXPECT_EQ(text.colour, Colour{Colour::WindowText}) << bits << text.text;
+    }
+}
+
 TEST_F(LuMemoryViewTest, OnlyTheFormatColumnTakesClicksAndCopyTakesTheCellsName)
 {
     C_LuMemoryView& view = Make(8);

@@ -102,6 +102,12 @@ TEST_F(LuVariableViewTest, AChangedValueIsRedOnce)
     EXPECT_EQ(changed[2].colour, kChangedColour);
     EXPECT_EQ(changed[1].colour, Colour{Colour::WindowText});
     EXPECT_EQ(Values(view)[2].colour, Colour{Colour::WindowText});
+
+    // A new session's values are no change from the last session's.
+    ram[0x43] = 7;
+    view.ForgetValues();
+    for (const DisplayText& text : Values(view))
+        EXPECT_EQ(text.colour, Colour{Colour::WindowText}) << text.text;
 }
 
 TEST_F(LuVariableViewTest, NothingIsDrawnOutsideASession)

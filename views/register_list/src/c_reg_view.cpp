@@ -14,7 +14,7 @@ debugger::TargetRead C_RegView::ReadValue(const assembler::AsmState& state, cons
 {
     const auto mark = [](bool changed) { return changed ? debugger::kValueChanged : debugger::kValueUnchanged; };
     if (slot.item.text == kPcRowName) {
-        const std::uint32_t pc = registers_.IceProgramCounter();
+        const std::uint32_t pc = registers_.ProgramCounter();
         return {pc, debugger::AttributeOf(kPcWidth, mark(pc != registers_.RunStartProgramCounter()))};
     }
     if (registers_.LuEmulatorMode() && !slot.item.text.empty()) {

@@ -15,7 +15,7 @@ namespace {
 
 class FakeRegisterListSource : public RegisterListSource {
 public:
-    std::uint32_t IceProgramCounter() override { return icePc; }
+    std::uint32_t ProgramCounter() override { return pc; }
     std::uint32_t RunStartProgramCounter() override { return runStartPc; }
     bool LuEmulatorMode() override { return luMode; }
     std::uint32_t ItemCount() override { return static_cast<std::uint32_t>(items.size()); }
@@ -28,7 +28,7 @@ public:
         std::uint32_t value;
         bool changed;
     };
-    std::uint32_t icePc = 0, runStartPc = 0;
+    std::uint32_t pc = 0, runStartPc = 0;
     bool luMode = false;
     std::vector<Item> items;
     int saves = 0;
@@ -75,15 +75,15 @@ protected:
     FakeRegisterListSource registers;
 };
 
-TEST_F(CRegViewTest, ThePcRowShowsTheIcesProgramCounterChangedWhenItMoved)
+TEST_F(CRegViewTest, ThePcRowShowsTheTargetsProgramCounterChangedWhenItMoved)
 {
     struct Case {
-        std::uint32_t icePc, runStartPc;
+        std::uint32_t pc, runStartPc;
         Colour colour;
     };
     const Case cases[] = {{0x12AB, 0x12AB, {Colour::WindowText}}, {0x12AB, 0x0010, kChangedColour}};
     for (const Case& c : cases) {
-        registers.icePc = c.icePc;
+        registers.pc = c.pc;
         registers.runStartPc = c.runStartPc;
         C_RegView& view = RegTab("PC TMR");
         view.OnNavKey(kVkDown, false);

@@ -1,18 +1,13 @@
 // What the editor's views ask of the debugger: the breakpoint table, where a
-// stopped program stands, the symbol tip, and the breakpoints of a Lu
-// script. The defaults stand for a program without a debugger: nothing is
-// marked, a breakpoint toggle answers that there is no debugger, no tip is
-// given. The Lu look-ups go to
-// the program's LuDebugInfo when one is given.
+// stopped program stands, the symbol tip, and the Lu debug information (a
+// script's positions and breakpoints). The defaults stand for a program
+// without a debugger: nothing is marked, a breakpoint toggle answers that
+// there is no debugger, no tip is given, no script position is known.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace debugger {
-class LuDebugInfo;
-}
 
 namespace editor {
 
@@ -43,7 +38,6 @@ inline constexpr uint32_t kPcMarkerRunError = 0x10000;
 
 class EditDebugger {
 public:
-    explicit EditDebugger(debugger::LuDebugInfo* luDebugInfo = nullptr) : lu_(luDebugInfo) {}
     virtual ~EditDebugger() = default;
 
     // Sets or removes the breakpoint at `line` (1-based) of `path`. `slot` is
@@ -69,19 +63,16 @@ public:
     }
 
     // The Lu debug information. Lines and columns of the script from 1,
-    // except where noted.
-    virtual uint32_t AsmLineOfSource(uint32_t line, uint32_t column);
-    virtual int GetBreakpointSlot(uint32_t asmLine);
+    // except where noted. The .ASM line a script position starts, 0 none.
+    virtual uint32_t AsmLineOfSource(uint32_t /*line*/, uint32_t /*column*/) { return 0; }
+    virtual int GetBreakpointSlot(uint32_t /*asmLine*/) { return 0; }
     // Records the Lu breakpoint (column and line from 0) or removes it.
-    virtual void ToggleLuBreakpoint(uint32_t asmLine, uint32_t column, uint32_t line, int& slot);
+    virtual void ToggleLuBreakpoint(uint32_t /*asmLine*/, uint32_t /*column*/, uint32_t /*line*/, int& /*slot*/) {}
     // The next Lu breakpoint (column and line from 0); false after the last,
     // and the walk starts again.
-    virtual bool NextLuBreakpoint(uint32_t& column, uint32_t& line);
+    virtual bool NextLuBreakpoint(uint32_t& /*column*/, uint32_t& /*line*/) { return false; }
     // The script the debug information was built from; empty when none.
-    virtual std::string LuSourcePath();
-
-private:
-    debugger::LuDebugInfo* lu_;
+    virtual std::string LuSourcePath() { return {}; }
 };
 
 } // namespace editor

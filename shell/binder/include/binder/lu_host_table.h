@@ -2,7 +2,7 @@
 // the LuHostInterface table and the callbacks it hands over.
 #pragma once
 
-#include "binder/companion_binder.h"
+#include "companion_binder/companion_binder.h"
 #include "binder/host_file_callback.h"
 #include "hostif/lu_host_interface.h"
 

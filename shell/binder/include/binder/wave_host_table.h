@@ -3,7 +3,7 @@
 // callbacks it hands over.
 #pragma once
 
-#include "binder/companion_binder.h"
+#include "companion_binder/companion_binder.h"
 #include "hostif/wave_host_interface.h"
 #include "platform/paths.h"
 

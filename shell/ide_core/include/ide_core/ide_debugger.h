@@ -115,6 +115,8 @@ public:
     virtual debugger::LuRunActions* LuActions() { return nullptr; }
     // Where the target stopped, and the simulator's own program counter.
     virtual std::uint32_t ProgramCounter() { return 0; }
+    // The program counter when the last emulator or simulator run or step began.
+    virtual std::uint32_t RunStartProgramCounter() { return 0; }
     virtual std::uint32_t SimulatorProgramCounter() { return 0; }
     virtual void SetCurrentSourcePosition(const assembler::CodeRecord& /*position*/) {}
     // The last stop raised a run error; SimRunErrorText describes it.

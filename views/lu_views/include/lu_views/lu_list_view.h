@@ -19,6 +19,9 @@ public:
 
     // SetKind 12 in the bar of `barIndex`.
     void BindToBar(int barIndex);
+    // A session stands at its start: the values painted before are no
+    // reference for it, so its first paint shows nothing changed.
+    virtual void ForgetValues() = 0;
 
 protected:
     struct LuRow {

@@ -1,12 +1,13 @@
 // C_LuMemoryView: the RAM of a chip running a Lu script as 4-bit cells
 // (M0, M1, ...) or 8-bit cells of two neighbouring nibbles (X0, X1, ...),
 // in the layout of LuDebugging.ini. A cell that changed since the last
-// paint is red. Qt-free.
+// paint is red; one not painted since the session started is not. Qt-free.
 #pragma once
 
 #include "lu_views/lu_list_view.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     int Mode() const { return mode_; }
 
     std::string CursorName() const override;
+    void ForgetValues() override;
 
 protected:
     int DrawRows(DisplayList& list, int y) const override;
@@ -36,7 +38,8 @@ private:
     bool Cell(std::uint32_t index, std::string& name, std::uint32_t& value) const;
 
     int mode_ = 4;
-    mutable std::vector<std::uint32_t> previous4_, previous8_;
+    // The value each cell was last painted with; none before its first paint.
+    mutable std::vector<std::optional<std::uint32_t>> previous4_, previous8_;
 };
 
 } // namespace views

@@ -1,7 +1,7 @@
 // C_LuVariableView: the Lu debugger variables of LuDebugging.ini with their
 // values, a row each, five empty rows after them; the port variables of
 // ports the chip lacks leave the list. A value that changed since the last
-// paint is red. Qt-free.
+// paint is red; one not painted since the session started is not. Qt-free.
 #pragma once
 
 #include "lu_views/lu_list_view.h"
@@ -18,6 +18,7 @@ public:
 
     // The name shown on the cursor row.
     std::string CursorName() const override;
+    void ForgetValues() override { previous_.clear(); }
 
 protected:
     int DrawRows(DisplayList& list, int y) const override;

@@ -1,7 +1,8 @@
 // What the register list views read beyond the name/value lists: the
-// program counter the ICE last gave and the one it had when the last run
-// or step began, and, in Lu emulator mode, the items of the emulator's
-// chip-information module with their change marks. Qt-free.
+// program counter the target last gave (the ICE's, or the Lu emulator's in
+// Lu emulator mode) and the one it had when the last run or step began,
+// and, in Lu emulator mode, the items of the emulator's chip-information
+// module with their change marks. Qt-free.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class RegisterListSource {
 public:
     virtual ~RegisterListSource() = default;
 
-    virtual std::uint32_t IceProgramCounter() = 0;
+    virtual std::uint32_t ProgramCounter() = 0;
     virtual std::uint32_t RunStartProgramCounter() = 0;
 
     virtual bool LuEmulatorMode() = 0;

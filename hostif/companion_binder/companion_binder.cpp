@@ -1,4 +1,4 @@
-#include "binder/companion_binder.h"
+#include "companion_binder/companion_binder.h"
 
 #include "paths/app_message.h"
 #include "platform/message_box.h"
