@@ -3,8 +3,10 @@
 // (`ambrel X.lu -e`) for the sample devices of every family (TQ40K, TM37, TM380, TM383), five times
 // each; printed are the lines per second of the median run, the median
 // processor time (user and system, steadier than the wall clock on a busy
-// machine) and the largest peak resident memory of the five. A spawned child's peak counts the
-// bench's own until the exec, so the bench itself stays small.
+// machine) and the largest peak resident memory of the five, and the
+// machine's load before and after, which the times depend on. A spawned
+// child's peak counts the bench's own until the exec, so the bench itself
+// stays small.
 //   lu_compile_bench                    measure the built program
 //   lu_compile_bench --program PROGRAM  measure another build (a copy of its bin folder)
 //   lu_compile_bench --write DIR        only write the scripts (and their voices) into DIR
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -124,6 +127,14 @@ bool Measure(const std::string& program, const fs::path& folder, workload::LuFam
     return true;
 }
 
+// The machine's load average over the last minute.
+void PrintLoad(const char* when)
+{
+    double load = 0;
+    if (getloadavg(&load, 1) == 1)
+        std::printf("load average %s: %.1f\n", when, load);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -145,9 +156,11 @@ int main(int argc, char** argv)
     }
     platform::TemporaryFolder folder;
     WriteScripts(folder.Path());
+    PrintLoad("before");
     bool succeeded = true;
     for (workload::LuFamily family : kFamilies)
         for (int lines : kSizes)
             succeeded = Measure(program, folder.Path(), family, lines) && succeeded;
+    PrintLoad("after");
     return succeeded ? 0 : 1;
 }

@@ -74,8 +74,9 @@ void CCompiler::FreeLists()
 
 void CCompiler::ReleaseLists()
 {
-    // A list of a chunk or less is freed sooner than a thread starts.
-    if (commands_.size() <= CommandList::kChunkSize)
+    // A list of a few thousand commands is freed sooner than a thread starts.
+    constexpr size_t kFreedHere = 4096;
+    if (commands_.size() <= kFreedHere)
         return;
     listRelease_.Start(commands_, paths_, generatedPaths_, outputStates_, sdFiles_, inputStates_, macroStates_,
                        waveMarks_, voiceFiles_, namedValues_, labels_, triggers_, triggerTables_, asmMacros_, asmLines_,

@@ -1,7 +1,7 @@
 # The Lu compiler laid out by a profile of its own work (GCC's profile-guided
 # optimisation): a copy of the library built with counters translates the
-# generated scripts of every family's sample device and the bundled samples, and the
-# library is compiled with what the counters saw. That takes about a tenth off
+# generated scripts of every family's sample device and the bundled samples,
+# and the library is compiled with what the counters saw. That takes about a tenth off
 # a large translation. A change to a source of the library runs the copy
 # again before the changed files are compiled; files that did not change keep
 # the layout of the run they were compiled after.

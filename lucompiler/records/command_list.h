@@ -112,7 +112,10 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size_}; }
 
-    static constexpr size_t kChunkSize = 4096;
+    // A chunk fills one large page: the records fault in a page per 2 MiB,
+    // not per 4 KiB, which a long script's hundreds of thousands of
+    // commands feel (page faults are dear on virtual machines).
+    static constexpr size_t kChunkSize = platform::kLargePageBytes / sizeof(CCommand);
 
 private:
     CCommand& Append(std::string_view text, int line, int column, int endColumn, std::string_view code)
@@ -120,14 +123,19 @@ private:
         if (size_ % kChunkSize == 0) {
             chunks_.emplace_back();
             chunks_.back().reserve(kChunkSize);
-            // Filled soon: backed in one call, not a fault a page.
-            platform::PopulatePages(chunks_.back().data(), kChunkSize * sizeof(CCommand));
+            // A long script's chunk is filled soon: backed in one call. The
+            // first is backed as it is written, so a short script's list
+            // holds only the pages it uses where large pages are not given.
+            if (chunks_.size() > 1)
+                platform::PopulatePages(chunks_.back().data(), kChunkSize * sizeof(CCommand));
         }
         ++size_;
         return chunks_.back().emplace_back(text, line, column, endColumn, code);
     }
 
-    std::vector<std::vector<CCommand>> chunks_;
+    // A chunk's room is mapped in large pages (it is more than half of one).
+    using ChunkRecords = std::vector<CCommand, platform::LargePageAllocator<CCommand, platform::kLargePageBytes / 2>>;
+    std::vector<ChunkRecords> chunks_;
     size_t size_ = 0;
     std::vector<EarlierAsmLine> earlierAsmLines_;
     TextArena texts_;

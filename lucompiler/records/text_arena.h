@@ -20,13 +20,8 @@ public:
     {
         if (text.empty())
             return {};
-        if (capacity_ - used_ < text.size()) {
-            capacity_ = std::max(kBlockSize, text.size());
-            blocks_.emplace_back(new char[capacity_]);
-            // A block is filled soon: backed in one call, not a fault a page.
-            platform::PopulatePages(blocks_.back().get(), capacity_);
-            used_ = 0;
-        }
+        if (capacity_ - used_ < text.size())
+            AddBlock(text.size());
         char* kept = blocks_.back().get() + used_;
         Copy(kept, text.data(), text.size());
         used_ += text.size();
@@ -71,9 +66,41 @@ private:
         }
     }
 
-    static constexpr size_t kBlockSize = 64 * 1024;
+    static constexpr size_t kFirstBlockSize = 64 * 1024;
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    // The first block suits the many short compiles; the texts of a long
+    // script go on in large pages, a page fault per 2 MiB instead of per 4 KiB.
+    void AddBlock(size_t atLeast)
+    {
+        char* block = nullptr;
+        size_t mapped = 0;
+        if (blocks_.empty()) {
+            capacity_ = std::max(kFirstBlockSize, atLeast);
+            block = new char[capacity_];
+        } else {
+            capacity_ = (std::max(platform::kLargePageBytes, atLeast) + platform::kLargePageBytes - 1) &
+                        ~(platform::kLargePageBytes - 1);
+            block = static_cast<char*>(platform::MapLargePages(capacity_));
+            mapped = capacity_;
+        }
+        blocks_.emplace_back(block, BlockRelease{mapped});
+        // A block is filled soon: backed in one call, not a fault a page.
+        platform::PopulatePages(block, capacity_);
+        used_ = 0;
+    }
+
+    struct BlockRelease {
+        size_t mappedBytes = 0; // 0: from the heap
+        void operator()(char* block) const
+        {
+            if (mappedBytes != 0)
+                platform::UnmapLargePages(block, mappedBytes);
+            else
+                delete[] block;
+        }
+    };
+
+    std::vector<std::unique_ptr<char[], BlockRelease>> blocks_;
     size_t used_ = 0;
     size_t capacity_ = 0;
 };

@@ -207,8 +207,8 @@ TEST_F(Tm3xGenerationTest, OutputStateCallsMetAgainCopyOnlyTextsThatFollowFromTh
         paths.emplace_back("q" + std::to_string(n), 10 + n, first, first + 2, 0);
         const std::string label = std::to_string(n - 1);
         const std::string loop = "\tPAGE1\n\tMOV\tA\t#1101B\n\tMOV\tLOOP\tA\n@@LOOP_" + label + ":\n@@_B:\n" +
-                                 "\tPAGE1\t\n\tMOV\tA\tLOOP\n\tINCA\n\tMOV\tLOOP\tA\n\tCAJE\t#0000B\t@@EXIT_LOOP_" + label +
-                                 "\n\tJMP\t@@LOOP_" + label + "\n@@EXIT_LOOP_" + label + ":\n";
+                                 "\tPAGE1\t\n\tMOV\tA\tLOOP\n\tINCA\n\tMOV\tLOOP\tA\n" + "\tCAJE\t#0000B\t@@EXIT_LOOP_" +
+                                 label + "\n\tJMP\t@@LOOP_" + label + "\n@@EXIT_LOOP_" + label + ":\n";
         expected += "@@_q" + std::to_string(n) + ":\n" + port + loop + port + "\tJMP\t@@SCANKEY1\n";
     }
     EXPECT_EQ(Generated(&Tm3xGenerator::EmitPaths, Make(Tm37())),

@@ -11,8 +11,9 @@ namespace lubrik {
 
 Tm3xGenerator::Tm3xGenerator(CCompiler& owner, const Tm3xTraits& family, const std::string& templateName,
                              const std::string& device)
-    : CFamilyGenerator(owner), traits(family), chain(family.chain), compiler(&owner), voiceFiles(&owner.GetVoiceFileList()),
-      inputStates(&owner.GetInputStateList()), outputStates(&owner.GetOutputStateList()),
+    : CFamilyGenerator(owner), traits(family), chain(family.chain), compiler(&owner),
+      voiceFiles(&owner.GetVoiceFileList()), inputStates(&owner.GetInputStateList()),
+      outputStates(&owner.GetOutputStateList()),
       paths(&owner.GetPathList()), backgroundCommands(&owner.GetNamedValueList()), labels(&owner.GetLabelList()),
       extraPaths(&owner.GetGeneratedPathList()), asmMacros(&owner.GetAsmMacroList()),
       commands(&owner.GetCommandList()), asmLines(&owner.GetAsmLineList()), triggers(&owner.GetTriggerList()),
