@@ -78,9 +78,7 @@ namespace {
 template <typename Bytes> void ReserveFor(Bytes& bytes, size_t size)
 {
     if (size >= kLargePageBytes) {
-        // A large file is filled right away: back it at once. Read once and
-        // scanned, it gains nothing from large pages, whose first fault may
-        // wait for the kernel to find and clear 2 MiB (tens of ms).
+        // A large file is filled right away: back it at once.
         bytes.reserve(size);
         PopulatePages(bytes.data(), size);
     }
@@ -128,7 +126,7 @@ void FileText::reserve(std::size_t capacity)
 {
     if (capacity <= capacity_ && bytes_)
         return;
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity + 1);
+    std::unique_ptr<char[], Release> grown(Allocator().allocate(capacity + 1), Release{capacity + 1});
     if (size_ != 0)
         std::memcpy(grown.get(), bytes_.get(), size_);
     grown[size_] = '\0';

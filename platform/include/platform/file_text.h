@@ -1,7 +1,11 @@
 // A whole file read as a text for a large C-string hand-over: its buffer is
 // not cleared before the read fills it, a pass over the bytes less than a
-// std::string's.
+// std::string's. From 2 MiB on it lies in whole large pages: on a virtual
+// machine every 4 KiB page costs a fault when the read fills it and another
+// when the program first reads it (the 100k-line Lu script: tens of ms).
 #pragma once
+
+#include "platform/large_pages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +29,13 @@ public:
     void append(const char* bytes, std::size_t count);
 
 private:
-    std::unique_ptr<char[]> bytes_;
+    using Allocator = LargePageAllocator<char>;
+    struct Release {
+        std::size_t room;
+        void operator()(char* bytes) const { Allocator().deallocate(bytes, room); }
+    };
+
+    std::unique_ptr<char[], Release> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0; // without the zero byte
 };
