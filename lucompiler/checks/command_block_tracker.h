@@ -12,7 +12,7 @@ namespace lubrik {
 
 class CommandBlockTracker {
 public:
-    CommandBlockTracker(const std::vector<COutputState>& outputStates, std::vector<CPath>& paths,
+    CommandBlockTracker(const std::vector<COutputState>& outputStates, PathList& paths,
                         const std::vector<CEventEntry>& waveMarks)
         : outputStates_(outputStates), paths_(paths), waveMarks_(waveMarks) {}
 
@@ -36,7 +36,7 @@ private:
     int Last(int list, size_t position) const;
 
     const std::vector<COutputState>& outputStates_;
-    std::vector<CPath>& paths_;
+    PathList& paths_;
     const std::vector<CEventEntry>& waveMarks_;
     size_t positions_[kListCount] = {};
     int current_ = kNone;

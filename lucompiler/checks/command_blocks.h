@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace lubrik {
@@ -18,7 +19,7 @@ class CCompiler;
 // never decrease.
 template <typename Record> class RecordCursor {
 public:
-    explicit RecordCursor(const std::vector<Record>& records) : records_(records) {}
+    explicit RecordCursor(std::span<const Record> records) : records_(records) {}
 
     const Record* Holding(int command)
     {
@@ -42,7 +43,7 @@ public:
     }
 
 private:
-    const std::vector<Record>& records_;
+    std::span<const Record> records_;
     size_t position_ = 0;
 };
 

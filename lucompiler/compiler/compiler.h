@@ -186,7 +186,7 @@ public:
     std::vector<COutputState>& GetOutputStateList() { return outputStates_; }
     std::vector<CMacroState>& GetMacroStateList() { return macroStates_; }
     std::vector<CEventEntry>& GetWaveMarkList() { return waveMarks_; }
-    std::vector<CPath>& GetPathList() { return paths_; }
+    PathList& GetPathList() { return paths_; }
     std::vector<CTextItem>& GetNamedValueList() { return namedValues_; }
     std::vector<CTextItem>& GetLabelList() { return labels_; }
     // The LOCATE_ labels that the commands declare, in the order of the
@@ -199,7 +199,7 @@ public:
     // R_0, F_0, R_1, F_1, ...: two tables per trigger position.
     std::vector<std::vector<TriggerEntry>>& GetTriggerTableList() { return triggerTables_; }
     std::vector<CDeviceEntry>& GetDeviceList() { return devices_; }
-    std::vector<CPath>& GetGeneratedPathList() { return generatedPaths_; }
+    PathList& GetGeneratedPathList() { return generatedPaths_; }
     std::vector<CAsmMacro>& GetAsmMacroList() { return asmMacros_; }
     std::vector<CTextItem>& GetAsmLineList() { return asmLines_; }
     CommandList& GetCommandList() { return commands_; }
@@ -247,7 +247,7 @@ private:
     std::vector<COutputState> outputStates_;
     std::vector<CMacroState> macroStates_;
     std::vector<CEventEntry> waveMarks_;
-    std::vector<CPath> paths_;
+    PathList paths_;
     size_t pathNear_ = 0;  // see ApproachCommand: the first path whose commands do not end before the pass
     int pathNearLast_ = 0; // the last command of that path
     std::vector<CTextItem> errors_;
@@ -256,7 +256,7 @@ private:
     std::vector<std::vector<TriggerEntry>> triggerTables_;
     std::optional<platform::IniSnapshot> deviceSettings_; // the read of the settings file that devices_ views
     std::vector<CDeviceEntry> devices_;
-    std::vector<CPath> generatedPaths_;
+    PathList generatedPaths_;
     std::vector<CAsmMacro> asmMacros_;
     std::vector<CTextItem> asmLines_;
     CommandList commands_;

@@ -3,10 +3,13 @@
 // whose last is below its first has no entries.
 #pragma once
 
+#include "platform/large_pages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lubrik {
 
@@ -100,6 +103,11 @@ struct CPath {
     int line;
     int flags;
 };
+
+// A long script's paths, and the repeat bodies made for its commands, lie
+// in large pages: a fault per 2 MiB of records instead of per 4 KiB, which
+// a virtual machine makes dear.
+using PathList = std::vector<CPath, platform::LargePageAllocator<CPath>>;
 
 // A view of bytes that the command list keeps, in 12 bytes instead of a
 // string_view's 16: a long script has hundreds of thousands of commands,

@@ -21,7 +21,7 @@ public:
     // handed on where the pass stands now, or null. followsFromText(code)
     // tells that for the body's first code: its kind was asked when kept.
     template <typename FollowsFromText>
-    const CPath* Find(std::string_view text, const std::vector<CPath>& extraPaths, const CommandList& commands,
+    const CPath* Find(std::string_view text, const PathList& extraPaths, const CommandList& commands,
                       const FollowsFromText& followsFromText)
     {
         // The lists were cleared for another compile.

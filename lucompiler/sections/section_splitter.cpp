@@ -90,9 +90,11 @@ SectionSplit::SectionSplit(CCompiler& compiler, size_t lineCount) : compiler_(co
         }
     }
     // The path list never copies itself to grow, and the pages of its unused
-    // tail are never touched. Nor, mostly, does the list of label
-    // declarations: a line seldom declares more than one.
+    // tail are never touched. Nor, mostly, do the list of label declarations
+    // (a line seldom declares more than one) and the repeat bodies that the
+    // commands make later (a line seldom holds more than one repeat).
     compiler_.paths_.reserve(compiler_.paths_.size() + lineCount);
+    compiler_.generatedPaths_.reserve(compiler_.generatedPaths_.size() + lineCount);
     compiler_.locateDeclarations_.reserve(compiler_.locateDeclarations_.size() + lineCount);
     compiler_.linesAdopted_ = true;
     compiler_.pathChecksWait_ = true;

@@ -38,10 +38,10 @@ protected:
         (compiler.*parser)(first, number, tokens);
     }
 
-    template <typename Record> static std::vector<std::string> Names(const std::vector<Record>& records)
+    template <typename Records> static std::vector<std::string> Names(const Records& records)
     {
         std::vector<std::string> names;
-        for (const Record& record : records)
+        for (const auto& record : records)
             names.push_back(record.name);
         return names;
     }

@@ -10,7 +10,7 @@ protected:
     {
         CommandList& commands = compiler.GetCommandList();
         commands.emplace_back("", 0, 0, 0, Code(18, name));
-        std::vector<CPath>& bodies = compiler.GetGeneratedPathList();
+        PathList& bodies = compiler.GetGeneratedPathList();
         while (bodies.size() < index)
             bodies.emplace_back("", 0, 1, 0, 0);
         const int number = static_cast<int>(commands.size());

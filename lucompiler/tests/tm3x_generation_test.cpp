@@ -132,7 +132,7 @@ TEST_F(Tm3xGenerationTest, PathsEndInTheScanUnlessTheyJump)
     commands.emplace_back("V", 4, 1, 2, Code(9, "V.WAV"));
     commands.emplace_back("", 5, 1, 1, "");
     commands.emplace_back("p1", 6, 1, 3, Code(19, "p1"));
-    std::vector<CPath>& paths = compiler.GetPathList();
+    PathList& paths = compiler.GetPathList();
     paths[0] = CPath("p1", 1, 1, 2, 0);
     paths[1] = CPath("p2", 2, 3, 4, CPath::kBackground);
     paths[2] = CPath("p3", 3, 5, 5, CPath::kBackground);
@@ -161,7 +161,7 @@ TEST_F(Tm3xGenerationTest, PathsEndInTheScanUnlessTheyJump)
 TEST_F(Tm3xGenerationTest, CommandsMetAgainKeepTheTextOfTheirState)
 {
     CommandList& commands = compiler.GetCommandList();
-    std::vector<CPath>& paths = compiler.GetPathList();
+    PathList& paths = compiler.GetPathList();
     paths.clear();
     const std::string plain = "\tCALL1\t@@CHK_VOC1\n\tCALL1\t@@SPEECH_START\n\tCALL1\t@@_V.WAV\n";
     const std::string background = "\tCALL2\t@@CHK_VOC2\n\tCALL2\t@@SPEECH_START\n\tCALL2\t@@_V.WAV\n";
@@ -195,7 +195,7 @@ TEST_F(Tm3xGenerationTest, OutputStateCallsMetAgainCopyOnlyTextsThatFollowFromTh
     states.clear();
     states.emplace_back("S1", 2, 1, 1, 0, 0);
     states.emplace_back("S2", 3, 3, 3, 0, 0);
-    std::vector<CPath>& paths = compiler.GetPathList();
+    PathList& paths = compiler.GetPathList();
     paths.clear();
     const std::string port = "\tPAGE1\n\tMOV\tP2_GO1\t#0101B\n\tMOV\tP2_GO2\t#0000B\n";
     std::string expected;

@@ -175,7 +175,7 @@ TEST_F(Tq40kEncoderTest, RepeatBodiesBecomeExtraPaths)
     EXPECT_EQ(commands[commandsBefore].code, Bytes({9, 2, 255, 6}) + "V1.WAV");
     EXPECT_EQ(commands[commandsBefore + 1].code, Bytes({9, 2, 255, 6}) + "V2.WAV");
     EXPECT_EQ(commands[commandsBefore].text, "");
-    const std::vector<CPath>& extra = compiler.GetGeneratedPathList();
+    const PathList& extra = compiler.GetGeneratedPathList();
     ASSERT_EQ(extra.size(), 2u);
     EXPECT_EQ(std::make_pair(extra[0].first, extra[0].last),
               std::make_pair(static_cast<int>(commandsBefore) + 1, static_cast<int>(commandsBefore) + 2));

@@ -199,10 +199,10 @@ private:
     std::vector<CVoiceFile>* voiceFiles;
     std::vector<CInputState>* inputStates;
     std::vector<COutputState>* outputStates;
-    std::vector<CPath>* paths;
+    PathList* paths;
     std::vector<CTextItem>* backgroundCommands;
     std::vector<CTextItem>* labels;
-    std::vector<CPath>* extraPaths;
+    PathList* extraPaths;
     std::vector<CAsmMacro>* asmMacros;
     CommandList* commands;
     std::vector<CTextItem>* asmLines;

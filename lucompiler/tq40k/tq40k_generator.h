@@ -137,7 +137,7 @@ protected:
     std::vector<COutputState>* sdFiles = nullptr;
     std::vector<COutputState>* outputStates = nullptr;
     std::vector<CMacroState>* macroStates = nullptr;
-    std::vector<CPath>* extraPaths = nullptr;
+    PathList* extraPaths = nullptr;
     std::vector<CAsmMacro>* asmMacros = nullptr;
     CommandList* commands = nullptr;
     std::vector<CTextItem>* asmLines = nullptr;
