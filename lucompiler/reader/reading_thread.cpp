@@ -1,7 +1,5 @@
 #include "reader/reading_thread.h"
 
-#include "platform/large_pages.h"
-
 #include <chrono>
 #include <limits>
 #include <utility>
@@ -30,7 +28,7 @@ std::vector<std::vector<SourceLine>> MadeHere(size_t lineCount)
 } // namespace
 
 ReadingThread::ReadingThread(SourceReader& reader, std::string_view text, size_t lineCount)
-    : reader_(reader), text_(text), lineCount_(lineCount), unused_(MadeHere(lineCount)), thread_([this] { Run(); })
+    : reader_(reader), text_(text), lineCount_(lineCount), free_(MadeHere(lineCount)), thread_([this] { Run(); })
 {
 }
 
@@ -79,14 +77,6 @@ std::vector<SourceLine> ReadingThread::FreeBlock()
             return block;
         }
     }
-    if (!unused_.empty()) {
-        std::vector<SourceLine> block = std::move(unused_.back());
-        unused_.pop_back();
-        // Backed in one call rather than a fault per page as the lines
-        // come (page faults are dear on virtual machines).
-        platform::PopulatePages(block.data(), block.capacity() * sizeof(SourceLine));
-        return block;
-    }
     std::vector<SourceLine> block;
     block.reserve(kBlockLines);
     return block;
@@ -102,8 +92,6 @@ std::span<const SourceLine> ReadingThread::Next()
         done_ = true;
         hold.unlock();
         taken_.reserve(lineCount_);
-        // Backed at once, as the thread's blocks are.
-        platform::PopulatePages(taken_.data(), taken_.capacity() * sizeof(SourceLine));
         reader_.Read(text_, taken_, std::numeric_limits<size_t>::max(), {});
         return taken_;
     }

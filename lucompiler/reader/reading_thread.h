@@ -48,8 +48,7 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<std::vector<SourceLine>> handedOver_;
-    std::vector<std::vector<SourceLine>> free_; // handed back by the compile
-    std::vector<std::vector<SourceLine>> unused_; // made up front; only the reading thread takes them
+    std::vector<std::vector<SourceLine>> free_;
     std::vector<SourceLine> taken_; // the block Next gave out last
     bool started_ = false;
     bool done_ = false; // or taken over by Next before the thread began
