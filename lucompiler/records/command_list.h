@@ -27,6 +27,9 @@ public:
         int asmLine;
         bool operator==(const EarlierAsmLine&) const = default;
     };
+    // Its room lies in large pages once it is large: a long script's lines
+    // written again fault in a page per 2 MiB, not per 4 KiB.
+    using EarlierAsmLineList = std::vector<EarlierAsmLine, platform::LargePageAllocator<EarlierAsmLine>>;
 
     template <typename List, typename Record> class Iterator {
     public:
@@ -100,7 +103,7 @@ public:
         const CCommand& kept = (*this)[command - 1];
         earlierAsmLines_.push_back({command, kept.column, kept.asmLine});
     }
-    const std::vector<EarlierAsmLine>& EarlierAsmLines() const { return earlierAsmLines_; }
+    const EarlierAsmLineList& EarlierAsmLines() const { return earlierAsmLines_; }
 
     // The records in order, a chunk at a time: a walk over every record
     // without an index to split for each.
@@ -137,7 +140,7 @@ private:
     using ChunkRecords = std::vector<CCommand, platform::LargePageAllocator<CCommand, platform::kLargePageBytes / 2>>;
     std::vector<ChunkRecords> chunks_;
     size_t size_ = 0;
-    std::vector<EarlierAsmLine> earlierAsmLines_;
+    EarlierAsmLineList earlierAsmLines_;
     TextArena texts_;
     std::vector<TextArena> adoptedTexts_;
 };

@@ -151,7 +151,7 @@ TEST_F(PathCodeTest, RepeatGroupsMetAgainKeepTheTextOfTheirState)
                                   "\t" + delay + lamp + "\t" + delay + "\tJMP\t@@SCANKEY1\n" +
                                   "@@CHKBGROUND:\n\tJMP\t@@CHKBGROUND_BACK\n");
     const CommandList& commands = compiler.GetCommandList();
-    std::vector<CommandList::EarlierAsmLine> earlier;
+    CommandList::EarlierAsmLineList earlier;
     for (int path = 0; path < 6; ++path) {
         // The groups begin on lines 4, 14, ..., 54; the state in their rounds a line and five lines on.
         EXPECT_EQ(commands[2 + path].asmLine, 4 + 10 * path) << path;

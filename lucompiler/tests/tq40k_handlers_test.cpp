@@ -277,7 +277,7 @@ TEST_F(Tq40kHandlersTest, RepeatGroupRecordsTheLinesOfEveryRound)
     EXPECT_EQ(asmText.Text(), "one\n" + round + round + "two\n" + round + round);
     EXPECT_EQ(commands[0].asmLine, 9);
     EXPECT_EQ(commands.EarlierAsmLines(),
-              (std::vector<CommandList::EarlierAsmLine>{{1, 1, 2}, {1, 1, 4}, {1, 1, 7}}));
+              (CommandList::EarlierAsmLineList{{1, 1, 2}, {1, 1, 4}, {1, 1, 7}}));
 }
 
 TEST_F(Tq40kHandlersTest, MacroStateUsedTwiceKeepsBothAsmLines)
@@ -297,7 +297,7 @@ TEST_F(Tq40kHandlersTest, MacroStateUsedTwiceKeepsBothAsmLines)
     generator.Handlers().Dispatch(generator, Code(42, "MS"), asmOut);
     ASSERT_EQ(commands.size(), 2u);
     // The earlier lines keep the first use.
-    EXPECT_EQ(commands.EarlierAsmLines(), (std::vector<CommandList::EarlierAsmLine>{{1, 1, 3}, {2, 4, 4}}));
+    EXPECT_EQ(commands.EarlierAsmLines(), (CommandList::EarlierAsmLineList{{1, 1, 3}, {2, 4, 4}}));
     EXPECT_EQ(commands[0].asmLine, 5);
     EXPECT_EQ(commands[1].asmLine, 6);
     generator.Handlers().Dispatch(generator, Code(31, "OS"), asmOut);

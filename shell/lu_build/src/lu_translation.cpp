@@ -14,6 +14,8 @@
 #include "platform/file_text.h"
 
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <new>
 
 namespace shell {
@@ -22,29 +24,48 @@ namespace {
 
 // lubrik asks the assembler for macro files and macro bodies while it
 // compiles; a fresh assembler keeps those tables for this one translation.
-class TranslationAssembler {
+// Most scripts ask nothing of it, so it is made on the first question: its
+// tables (a large page of names among them) cost a short compile more than
+// the rest of its start.
+class TranslationAssembler final : public HostAssemblerServices {
 public:
-    TranslationAssembler()
-        : console_(stdout, 0), memory_(assembler::CreateSimulatorMemory()),
-          state_(*memory_, errors_, console_.Host(debugger_, nullptr)), services_(state_),
-          previous_(GetHostAssemblerServices())
-    {
-        assembler::WireAssemblerLayers(state_);
-        SetHostAssemblerServices(&services_);
-    }
+    TranslationAssembler() : previous_(GetHostAssemblerServices()) { SetHostAssemblerServices(this); }
     // The program's own assembler, when one runs, gets the callbacks back.
-    ~TranslationAssembler() { SetHostAssemblerServices(previous_); }
+    ~TranslationAssembler() override { SetHostAssemblerServices(previous_); }
     TranslationAssembler(const TranslationAssembler&) = delete;
     TranslationAssembler& operator=(const TranslationAssembler&) = delete;
 
+    void PostNote(std::string_view text) override { Services().PostNote(text); }
+    void PostError(std::string_view text) override { Services().PostError(text); }
+    bool IsMacro(std::string_view name) override { return Services().IsMacro(name); }
+    std::optional<std::string> MacroBodyText(std::string_view name) override { return Services().MacroBodyText(name); }
+    int LoadMacroFile(const std::filesystem::path& path) override { return Services().LoadMacroFile(path); }
+
 private:
-    ConsoleAsmHost console_;
-    assembler::NullDebuggerHooks debugger_;
-    assembler::ErrorTable errors_;
-    std::unique_ptr<assembler::SimulatorMemory> memory_;
-    assembler::AsmState state_;
-    AssemblerHostServices services_;
+    struct Assembler {
+        Assembler()
+            : console(stdout, 0), memory(assembler::CreateSimulatorMemory()),
+              state(*memory, errors, console.Host(debugger, nullptr)), services(state)
+        {
+            assembler::WireAssemblerLayers(state);
+        }
+        ConsoleAsmHost console;
+        assembler::NullDebuggerHooks debugger;
+        assembler::ErrorTable errors;
+        std::unique_ptr<assembler::SimulatorMemory> memory;
+        assembler::AsmState state;
+        AssemblerHostServices services;
+    };
+
+    AssemblerHostServices& Services()
+    {
+        std::call_once(made_, [this] { assembler_ = std::make_unique<Assembler>(); });
+        return assembler_->services;
+    }
+
     HostAssemblerServices* previous_;
+    std::once_flag made_;
+    std::unique_ptr<Assembler> assembler_;
 };
 
 } // namespace
