@@ -92,6 +92,16 @@ public:
     int leaves = 0;
 };
 
+// The value of the register row named `name`; a missing row fails the test.
+inline uint32_t RegisterRowValue(IceRegisterTable& table, const std::string& name)
+{
+    for (const IceRegister& row : table.Rows())
+        if (row.GetName() == name)
+            return row.GetValue();
+    ADD_FAILURE() << "no row " << name;
+    return 0;
+}
+
 class IceFixture : public IceLinkFixture {
 public:
     explicit IceFixture(const std::string& config = "[Device0]\nTranscript=ice0.log\n") : IceLinkFixture(config) {}
@@ -104,11 +114,7 @@ public:
     }
     uint32_t RowValue(const std::string& name)
     {
-        for (const IceRegister& row : ice.RegisterTable().Rows())
-            if (row.GetName() == name)
-                return row.GetValue();
-        ADD_FAILURE() << "no row " << name;
-        return 0;
+        return RegisterRowValue(ice.RegisterTable(), name);
     }
 
     AssembledProgram program;

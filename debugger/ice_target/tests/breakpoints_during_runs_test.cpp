@@ -93,11 +93,7 @@ protected:
     bool Running() { return run.targetRunning != 0; }
     uint32_t Row(const std::string& name)
     {
-        for (const IceRegister& row : target.Operations()->RegisterTable().Rows())
-            if (row.GetName() == name)
-                return row.GetValue();
-        ADD_FAILURE() << "no row " << name;
-        return 0;
+        return RegisterRowValue(target.Operations()->RegisterTable(), name);
     }
     // F9 on and off a line that no run reaches, many times while the run goes.
     void ToggleWhileRunning(int line)

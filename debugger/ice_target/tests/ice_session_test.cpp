@@ -43,11 +43,7 @@ protected:
     }
     uint32_t Row(const std::string& name)
     {
-        for (const IceRegister& row : target.Operations()->RegisterTable().Rows())
-            if (row.GetName() == name)
-                return row.GetValue();
-        ADD_FAILURE() << "no row " << name;
-        return 0;
+        return RegisterRowValue(target.Operations()->RegisterTable(), name);
     }
 
     AssembledSource program;

@@ -11,13 +11,16 @@
 #include "ide/source_windows/source_view.h"
 
 #include "app/assembler_session.h"
+#include "editor/margin_icons.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace shell::testing {
 
@@ -47,6 +50,12 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return Idle() && Frame().Panes().Text(StatusPanes::kRunState) == "Stop"; }))
             << ::testing::PrintToString(messages->Texts());
         return static_cast<int>(App().Assembler()->Memory().codeRecords[App().Debugger().ProgramCounter()].line);
+    }
+    // The source arrow stands on the 1-based line of the active window.
+    bool ArrowOn(int line)
+    {
+        const std::vector<int> icons = View().Core().MarginIcons(line - 1, View().Core().CollectMarginMarks());
+        return std::find(icons.begin(), icons.end(), editor::kIconProgramCounter) != icons.end();
     }
     // The command's action, after an idle pass has enabled it.
     void Press(int id)

@@ -37,11 +37,6 @@ protected:
     {
         return dynamic_cast<views::AutoViewWindow&>(*RegisterBar().GetTabView(RegisterBar().CurrentTab()));
     }
-    bool ArrowOn(int line)
-    {
-        const std::vector<int> icons = View().Core().MarginIcons(line - 1, View().Core().CollectMarginMarks());
-        return std::find(icons.begin(), icons.end(), editor::kIconProgramCounter) != icons.end();
-    }
     // The value text painted on the row named `name`, with its colour.
     static std::optional<views::DisplayText> ValueOf(views::AutoViewWindow& view, const std::string& name)
     {

@@ -8,7 +8,6 @@
 
 #include "app/assembler_session.h"
 #include "commands/menu_command_ids.h"
-#include "editor/margin_icons.h"
 #include "pelcon_sim_session.h"
 #include "usb/device_lock.h"
 
@@ -23,11 +22,6 @@ namespace {
 class IceSessionTest : public IceDemoTest {
 protected:
     QString Pane(StatusPanes::Pane pane) { return Frame().Panes().Text(pane); }
-    bool ArrowOn(int line)
-    {
-        const std::vector<int> icons = View().Core().MarginIcons(line - 1, View().Core().CollectMarginMarks());
-        return std::find(icons.begin(), icons.end(), editor::kIconProgramCounter) != icons.end();
-    }
     void Press(int id)
     {
         QAction* action = Action(id);

@@ -4,6 +4,7 @@
 #include "testsupport/test_folders.h"
 #include "frame_codes.h"
 #include "ide_fixture.h"
+#include "name_value_probe.h"
 #include "shared_program_folder.h"
 #include "worker_hold.h"
 
@@ -181,17 +182,6 @@ protected:
         return rows;
     }
 
-    // The texts a name/value view paints in the changed colour.
-    static std::vector<std::string> RedTexts(views::AutoViewWindow& view)
-    {
-        views::DisplayList list;
-        view.Model().Draw(list);
-        std::vector<std::string> red;
-        for (const views::DisplayText& text : list.Texts())
-            if (text.colour == views::kChangedColour)
-                red.push_back(text.text);
-        return red;
-    }
     views::AutoViewWindow& RegTab()
     {
         views::CTabViewBar& bar = *Frame().Docking()->TabBar(kRegisterBar);

@@ -22,6 +22,18 @@ inline std::vector<std::string> Shown(views::AutoViewWindow& view)
     return texts;
 }
 
+// The texts the view paints in the changed colour.
+inline std::vector<std::string> RedTexts(views::AutoViewWindow& view)
+{
+    views::DisplayList list;
+    view.Model().Draw(list);
+    std::vector<std::string> red;
+    for (const views::DisplayText& text : list.Texts())
+        if (text.colour == views::kChangedColour)
+            red.push_back(text.text);
+    return red;
+}
+
 // The row's middle in the view's viewport; row 0 is the first under the header.
 inline QPoint RowPoint(views::AutoViewWindow& view, int row, int x)
 {

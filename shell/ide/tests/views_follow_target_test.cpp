@@ -13,7 +13,6 @@
 #include "auto_view/auto_view_window.h"
 #include "bars/tab_view_bar.h"
 #include "commands/menu_command_ids.h"
-#include "editor/margin_icons.h"
 #include "inplace_edit.h"
 #include "line_views/display_list.h"
 #include "pelcon_sim_session.h"
@@ -22,8 +21,6 @@
 
 #include <QComboBox>
 #include <QTest>
-
-#include <algorithm>
 
 namespace shell::testing {
 namespace {
@@ -37,11 +34,6 @@ protected:
         return dynamic_cast<views::AutoViewWindow&>(*bar.GetTabView(0));
     }
     views::MemDumpWindow& Memory1() { return Frame().MemoryViews()->View(0); }
-    bool ArrowOn(int line)
-    {
-        const std::vector<int> icons = View().Core().MarginIcons(line - 1, View().Core().CollectMarginMarks());
-        return std::find(icons.begin(), icons.end(), editor::kIconProgramCounter) != icons.end();
-    }
     void Focus(QWidget& widget)
     {
         Frame().activateWindow();
@@ -55,17 +47,6 @@ protected:
         views::CInPlaceEdit* box = nullptr;
         EXPECT_TRUE(RunUntil([&] { return (box = view.viewport()->findChild<views::CInPlaceEdit*>()) != nullptr; }));
         return box;
-    }
-    // The painted texts of the cells the views draw as changed.
-    static std::vector<std::string> RedTexts(views::AutoViewWindow& view)
-    {
-        views::DisplayList list;
-        view.Model().Draw(list);
-        std::vector<std::string> red;
-        for (const views::DisplayText& text : list.Texts())
-            if (text.colour == views::kChangedColour)
-                red.push_back(text.text);
-        return red;
     }
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\n"};
