@@ -122,13 +122,15 @@ void RunControl::RunThreadProc(WorkerLaunch& launch)
     run.targetRunning = 0;
     context_.MirrorDebugView();
     context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
-    context_.OnGui([&shell] { shell.RepaintSourceViews(); });
     launch.HideRunWindow();
     if (!run.busy)
         context_.OnGui([&shell] { shell.CheckEditDocsChangedOutside(); });
     if (run.commandThreadActive)
         run.runEvent.Set();
     run.runThreadActive = 0;
+    // Posted after the end, so that the GUI's next idle pass also enables
+    // the commands the stop allows.
+    context_.OnGui([&shell] { shell.RepaintSourceViews(); });
 }
 
 std::optional<RunControl::CursorTarget> RunControl::LocateCursor(std::string_view path, int line,

@@ -1,6 +1,8 @@
 #include "ide/menus/command_registry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
@@ -10,6 +12,7 @@ namespace shell {
 CommandRegistry::CommandRegistry(QWidget* keyHost, ChainProvider chain)
     : QObject(keyHost), keyHosts_{keyHost}, chain_(std::move(chain))
 {
+    qApp->installEventFilter(this);
 }
 
 void CommandRegistry::AddKeyHost(QWidget* host)
@@ -100,6 +103,24 @@ void CommandRegistry::UpdateAll() const
 {
     for (const auto& [id, action] : actions_)
         Update(action);
+}
+
+bool CommandRegistry::eventFilter(QObject* watched, QEvent* event)
+{
+    // The override reaches the focus widget just before Qt looks the key up
+    // among the enabled actions: the states are made current there once.
+    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget() &&
+        InKeyHost(*QApplication::focusWidget()))
+        UpdateAll();
+    return QObject::eventFilter(watched, event);
+}
+
+bool CommandRegistry::InKeyHost(const QWidget& widget) const
+{
+    for (const QWidget* host : keyHosts_)
+        if (host == &widget || host->isAncestorOf(&widget))
+            return true;
+    return false;
 }
 
 } // namespace shell

@@ -2,7 +2,9 @@
 // goes through the command chain (the focused docking pane, the active view,
 // its document, its child frame, the main frame, the application); the
 // enabled and checked states come only from the ids' update functions, run
-// when a menu opens and on each idle pass.
+// when a menu opens, before a key is matched against the actions' keys (a
+// stop the idle pass has not shown yet must not drop the next key), and on
+// each idle pass.
 #pragma once
 
 #include "commands/command_target.h"
@@ -48,7 +50,12 @@ public:
     void Update(const QMenu& menu) const;
     void UpdateAll() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool InKeyHost(const QWidget& widget) const;
+
     std::vector<QWidget*> keyHosts_;
     ChainProvider chain_;
     std::map<int, QAction*> actions_;

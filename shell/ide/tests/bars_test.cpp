@@ -284,6 +284,25 @@ TEST_F(BarsTest, TheFrameKeysWorkInTheFrameAndInAFloatingBar)
     EXPECT_TRUE(Shown(kWorkspaceBar));
 }
 
+// A command that became possible since the last idle pass (a stop the
+// frame has not shown yet) takes its key at once: the key is not dropped.
+TEST_F(BarsTest, AKeyFindsTheCommandStateOfTheMomentNotOfTheLastIdlePass)
+{
+    Start(ParseCommandLine({Source("demo.asm")}));
+    bool possible = false;
+    int ran = 0;
+    Frame().Commands().Add(ID_STEP_INTO, [&ran] { ++ran; }, [&possible] { return CommandState{possible, false}; });
+    Frame().Registry().UpdateAll();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    possible = true;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    EXPECT_EQ(ran, 1);
+    possible = false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(BarsTest, TheMenusOfEachWindowWithTheirStates)
 {
     Start();
