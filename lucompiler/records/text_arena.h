@@ -69,38 +69,18 @@ private:
     static constexpr size_t kFirstBlockSize = 64 * 1024;
 
     // The first block suits the many short compiles; the texts of a long
-    // script go on in large pages, a page fault per 2 MiB instead of per 4 KiB.
+    // script go on in whole large pages, a page fault per 2 MiB instead of
+    // per 4 KiB.
     void AddBlock(size_t atLeast)
     {
-        char* block = nullptr;
-        size_t mapped = 0;
-        if (blocks_.empty()) {
-            capacity_ = std::max(kFirstBlockSize, atLeast);
-            block = new char[capacity_];
-        } else {
-            capacity_ = (std::max(platform::kLargePageBytes, atLeast) + platform::kLargePageBytes - 1) &
-                        ~(platform::kLargePageBytes - 1);
-            block = static_cast<char*>(platform::MapLargePages(capacity_));
-            mapped = capacity_;
-        }
-        blocks_.emplace_back(block, BlockRelease{mapped});
+        capacity_ = blocks_.empty() ? std::max(kFirstBlockSize, atLeast) : platform::WholeLargePages(atLeast);
+        blocks_.push_back(platform::MakeLargePageBytes(capacity_));
         // A block is filled soon: backed in one call, not a fault a page.
-        platform::PopulatePages(block, capacity_);
+        platform::PopulatePages(blocks_.back().get(), capacity_);
         used_ = 0;
     }
 
-    struct BlockRelease {
-        size_t mappedBytes = 0; // 0: from the heap
-        void operator()(char* block) const
-        {
-            if (mappedBytes != 0)
-                platform::UnmapLargePages(block, mappedBytes);
-            else
-                delete[] block;
-        }
-    };
-
-    std::vector<std::unique_ptr<char[], BlockRelease>> blocks_;
+    std::vector<platform::LargePageBytes> blocks_;
     size_t used_ = 0;
     size_t capacity_ = 0;
 };

@@ -126,7 +126,7 @@ void FileText::reserve(std::size_t capacity)
 {
     if (capacity <= capacity_ && bytes_)
         return;
-    std::unique_ptr<char[], Release> grown(Allocator().allocate(capacity + 1), Release{capacity + 1});
+    LargePageBytes grown = MakeLargePageBytes(capacity + 1);
     if (size_ != 0)
         std::memcpy(grown.get(), bytes_.get(), size_);
     grown[size_] = '\0';

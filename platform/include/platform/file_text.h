@@ -29,13 +29,7 @@ public:
     void append(const char* bytes, std::size_t count);
 
 private:
-    using Allocator = LargePageAllocator<char>;
-    struct Release {
-        std::size_t room;
-        void operator()(char* bytes) const { Allocator().deallocate(bytes, room); }
-    };
-
-    std::unique_ptr<char[], Release> bytes_;
+    LargePageBytes bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0; // without the zero byte
 };

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 
 namespace platform {
 
 inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
+// `bytes` rounded up to whole large pages.
+constexpr std::size_t WholeLargePages(std::size_t bytes) { return (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1); }
 
 // Zero-filled anonymous memory of `bytes` bytes that starts on a large-page
 // boundary; its pages are only backed once touched. Without `advise` the
@@ -41,13 +45,13 @@ struct LargePageAllocator {
     T* allocate(std::size_t count)
     {
         const std::size_t bytes = count * sizeof(T);
-        return static_cast<T*>(bytes >= kFromBytes ? MapLargePages(WholePages(bytes)) : ::operator new(bytes));
+        return static_cast<T*>(bytes >= kFromBytes ? MapLargePages(WholeLargePages(bytes)) : ::operator new(bytes));
     }
     void deallocate(T* memory, std::size_t count) noexcept
     {
         const std::size_t bytes = count * sizeof(T);
         if (bytes >= kFromBytes)
-            UnmapLargePages(memory, WholePages(bytes));
+            UnmapLargePages(memory, WholeLargePages(bytes));
         else
             ::operator delete(memory);
     }
@@ -56,9 +60,18 @@ struct LargePageAllocator {
     {
         return true;
     }
-
-private:
-    static std::size_t WholePages(std::size_t bytes) { return (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1); }
 };
+
+// Bytes from the allocator above, given back with the count they were made with.
+struct LargePageBytesRelease {
+    std::size_t count = 0;
+    void operator()(char* bytes) const { LargePageAllocator<char>().deallocate(bytes, count); }
+};
+using LargePageBytes = std::unique_ptr<char[], LargePageBytesRelease>;
+
+inline LargePageBytes MakeLargePageBytes(std::size_t count)
+{
+    return LargePageBytes(LargePageAllocator<char>().allocate(count), LargePageBytesRelease{count});
+}
 
 } // namespace platform
