@@ -78,8 +78,7 @@ std::filesystem::path GetFileNameOperand(AsmState& state, int errorIndex)
 void IncludeFile(AsmState& state, const std::filesystem::path& path, bool quiet, bool mustBeProtected)
 {
     if (HasProtectedExtension(path)) {
-        if (state.diag.recoveryDepth + 1 >= kMaxFileDepth)
-            RaiseAsmError(state, Over_Stack);
+        CountFileOpening(state);
         NestedRun run(state, true);
         switch (EnterProtectedSource(state, path)) {
         case ProtectedOpen::Entered:

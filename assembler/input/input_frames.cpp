@@ -557,6 +557,7 @@ void ResetInputState(AsmState& state)
     in.contextWord = 0;
     in.expandedLines = 0;
     in.expandedBytes = 0;
+    in.includedFileOpenings = 0;
 }
 
 void PayForErrorInBody(AsmState& state)

@@ -75,10 +75,21 @@ void AssembleEnteredFile(AsmState& state)
         throw StatementUnwind{kFatalFileUnwind};
 }
 
-void AssembleFile(AsmState& state, const std::filesystem::path& path)
+void CountFileOpening(AsmState& state)
 {
     if (state.diag.recoveryDepth + 1 >= kMaxFileDepth)
         RaiseAsmError(state, Over_Stack);
+    // The main file is opened outside every statement.
+    if (state.diag.recoveryDepth < 0)
+        return;
+    if (++state.input.includedFileOpenings > kMaxIncludedFileOpenings)
+        ReportFatalText(state, "too many included files: a build opens at most " +
+                                   std::to_string(kMaxIncludedFileOpenings) + ", stopping compilation.");
+}
+
+void AssembleFile(AsmState& state, const std::filesystem::path& path)
+{
+    CountFileOpening(state);
     std::optional<platform::LargeFileBytes> text = platform::ReadLargeRegularFile(path);
     if (!text) {
         ReportSourceNotFound(state, path);

@@ -2,6 +2,10 @@
 
 #include "assembler/directives.h"
 #include "assembler/protected_source.h"
+#include "assembler/statements.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace assembler {
 namespace {
@@ -73,6 +77,61 @@ TEST_F(DirectivesTest, IncludeErrors)
         EXPECT_FALSE(Build(kHead + c.body));
         EXPECT_EQ(Errors(), c.errors) << c.body;
     }
+}
+
+// The cap on the files a build opens below its main file (the chip's
+// pre-include is one): as many as it allows build, one more stops the build
+// at the INCLUDE that passes it.
+TEST_F(DirectivesTest, TheIncludeThatPassesTheCapOnOpeningsStopsTheBuild)
+{
+    Source("empty.h", "; nothing\n");
+    for (const uint32_t includes : {kMaxIncludedFileOpenings - 1, kMaxIncludedFileOpenings}) {
+        std::string text = kHead;
+        for (uint32_t i = 0; i < includes; ++i)
+            text += "INCLUDE empty.h\n";
+        host.located.clear();
+        const bool passes = includes + 1 > kMaxIncludedFileOpenings;
+        EXPECT_EQ(Build(text), !passes) << includes;
+        const std::vector<std::string> expected =
+            passes ? std::vector<std::string>{std::to_string(includes + 2) +
+                                              ": too many included files: a build opens at most 4096, stopping "
+                                              "compilation."}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(ErrorLines(), expected) << includes;
+    }
+}
+
+// Answers Stop once a build has run for a minute: a test whose build would
+// run for hours fails instead.
+class SafetyStop : public AsmBuildProgress {
+public:
+    bool StopRequested() override { return std::chrono::steady_clock::now() > deadline_; }
+
+private:
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+};
+
+// 31 small files, each including the next one twice: two billion openings of
+// files that write nothing, unless the cap stops them.
+TEST_F(DirectivesTest, AnIncludeTreeThatFansOutStopsAtTheCap)
+{
+    constexpr int kLeaf = 30;
+    for (int i = 1; i < kLeaf; ++i) {
+        const std::string next = "INCLUDE f" + std::to_string(i + 1) + ".h\n";
+        Source("f" + std::to_string(i) + ".h", next + next);
+    }
+    Source("f30.h", "; the leaf\n");
+    SafetyStop stop;
+    state.host.progress = &stop;
+    EXPECT_FALSE(Build(std::string(kHead) + "INCLUDE f1.h\nINCLUDE f1.h\n"));
+    ASSERT_EQ(Errors(), std::vector<std::string>{"too many included files: a build opens at most 4096, stopping "
+                                                 "compilation."});
+    // At one of the two INCLUDE lines of a file in the middle of the tree.
+    const auto error = *std::find_if(host.located.begin(), host.located.end(),
+                                     [](const auto& message) { return message.kind == kError; });
+    const std::string name = std::filesystem::path(error.path).filename().string();
+    EXPECT_TRUE(name.starts_with("f") && name != "f30.h") << error.path;
+    EXPECT_TRUE(error.line == 1 || error.line == 2) << error.line;
 }
 
 TEST_F(DirectivesTest, ProtectedSourceAssemblesLikeItsPlainText)

@@ -117,6 +117,7 @@ struct InputState {
     uint32_t contextWord = 0; // saved with error positions
     uint64_t expandedLines = 0; // paid from kExpandedLineBudget
     uint64_t expandedBytes = 0; // paid from kExpandedByteBudget
+    uint32_t includedFileOpenings = 0; // files opened below the main file (kMaxIncludedFileOpenings)
     // The macro layer closes the LOCAL and anonymous labels of a frame at
     // each pass end of a block (`passOnly`) and at the frame's end.
     std::function<void(AsmState&, const InputFrame&, bool passOnly)> labelScopeEnd;

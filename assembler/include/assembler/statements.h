@@ -15,6 +15,11 @@ struct SymbolRecord;
 
 // Include nesting is refused at this recovery depth (A0070).
 inline constexpr int kMaxFileDepth = 255;
+// One build opens at most this many files below its main file (includes,
+// the chip's pre-include, macro files): real projects open a few hundred,
+// while a few files that include each other twice over would open
+// billions, each of which writes nothing that any other limit counts.
+inline constexpr uint32_t kMaxIncludedFileOpenings = 4096;
 // The unwind code with which a fatal stop leaves an including statement.
 inline constexpr int kFatalFileUnwind = 230;
 // The statement that turns on the checksum-verification mode.
@@ -24,6 +29,10 @@ inline constexpr std::string_view kChecksumTestStatement = "@_TestMode_Checksum_
 // be read is reported ("Source File %s not found" for the main file, A0079
 // inside an include) and the build fails; nothing else happens.
 void AssembleFile(AsmState& state, const std::filesystem::path& path);
+// Before a file is opened at the current depth: past the nesting depth
+// (A0070) or, below the main file, past the build's openings, the build
+// stops at the statement that names it.
+void CountFileOpening(AsmState& state);
 // Runs the per-file loop over the input frame just entered for a file
 // (a protected source's decoded text, entered by EnterProtectedSource).
 void AssembleEnteredFile(AsmState& state);
