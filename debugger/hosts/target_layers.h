@@ -19,6 +19,10 @@ public:
     virtual bool IceDetect() { return false; }
     // After a failed IceDetect: the ICE is attached, but another program holds it.
     virtual bool IceInUseElsewhere() { return false; }
+    // After a failed IceDetect: the message that the ICE's lock file could
+    // not be made, with its path and the system's reason; empty when that
+    // was not why.
+    virtual std::string IceLockFailure() { return {}; }
     // Downloads the built program; clears usbDeviceChanged on success.
     virtual bool IceDownloadProgram() { return false; }
     // Downloads a ROM image file of 16-bit little-endian words.

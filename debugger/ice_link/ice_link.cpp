@@ -47,6 +47,12 @@ bool IceLink::DeviceInUseElsewhere() const
     return device_.InUseElsewhere();
 }
 
+std::string IceLink::DeviceLockFailure() const
+{
+    ExchangeGuard guard(exchange_);
+    return device_.LockFailure();
+}
+
 bool IceLink::PelconLoaded() const
 {
     ExchangeGuard guard(exchange_);

@@ -93,6 +93,8 @@ public:
     UsbDevice& Device() { return device_; }
     // The last connect found the ICE held by another program.
     bool DeviceInUseElsewhere() const;
+    // The last connect could not make the ICE's lock file: why; empty otherwise.
+    std::string DeviceLockFailure() const;
 
 private:
     using ExchangeGuard = std::lock_guard<std::recursive_mutex>;

@@ -134,6 +134,11 @@ bool IceTargetLayers::IceDetect() { return attached_ && attached_->operations.De
 
 bool IceTargetLayers::IceInUseElsewhere() { return attached_ && attached_->link.DeviceInUseElsewhere(); }
 
+std::string IceTargetLayers::IceLockFailure()
+{
+    return attached_ ? attached_->link.DeviceLockFailure() : std::string();
+}
+
 bool IceTargetLayers::IceDownloadProgram() { return attached_ && attached_->operations.DownloadProgram(); }
 
 bool IceTargetLayers::IceDownloadFile(const std::string& path)

@@ -55,6 +55,7 @@ public:
 
     bool IceDetect() override;
     bool IceInUseElsewhere() override;
+    std::string IceLockFailure() override;
     bool IceDownloadProgram() override;
     bool IceDownloadFile(const std::string& path) override;
     void IceRequestFullConnect() override;

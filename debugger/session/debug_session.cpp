@@ -115,7 +115,12 @@ void DebugSession::StartIceSession()
             run.lastStartTime = static_cast<int32_t>(now);
     }
     if (!target.IceDetect()) {
-        Refuse(target.IceInUseElsewhere() ? kIceInUseMessage : kNoIceMessage);
+        // A lock file of the user's own folders that cannot be made sends
+        // nobody to the hardware.
+        const std::string lockFailure = target.IceLockFailure();
+        Refuse(target.IceInUseElsewhere() ? kIceInUseMessage
+               : lockFailure.empty()      ? kNoIceMessage
+                                          : std::string_view(lockFailure));
         return;
     }
     if (run.quickRestart) {

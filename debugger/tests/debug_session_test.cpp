@@ -11,23 +11,28 @@ namespace {
 
 using platform::RecordingPresenter;
 
-// A missing ICE and one that another program holds are refused alike, each
-// with its own message.
+// A missing ICE, one that another program holds and one whose lock file
+// cannot be made are refused alike, each with its own message.
 TEST(DebugSession, WithoutAnIceResetIsRefusedAndTheEditLayoutStays)
 {
     struct Case {
         bool inUse;
+        std::string lockFailure;
         std::string message;
     };
+    const std::string lockFailure = "The lock file of the ICE cannot be made: /run/x/ambrel-usb-#ICE0#.lock: Not a "
+                                    "directory. Please check that path, and try again!";
     const Case cases[] = {
-        {false, "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!"},
-        {true, "The ICE is in use by another program! Please end the debugging there, or close that program, and try "
-               "again!"},
+        {false, "", "Can not detect Varlo ICE! Please Check it or Re-mount it! \n\nAnd not support S/W Simulate !!"},
+        {true, "", "The ICE is in use by another program! Please end the debugging there, or close that program, and "
+                   "try again!"},
+        {false, lockFailure, lockFailure},
     };
     for (const Case& c : cases) {
         platform::ScopedRecordingPresenter messages;
         EngineFixture f;
         f.target.iceInUse = c.inUse;
+        f.target.iceLockFailure = c.lockFailure;
         f.shell.activeDocument = "A.ASM";
         f.engine.Commands().OnDebugReset();
         f.Settle();

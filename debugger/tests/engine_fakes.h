@@ -200,6 +200,7 @@ public:
         return downloadOk;
     }
     bool IceInUseElsewhere() override { return iceInUse; }
+    std::string IceLockFailure() override { return iceLockFailure; }
     bool IceDownloadFile(const std::string& path) override
     {
         downloadedFiles.push_back(path);
@@ -220,6 +221,7 @@ public:
     std::function<void()> revalidated;
     bool icePresent = false;
     bool iceInUse = false; // attached, but another program holds it
+    std::string iceLockFailure; // its lock file could not be made
     bool downloadOk = true;
     std::vector<std::string> downloadedFiles;
     std::atomic<int> detects{0}, downloads{0}, fullConnects{0}, pcSets{0}, restores{0}, revalidations{0},

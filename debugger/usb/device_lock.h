@@ -21,11 +21,20 @@ std::string DeviceLockName(std::string_view deviceName);
 std::filesystem::path DeviceLockFolder();
 std::filesystem::path DeviceLockPath(std::string_view deviceName);
 
+// Why DeviceLock::Take gave no lock.
+struct DeviceLockRefusal {
+    bool heldElsewhere = false; // another holder has it (in this process too)
+    // Else the lock file (or its folder) that could not be made, and the
+    // system's reason; empty path when nothing failed.
+    std::filesystem::path path;
+    std::string reason;
+};
+
 class DeviceLock {
 public:
-    // Nothing when another holder has the lock (in this process too; then
-    // `heldElsewhere` is set) or the lock file cannot be made.
-    static std::unique_ptr<DeviceLock> Take(std::string_view deviceName, bool* heldElsewhere = nullptr);
+    // Nothing when another holder has the lock or the lock file cannot be
+    // made; `refusal` then says which.
+    static std::unique_ptr<DeviceLock> Take(std::string_view deviceName, DeviceLockRefusal* refusal = nullptr);
     ~DeviceLock();
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;

@@ -35,6 +35,12 @@ template <size_t N> bool Answers(const KindAnswer (&answers)[N], uint8_t reply, 
 
 } // namespace
 
+std::string IceLockFailureText(const DeviceLockRefusal& refusal)
+{
+    return "The lock file of the ICE cannot be made: " + refusal.path.string() + ": " + refusal.reason +
+           ". Please check that path, and try again!";
+}
+
 UsbDevice::UsbDevice()
 {
     ResetState();
@@ -113,7 +119,7 @@ bool UsbDevice::StillPresent() const
 
 bool UsbDevice::OpenNamedMutex(std::string_view deviceName)
 {
-    lock_ = DeviceLock::Take(deviceName, &lockHeldElsewhere_);
+    lock_ = DeviceLock::Take(deviceName, &lockRefusal_);
     return lock_ != nullptr;
 }
 
@@ -180,12 +186,15 @@ bool UsbDevice::OpenDevice()
     SetTimeout(kIdentificationTimeoutMs);
     bool taken = false;
     bool skippedHeld = false;
+    std::string lockFailure;
     const int count = pelcon_.enumDevices ? pelcon_.enumDevices() : 0;
     for (int i = 0; i < count && !taken; ++i) {
         Close();
         deviceName_ = EnumeratedName(i);
         if (!OpenNamedMutex(deviceName_)) {
-            skippedHeld = skippedHeld || lockHeldElsewhere_;
+            skippedHeld = skippedHeld || lockRefusal_.heldElsewhere;
+            if (!lockRefusal_.heldElsewhere && lockFailure.empty())
+                lockFailure = IceLockFailureText(lockRefusal_);
             continue;
         }
         uint8_t reply[ICE_REGISTER_REPLY_BYTES];
@@ -196,6 +205,7 @@ bool UsbDevice::OpenDevice()
     }
     open_ = taken;
     inUseElsewhere_ = !taken && skippedHeld;
+    lockFailure_ = taken || inUseElsewhere_ ? std::string() : std::move(lockFailure);
     if (open_)
         firstOpen_ = false;
     SetTimeout(0);
@@ -214,7 +224,7 @@ bool UsbDevice::IsOpen()
 bool UsbDevice::BeginTransfer(size_t length)
 {
     if (!IsOpen()) {
-        errorText_ = inUseElsewhere_ ? kIceInUseText : kNoIceDeviceText;
+        errorText_ = inUseElsewhere_ ? kIceInUseText : !lockFailure_.empty() ? lockFailure_ : kNoIceDeviceText;
         return false;
     }
     SetTimeout(length > kLongestTimedTransfer ? 0 : kTransferTimeoutMs);

@@ -31,6 +31,9 @@ inline constexpr const char* kNoIceDeviceText = "Error: Can't Find ICE Device. P
 inline constexpr const char* kIceInUseText =
     "Error: The ICE is in use by another program. Please end its debugging there, or try it again!";
 
+// The lock file of an ICE (or its folder) could not be made: the path and the system's reason.
+std::string IceLockFailureText(const DeviceLockRefusal& refusal);
+
 class UsbDevice {
 public:
     UsbDevice();
@@ -44,6 +47,10 @@ public:
     // The last enumeration took no device but skipped one whose lock another
     // program (or another object here) holds.
     bool InUseElsewhere() const { return inUseElsewhere_; }
+    // The last enumeration took no device, nor skipped one held elsewhere,
+    // because the lock file of one could not be made: IceLockFailureText;
+    // empty otherwise.
+    const std::string& LockFailure() const { return lockFailure_; }
     // Opens when not open or never opened yet; a device that left the
     // enumeration is closed first, so that a removed ICE is looked for again.
     bool IsOpen();
@@ -100,8 +107,9 @@ private:
     std::unique_ptr<platform::SharedLibrary> module_;
     std::unique_ptr<DeviceLock> lock_;
     std::string deviceName_;
-    bool lockHeldElsewhere_ = false; // by the last OpenNamedMutex
+    DeviceLockRefusal lockRefusal_; // of the last OpenNamedMutex
     bool inUseElsewhere_ = false;
+    std::string lockFailure_;
     bool firstOpen_ = true;
     std::string errorText_;
 };

@@ -91,9 +91,10 @@ TEST(DeviceLock, ASecondHolderIsRefusedUntilTheFirstLetsGo)
     RuntimeFolder set(runtime.Path().c_str());
     std::unique_ptr<DeviceLock> first = DeviceLock::Take(IceName(0));
     ASSERT_NE(first, nullptr);
-    bool held = false;
-    EXPECT_EQ(DeviceLock::Take(IceName(0), &held), nullptr);
-    EXPECT_TRUE(held);
+    DeviceLockRefusal refusal;
+    EXPECT_EQ(DeviceLock::Take(IceName(0), &refusal), nullptr);
+    EXPECT_TRUE(refusal.heldElsewhere);
+    EXPECT_TRUE(refusal.path.empty());
     EXPECT_NE(DeviceLock::Take(IceName(1)), nullptr);
     first.reset();
     EXPECT_NE(DeviceLock::Take(IceName(0)), nullptr);
@@ -111,13 +112,31 @@ TEST(DeviceLock, HeldByAnotherProcess)
     EXPECT_NE(DeviceLock::Take(IceName(0)), nullptr);
 }
 
-// A lock file that cannot be made is no holder's.
-TEST(DeviceLock, AFolderWithoutRoomForTheLockIsNotAHolder)
+// A lock file that cannot be made is no holder's: the refusal names the
+// file and the system's reason.
+TEST(DeviceLock, ALockFileThatCannotBeMadeIsNamedWithItsReason)
 {
-    RuntimeFolder set("/nonexistent/run");
-    bool held = true;
-    EXPECT_EQ(DeviceLock::Take(IceName(0), &held), nullptr);
-    EXPECT_FALSE(held);
+    platform::TemporaryFolder folders;
+    const std::filesystem::path file = folders.Write("runtime", "not a folder");
+    const std::filesystem::path lockFolder = folders / "locks";
+    std::filesystem::create_directories(lockFolder / "ambrel-usb-#ICE0#.lock");
+    struct Case {
+        std::filesystem::path runtime;
+        std::string reason;
+    } const cases[] = {
+        {"/nonexistent/run", "No such file or directory"},
+        {file, "Not a directory"},
+        {lockFolder, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        RuntimeFolder set(c.runtime.c_str());
+        DeviceLockRefusal refusal;
+        refusal.heldElsewhere = true;
+        EXPECT_EQ(DeviceLock::Take(IceName(0), &refusal), nullptr);
+        EXPECT_FALSE(refusal.heldElsewhere) << c.runtime;
+        EXPECT_EQ(refusal.path, c.runtime / "ambrel-usb-#ICE0#.lock");
+        EXPECT_EQ(refusal.reason, c.reason) << c.runtime;
+    }
 }
 
 } // namespace

@@ -131,6 +131,30 @@ TEST(UsbDevice, AnIceThatAnotherProgramHoldsIsInUseNotMissing)
     EXPECT_FALSE(device->InUseElsewhere());
 }
 
+// An attached ICE whose lock file cannot be made (the run-time folder names
+// a file): said with the lock's path and the reason, not as a missing ICE;
+// once the folder is right the ICE opens.
+TEST(UsbDevice, AnIceWhoseLockFileCannotBeMadeIsNotMissing)
+{
+    PelconSimSession sim("[Device0]\nTranscript=ice0.log\n");
+    const std::unique_ptr<UsbDevice> device = BoundIce();
+    device->Close();
+    const std::filesystem::path file = sim.Folder() / "pelcon.ini";
+    ::setenv("XDG_RUNTIME_DIR", file.c_str(), 1);
+    const std::string expected = "The lock file of the ICE cannot be made: " + file.string() +
+                                 "/ambrel-usb-#ICE0#.lock: Not a directory. Please check that path, and try again!";
+    EXPECT_FALSE(device->IsOpen());
+    EXPECT_FALSE(device->InUseElsewhere());
+    EXPECT_EQ(device->LockFailure(), expected);
+    const uint8_t frame[2] = {0x0F, 1};
+    EXPECT_FALSE(device->Write(frame, sizeof frame));
+    EXPECT_EQ(device->GetErrorText(), expected);
+
+    ::setenv("XDG_RUNTIME_DIR", sim.Folder().c_str(), 1);
+    EXPECT_TRUE(device->IsOpen());
+    EXPECT_EQ(device->LockFailure(), "");
+}
+
 TEST(UsbDevice, LongTransfersRunWithoutATimeOut)
 {
     PelconSimSession sim("[Device0]\nTranscript=ice0.log\n");

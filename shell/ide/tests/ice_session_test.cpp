@@ -39,16 +39,6 @@ std::unique_ptr<debugger::DeviceLock> HoldIceElsewhere()
     return debugger::DeviceLock::Take("\\\\?\\usb#vid_5a4e&pid_0ace#ICE0#{6f1c2a30-7b1e-4c55-9a4e-0d3b5e7c9a10}");
 }
 
-// Puts a presenter in for a test and the previous one back.
-struct ScopedPresenter {
-    explicit ScopedPresenter(std::shared_ptr<platform::MessagePresenter> presenter)
-        : previous(platform::SetMessagePresenter(std::move(presenter)))
-    {
-    }
-    ~ScopedPresenter() { platform::SetMessagePresenter(previous); }
-    std::shared_ptr<platform::MessagePresenter> previous;
-};
-
 constexpr const char* kIceInUse =
     "The ICE is in use by another program! Please end the debugging there, or close that program, and try again!";
 
@@ -124,6 +114,25 @@ TEST_F(IceSessionTest, AnIceThatAnotherProgramHoldsIsReportedInUse)
     Press(ID_DEBUG_RESET);
     ASSERT_TRUE(RunUntil([&] { return Idle() && !messages->Messages().empty(); }));
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{kIceInUse});
+    EXPECT_EQ(Run().sessionActive, 0);
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "");
+}
+
+// The ICE is attached, but its lock file cannot be made ($XDG_RUNTIME_DIR
+// names a regular file): Ctrl+F5 names the lock's path and the reason.
+TEST_F(IceSessionTest, ALockFileThatCannotBeMadeIsSaidWithItsPathAndReason)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    const fs::path file = pelcon.Folder() / "pelcon.ini";
+    ::setenv("XDG_RUNTIME_DIR", file.c_str(), 1);
+    FocusView();
+    App().OnIdle();
+    QTest::keySequence(&View(), QKeySequence("Ctrl+F5"));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && !messages->Messages().empty(); }));
+    EXPECT_EQ(messages->Texts(),
+              std::vector<std::string>{"The lock file of the ICE cannot be made: " + file.string() +
+                                       "/ambrel-usb-#ICE0#.lock: Not a directory. Please check that path, and try "
+                                       "again!"});
     EXPECT_EQ(Run().sessionActive, 0);
     EXPECT_EQ(Pane(StatusPanes::kTargetMode), "");
 }
