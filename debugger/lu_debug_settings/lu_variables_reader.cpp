@@ -13,8 +13,8 @@ namespace {
 constexpr size_t kMaxCpuTypeLength = 19;
 
 // "name count ram flag format last", separated by commas, blanks or tabs;
-// missing fields stay 0.
-void ReadDefinition(std::string_view definition, LuDebugVariable& variable)
+// missing fields stay 0. Answers the part count as written.
+std::string_view ReadDefinition(std::string_view definition, LuDebugVariable& variable)
 {
     std::vector<std::string_view> words = SplitWords(definition);
     auto word = [&](size_t i) { return i < words.size() ? words[i] : std::string_view(); };
@@ -24,6 +24,7 @@ void ReadDefinition(std::string_view definition, LuDebugVariable& variable)
     variable.secondFlag = ReadDecimal(word(3)) != 0;
     variable.displayFormat = ParseNumberText(word(4));
     variable.lastNumber = ParseNumberText(word(5));
+    return word(1);
 }
 
 // "text mask text mask ...": the first part always exists; further parts up
@@ -76,13 +77,13 @@ LuVariableList LoadVariables(const platform::IniFile& file, const DeviceCpuTypeS
     };
 
     const std::string_view count = settings.ReadStringView("Variables", "Count");
-    const std::uint32_t stated = std::uint32_t(std::max(0, ReadDecimal(count)));
-    // A damaged count would size the list before a single item is read.
-    if (stated > kMaxLuVariables)
+    // A damaged count would size the list before a single item is read; a
+    // number past 32 bits is said as written, not as the read wraps it.
+    if (NumberTextAbove(count, kMaxLuVariables))
         return refuse("Variables", "Count",
-                      "Count=" + std::to_string(stated) + " is above the limit of " + std::to_string(kMaxLuVariables) +
+                      "Count=" + std::string(count) + " is above the limit of " + std::to_string(kMaxLuVariables) +
                           " variables");
-    list.count = stated;
+    list.count = std::uint32_t(std::max(0, ReadDecimal(count)));
 
     // Named only when a port variable asks for its parts.
     std::optional<std::string> chipSection;
@@ -95,13 +96,14 @@ LuVariableList LoadVariables(const platform::IniFile& file, const DeviceCpuTypeS
             continue;
         if (definition.size() > kMaxLuSettingsValueLength)
             return refuse("Variables", item, tooLong(item, definition));
-        ReadDefinition(definition, variable);
+        const std::string_view partCount = ReadDefinition(definition, variable);
+        // A negative count wraps to a large one; a count past 32 bits may wrap to a small one.
+        if (variable.partCount > kMaxLuVariableParts || NumberTextAbove(partCount, kMaxLuVariableParts))
+            return refuse("Variables", item,
+                          item + " gives " + std::string(partCount) + " parts, above the limit of " +
+                              std::to_string(kMaxLuVariableParts) + " parts a variable");
         if (variable.partCount == 0)
             continue;
-        if (variable.partCount > kMaxLuVariableParts)
-            return refuse("Variables", item,
-                          item + " gives " + std::to_string(variable.partCount) + " parts, above the limit of " +
-                              std::to_string(kMaxLuVariableParts) + " parts a variable");
         std::string_view section = "Variables Mapping";
         if (IsPortVariable(variable.name)) {
             if (!chipSection)

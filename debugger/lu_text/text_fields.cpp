@@ -51,35 +51,77 @@ std::vector<std::string_view> SplitTextLines(std::string_view bytes, size_t maxL
     return lines;
 }
 
+namespace {
+
+bool HasHexPrefix(std::string_view text)
+{
+    return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
+// The leading digits of `text` in `base`, and whether their whole value
+// stands above `limit`.
+struct DigitRun {
+    std::uint32_t wrapped = 0; // modulo 2^32, as a 32-bit read takes it
+    bool above = false;
+};
+
+DigitRun ReadDigits(std::string_view text, unsigned base, std::uint64_t limit)
+{
+    DigitRun run;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        const int digit = c >= '0' && c <= '9'                 ? c - '0'
+                          : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                               : -1;
+        if (digit < 0)
+            break;
+        run.wrapped = run.wrapped * base + static_cast<std::uint32_t>(digit);
+        if (!run.above) {
+            value = value * base + static_cast<std::uint64_t>(digit);
+            run.above = value > limit;
+        }
+    }
+    return run;
+}
+
+// ReadDecimal's digits after the white space and the sign.
+std::string_view DecimalDigits(std::string_view text, bool& negative)
+{
+    negative = false;
+    const size_t pos = text.find_first_not_of(" \t\r\n\v\f");
+    if (pos == std::string_view::npos)
+        return {};
+    text.remove_prefix(pos);
+    negative = text[0] == '-';
+    if (text[0] == '-' || text[0] == '+')
+        text.remove_prefix(1);
+    return text;
+}
+
+} // namespace
+
 std::int32_t ReadDecimal(std::string_view text)
 {
-    size_t pos = text.find_first_not_of(" \t\r\n\v\f");
-    if (pos == std::string_view::npos)
-        return 0;
-    bool negative = text[pos] == '-';
-    if (text[pos] == '-' || text[pos] == '+')
-        ++pos;
-    std::uint32_t value = 0; // unsigned, so that long digit runs wrap instead of overflowing
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
-        value = value * 10 + std::uint32_t(text[pos] - '0');
+    bool negative;
+    const std::uint32_t value = ReadDigits(DecimalDigits(text, negative), 10, 0).wrapped;
     return std::int32_t(negative ? 0u - value : value);
 }
 
 std::uint32_t ParseNumberText(std::string_view text)
 {
-    if (text.size() < 2 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+    if (!HasHexPrefix(text))
         return std::uint32_t(ReadDecimal(text));
-    std::uint32_t value = 0;
-    for (char c : text.substr(2)) {
-        int digit = c >= '0' && c <= '9'   ? c - '0'
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                           : -1;
-        if (digit < 0)
-            break;
-        value = value * 16 + std::uint32_t(digit);
-    }
-    return value;
+    return ReadDigits(text.substr(2), 16, 0).wrapped;
+}
+
+bool NumberTextAbove(std::string_view text, std::uint32_t limit)
+{
+    if (HasHexPrefix(text))
+        return ReadDigits(text.substr(2), 16, limit).above;
+    bool negative;
+    const DigitRun run = ReadDigits(DecimalDigits(text, negative), 10, limit);
+    return !negative && run.above;
 }
 
 void AppendNameList(std::string_view text, std::vector<std::string>& names, size_t& widestName)

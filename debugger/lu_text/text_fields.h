@@ -28,6 +28,11 @@ std::int32_t ReadDecimal(std::string_view text);
 // "0x"/"0X" and hexadecimal digits, else a decimal number (ReadDecimal).
 std::uint32_t ParseNumberText(std::string_view text);
 
+// Whether the number that ParseNumberText reads stands above `limit` as
+// written, all of its digits counted (the read wraps them modulo 2^32); a
+// negative decimal never does.
+bool NumberTextAbove(std::string_view text, std::uint32_t limit);
+
 // A comma-separated list of names, each trimmed, appended to `names` up to
 // the first empty field; `widestName` grows to the longest name appended.
 void AppendNameList(std::string_view text, std::vector<std::string>& names, size_t& widestName);

@@ -97,7 +97,9 @@ TEST(LuVariables, PartsLinesAndMissingSources)
 TEST(LuVariables, ACountAboveTheLimitLoadsNoVariables)
 {
     platform::TemporaryFolder folder;
-    for (const char* count : {"2147483647", "65535", "1025"}) {
+    // Past 32 bits the count is said as written, also where it would wrap
+    // to a small number (2^32 + 1).
+    for (const char* count : {"2147483647", "65535", "1025", "99999999999999999999", "4294967297"}) {
         const std::filesystem::path path =
             folder.Write("LuDebugging.ini", std::string("; chip facts\n[Variables]\nCount=") + count + "\nItem0=FREQ\n");
         const LuVariableList list = LoadVariables(platform::IniFile(path), {});
@@ -130,6 +132,13 @@ TEST(LuVariables, AFilePastWhatTheViewsUseLoadsNoVariables)
         {"Item0=V,11", elevenParts, "3): [Variables] Item0 gives 11 parts, above the limit of 10 parts a variable"},
         {"Item0=FREQ\nItem1=V,65535,1", elevenParts,
          "4): [Variables] Item1 gives 65535 parts, above the limit of 10 parts a variable"},
+        {"Item0=V,99999999999999999999", elevenParts,
+         "3): [Variables] Item0 gives 99999999999999999999 parts, above the limit of 10 parts a variable"},
+        {"Item0=V,4294967298", elevenParts,
+         "3): [Variables] Item0 gives 4294967298 parts, above the limit of 10 parts a variable"},
+        {"Item0=V,0x100000001", elevenParts,
+         "3): [Variables] Item0 gives 0x100000001 parts, above the limit of 10 parts a variable"},
+        {"Item0=V,-1", elevenParts, "3): [Variables] Item0 gives -1 parts, above the limit of 10 parts a variable"},
         {"Item0=" + longName + ",1,1,0,16,0" + std::string(12, ' ') + "X", elevenParts,
          "3): [Variables] Item0 is 1024 characters long, above the limit of 1023"},
         {"Item0=V,2", "V=" + std::string(1022, '1') + " 2",

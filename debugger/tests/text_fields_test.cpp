@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace debugger {
 namespace {
 
@@ -24,6 +26,27 @@ TEST(TextFields, ParseNumberTextTakesHexOnlyAfter0x)
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ParseNumberText(text), value) << '"' << text << '"';
+}
+
+// The value as written against a limit, however many digits it has.
+TEST(TextFields, NumberTextAboveCountsEveryDigit)
+{
+    const std::tuple<std::string_view, std::uint32_t, bool> cases[] = {
+        {"10", 10, false},
+        {"11", 10, true},
+        {" +11", 10, true},
+        {"-11", 10, false},
+        {"4294967297", 10, true},          // wraps to 1
+        {"99999999999999999999", 1024, true},
+        {"0x0A", 10, false},
+        {"0x0B", 10, true},
+        {"0x100000001", 10, true},         // wraps to 1
+        {"0000000000000000000000010", 10, false},
+        {"10abc", 10, false},
+        {"", 0, false},
+    };
+    for (const auto& [text, limit, above] : cases)
+        EXPECT_EQ(NumberTextAbove(text, limit), above) << '"' << text << "\" against " << limit;
 }
 
 TEST(TextFields, SplitsFieldsWordsAndLines)
