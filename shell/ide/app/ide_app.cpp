@@ -42,6 +42,7 @@
 #include "settings/settings_files.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QMdiArea>
@@ -225,7 +226,7 @@ void CIdeApp::StopFindInFilesThread()
 void CIdeApp::SaveSearchHistories()
 {
     if (output_)
-        output_->SaveSearchHistories();
+        output_->SaveSearchHistories(CloseRequest());
 }
 
 void CIdeApp::RunAutomaticCommand(IdeDocument* document)
@@ -372,10 +373,14 @@ void CIdeApp::StopBuild()
         progressRelay_->RequestStop();
 }
 
+ExitRequest CIdeApp::CloseRequest() const
+{
+    return terminating_ ? ExitRequest::kTerminationSignal : ExitRequest::kUser;
+}
+
 bool CIdeApp::SaveAllModified()
 {
-    const bool mayClose =
-        shell::SaveAllModified(*this, terminating_ ? ExitRequest::kTerminationSignal : ExitRequest::kUser);
+    const bool mayClose = shell::SaveAllModified(*this, CloseRequest());
     if (!mayClose)
         terminating_ = false;
     return mayClose;
@@ -405,9 +410,16 @@ void CIdeApp::RequestClose()
 
 void CIdeApp::OnTerminationSignal()
 {
+    // A close past its save questions (the user's exit) still showing a
+    // box: the box goes, answered as a closed one, and the close ends.
+    if (frame_ && frame_->ClosingBegun()) {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        return;
+    }
     // A second signal while the first close waits on a save question would
     // only ask it again.
-    if (terminating_ || !frame_ || frame_->ClosingBegun())
+    if (terminating_ || !frame_)
         return;
     terminating_ = true;
     RequestClose();

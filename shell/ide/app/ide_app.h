@@ -180,6 +180,8 @@ private:
     void WaitWhileBusy(std::chrono::milliseconds limit) override;
     bool SaveAllDocuments() override;
 
+    // Who began the close under way.
+    ExitRequest CloseRequest() const;
     void RegisterAppCommands();
     // An idle pass comes after the title tip's time.
     void WakeForTitleTipHide();

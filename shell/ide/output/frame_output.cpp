@@ -59,10 +59,18 @@ void FrameOutput::AddTo(CommandMap& commands)
     searchCommands_->AddTo(commands);
 }
 
-void FrameOutput::SaveSearchHistories()
+void FrameOutput::SaveSearchHistories(ExitRequest request)
 {
-    if (!histories_.Save(IdeStatePath(ProgramFolderText())))
-        AppMessageBox("The search histories could not be written to the IDE state file.", platform::kMsgIconWarning);
+    if (histories_.Save(IdeStatePath(ProgramFolderText())))
+        return;
+    constexpr const char* kNotWritten = "The search histories could not be written to the IDE state file.";
+    constexpr unsigned kStyle = platform::kMsgIconWarning;
+    if (request == ExitRequest::kUser) {
+        AppMessageBox(kNotWritten, kStyle);
+        return;
+    }
+    platform::StandardErrorPresenter().Show(kNotWritten, ApplicationTitle(), kStyle);
+    panes_->SendBuildPaneLine(kNotWritten);
 }
 
 void FrameOutput::StopFindInFilesThread() { findInFiles_->Stop(); }

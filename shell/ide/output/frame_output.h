@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/search_history.h"
+#include "ide_core/exit_questions.h"
 
 #include <functional>
 #include <memory>
@@ -46,7 +47,10 @@ public:
 
     OutputPanes& Panes() const { return *panes_; }
     editor::SearchHistories& SearchHistories() { return histories_; }
-    void SaveSearchHistories();
+    // At the close. A failure is a box on the user's own exit; a close that
+    // a termination signal began asks nothing (nobody may be there to
+    // answer): standard error and the Build pane say it.
+    void SaveSearchHistories(ExitRequest request);
     void StopFindInFilesThread();
 
 private:

@@ -1,12 +1,17 @@
 #include "ide_fixture.h"
 
+#include "ide/app/run_ide.h"
+#include "ide/output/output_pane_view.h"
+#include "ide/output/output_panes.h"
 #include "ide/source_windows/source_view.h"
 
 #include "commands/command_ids.h"
+#include "paths/app_message.h"
 #include "settings/recent_file_list.h"
 #include "settings/settings_files.h"
 #include "transfer/transfer_hooks.h"
 
+#include <QMessageBox>
 #include <QTest>
 
 namespace shell::testing {
@@ -84,6 +89,56 @@ TEST_F(ExitTest, ATerminationSignalAsksOnlyTheSaveQuestionsAndThoseOnce)
     EXPECT_TRUE(RunUntil([&] { return framesClosed == 1; }));
     EXPECT_EQ(messages->Texts().size(), 2u);
     EXPECT_EQ(ReadText(sourceFolder / "kept.asm"), "old\r\n");
+}
+
+constexpr const char* kHistoriesNotWritten = "The search histories could not be written to the IDE state file.";
+
+// An IDE state file that cannot be written (a folder in its place) after a
+// Find: the close that a termination signal began asks nothing, says it on
+// standard error and in the Build pane, and ends.
+TEST_F(ExitTest, AnIdeStateFileThatCannotBeWrittenHoldsNoCloseThatASignalBegan)
+{
+    fs::create_directory(programFolder / "VARLO40K.IN2");
+    Start();
+    App().SearchHistories().find.Add("found");
+    ::testing::internal::CaptureStderr();
+    App().OnTerminationSignal();
+    const bool closed = RunUntil([&] { return framesClosed == 1; });
+    const std::string standardError = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(messages->Messages().empty());
+    EXPECT_NE(standardError.find(ApplicationTitle() + ": " + kHistoriesNotWritten), std::string::npos)
+        << standardError;
+    const OutputPaneView& pane = *App().Output()->BuildPane();
+    ASSERT_GT(pane.LineCount(), 0);
+    EXPECT_NE(pane.LineText(pane.LineCount() - 1).find(kHistoriesNotWritten), std::string::npos);
+}
+
+// The user's own exit says it in a box; a termination signal while the box
+// is up ends the box and the program.
+TEST_F(ExitTest, TheUsersExitSaysItInABoxThatATerminationSignalEnds)
+{
+    fs::create_directory(programFolder / "VARLO40K.IN2");
+    Start();
+    App().SearchHistories().find.Add("found");
+    Action(ID_APP_EXIT)->trigger();
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{kHistoriesNotWritten});
+    EXPECT_EQ(framesClosed, 1);
+    Stop();
+
+    const ScopedPresenter programBoxes(MakeIdeMessagePresenter());
+    framesClosed = 0;
+    Start();
+    App().SearchHistories().find.Add("found");
+    QString shown;
+    WhenDialogShows<QMessageBox>([&](QMessageBox& box) {
+        shown = box.text();
+        App().OnTerminationSignal();
+    });
+    Action(ID_APP_EXIT)->trigger();
+    EXPECT_EQ(shown.toStdString(), kHistoriesNotWritten);
+    EXPECT_EQ(framesClosed, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(ExitTest, ThreadsThatNeverStopDoNotHoldTheExit)

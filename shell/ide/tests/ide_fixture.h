@@ -63,6 +63,16 @@ public:
     int breaks = 0;
 };
 
+// Puts a presenter in for a test and the previous one back.
+struct ScopedPresenter {
+    explicit ScopedPresenter(std::shared_ptr<platform::MessagePresenter> presenter)
+        : previous(platform::SetMessagePresenter(std::move(presenter)))
+    {
+    }
+    ~ScopedPresenter() { platform::SetMessagePresenter(previous); }
+    std::shared_ptr<platform::MessagePresenter> previous;
+};
+
 // The program folder has one path for the whole test program, as it has for
 // the running program: the companion libraries take theirs from the path
 // they were first loaded by and keep it for the rest of the process.
