@@ -14,6 +14,7 @@
 #include "ide_core/window_state_check.h"
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
+#include "platform/set_aside.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -409,18 +410,16 @@ bool DockingBars::LoadDockState(const std::string& file)
 void DockingBars::SetAside(const std::string& file)
 {
     const std::filesystem::path path = LayoutFile(file);
-    std::filesystem::path aside = path;
-    aside += kSetAsideSuffix;
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
+    std::string error;
+    const std::optional<std::filesystem::path> aside = platform::SetAsideFile(path, kSetAsideSuffix, &error);
     if (!context_.note)
         return;
-    if (error)
-        context_.note("The window layout file " + path.string() +
-                      " is damaged and could not be set aside; the default layout is used.");
+    if (!aside)
+        context_.note("The window layout file " + path.string() + " is damaged and could not be set aside (" + error +
+                      "); the default layout is used.");
     else
         context_.note("The window layout file " + path.string() + " is damaged: it was set aside as " +
-                      aside.filename().string() + ", and the default layout is used.");
+                      aside->filename().string() + ", and the default layout is used.");
 }
 
 void DockingBars::ShowDefaultLayout(BarLayoutMode mode)

@@ -147,7 +147,7 @@ void CMainFrame::CreateBars()
     context.layoutFolder = MakeProgramSubPath("TEMP", "");
     context.note = [this](const std::string& text) {
         if (OutputPanes* panes = host_.Output())
-            panes->SendBuildPaneLine(text);
+            panes->SendBuildPaneNote(text);
     };
     auto docking = std::make_unique<DockingBars>(std::move(context));
     docking_ = docking.get();

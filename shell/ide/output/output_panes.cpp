@@ -92,6 +92,12 @@ void OutputPanes::SendBuildPaneLine(std::string_view text)
     Send(build_, OutputPane::kAppendNumbered, PaneMessage{std::string(text), {}, 0});
 }
 
+void OutputPanes::SendBuildPaneNote(std::string_view text)
+{
+    SendBuildPaneLine(text);
+    QMetaObject::invokeMethod(build_, [this] { SelectTab(0); }, Qt::QueuedConnection);
+}
+
 bool OutputPanes::PostedToGuiThread(std::function<void()> work)
 {
     if (QThread::currentThread() == qApp->thread())

@@ -53,6 +53,10 @@ public:
     // The build's senders.
     void AddBuildPaneLocation(std::string_view text, std::string_view file, int line);
     void SendBuildPaneLine(std::string_view text);
+    // A line the user must see, also at the start: the Build pane takes it,
+    // and the Output bar shows that tab once what runs now (a layout being
+    // restored, which chooses the bar's tab) is done. GUI thread.
+    void SendBuildPaneNote(std::string_view text);
     void GotoNextBuildMessage() { Send(build_, editor::OutputPane::kNextMessage); }
     // The assembler's lines, from any thread (the lines of one thread keep
     // their order).

@@ -12,6 +12,7 @@
 #include "ide/output/output_panes.h"
 
 #include "bars/sizing_bar.h"
+#include "bars/tab_view_bar.h"
 #include "commands/menu_command_ids.h"
 #include "pelcon_sim_session.h"
 #include "platform/regular_file.h"
@@ -112,6 +113,38 @@ TEST_F(LayoutRepairTest, ADamagedNoProjectLayoutIsSetAsideSaidOnceAndTheDefaultI
     Start();
     EXPECT_EQ(SetAsideNotes(), 0) << "the file the frame wrote since reads";
     EXPECT_FALSE(fs::exists(Temp() / "Null_BarState.LC2.damaged"));
+}
+
+// The layout damaged a second time is set aside beside the first copy, which
+// keeps the first damage. Each start shows the note: the Output bar stands
+// on the Build tab that holds it, although the stored layout had the Debug
+// tab in front.
+TEST_F(LayoutRepairTest, EachDamagedLayoutTakesAFreeNameAndItsNoteIsInSightAtTheStart)
+{
+    const std::string demo = DemoCopy();
+    Start(ParseCommandLine({demo}));
+    Session();
+    ASSERT_EQ(Frame().Docking()->TabBar(kOutputBar)->CurrentTab(), Frame().Docking()->Panes().debugTab);
+    Stop();
+
+    const fs::path file = Temp() / "Null_BarState.LC1";
+    std::vector<std::string> damaged;
+    for (const char* aside : {"Null_BarState.LC1.damaged", "Null_BarState.LC1.damaged.2"}) {
+        std::string bytes = Bytes(file);
+        ASSERT_GT(bytes.size(), 300u);
+        bytes[282] = static_cast<char>(bytes[282] ^ (damaged.empty() ? 0x5A : 0x3C));
+        Write(file, bytes);
+        damaged.push_back(bytes);
+
+        Start(ParseCommandLine({demo}));
+        EXPECT_EQ(SetAsideNotes(), 1);
+        EXPECT_TRUE(Shown(kOutputBar));
+        EXPECT_EQ(Frame().Docking()->TabBar(kOutputBar)->CurrentTab(), 0);
+        EXPECT_EQ(Bytes(Temp() / aside), bytes);
+        EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "layout-set-aside-note"));
+        Stop();
+    }
+    EXPECT_EQ(Bytes(Temp() / "Null_BarState.LC1.damaged"), damaged.front());
 }
 
 // Every byte of the dock state changed in turn, and the registry cut at every
