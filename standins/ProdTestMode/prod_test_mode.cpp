@@ -2,71 +2,42 @@
 // production-test class identifier, and each call of the object appends a
 // line to ProdTestMode.log beside the library (a test convention), nothing
 // more. Built with PROD_TEST_MODE_REFUSES it refuses every creation.
+#include "common/plugin_call_log.h"
 #include "hostif/production_test.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-void Log(const std::string& line)
-{
-    Dl_info self{};
-    if (::dladdr(reinterpret_cast<void*>(&Log), &self) == 0 || !self.dli_fname)
-        return;
-    std::ofstream(std::filesystem::path(self.dli_fname).parent_path() / "ProdTestMode.log", std::ios::app)
-        << line << '\n';
-}
-
-long QueryInterface(ProductionTestObject*, const ComponentClassId*, void** object)
-{
-    Log("QueryInterface");
-    if (object)
-        *object = nullptr;
-    return -1;
-}
-
-unsigned long AddRef(ProductionTestObject*)
-{
-    Log("AddRef");
-    return 1;
-}
-
-unsigned long Release(ProductionTestObject*)
-{
-    Log("Release");
-    return 0;
-}
+constexpr char kLogName[] = "ProdTestMode.log";
+using Calls = standins::LoggedCommonSlots<ProductionTestObject, kLogName>;
 
 long SetSourceFile(ProductionTestObject*, const char* path)
 {
-    Log(std::string("SetSourceFile ") + path);
+    Calls::Log(std::string("SetSourceFile ") + path);
     return 0;
 }
 
 long SetConfigFile(ProductionTestObject*, const char* path)
 {
-    Log(std::string("SetConfigFile ") + path);
+    Calls::Log(std::string("SetConfigFile ") + path);
     return 0;
 }
 
 long SetDeviceIniName(ProductionTestObject*, const char* path)
 {
-    Log(std::string("SetDeviceIniName ") + path);
+    Calls::Log(std::string("SetDeviceIniName ") + path);
     return 0;
 }
 
 long Run(ProductionTestObject*)
 {
-    Log("Run");
+    Calls::Log("Run");
     return 0;
 }
 
-const ProductionTestFunctions kFunctions = {QueryInterface, AddRef, Release, SetSourceFile,
+const ProductionTestFunctions kFunctions = {Calls::QueryInterface, Calls::AddRef, Calls::Release, SetSourceFile,
                                             SetConfigFile, SetDeviceIniName, Run};
 ProductionTestObject object = {&kFunctions};
 

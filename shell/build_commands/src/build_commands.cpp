@@ -75,6 +75,8 @@ std::string BuildCommands::GetActiveBinPath()
 
 void BuildCommands::SaveProjectDebugState() { projectSteps_->SaveProjectDebugState(); }
 
+void BuildCommands::LoadProjectDebugState() { projectSteps_->LoadProjectDebugState(); }
+
 bool BuildCommands::OnCommand(int id)
 {
     switch (id) {

@@ -1,5 +1,7 @@
 #include "dormant/message_edit_view.h"
 
+#include "editor/text_codec.h"
+
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
@@ -160,7 +162,22 @@ CCrichView* MakeCrichView(int cellWidth, int cellHeight, MessageEditHost host, Q
 
 CQuasmView* MakeQuasmView(int cellWidth, int cellHeight, MessageEditHost host, QWidget* parent)
 {
-    return new CQuasmView(cellWidth, cellHeight, 4, std::move(host), parent);
+    return new CQuasmView(cellWidth, cellHeight, std::move(host), parent);
+}
+
+void CQuasmView::LoadArchive(std::string_view bytes)
+{
+    encoding_ = editor::DetectedEncoding(bytes);
+    QString text = editor::DecodeText(bytes, encoding_);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    Load(text);
+}
+
+// The raw text: a non-breaking space stays one.
+std::string CQuasmView::StoreArchive() const
+{
+    QString text = document()->toRawText();
+    return editor::EncodeText(text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")), encoding_);
 }
 
 } // namespace dormant

@@ -495,8 +495,11 @@ void CIdeApp::OnOpenRecentFile(int index)
 
 void CIdeApp::ReopenLastProject()
 {
-    // No project is reopened at start-up: the layout without a project.
+    // No project is reopened at start-up: the debugger's state that the last
+    // run kept without a project (its watch lists and register group), and
+    // the layout without a project.
     CurrentProject().projectOpen = false;
+    build_->LoadProjectDebugState();
     frame_->Bars().SwitchLayout(kNoProjectLayout);
 }
 

@@ -137,5 +137,33 @@ TEST_F(WatchBarTest, ANameAddedFromTheSourceShowsAndEditsItsValueOnTheIce)
     EXPECT_TRUE(App().Debugger().Lists()->Watch(0).names.size() == 1) << "the tab shown took it";
 }
 
+// Without a project the watch lists are kept in the IDE state file: a name
+// added in one run is in Watch 1 of the next run on the same program
+// folder, and its session shows its value.
+TEST_F(WatchBarTest, AWatchAddedWithoutAProjectIsInWatchOneOfTheNextRun)
+{
+    const std::string demo = DemoCopy();
+    const auto startSession = [&] {
+        Action(ID_DEBUG_RESET)->trigger();
+        ASSERT_TRUE(RunUntil([&] {
+            return !Run().busy && !Run().runThreadActive && Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
+        }));
+    };
+    Start(ParseCommandLine({demo}));
+    startSession();
+    AddToWatchAt({8, 2}, "Add to &Watch of COUNT_END");
+    ASSERT_EQ(App().Debugger().Lists()->Watch(0).names, std::vector<std::string>{"COUNT_END"});
+    Stop();
+    EXPECT_NE(ReadText(programFolder / "VARLO40K.IN2").find("[WATCH_0]\r\nVAR_0=COUNT_END\r\n"), std::string::npos);
+
+    Start(ParseCommandLine({demo}));
+    EXPECT_EQ(App().Debugger().Lists()->Watch(0).names, std::vector<std::string>{"COUNT_END"});
+    startSession();
+    EXPECT_TRUE(Shows(Watch(0), "COUNT_END")) << ::testing::PrintToString(Shown(Watch(0)));
+    EXPECT_TRUE(Shows(Watch(0), " 0x0")) << ::testing::PrintToString(Shown(Watch(0)));
+    for (int tab = 1; tab < 4; ++tab)
+        EXPECT_TRUE(App().Debugger().Lists()->Watch(tab).names.empty()) << tab;
+}
+
 } // namespace
 } // namespace shell::testing

@@ -91,6 +91,8 @@ public:
     // The debugger's state and the project lists, into the project or the
     // IDE state file (at exit, and before a new project).
     void SaveProjectDebugState();
+    // The same from the project or the IDE state file (at start-up).
+    void LoadProjectDebugState();
     void LeaveDebugMode();
     void MarkBuildOutOfDate();
     // Build OK cleared; with `allResults` also build ran and the last .BIN.

@@ -7,6 +7,8 @@
 
 #include "build_messages/message_list_cursor.h"
 #include "dormant/cell_size_calibration.h"
+#include "dormant/view_doc.h"
+#include "editor/text_encoding.h"
 
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -83,10 +85,25 @@ private:
 };
 
 using CCrichView = MessageEditView<QTextEdit>;
-using CQuasmView = MessageEditView<QPlainTextEdit>;
+
+// The plain view; its margin is 4 pixels wider. A CQuasmDoc's file is its
+// raw text: bytes in the file's own encoding (UTF-8 or code page 936),
+// written back in it with CR LF line ends.
+class CQuasmView : public MessageEditView<QPlainTextEdit>, public ArchiveView {
+public:
+    CQuasmView(int cellWidth, int cellHeight, MessageEditHost host, QWidget* parent = nullptr)
+        : MessageEditView(cellWidth, cellHeight, 4, std::move(host), parent)
+    {
+    }
+
+    void LoadArchive(std::string_view bytes) override;
+    std::string StoreArchive() const override;
+
+private:
+    editor::TextEncoding encoding_ = editor::TextEncoding::CodePage936;
+};
 
 CCrichView* MakeCrichView(int cellWidth, int cellHeight, MessageEditHost host, QWidget* parent = nullptr);
-// The plain view's margin is 4 pixels wider.
 CQuasmView* MakeQuasmView(int cellWidth, int cellHeight, MessageEditHost host, QWidget* parent = nullptr);
 
 } // namespace dormant
