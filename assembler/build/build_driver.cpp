@@ -80,11 +80,27 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
         state.link.optimization = 0;
 }
 
+// The link's counters start from 0 but for a later module of an absolute
+// project build, which continues where the module before it ended; what the
+// last link gathered goes with every reset.
+void ResetLinkState(LinkState& link)
+{
+    if (!link.moduleBuild || link.optimization != 0 || link.firstModule) {
+        link.linkEnd = 0;
+        link.ramTop = 0;
+    }
+    link.scopeTable.clear();
+    for (std::vector<ModuleValuePair>& list : link.carriedLists)
+        list.clear();
+    link.addressReferences.clear();
+}
+
 } // namespace
 
 void ResetAssembler(AsmState& state)
 {
     ResetAsmCore(state);
+    ResetLinkState(state.link);
     state.code.chipName = std::string(kUndefinedChipName);
     state.fields.deferredPlay.clear();
     StatementState& statements = state.statements;

@@ -212,6 +212,17 @@ void DefineSymbol(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t 
     StoreDefinitionPosition(state, symbol);
 }
 
+void DefineRelocatable(AsmState& state, SymbolRecord& symbol, uint8_t kind)
+{
+    FixupState& fixups = state.syntax.fixups;
+    if (fixups.referenceTarget == &symbol)
+        fixups.referenceTarget = nullptr;
+    symbol.value = AttachReferenceList(state, ReferencesOf(symbol), state.code.programCounter);
+    symbol.kind = kind;
+    symbol.flags |= kSymbolNotFinal;
+    StoreDefinitionPosition(state, symbol);
+}
+
 void DefineSymbolQuiet(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value)
 {
     if (state.syntax.fixups.referenceTarget == &symbol)

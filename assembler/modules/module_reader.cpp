@@ -73,8 +73,6 @@ public:
             if (!Section(header))
                 return false;
         }
-        if (link_.optimization)
-            ++link_.linkEnd;
         return true;
     }
 

@@ -8,9 +8,7 @@
 namespace assembler {
 
 inline constexpr uint8_t kSymbolPositionsFollow = 0x20; // each reference item carries its source position
-inline constexpr uint8_t kKindRelocatableCode = 43;     // '+'
 inline constexpr uint8_t kKindLinkedCode = 44;
-inline constexpr uint8_t kKindRelocatableData = 45;     // '-'
 inline constexpr uint8_t kKindLinkedData = 46;
 
 bool IsLabelKind(uint8_t kind);

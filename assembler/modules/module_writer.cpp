@@ -134,8 +134,10 @@ public:
         });
         for (SymbolRecord* symbol : labels) {
             const NodeHandle head = ReferencesOf(*symbol);
-            const bool pending = head && HeadRecordInUse(state_, head);
             const bool external = symbol->Has(kSymbolDeclaredOnly);
+            // A relocatable label's list holds its value even while no
+            // reference waits in it.
+            const bool pending = head && (!external || HeadRecordInUse(state_, head));
             if (external && !pending)
                 continue;
             symbol->flags |= kSymbolPositionsFollow;

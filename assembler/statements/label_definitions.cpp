@@ -10,9 +10,6 @@ namespace assembler {
 
 namespace {
 
-constexpr uint8_t kRelocatableCodeLabel = 43; // '+'
-constexpr uint8_t kRelocatableDataLabel = 45; // '-'
-
 bool InProgramSegment(const AsmState& state)
 {
     return state.code.segmentKind >= kSegmentCode && state.code.segmentKind <= kSegmentCodeAlias;
@@ -23,20 +20,19 @@ bool OptimizedModuleBuild(const AsmState& state)
     return state.link.moduleBuild && state.link.optimization != 0;
 }
 
-uint8_t LabelKind(const AsmState& state)
-{
-    const bool relocatable = OptimizedModuleBuild(state);
-    if (InProgramSegment(state))
-        return relocatable ? kRelocatableCodeLabel : uint8_t{kKindCodeLabel};
-    return relocatable ? kRelocatableDataLabel : uint8_t{kKindDataAddress};
-}
-
 } // namespace
 
+// In an optimized module the link places the label and patches its
+// references; anywhere else it stands at the program counter now.
 void DefineLabel(AsmState& state, SymbolRecord& symbol)
 {
     MarkForwardUse(state);
-    DefineSymbol(state, symbol, LabelKind(state), state.code.programCounter);
+    const bool code = InProgramSegment(state);
+    if (OptimizedModuleBuild(state))
+        DefineRelocatable(state, symbol, code ? uint8_t{kKindRelocatableCode} : uint8_t{kKindRelocatableData});
+    else
+        DefineSymbol(state, symbol, code ? uint8_t{kKindCodeLabel} : uint8_t{kKindDataAddress},
+                     state.code.programCounter);
 }
 
 void DefineDeclaredLabel(AsmState& state, SymbolRecord& symbol)
@@ -44,8 +40,7 @@ void DefineDeclaredLabel(AsmState& state, SymbolRecord& symbol)
     const uint8_t expected = InProgramSegment(state) ? kKindCodeLabel : kKindDataAddress;
     if (symbol.kind != expected)
         ReportSymbolError(state, SymName_BadType, symbol.Name(), symbol.definition);
-    MarkForwardUse(state);
-    DefineSymbol(state, symbol, LabelKind(state), state.code.programCounter);
+    DefineLabel(state, symbol);
     symbol.flags &= static_cast<uint8_t>(~kSymbolDeclaredOnly);
 }
 

@@ -26,6 +26,10 @@ void ResolveReferenceList(AsmState& state, NodeHandle head, uint8_t kind, uint32
 
 // Patch, then store kind, value and the definition position.
 void DefineSymbol(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
+// A label of a relocatable module: its references, those made so far and
+// those to come, wait in its list for the link; the list holds the program
+// counter as the label's value within the module.
+void DefineRelocatable(AsmState& state, SymbolRecord& symbol, uint8_t kind);
 // No patching; kind, value and position.
 void DefineSymbolQuiet(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
 // Patch; kind and value, the position left alone.

@@ -28,6 +28,8 @@ enum SymbolKind : uint8_t {
     kKindIoBit = 32,
     kKindUndefined = 40,       // '(' : value = reference list
     kKindScopeLabel = '*',
+    kKindRelocatableCode = '+', // labels of an optimized module: the link places them
+    kKindRelocatableData = '-',
     kKindCodeLabel = '@',
     kKindConstant = 'B',
     kKindCodeConstant = 'C',

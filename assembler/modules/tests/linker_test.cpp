@@ -1,6 +1,9 @@
 #include "module_fixture.h"
 
+#include "../module_symbols.h"
 #include "../../structures/tests/type_builders.h"
+
+#include "assembler/build_driver.h"
 
 namespace assembler {
 namespace {
@@ -168,12 +171,45 @@ TEST_F(LinkFixture, RelocatableModulesFollowEachOther)
     second.Word(1, 0x201, 2);
     Link(WriteModules({{&first, "first"}, {&second, "second"}}), 1);
     EXPECT_EQ(link.Texts(), std::vector<std::string>{"Link ..."});
-    // The link end moves one word past each module.
+    // Each module starts right behind the last word of the one before it.
     const std::vector<uint16_t> words(link.memory->codeWords, link.memory->codeWords + 7);
-    EXPECT_EQ(words, (std::vector<uint16_t>{0x100, 0x101, 0x102, 0x103, 0, 0x200, 0x201}));
-    EXPECT_EQ(link.memory->codeRecords[5].line, 1u);
-    EXPECT_EQ(link.state.code.romTop, 8u);
-    EXPECT_EQ(link.state.code.programTop, 8u);
+    EXPECT_EQ(words, (std::vector<uint16_t>{0x100, 0x101, 0x102, 0x103, 0x200, 0x201, 0}));
+    EXPECT_EQ(link.memory->codeRecords[4].line, 1u);
+    EXPECT_EQ(link.state.code.romTop, 6u);
+    EXPECT_EQ(link.state.code.programTop, 6u);
+}
+
+// Optimized modules: the second lands behind the first, a public label of it
+// takes its place there, and every reference to it, from either module, from
+// before or after it, is patched with that address.
+TEST_F(LinkFixture, ACallAcrossRelocatableModulesReachesTheCalledModulesPlace)
+{
+    Assembler caller;
+    caller.state.link.optimization = 1;
+    caller.Word(0, 0x100, 1);
+    caller.External("BEEP", 1, 2);
+    caller.Word(2, 0x102, 3);
+    Assembler called;
+    called.state.link.optimization = 1;
+    called.RelocatableLabel("BEEP", 1, {0}, {2});
+    called.Word(1, 0x201, 2);
+    called.RelocatableLabel("QUIET", 3, {}, {});
+    called.Word(3, 0x203, 4);
+    called.state.build.publicNames = {{"BEEP", 0, nullptr}, {"QUIET", 0, nullptr}};
+    ResolvePublicNames(called.state);
+    called.RelocatableLabel("INNER", 2, {}, {}); // a label no reference needs
+
+    Link(WriteModules({{&caller, "caller"}, {&called, "called"}}), 1);
+    EXPECT_EQ(link.Texts(), std::vector<std::string>{"Link ..."});
+    const std::vector<uint16_t> words(link.memory->codeWords, link.memory->codeWords + 8);
+    EXPECT_EQ(words, (std::vector<uint16_t>{0x100, 4, 0x102, 4, 0x201, 4, 0x203, 0}));
+    ASSERT_NE(LookupSymbol(link.state, "BEEP"), nullptr);
+    EXPECT_EQ(LookupSymbol(link.state, "BEEP")->value, 4u);
+    ASSERT_NE(LookupSymbol(link.state, "QUIET"), nullptr);
+    EXPECT_EQ(LookupSymbol(link.state, "QUIET")->value, 6u);
+    const SymbolRecord* inner = FindSymbolOfKind(link.state, "INNER", kKindLinkedCode);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->value, 5u);
 }
 
 TEST_F(LinkFixture, DeferredPlayAddressesArePatchedByTheirFieldKindAtLinkEnd)

@@ -71,6 +71,29 @@ struct Assembler {
         return symbol;
     }
 
+    // A label of an optimized module at `address`, as its definition leaves
+    // it: `usesBefore` and `usesAfter` are 16-bit data words that refer to it.
+    SymbolRecord& RelocatableLabel(const std::string& name, uint32_t address, std::vector<uint32_t> usesBefore,
+                                   std::vector<uint32_t> usesAfter)
+    {
+        SymbolRecord& symbol = *CreateSymbol(state, name);
+        const auto use = [&](uint32_t at) {
+            Word(at, 0, at + 1);
+            symbol.value = AppendReference(state, ReferencesOf(symbol), [&](FixupRecord& record) {
+                record.address = at;
+                record.kindAndListing = kDataField;
+                record.line = at + 1;
+            });
+        };
+        for (uint32_t at : usesBefore)
+            use(at);
+        state.code.programCounter = address;
+        DefineRelocatable(state, symbol, kKindRelocatableCode);
+        for (uint32_t at : usesAfter)
+            use(at);
+        return symbol;
+    }
+
     std::vector<testing::RecordingHost::Located> Errors() const
     {
         std::vector<testing::RecordingHost::Located> errors;

@@ -17,6 +17,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +116,11 @@ protected:
         return (sources / name).string();
     }
     static fs::file_time_type Time(const fs::path& path) { return fs::last_write_time(path); }
+    static std::string ReadFile(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
     fs::path saved;
     platform::TemporaryFolder programFolder;

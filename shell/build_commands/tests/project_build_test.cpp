@@ -1,19 +1,27 @@
 // Project builds: modules into OBJ/<name>.LIB, then the link.
 #include "build_fixture.h"
 
+#include "testsupport/first_difference.h"
+
 namespace shell::testing {
 namespace {
 
 class ProjectBuildTest : public BuildRoadTest {
 protected:
-    void Project(const std::string& first, const std::string& second)
+    void Project(const std::string& first, const std::string& second) { Project({first, second}); }
+    // The project p.PRJ of the modules a.asm, b.asm, ... with these texts.
+    void Project(const std::vector<std::string>& texts)
     {
-        Source("a.asm", first);
-        Source("b.asm", second);
-        Source("p.PRJ", "[LINK]\r\nITEM_1=a.asm\r\nITEM_2=b.asm\r\n");
+        std::string items = "[LINK]\r\n";
+        project.link.clear();
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string name = std::string(1, static_cast<char>('a' + i)) + ".asm";
+            project.link.push_back(Source(name, texts[i]));
+            items += "ITEM_" + std::to_string(i + 1) + "=" + name + "\r\n";
+        }
+        Source("p.PRJ", items);
         project.buildTarget = (sources / "p.PRJ").string();
         project.projectFolder = sources.Path().string() + "/";
-        project.link = {(sources / "a.asm").string(), (sources / "b.asm").string()};
         project.firstFile = project.link.front();
         project.projectOpen = true;
     }
@@ -64,6 +72,47 @@ TEST_F(ProjectBuildTest, FailingFirstModuleStopsOrGoesOnWithOptimization)
         EXPECT_FALSE(fs::exists(Lib("a.LIB")));
         EXPECT_EQ(fs::exists(Lib("b.LIB")), optimization != 0) << optimization;
         EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+    }
+}
+
+// With the optimization on, each module is assembled from 0 and placed by the
+// link behind the one before it, its jumps patched there: one module, or
+// several laid one after another, give the image of one source holding them
+// all, at the first build and at the next in the same run.
+TEST_F(ProjectBuildTest, OptimizedModulesWriteTheImageOfTheWholeSource)
+{
+    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
+    const std::vector<std::string> bodies = {
+        "First:\n JMP Ahead\n MOV R0, #0\nAhead:\n JMP First\n",
+        "Second:\n MOV R1, #1\n JMP Later\n MOV R2, #2\nLater:\n JMP Second\n JMP Later\n",
+    };
+    for (size_t count : {1u, 2u}) {
+        SCOPED_TRACE(count);
+        std::string whole = head;
+        std::vector<std::string> modules;
+        for (size_t i = 0; i < count; ++i) {
+            whole += bodies[i];
+            modules.push_back(head + bodies[i]);
+        }
+        project = ProjectLists{};
+        hosts.focusedAsm = Source("whole.asm", whole);
+        ASSERT_TRUE(commands.OnCommand(ID_ASSEMBLY));
+        ASSERT_TRUE(commands.flags.buildOk);
+        const std::string image = ReadFile(sources / "whole.BIN");
+        ASSERT_FALSE(image.empty());
+
+        fs::remove_all(sources / "OBJ");
+        Project(modules);
+        commands.optimization = 1;
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(edited ? "after an edit" : "first build");
+            if (edited)
+                fs::last_write_time(project.link.front(), Time(Lib("a.LIB")) + std::chrono::seconds(2));
+            EXPECT_TRUE(commands.OnCommand(ID_BUILD));
+            EXPECT_TRUE(commands.flags.buildOk);
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos);
+        }
+        fs::remove(sources / "p.BIN");
     }
 }
 

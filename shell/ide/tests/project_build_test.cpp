@@ -1,7 +1,8 @@
 // A project as a new user makes one: File > New Project..., a second module
-// through the File view, F7; the optimization chosen from the menu; and a
-// build the user stops.
-#include "ide_fixture.h"
+// through the File view, F7; the optimization chosen from the menu, and the
+// demo built and debugged as an optimized project; and a build the user
+// stops.
+#include "ice_demo_test.h"
 
 #include "ide/bars/frame_workspace.h"
 #include "ide/output/output_panes.h"
@@ -13,6 +14,8 @@
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
+#include "pelcon_sim_session.h"
+#include "testsupport/first_difference.h"
 
 #include <QTest>
 #include <QTimer>
@@ -24,7 +27,7 @@ namespace {
 constexpr const char* kMain = "TQ40K12S\r\nPROGRAM\r\nStart:\r\n        JMP     Start\r\n";
 constexpr const char* kSub = "TQ40K12S\r\nPROGRAM\r\n        PUBLIC  Beep\r\nBeep:\r\n        RET\r\n";
 
-class ProjectBuildTest : public IdeTest {
+class ProjectBuildTest : public IceDemoTest {
 protected:
     OutputPaneView& BuildPane() { return *App().Output()->BuildPane(); }
     std::vector<std::string> PaneLines()
@@ -69,6 +72,15 @@ protected:
         ASSERT_NE(add, nullptr);
         WithFileAnswer(path, [add] { add->trigger(); });
         menu->close();
+    }
+
+    // The Build pane's line that says how much program the build placed.
+    std::string UsedProgramSize()
+    {
+        for (const std::string& line : PaneLines())
+            if (line.rfind("Used Program Size", 0) == 0)
+                return line;
+        return {};
     }
 
     // The titles of the file dialogs asked, in order.
@@ -125,6 +137,52 @@ TEST_F(ProjectBuildTest, TheOptimizationChosenFromTheMenuTakesTheNextBuild)
     Frame().Registry().UpdateAll();
     Action(ID_REBUILD_ALL)->trigger();
     EXPECT_EQ(optionWord(), 1);
+}
+
+// Debug > "Enable Optimizations" kept in the IDE state file: the project of
+// the demo alone, as main.asm, writes the image that F7 writes for the file
+// without a project, at its first F7 and at one after an edit in the same
+// run, and Ctrl+F5 then stands at the demo's first statement.
+TEST_F(ProjectBuildTest, AnOptimizedProjectOfTheDemoWritesItsImageAndDebugsFromTheStart)
+{
+    const fs::path main = fs::path(DemoCopy()).replace_filename("main.asm");
+    fs::rename(fs::path(main).replace_filename("demo.asm"), main);
+    const fs::path image = fs::path(main).replace_extension(".BIN");
+    std::ofstream(programFolder.Path() / "VARLO40K.IN2", std::ios::binary) << "[INI]\r\nOPTIMIZATION=YES\r\n";
+    testing_pelcon::PelconSimSession pelcon;
+    Start(ParseCommandLine({main.string()}));
+
+    PressF7();
+    const std::string absolute = ReadText(image);
+    ASSERT_FALSE(absolute.empty()) << ::testing::PrintToString(PaneLines());
+    const std::string size = UsedProgramSize();
+    EXPECT_EQ(size, "Used Program Size : 31");
+    fs::remove(image);
+
+    Frame().Registry().UpdateAll();
+    WithFileAnswer(main.string(), [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "F7 after an edit" : "first F7");
+        FocusView();
+        if (edited) {
+            // Two characters more in the first comment line: the module is assembled again.
+            View().Apply([](editor::CMEditView& core) { core.PlaceCaret({0, 0}); });
+            QTest::keyClicks(&View(), "; ");
+            EXPECT_TRUE(Active()->Document().IsModified());
+        }
+        PressF7();
+        EXPECT_EQ(testsupport::FirstDifference(ReadText(image), absolute), std::string::npos)
+            << ::testing::PrintToString(PaneLines()) << ::testing::PrintToString(messages->Texts());
+        EXPECT_EQ(UsedProgramSize(), size);
+    }
+
+    Press(ID_DEBUG_RESET);
+    EXPECT_TRUE(RunUntil([&] { return Idle() && Frame().Panes().Text(StatusPanes::kRunState) == "Stop" && ArrowOn(12); }))
+        << Frame().Panes().Text(StatusPanes::kRunState).toStdString();
+    EXPECT_EQ(App().Debugger().ProgramCounter(), 0u);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "optimized-project-reset"));
 }
 
 // Stop Build while a long source assembles: the pane ends with the stop, no
