@@ -2,7 +2,8 @@
 // stands at the first statement with the Register bar's "Reg" tab showing
 // PC; each Step Into (F11) moves the margin arrow, turns PC red with its new
 // value and keeps the Disassembly bar's arrow on it; the delay's first store
-// turns its RAM cell red in "Memory 1".
+// turns its RAM cell red in "Memory 1". Animate Single refreshes "Reg" at
+// each of its steps.
 #include "changed_cells.h"
 #include "ice_demo_test.h"
 #include "name_value_probe.h"
@@ -129,6 +130,33 @@ TEST_F(IceDemoWalkTest, StepIntoMovesTheArrowAndShowsTheChangedPcAndRamCell)
     const size_t cell = static_cast<size_t>(ram.Model().FixedCols() + (0x0A % perRow) * 2 + 1);
     ASSERT_LT(cell, row.size());
     EXPECT_EQ(row[cell], 'F') << row;
+}
+
+// Animate Single stops at each line it steps to, and each stop refreshes
+// the Register bar: "Reg" shows every PC the animation stands at while it
+// goes on, not only after Break.
+TEST_F(IceDemoWalkTest, AnimateSingleShowsEachStepsPcInTheRegTab)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    ASSERT_TRUE(RunUntil([&] { return ValueOf(RegTab(), "PC").has_value(); }));
+
+    ASSERT_TRUE(RunMenuEntry("&Debug", "Animate Single"));
+    // The PCs shown while the animation goes, each once in order; a step
+    // waits 400 ms before the next, far longer than the 10 ms between looks.
+    std::vector<std::uint32_t> shown;
+    const std::vector<std::uint32_t> expected{0x01, 0x03, 0x04, 0x05};
+    RunUntil([&] {
+        const std::uint32_t pc = App().Debugger().ProgramCounter();
+        const std::optional<views::DisplayText> text = ValueOf(RegTab(), "PC");
+        if (Run().animateActive && pc != 0 && text && text->text == Hex6(pc) && (shown.empty() || shown.back() != pc))
+            shown.push_back(pc);
+        return shown.size() >= expected.size();
+    });
+    Press(ID_GO_OR_BREAK);
+    EXPECT_TRUE(RunUntil([&] { return Idle(); }));
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace
