@@ -3,7 +3,8 @@
 // PC; each Step Into (F11) moves the margin arrow, turns PC red with its new
 // value and keeps the Disassembly bar's arrow on it; the delay's first store
 // turns its RAM cell red in "Memory 1". Animate Single refreshes "Reg" at
-// each of its steps.
+// each of its steps; wide bars leave the Register and Watch bars room for
+// their values.
 #include "changed_cells.h"
 #include "ice_demo_test.h"
 #include "name_value_probe.h"
@@ -130,6 +131,34 @@ TEST_F(IceDemoWalkTest, StepIntoMovesTheArrowAndShowsTheChangedPcAndRamCell)
     const size_t cell = static_cast<size_t>(ram.Model().FixedCols() + (0x0A % perRow) * 2 + 1);
     ASSERT_LT(cell, row.size());
     EXPECT_EQ(row[cell], 'F') << row;
+}
+
+// A Workspace widened in the editing layout leaves the first session's
+// Register bar a fifth of the frame, and the Output bar that Alt+2 brings
+// into the session's bottom row takes its share from the whole row: the
+// Watch bar beside it keeps room for its values.
+TEST_F(IceDemoWalkTest, WideBarsLeaveTheRegisterAndWatchBarsTheirValues)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Frame().resize(1200, 800);
+    DockingBars& docking = *Frame().Docking();
+    Frame().resizeDocks({docking.Bar(kWorkspaceBar)}, {600}, Qt::Horizontal);
+    ASSERT_TRUE(RunUntil([&] { return docking.Bar(kWorkspaceBar)->width() >= 550; }));
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    EXPECT_TRUE(RunUntil([&] { return docking.Bar(kRegisterBar)->width() >= Frame().width() / 5 - 20; }))
+        << docking.Bar(kRegisterBar)->width();
+
+    FocusView();
+    App().OnIdle();
+    const int watch = docking.Bar(kWatchBar)->width();
+    QTest::keySequence(&View(), QKeySequence("Alt+2"));
+    ASSERT_TRUE(RunUntil([&] { return docking.IsDebugBarVisible(kOutputBar); }));
+    EXPECT_TRUE(RunUntil([&] {
+        return docking.Bar(kOutputBar)->width() >= Frame().width() / 4 - 20 &&
+               docking.Bar(kWatchBar)->width() >= watch / 2;
+    })) << docking.Bar(kOutputBar)->width() << " " << docking.Bar(kWatchBar)->width();
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "debug-row-with-output"));
 }
 
 // Animate Single stops at each line it steps to, and each stop refreshes
