@@ -65,7 +65,6 @@ void EndBuildLog(AsmState& state)
 {
     const std::string path = state.outputBase.string();
     std::vector<std::string>& pending = state.build.pendingWarnings;
-    const int pendingCount = static_cast<int>(pending.size());
     for (const std::string& text : pending)
         PostAsmMessage(state, path, 0, text, kWarning);
     pending.clear();
@@ -75,8 +74,10 @@ void EndBuildLog(AsmState& state)
     const bool stopped = state.build.outputsBlocked;
     if (!stopped) {
         PostSizeSummary(state);
+        // Every warning the build posted counts, as in the progress window:
+        // the assembler's own (the wave encoder's note) and the pending ones.
         if (state.build.fileOnCommandLine && log.errorCount == 0)
-            AsmSummaryPrintf(state, "%s - %d warning(s)", {path, pendingCount});
+            AsmSummaryPrintf(state, "%s - %d warning(s)", {path, log.warningCount});
         else
             AsmSummaryPrintf(state, "%s - %d error(s), %d warning(s)", {path, log.errorCount, log.warningCount});
     }

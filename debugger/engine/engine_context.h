@@ -44,6 +44,14 @@ struct EngineContext {
     {
         OnGui([this] { hosts.image.MirrorDebugView(run.debugTablesReady != 0, sim.pc); });
     }
+    // Shows a stop and waits until the frame has shown it; the frame's
+    // views read the target meanwhile.
+    void SendStop()
+    {
+        run.stopShowing = 1;
+        hosts.frame.Send(FrameNotice(kFrameRunStopped));
+        run.stopShowing = 0;
+    }
     // The record of the program counter becomes the current source position.
     void TakePcPosition() { hosts.image.SetCurrentPosition(hosts.image.RecordAt(sim.pc)); }
 

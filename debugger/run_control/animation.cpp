@@ -35,7 +35,7 @@ void Animation::AnimateThreadProc()
     while (!run.stopFlag && !context_.sim.breakHit) {
         if (shell.RunState() == kTraceRunState && !run.usbIceConnected) {
             context_.actions.Call(StepSlot());
-            context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
+            context_.SendStop();
             if (shell.RunState() != kTraceRunState)
                 break;
         } else if (context_.hosts.image.CurrentPosition().IsStatementStart()) {
@@ -51,8 +51,8 @@ void Animation::AnimateThreadProc()
     });
     run.animateActive = 0;
     run.busy = 0;
-    // The stops of the steps came while the animation held the target, and
-    // the views kept what they showed: once more now that it is free.
+    // Posted once busy is clear: the idle pass after it enables the
+    // commands the last stop allows.
     context_.hosts.frame.Post(FrameNotice(kFrameRunStopped));
 }
 

@@ -85,7 +85,7 @@ void CommandThread::RunOperationOnThread(int code)
     const RunColumn column = ChooseRunColumn(context_.hosts.shell.RunState(), run.usbIceConnected != 0, false);
     if (column == kSimulatorTraceColumn) {
         context_.actions.Call(TableSlot(code, column));
-        context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
+        context_.SendStop();
     } else if (column == kIceTraceColumn || context_.hosts.image.CurrentPosition().IsStatementStart()) {
         runs_.StartRun(TableSlot(code, column));
     }

@@ -38,7 +38,7 @@ void RunControl::RunOperation(int code, bool checkBreakpoints)
             context_.actions.Call(TableSlot(code, column));
         }
         run.busy = 0;
-        context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
+        context_.SendStop();
         return;
     }
     if (AtStatement())
@@ -121,7 +121,7 @@ void RunControl::RunThreadProc(WorkerLaunch& launch)
     run.busy = run.animateActive.load();
     run.targetRunning = 0;
     context_.MirrorDebugView();
-    context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
+    context_.SendStop();
     launch.HideRunWindow();
     if (!run.busy)
         context_.OnGui([&shell] { shell.CheckEditDocsChangedOutside(); });
@@ -176,7 +176,7 @@ void RunControl::RunToCursor(std::string_view path, int line)
             const TargetWorkScope work(context_.hosts.target);
             context_.actions.Call(RunToCursorSlot(run.usbIceConnected ? kIceTraceRunToCursor : kSimTraceRunToCursor));
         }
-        context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
+        context_.SendStop();
         return;
     }
     if (!AtStatement())
@@ -202,7 +202,7 @@ void RunControl::SetPcToCursor(std::string_view path, int line)
     else
         SimClearHistory(context_.sim);
     context_.MirrorDebugView();
-    context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
+    context_.SendStop();
 }
 
 void RunControl::StopDebugging()

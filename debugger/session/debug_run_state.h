@@ -39,6 +39,9 @@ struct DebugRunState {
     // An animation or command sequence owns busy: run workers leave it set.
     RunFlag animateActive{0};
     RunFlag animateStepInto{0}; // 1 step into, 0 step over
+    // The worker that stopped waits while the frame shows its stop: the
+    // views may read the target then, though an animation keeps busy set.
+    RunFlag stopShowing{0};
     RunFlag commandThreadActive{0};
     RunFlag commandCode{0};
 

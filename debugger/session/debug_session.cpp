@@ -70,7 +70,7 @@ void DebugSession::SessionThreadProc(WorkerLaunch& launch)
     launch.HideRunWindow();
     context_.OnGui([&shell] { shell.CheckEditDocsChangedOutside(); });
     if (run.commandThreadActive) {
-        context_.hosts.frame.Send(FrameNotice(kFrameRunStopped));
+        context_.SendStop();
         run.runThreadActive = 0;
         run.runEvent.Set();
     } else {

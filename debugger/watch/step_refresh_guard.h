@@ -11,10 +11,10 @@ public:
     // The views are about to refresh.
     void Clear() { read_ = false; }
     // Before a watched row is read: `reread` runs once per refresh, and not
-    // while the debugger is busy.
-    void BeforeRead(bool busy, const std::function<void()>& reread)
+    // while a worker holds the target.
+    void BeforeRead(bool held, const std::function<void()>& reread)
     {
-        if (read_ || busy)
+        if (read_ || held)
             return;
         reread();
         read_ = true;

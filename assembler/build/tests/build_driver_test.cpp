@@ -2,7 +2,10 @@
 #include "../../statements/tests/statement_fixture.h"
 
 #include "assembler/audio_converter.h"
+#include "assembler/build_report.h"
 #include "assembler/instruction_matcher.h"
+
+#include <fstream>
 
 namespace assembler {
 namespace {
@@ -122,7 +125,7 @@ TEST_F(BuildDriverTest, AProjectsModulesAreNotAnotherFile)
     EXPECT_EQ(host.breakpointRemovals, 1) << "the module alone is another build";
 }
 
-TEST_F(BuildDriverTest, CommandLineCountsOnlyPendingWarnings)
+TEST_F(BuildDriverTest, CommandLinePostsThePendingWarnings)
 {
     state.build.fileOnCommandLine = true;
     state.build.pendingWarnings = {"check this"};
@@ -250,6 +253,29 @@ TEST_F(ChipBuildTest, PlayOperandsTakeTheResourcesStartAddress)
     EXPECT_EQ(OperandWords(Value("Voice")), PlayAddress(*resources[0].startAddress));
     EXPECT_EQ(OperandWords(Value("ByNum")), PlayAddress(*resources[0].startAddress));
     EXPECT_EQ(OperandWords(Value("Tune")), PlayAddress(*resources[1].startAddress));
+}
+
+// The summary of a file given on the command line counts what the progress
+// window counts: the wave encoder's note as well as the pending warnings.
+TEST_F(ChipBuildTest, CommandLineSummaryCountsTheWarningsTheProgressWindowShows)
+{
+    class Warning : public AudioConverter {
+    public:
+        std::optional<ConvertedResource> Convert(const std::filesystem::path& resource,
+                                                 const std::filesystem::path&) override
+        {
+            std::ofstream(resource.parent_path() / kWaveWarningLog) << "clipped\n";
+            return ConvertedResource{resource, 32};
+        }
+    } warning;
+    state.host.audio = &warning;
+    state.build.fileOnCommandLine = true;
+    state.build.pendingWarnings = {"check this"};
+    sourceFolder.Write("hello.vox", std::string("\x01\x00", 2));
+    ASSERT_TRUE(Build("CHIP TQT\nhello.vox\nProgram\nPLAY HELLO.VOX\n")) << ::testing::PrintToString(Errors());
+    const std::string summary = host.LocatedTexts(kNote).back();
+    EXPECT_TRUE(summary.ends_with(" - 2 warning(s)")) << summary;
+    EXPECT_EQ(host.progress.back(), "counts 0 2");
 }
 
 TEST_F(ChipBuildTest, BadPlayOperandsAreReported)

@@ -288,6 +288,10 @@ void CMEditView::SelectMatch(TextRange match, bool centre)
     if (centre)
         CentreLine(match.end.line);
     BringCaretIntoView();
+    // The search dialog has the keys, not the view: the status bar follows
+    // the match all the same.
+    const CellPosition caret = Caret();
+    environment_.Frame().ShowCaretPosition(caret.column, caret.line);
 }
 
 void CMEditView::ScrollToEnd() { GoToLine(document_.LineCount()); }

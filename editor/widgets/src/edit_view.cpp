@@ -28,7 +28,9 @@ EditView::EditView(CMEditDoc& document, ViewEnvironment& environment, QWidget* p
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The viewport is not marked opaque: Qt carries an opaque widget's old
+    // pixels along when a docking bar's layout moves it, and the panes of a
+    // bar laid out anew showed rows of what stood there before.
     setWindowTitle(QString::fromStdString(document.Title()));
 
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,

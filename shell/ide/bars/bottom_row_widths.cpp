@@ -50,4 +50,19 @@ void BottomRowWidths::Restore(QMainWindow& frame, const std::vector<QDockWidget*
     frame.resizeDocks(row, widths, Qt::Horizontal);
 }
 
+void BottomRowWidths::MakeRoomFor(QMainWindow& frame, const std::vector<QDockWidget*>& bars, QDockWidget* shown)
+{
+    const QList<QDockWidget*> row = ShownInRow(frame, bars);
+    if (row.size() < 2 || !row.contains(shown))
+        return;
+    const int share = std::max(frame.width() / static_cast<int>(row.size()), views::CSizingControlBar::kDefaultSize);
+    int others = 0;
+    for (QDockWidget* bar : row)
+        others += bar == shown ? 0 : bar->width();
+    QList<int> widths;
+    for (QDockWidget* bar : row)
+        widths.push_back(bar == shown ? share : std::max(1, bar->width() * (frame.width() - share) / std::max(others, 1)));
+    frame.resizeDocks(row, widths, Qt::Horizontal);
+}
+
 } // namespace shell

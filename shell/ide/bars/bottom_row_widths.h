@@ -19,6 +19,9 @@ public:
     // `bars` are the bars the row may hold, left to right.
     void Remember(QMainWindow& frame, const std::vector<QDockWidget*>& bars);
     void Restore(QMainWindow& frame, const std::vector<QDockWidget*>& bars);
+    // `shown` has just joined the row: it takes an equal share of the frame,
+    // and the others give it up in proportion to their widths.
+    static void MakeRoomFor(QMainWindow& frame, const std::vector<QDockWidget*>& bars, QDockWidget* shown);
 
 private:
     std::map<QDockWidget*, int> widths_;

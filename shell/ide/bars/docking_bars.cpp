@@ -182,6 +182,11 @@ void DockingBars::ShowDebugBar(int index, bool force)
     bar->setVisible(show);
     if (bar->isVisible())
         bar->raise();
+    // A bar that joins the debugging layout's bottom row takes its share
+    // from all of the row, not from its neighbour alone.
+    const std::vector<QDockWidget*> row = BottomRowBars();
+    if (show && IsBarLayoutMode(kDebugLayout) && std::ranges::find(row, bar) != row.end())
+        BottomRowWidths::MakeRoomFor(*context_.frame, row, bar);
 }
 
 void DockingBars::SetHiddenLuBarFlags(bool memory, bool variable, bool keyDisplay, bool swap)
@@ -449,6 +454,7 @@ void DockingBars::ShowDefaultLayout(BarLayoutMode mode)
     for (int index : {kWatchBar, kMemoryBar, kRegisterBar, kVariableBar})
         Bar(index)->show();
     ShareDebugRow();
+    WidenRegisterBar();
 }
 
 void DockingBars::ShowLuDebugRow()
@@ -467,6 +473,14 @@ void DockingBars::ShowLuDebugRow()
     QMainWindow& frame = *context_.frame;
     const int third = std::max(frame.width() / 3, views::CSizingControlBar::kDefaultSize);
     frame.resizeDocks(row, {third, third, third}, Qt::Horizontal);
+    WidenRegisterBar();
+}
+
+void DockingBars::WidenRegisterBar()
+{
+    // A fifth of the frame, whatever the Workspace took in the editing
+    // layout: narrower, the bar's values stand off screen.
+    QMainWindow& frame = *context_.frame;
     frame.resizeDocks({Bar(kRegisterBar)}, {std::max(frame.width() / 5, views::CSizingControlBar::kDefaultSize)},
                       Qt::Horizontal);
 }

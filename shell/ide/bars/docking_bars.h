@@ -150,6 +150,7 @@ private:
     void ShareDebugRow();
     // The debugging layout of a Lu session when no saved one stands.
     void ShowLuDebugRow();
+    void WidenRegisterBar();
 
     // BarLayoutHost
     void MakeLayoutFolder() override;

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-bool ProgramDebugTarget::Busy() const { return run_.Debugger().Busy(); }
+bool ProgramDebugTarget::Busy() const { return run_.Debugger().TargetHeld(); }
 
 views::TargetValue ProgramDebugTarget::ReadTargetValue(std::uint32_t address)
 {

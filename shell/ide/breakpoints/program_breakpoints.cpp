@@ -47,6 +47,8 @@ void ProgramBreakpoints::OpenBreakpointsDialog(QWidget* parent)
                                          gotoLine_(location.path, location.line);
                                      RepaintDisassembly();
                                  });
+    // Rows the dialog removed or disabled take their dots with them.
+    RepaintDisassembly();
 }
 
 void ProgramBreakpoints::RepaintDisassembly()
@@ -61,6 +63,7 @@ void ProgramBreakpoints::RemoveAll()
     debugger::RemoveAllBreakpoints(program.CodeRecords(), manager_, manager_.Target());
     luInfo_.ClearBreakpoints();
     documents_.RedrawAllEditViews();
+    RepaintDisassembly();
 }
 
 int ProgramBreakpoints::NextBreakpointOfFile(std::string_view path, int& cursor, int& row)

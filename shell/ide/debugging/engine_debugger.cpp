@@ -60,7 +60,7 @@ debugger::TargetValues& EngineDebugger::Target() { return values_ ? *values_ : I
 void EngineDebugger::ReadTargetOncePerRefresh()
 {
     if (debugger::DebugLists* lists = Lists()) {
-        lists->RefreshGuard().BeforeRead(Busy(), [this] {
+        lists->RefreshGuard().BeforeRead(TargetHeld(), [this] {
             if (IceLinkActive())
                 ice_->Operations()->ReadTargetState();
         });
@@ -144,6 +144,8 @@ bool EngineDebugger::Busy()
     const debugger::DebugRunState& run = engine_ ? engine_->Run() : IdleRunState();
     return run.busy || run.runThreadActive;
 }
+
+bool EngineDebugger::TargetHeld() { return Busy() && !engine_->Run().stopShowing; }
 
 bool EngineDebugger::SessionActive() { return engine_ && engine_->Run().sessionActive; }
 

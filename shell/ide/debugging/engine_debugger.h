@@ -64,6 +64,7 @@ public:
 
     // BuildDebuggerHooks
     bool Busy() override;
+    bool TargetHeld() override;
     bool SessionActive() override;
     bool InDebugLayout() override;
     void RestorePatchedCode() override;
@@ -118,7 +119,7 @@ public:
 
 private:
     // Once per refresh of the views, the first read of a watched value reads
-    // the ICE's state again (not while the debugger is busy).
+    // the ICE's state again (not while a worker holds the target).
     void ReadTargetOncePerRefresh();
 
     RunParts& run_;

@@ -80,21 +80,6 @@ protected:
         programFolder.Write("VARLO40K.INI", ini);
     }
 
-    // Opens the pop-up as a user does, then runs its entry with `text`;
-    // false when the entry is not there or disabled.
-    bool RunMenuEntry(const QString& popup, const QString& text)
-    {
-        if (!OpenedMenu(popup).contains(text))
-            return false;
-        for (QAction* action : Frame().Menus().Popup(popup)->actions()) {
-            if (action->text() == text && action->isEnabled()) {
-                action->trigger();
-                return true;
-            }
-        }
-        return false;
-    }
-
     // The active window's document path and its last line of text.
     std::string ActivePath() { return Active() ? Active()->Document().PathName() : std::string(); }
     std::string ActiveLastLine()

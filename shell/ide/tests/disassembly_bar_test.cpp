@@ -2,7 +2,8 @@
 // Reset and Go stop there on the ICE stand-in; Alt+8 shows the listing with
 // the arrow on that line's instruction, two-word instructions decoded whole,
 // and takes no edit command, a step moves the arrow along, its Hide hides
-// the bar, and leaving the session frees the listing.
+// the bar, and leaving the session frees the listing. Removing a
+// breakpoint repaints the listing without its dot.
 #include "ice_demo_test.h"
 
 #include "ide/bars/docking_bars.h"
@@ -101,6 +102,55 @@ TEST_F(DisassemblyBarTest, AltEightShowsTheListingWithTheArrowOnTheStoppedInstru
     Press(ID_STOP_DEBUGGING);
     ASSERT_TRUE(RunUntil([&] { return Run().sessionActive == 0; }));
     EXPECT_TRUE(RunUntil([&] { return !Disassembly().Model().ListingBuilt(); }));
+}
+
+// F9 on the breakpoint's line of the source, or Ctrl+Shift+F9, takes its
+// dot out of the listing at once, not at the next stop.
+TEST_F(DisassemblyBarTest, RemovingABreakpointTakesItsDotOutOfTheListingAtOnce)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    ToggleAt(13);
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    FocusView();
+    App().OnIdle();
+    QTest::keySequence(&View(), QKeySequence("Alt+8"));
+    ASSERT_TRUE(RunUntil([&] { return Disassembly().isVisible(); }));
+    const auto dots = [&] {
+        const std::vector<views::ListingIcon> icons = Disassembly().Model().Icons();
+        return std::count_if(icons.begin(), icons.end(),
+                             [](const views::ListingIcon& icon) { return icon.icon != editor::kIconProgramCounter; });
+    };
+    // The paints the listing gets once the key is pressed on the source's line 13.
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    const auto pressOnLine13 = [&](const char* key, PaintCount& count) {
+        FocusView();
+        View().Apply([](editor::CMEditView& core) { core.PlaceCaret({12, 0}); });
+        App().OnIdle();
+        WaitProcessingEvents([] { return false; }, std::chrono::milliseconds(300));
+        Disassembly().viewport()->installEventFilter(&count);
+        QTest::keySequence(&View(), QKeySequence(key));
+    };
+    for (const char* key : {"F9", "Ctrl+Shift+F9"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(RunUntil([&] { return dots() == 1; }));
+        PaintCount count;
+        pressOnLine13(key, count);
+        EXPECT_EQ(dots(), 0);
+        EXPECT_TRUE(WaitProcessingEvents([&] { return count.paints > 0; }, std::chrono::seconds(5)))
+            << "the listing still shows the dot";
+        Disassembly().viewport()->removeEventFilter(&count);
+        PaintCount again;
+        pressOnLine13("F9", again);
+        Disassembly().viewport()->removeEventFilter(&again);
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // stands at the first statement with the Register bar's "Reg" tab showing
 // PC; each Step Into (F11) moves the margin arrow, turns PC red with its new
 // value and keeps the Disassembly bar's arrow on it; the delay's first store
-// turns its RAM cell red in "Memory 1".
+// turns its RAM cell red in "Memory 1". Animate Single refreshes "Reg" at
+// each of its steps; wide bars leave the Register and Watch bars room for
+// their values.
 #include "changed_cells.h"
 #include "ice_demo_test.h"
 #include "name_value_probe.h"
@@ -129,6 +131,61 @@ TEST_F(IceDemoWalkTest, StepIntoMovesTheArrowAndShowsTheChangedPcAndRamCell)
     const size_t cell = static_cast<size_t>(ram.Model().FixedCols() + (0x0A % perRow) * 2 + 1);
     ASSERT_LT(cell, row.size());
     EXPECT_EQ(row[cell], 'F') << row;
+}
+
+// A Workspace widened in the editing layout leaves the first session's
+// Register bar a fifth of the frame, and the Output bar that Alt+2 brings
+// into the session's bottom row takes its share from the whole row: the
+// Watch bar beside it keeps room for its values.
+TEST_F(IceDemoWalkTest, WideBarsLeaveTheRegisterAndWatchBarsTheirValues)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Frame().resize(1200, 800);
+    DockingBars& docking = *Frame().Docking();
+    Frame().resizeDocks({docking.Bar(kWorkspaceBar)}, {600}, Qt::Horizontal);
+    ASSERT_TRUE(RunUntil([&] { return docking.Bar(kWorkspaceBar)->width() >= 550; }));
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    EXPECT_TRUE(RunUntil([&] { return docking.Bar(kRegisterBar)->width() >= Frame().width() / 5 - 20; }))
+        << docking.Bar(kRegisterBar)->width();
+
+    FocusView();
+    App().OnIdle();
+    const int watch = docking.Bar(kWatchBar)->width();
+    QTest::keySequence(&View(), QKeySequence("Alt+2"));
+    ASSERT_TRUE(RunUntil([&] { return docking.IsDebugBarVisible(kOutputBar); }));
+    EXPECT_TRUE(RunUntil([&] {
+        return docking.Bar(kOutputBar)->width() >= Frame().width() / 4 - 20 &&
+               docking.Bar(kWatchBar)->width() >= watch / 2;
+    })) << docking.Bar(kOutputBar)->width() << " " << docking.Bar(kWatchBar)->width();
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "debug-row-with-output"));
+}
+
+// Animate Single stops at each line it steps to, and each stop refreshes
+// the Register bar: "Reg" shows every PC the animation stands at while it
+// goes on, not only after Break.
+TEST_F(IceDemoWalkTest, AnimateSingleShowsEachStepsPcInTheRegTab)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    ASSERT_TRUE(RunUntil([&] { return ValueOf(RegTab(), "PC").has_value(); }));
+
+    ASSERT_TRUE(RunMenuEntry("&Debug", "Animate Single"));
+    // The PCs shown while the animation goes, each once in order; a step
+    // waits 400 ms before the next, far longer than the 10 ms between looks.
+    std::vector<std::uint32_t> shown;
+    const std::vector<std::uint32_t> expected{0x01, 0x03, 0x04, 0x05};
+    RunUntil([&] {
+        const std::uint32_t pc = App().Debugger().ProgramCounter();
+        const std::optional<views::DisplayText> text = ValueOf(RegTab(), "PC");
+        if (Run().animateActive && pc != 0 && text && text->text == Hex6(pc) && (shown.empty() || shown.back() != pc))
+            shown.push_back(pc);
+        return shown.size() >= expected.size();
+    });
+    Press(ID_GO_OR_BREAK);
+    EXPECT_TRUE(RunUntil([&] { return Idle(); }));
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace

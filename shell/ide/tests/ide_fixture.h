@@ -207,6 +207,21 @@ protected:
         return texts;
     }
 
+    // Opens the pop-up as a user does, then runs its entry with `text`;
+    // false when the entry is not there or disabled.
+    bool RunMenuEntry(const QString& popup, const QString& text)
+    {
+        if (!OpenedMenu(popup).contains(text))
+            return false;
+        for (QAction* action : Frame().Menus().Popup(popup)->actions()) {
+            if (action->text() == text && action->isEnabled()) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Answers the next modal dialog of type T when it is up. A dialog still
     // up two seconds later is rejected, so that a failing test cannot hang;
     // one that never came is waited for no longer than the test.

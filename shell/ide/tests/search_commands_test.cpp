@@ -1,13 +1,16 @@
 // Find and Replace in the running frame, through their keys and the Edit
-// menu: the dialogs' steps, their messages, the undo of Replace All and the
-// histories in the IDE state file.
+// menu: the dialogs' steps, the status bar's caret position at each match,
+// their messages, the undo of Replace All and the histories in the IDE
+// state file.
 #include "ide_fixture.h"
 
 #include "ide/frame/main_frame.h"
+#include "ide/frame/status_panes.h"
 #include "ide/source_windows/source_view.h"
 
 #include "editor/cmedit_doc.h"
 #include "editor/view_command_ids.h"
+#include "ide_core/status_texts.h"
 #include "platform/ini_file.h"
 #include "settings/settings_files.h"
 
@@ -69,12 +72,14 @@ TEST_F(SearchCommandsTest, FindNextWalksRoundTheFileThenSaysItHasFinished)
     SourceView& view = StartWith("a x\r\nb x\r\nc x\r\n");
     view.Apply([](editor::CMEditView& core) { core.PlaceCaret({1, 0}); });
     std::vector<TextRange> selected;
+    std::vector<QString> caretPane;
     WithDialog(Qt::Key_F, Qt::ControlModifier, [&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Find");
         Combo(dialog, 0)->setEditText("x");
         for (int i = 0; i < 3; ++i) {
             QTest::mouseClick(Button(dialog, "&Find Next"), Qt::LeftButton);
             selected.push_back(View().Core().Buffer().SelectionRange());
+            caretPane.push_back(Frame().Panes().Text(StatusPanes::kCaret));
         }
         EXPECT_TRUE(testsupport::SaveScreenshot(dialog, "find-dialog"));
         EXPECT_TRUE(messages->Messages().empty());
@@ -82,6 +87,10 @@ TEST_F(SearchCommandsTest, FindNextWalksRoundTheFileThenSaysItHasFinished)
         Button(dialog, "Cancel")->click();
     });
     EXPECT_EQ(selected, (std::vector<TextRange>{{{1, 2}, {1, 3}}, {{2, 2}, {2, 3}}, {{0, 2}, {0, 3}}}));
+    // The status bar follows each match while the dialog keeps the keys.
+    EXPECT_EQ(caretPane, (std::vector<QString>{QString::fromStdString(CaretPositionText(3, 1)),
+                                               QString::fromStdString(CaretPositionText(3, 2)),
+                                               QString::fromStdString(CaretPositionText(3, 0))}));
     EXPECT_EQ(messages->Messages(), (std::vector<platform::RecordingPresenter::Message>{
                                         {"Finished searching find 'x'", "Varlo Tools", platform::kMsgIconWarning}}));
 }

@@ -103,6 +103,13 @@ void AutoView::Refresh()
     Invalidate();
 }
 
+void AutoView::Reload()
+{
+    Refresh();
+    if (SessionActive() && !source_.Target().Busy())
+        ReadShownRows();
+}
+
 void AutoView::RowsChanged()
 {
     lineCount_ = GetRowCount();

@@ -111,8 +111,9 @@ int AutoView::DrawRows(DisplayList& list, int y) const
     for (const WatchSlot& slot : *rows)
         lines.levels.push_back(slot.level);
     lines.continuing = ContinuingLevels(lines.levels);
-    // A run holds the target: the texts last read stand.
-    const bool busy = source_.Target().Busy();
+    // While a run holds the target the texts last read stand.
+    if (!source_.Target().Busy())
+        ReadShownRows();
 
     int row = topLine_;
     auto slot = topLine_ <= static_cast<int>(rows->size()) ? std::next(rows->begin(), topLine_) : rows->end();
@@ -123,8 +124,6 @@ int AutoView::DrawRows(DisplayList& list, int y) const
         const Colour text{highlighted ? Colour::Window : Colour::WindowText};
         if (shown_.size() <= static_cast<size_t>(row))
             shown_.resize(static_cast<size_t>(row) + 1);
-        if (!busy)
-            shown_[static_cast<size_t>(row)] = ReadRow(*slot);
         const RowTexts& texts = shown_[static_cast<size_t>(row)];
 
         DrawTree(list, lines, row, *slot, y, highlighted);
@@ -142,6 +141,20 @@ int AutoView::DrawRows(DisplayList& list, int y) const
         y += RowHeight();
     }
     return y;
+}
+
+void AutoView::ReadShownRows() const
+{
+    const debugger::WatchSlotList* rows = List();
+    if (!rows || topLine_ > static_cast<int>(rows->size()))
+        return;
+    int row = topLine_;
+    for (auto slot = std::next(rows->begin(), topLine_); slot != rows->end() && row - topLine_ < visibleRows_ - 1;
+         ++slot, ++row) {
+        if (shown_.size() <= static_cast<size_t>(row))
+            shown_.resize(static_cast<size_t>(row) + 1);
+        shown_[static_cast<size_t>(row)] = ReadRow(*slot);
+    }
 }
 
 void AutoView::DrawEntryRow(DisplayList& list, int y) const

@@ -73,7 +73,7 @@ void AutoViewWindow::SetAfterEdit(std::function<void()> edited)
 
 void AutoViewWindow::Reload()
 {
-    Model().Refresh();
+    Model().Reload();
     Refresh();
 }
 

@@ -2,12 +2,11 @@
 
 namespace views {
 
-int C_RegView::DrawRows(DisplayList& list, int y) const
+void C_RegView::ReadShownRows() const
 {
-    // While a run holds the target the module is the run's: the rows show their last texts.
-    if (registers_.LuEmulatorMode() && !source_.Target().Busy())
+    if (registers_.LuEmulatorMode())
         registers_.SaveItemValuesOnce();
-    return LocalVarView::DrawRows(list, y);
+    LocalVarView::ReadShownRows();
 }
 
 debugger::TargetRead C_RegView::ReadValue(const assembler::AsmState& state, const debugger::WatchSlot& slot) const

@@ -197,7 +197,8 @@ public:
     void GoToMarkedLine(int defaultLine, int query);
     void ShowStatement(int line, int column, int endColumn);
     // A search's match selected, its end the caret; a line outside the view
-    // is centred with `centre`, else scrolled in the least.
+    // is centred with `centre`, else scrolled in the least. The status bar
+    // shows the caret's position.
     void SelectMatch(TextRange match, bool centre);
     void ToggleBreakpoint();
 

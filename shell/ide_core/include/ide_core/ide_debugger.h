@@ -50,6 +50,9 @@ public:
     // A value edited in a view, at an encoded target address; false when
     // nothing was written.
     virtual bool WriteTargetValue(std::uint32_t /*address*/, std::uint32_t /*value*/) { return false; }
+    // A worker drives the target: the views keep the texts they last read.
+    // Busy, except while a worker waits for its stop to be shown.
+    virtual bool TargetHeld() { return Busy(); }
     // After a view wrote to the target: the target's state (the ICE's RAM,
     // registers and program counter) is read anew; nothing while busy.
     virtual void RereadTarget() {}

@@ -60,6 +60,9 @@ public:
 
     // The row count anew from the list, the cursor kept in range.
     void Refresh();
+    // After a stop or a change from outside: Refresh, and the shown rows'
+    // texts read anew unless a worker holds the target.
+    void Reload();
     // The name as a new row after the last.
     void AppendName(std::string_view text);
     // The name before the cursor row (after the last on the empty row).
@@ -119,6 +122,9 @@ protected:
 
     // Paints the rows from the body's top `y`; answers the y below the last.
     virtual int DrawRows(DisplayList& list, int y) const;
+    // The texts of the rows the view shows, read from the target; only
+    // while no worker holds it.
+    virtual void ReadShownRows() const;
     virtual int GetRowCount() const;
     // The end of an edit: an edited value is written; a name edit changes
     // the list where the view has the entry row.
@@ -205,7 +211,7 @@ private:
     bool pressedOnRow_ = false;
     int dragRow_ = -1;
     int dropRow_ = -1;
-    // The texts last read, shown again while a run holds the target.
+    // The texts last read, by row, shown again while a run holds the target.
     mutable std::vector<RowTexts> shown_;
 };
 

@@ -26,7 +26,7 @@ public:
     }
 
 protected:
-    int DrawRows(DisplayList& list, int y) const override;
+    void ReadShownRows() const override;
     debugger::TargetRead ReadValue(const assembler::AsmState& state, const debugger::WatchSlot& slot) const override;
 
 private:
