@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ public:
     bool closeAll = true;
     std::vector<std::optional<std::string>> chosenFiles; // answered in order
     std::optional<int> luErrors;
+    std::string translation; // what a clean translation writes into the .ASM, when not empty
 
     void ForEachDocument(const std::function<void(const Document&)>& visit) override
     {
@@ -79,6 +81,8 @@ public:
     std::optional<int> Translate(const fs::path& source) override
     {
         Note("translate " + source.string());
+        if (luErrors == 0 && !translation.empty())
+            std::ofstream(fs::path(source).replace_extension(".ASM"), std::ios::binary) << translation;
         return luErrors;
     }
 
