@@ -121,5 +121,65 @@ INSTANTIATE_TEST_SUITE_P(GoAndReset, UnbuiltScriptTest,
                              return info.param.keyboardModifiers() ? std::string("CtrlF5") : std::string("F5");
                          });
 
+// After an ICE session that a breakpoint in the script saw, "Use Software
+// Emulator" chosen: F5 starts the session on the emulator, and everything
+// shows the emulator: the status pane, the Register bar's PC and the
+// script's mark, and F11 moves both. With the generated .ASM open in a
+// window, which a build's translation rewrites, the steps of an unchanged
+// script build nothing and ask nothing.
+TEST_F(LuSessionStartTest, TheEmulatorChosenAfterAnIceSessionIsTheNextSessionsTarget)
+{
+    const std::string path = SampleCopy("sample.lu");
+    LumoView& view = StartWith(path, true);
+    ChooseTarget(view, false);
+    Press(view, Qt::Key_F7);
+    EnterOnTheBuildWindow();
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    const std::uint32_t init = InitAddress();
+    // The .ASM open in a window when F7 writes it again.
+    ASSERT_NE(App().OpenDocumentFile((sourceFolder / "sample.ASM").string()), nullptr);
+    Press(view, Qt::Key_F7);
+    EnterOnTheBuildWindow();
+    const auto imageTime = [this] { return fs::last_write_time(sourceFolder / "sample.BIN"); };
+
+    // F9 on LAMP_OFF of INIT; F5 builds and starts the ICE session at INIT.
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 30}); });
+    Press(view, Qt::Key_F9);
+    ASSERT_TRUE(App().Breakpoints().Manager().Rows().Row(0).Used());
+    PressToStop(view, Qt::Key_F5);
+    EnterOnTheBuildWindow();
+    ASSERT_EQ(TargetPane(), "ICE");
+    ASSERT_EQ(App().Debugger().ProgramCounter(), init);
+    const fs::file_time_type iceImage = imageTime();
+    PressToStop(view, Qt::Key_F11);
+    PressToStop(view, Qt::Key_F11);
+    ASSERT_NE(App().Debugger().ProgramCounter(), init);
+    EXPECT_EQ(imageTime(), iceImage) << "an unchanged script built again at a step";
+    Press(view, Qt::ShiftModifier | Qt::Key_F5);
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive() && !App().Debugger().Busy(); }));
+
+    ChooseTarget(view, true);
+    PressToStop(view, Qt::Key_F5);
+    EnterOnTheBuildWindow();
+    EXPECT_TRUE(App().Debugger().LuEmulatorMode());
+    EXPECT_TRUE(RunUntil([&] { return TargetPane() == "Simu"; })) << TargetPane().toStdString();
+    EXPECT_EQ(App().Debugger().ProgramCounter(), init);
+    ExpectMarkAtStop(view, {39, 6});
+    EXPECT_TRUE(RunUntil([&] { return RegisterPc() == Hex6(init); })) << RegisterPc();
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-emulator-after-ice"));
+
+    // F11 steps the emulator into INIT's first command, which no script line
+    // makes: the PC and the pane follow, and nothing is built again.
+    const fs::file_time_type emulatorImage = imageTime();
+    PressToStop(view, Qt::Key_F11);
+    EXPECT_EQ(App().Debugger().ProgramCounter(), init + 1);
+    EXPECT_TRUE(RunUntil([&] { return RegisterPc() == Hex6(init + 1); })) << RegisterPc();
+    EXPECT_EQ(ScriptPositionOfPc(), std::nullopt);
+    EXPECT_TRUE(RunUntil([&] { return view.Core().StatementMark() == std::nullopt; }));
+    EXPECT_EQ(TargetPane(), "Simu");
+    EXPECT_EQ(imageTime(), emulatorImage) << "an unchanged script built again at a step";
+    EXPECT_EQ(OutOfDateQuestions(), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace shell::testing
