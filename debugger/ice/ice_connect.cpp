@@ -64,6 +64,11 @@ bool IceOperations::Connect()
 
 bool IceOperations::ReArmBreakpoints()
 {
+    while (!unclearedBreakRegisters_.empty()) {
+        if (!link_.ClearBreakRegister(*unclearedBreakRegisters_.begin()))
+            return false;
+        unclearedBreakRegisters_.erase(unclearedBreakRegisters_.begin());
+    }
     for (const auto& [address, breakRegister] : slots_.Armed())
         if (!link_.SetBreakRegister(address, breakRegister))
             return false;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace debugger {
@@ -119,7 +120,12 @@ private:
     void TakePc(uint32_t pc);
     // The code address of the runToLine line; 0 when it has no statement.
     uint32_t RunToLineAddress();
+    // Clears the registers of breakpoints that went while the ICE was left
+    // alone, then arms every recorded breakpoint.
     bool ReArmBreakpoints();
+    // Clears a breakpoint register, or records it for the next connect while
+    // the ICE is not the session's target.
+    bool ClearBreakRegister(int breakRegister);
     // A free run that stops at `address` at the latest: a temporary
     // breakpoint there unless one is set already, cleared after the run.
     bool RunWithTemporaryBreak(uint32_t address);
@@ -143,6 +149,9 @@ private:
     IceBreakSlots slots_;
     IceBreakHooks noBreakHooks_;
     IceBreakHooks* breakHooks_ = &noBreakHooks_;
+    // Breakpoint registers still armed on the ICE for breakpoints that went
+    // during a Lu emulator session.
+    std::set<int> unclearedBreakRegisters_;
     // The temporary breakpoints of the run operation in progress.
     std::vector<uint32_t> temporaryBreaks_;
     std::chrono::milliseconds stepPause_{50};

@@ -39,17 +39,16 @@ bool LuGoPreparation::PrepareLuDebugInfo()
         shell::AppMessageBox("The Lu file has benn modified! Please rebuild!");
         return false;
     }
-    std::string dbgPath = info.LastPath();
-    if (dbgPath.empty())
-        dbgPath = shell::ChangeFileExt(context_.hosts.shell.LastLuSourcePath(), ".DBG");
-    info.Load(dbgPath);
+    info.Load(DebugInfoPath());
     return true;
 }
 
-void LuGoPreparation::LoadRecordedDebugInfo()
+void LuGoPreparation::LoadRecordedDebugInfo() { context_.hosts.luInfo.Load(DebugInfoPath()); }
+
+std::string LuGoPreparation::DebugInfoPath()
 {
-    LuDebugInfo& info = context_.hosts.luInfo;
-    info.Load(info.LastPath());
+    const std::string& loaded = context_.hosts.luInfo.LastPath();
+    return loaded.empty() ? shell::ChangeFileExt(context_.hosts.shell.LastLuSourcePath(), ".DBG") : loaded;
 }
 
 std::string LuGoPreparation::LuSettingsPath()

@@ -19,7 +19,8 @@ public:
     // its message, when LuDebugging.ini is missing or the Lu source is
     // modified.
     bool PrepareLuDebugInfo();
-    // Reloads the .DBG of the last Lu build.
+    // Reloads the .DBG of the last Lu build (the first time, the one beside
+    // the Lu source opened last).
     void LoadRecordedDebugInfo();
 
     // [General] UseEmulator and [Simulator] UseKeyboard of the build target's .prj equal 1.
@@ -37,6 +38,8 @@ public:
     bool ModulesLoaded() const { return modulesLoaded_; }
 
 private:
+    // The .DBG loaded last; before any, the one beside the Lu source opened last.
+    std::string DebugInfoPath();
     std::string LuSettingsPath();
     std::optional<std::string> KeyboardPanel();
 

@@ -71,6 +71,14 @@ struct DebugRunState {
 
     // Set by a worker that ends while the command thread waits for it.
     platform::AutoResetEvent runEvent;
+
+    // The target no longer holds what the session put there: the session
+    // stays, and the next run operation starts it again.
+    void MarkSessionStale()
+    {
+        programStands = 0;
+        sessionCurrent = 0;
+    }
 };
 
 } // namespace debugger

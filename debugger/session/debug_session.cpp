@@ -213,10 +213,8 @@ bool DebugSession::DownloadActiveBinary()
     });
     TargetLayers& target = context_.hosts.target;
     const bool loaded = !image.empty() && target.IceDetect() && target.IceDownloadFile(image);
-    if (loaded) {
-        run.programStands = 0;
-        run.sessionCurrent = 0;
-    }
+    if (loaded)
+        run.MarkSessionStale();
     context_.OnGui([&window] { window.HideUnlessLcd(); });
     run.sessionActive = sessionBefore;
     return loaded;
@@ -277,10 +275,8 @@ void DebugSession::ReadBreakModeChanged(int previous, int now)
     DebugRunState& run = context_.run;
     if (!run.usbIceConnected)
         return;
-    if (run.sessionActive && (previous == 0) != (now == 0)) {
-        run.programStands = 0;
-        run.sessionCurrent = 0;
-    }
+    if (run.sessionActive && (previous == 0) != (now == 0))
+        run.MarkSessionStale();
     context_.hosts.target.ApplyReadBreakMode();
 }
 

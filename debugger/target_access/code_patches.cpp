@@ -152,10 +152,8 @@ void CodePatches::RestorePatchedCode()
     if (run_.sessionActive)
         for (const auto& [address, word] : patches_)
             program_.WriteCodeWord(address, word);
-    if (!patches_.empty()) {
-        run_.programStands = 0;
-        run_.sessionCurrent = 0;
-    }
+    if (!patches_.empty())
+        run_.MarkSessionStale();
     patches_.clear();
 }
 

@@ -107,5 +107,39 @@ TEST_F(IceBreakpointsTest, TemporaryBreakpointsUseRegisters12To15)
     EXPECT_TRUE(ice.HasBreakpointAt(0x10)) << "the user's breakpoint stays";
 }
 
+// While the Lu emulator is the session's target the ICE hears nothing of the
+// breakpoints (a word would take it for the target); its next connect frees
+// the register of one that went meanwhile, then arms those that stand.
+TEST_F(IceBreakpointsTest, DuringALuEmulatorSessionTheIceHearsNothingUntilItsNextConnect)
+{
+    ASSERT_TRUE(ice.Detect());
+    ASSERT_TRUE(ice.SetBreakpoint(0x123, true));
+    run.usbIceConnected = 0;
+    run.luEmulatorMode = 1;
+    const size_t before = pelcon.Transcript().size();
+    ASSERT_TRUE(ice.SetBreakpoint(0x200, true));
+    ASSERT_TRUE(ice.ClearBreakpoint(0x123, true));
+    ASSERT_TRUE(ice.ClearAllBreakpoints());
+    ASSERT_TRUE(ice.SetBreakpoint(0x300, true));
+    EXPECT_EQ(TransfersAfter(before), std::vector<std::string>{});
+    EXPECT_EQ(run.usbIceConnected, 0);
+
+    run.luEmulatorMode = 0;
+    ASSERT_TRUE(ice.Detect());
+    // The connect's writes of breakpoint registers 0x40 to 0x4F.
+    std::vector<std::string> connect = TransfersAfter(before);
+    std::erase_if(connect, [](const std::string& line) {
+        for (int k = 0; k < 16; ++k)
+            if (line.starts_with(Freed(k).substr(0, 16)))
+                return false;
+        return true;
+    });
+    std::vector<std::string> expected;
+    for (int k = 0; k < 12; ++k)
+        expected.push_back(Freed(k));
+    expected.push_back(Armed(0, 0x300));
+    EXPECT_EQ(connect, expected);
+}
+
 } // namespace
 } // namespace debugger

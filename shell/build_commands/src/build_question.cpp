@@ -6,6 +6,7 @@
 #include "paths/app_message.h"
 #include "paths/path_parts.h"
 #include "platform/no_case.h"
+#include "platform/paths.h"
 
 namespace shell {
 
@@ -25,9 +26,22 @@ void BuildCommands::SaveAllForBuild()
     });
 }
 
+bool BuildCommands::LuScriptNewerThanAsm() const
+{
+    if (!flags.luMode || project_.projectOpen || project_.buildTarget.empty())
+        return false;
+    const std::optional<std::filesystem::file_time_type> script =
+        platform::FileModifiedTime(platform::ResolveUserPath(ChangeFileExt(project_.buildTarget, ".LU")));
+    const std::optional<std::filesystem::file_time_type> generated =
+        platform::FileModifiedTime(platform::ResolveUserPath(project_.buildTarget));
+    return script && (!generated || *generated < *script);
+}
+
 BuildQuestionAnswer BuildCommands::AskBuildOutOfDate(bool ask)
 {
-    if (counters_.buildChangeCount == 0)
+    // A script never built (or changed outside the program) counts no
+    // edit, yet its .ASM must be translated before it can be assembled.
+    if (counters_.buildChangeCount == 0 && !LuScriptNewerThanAsm())
         return kNothingChanged;
     if (!ask) {
         SaveAllForBuild();

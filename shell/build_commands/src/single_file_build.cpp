@@ -77,12 +77,14 @@ void BuildCommands::OnBuildFinished(bool /*explicitBuild*/, bool beforeDebug)
     flags.buildRan = true;
     if ((!flags.buildOk || !beforeDebug) && debugger_.InDebugLayout())
         LeaveDebugMode();
+    // What the build wrote into an open source (a Lu script's .ASM) is what
+    // it assembled: reloading it first keeps it from counting as a change.
+    documents_.ReloadChangedDocuments();
     if (flags.buildOk) {
         counters_.buildChangeCount = 0;
         counters_.savedUnmodifiedCount = 0;
         counters_.sourcesSavedFlag = false;
     }
-    documents_.ReloadChangedDocuments();
     breakpoints_.UpdateBreakpointFiles(flags.buildOk);
     documents_.InvalidateAllViews();
     if (!flags.buildOk || flags.luErrors) {

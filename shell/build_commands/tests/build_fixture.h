@@ -41,6 +41,7 @@ public:
     bool closeAll = true;
     std::vector<std::optional<std::string>> chosenFiles; // answered in order
     std::optional<int> luErrors;
+    std::string translation; // what a clean translation writes into the .ASM, when not empty
 
     void ForEachDocument(const std::function<void(const Document&)>& visit) override
     {
@@ -81,6 +82,8 @@ public:
     std::optional<int> Translate(const fs::path& source) override
     {
         Note("translate " + source.string());
+        if (luErrors == 0 && !translation.empty())
+            std::ofstream(fs::path(source).replace_extension(".ASM"), std::ios::binary) << translation;
         return luErrors;
     }
 

@@ -8,6 +8,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
 namespace shell::testing {
 namespace {
 
@@ -180,6 +186,47 @@ TEST_F(SingleFileBuildTest, LuTranslationBeforeTheAssembly)
     commands.OnCommand(ID_ASSEMBLY);
     EXPECT_TRUE(commands.flags.buildOk);
     EXPECT_TRUE(fs::exists(sources / "x.BIN"));
+}
+
+// A debug start with no edit counted still translates a Lu script whose
+// .ASM is missing or older than the script (never built, or changed outside
+// the program), and then assembles what the translation made.
+TEST_F(SingleFileBuildTest, ADebugStartTranslatesAScriptNewerThanItsAsm)
+{
+    struct Case {
+        const char* name;
+        bool luMode;
+        std::optional<int> asmAgeSeconds; // the .ASM's age against the script's; none: no .ASM
+        bool translated;
+    };
+    const Case cases[] = {
+        {"never-built", true, std::nullopt, true},
+        {"changed-since", true, 10, true},
+        {"built-since", true, -10, false},
+        {"assembly-window", false, 10, false},
+    };
+    hosts.luErrors = 0;
+    hosts.translation = kGood;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string lu = Source(std::string(c.name) + ".LU", "[DEVICE]\n");
+        const fs::path generated = fs::path(lu).replace_extension(".ASM");
+        if (c.asmAgeSeconds) {
+            Source(generated.filename().string(), kGood);
+            fs::last_write_time(generated, Time(lu) - std::chrono::seconds(*c.asmAgeSeconds));
+        }
+        hosts.focusedAsm = c.luMode ? lu : generated.string();
+        hosts.calls.clear();
+        project.buildTarget.clear();
+        commands.flags.luMode = c.luMode;
+        commands.flags.buildOk = true;
+
+        commands.BuildBeforeDebug();
+        EXPECT_EQ(std::ranges::count(hosts.calls, "translate " + lu), c.translated ? 1 : 0)
+            << ::testing::PrintToString(hosts.calls);
+        EXPECT_EQ(fs::exists(fs::path(lu).replace_extension(".BIN")), c.translated);
+    }
+    EXPECT_EQ(presenter->Texts(), std::vector<std::string>{});
 }
 
 // A focused Lu script whose image is the last one built: a session start

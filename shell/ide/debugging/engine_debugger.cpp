@@ -253,6 +253,12 @@ std::string EngineDebugger::SimRunErrorText()
     return engine_ ? std::string(debugger::SimRunErrorText(engine_->Sim())) : IdeDebugger::SimRunErrorText();
 }
 
+void EngineDebugger::MarkSessionStale()
+{
+    if (engine_)
+        engine_->Run().MarkSessionStale();
+}
+
 void EngineDebugger::RunToCursor(std::string_view path, int line)
 {
     if (engine_)

@@ -93,6 +93,7 @@ public:
     void SetCurrentSourcePosition(const assembler::CodeRecord& position) override;
     bool RunErrorPending() override;
     std::string SimRunErrorText() override;
+    void MarkSessionStale() override;
 
     bool WriteTargetValue(std::uint32_t address, std::uint32_t value) override;
     void RereadTarget() override;

@@ -1,6 +1,7 @@
 // A debug session on the USB ICE in the running program: Reset (Ctrl+F5)
 // downloads the demo to the pelcon stand-in and stands at its first
-// statement, F5 runs, F5 again halts it, and Stop Debugging (Shift+F5) leaves.
+// statement, F5 runs, F5 again halts it, and Stop Debugging (Shift+F5) leaves;
+// a session that went stale starts again at the next run command.
 #include "ice_demo_test.h"
 
 #include "ide/app/run_ide.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace shell::testing {
 namespace {
@@ -29,6 +31,24 @@ protected:
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
     }
+    // F11 in the source window, once the stop before it is shown.
+    void StepKey()
+    {
+        FocusView();
+        App().OnIdle();
+        ASSERT_TRUE(Action(ID_STEP_INTO)->isEnabled());
+        QTest::keyClick(&View(), Qt::Key_F11);
+    }
+    // The transfers into the ICE so far that begin with `frame`.
+    long Transfers(std::string_view frame)
+    {
+        const std::vector<std::string> transfers = pelcon.Transcript();
+        return std::count_if(transfers.begin(), transfers.end(),
+                             [frame](const std::string& line) { return line.starts_with(frame); });
+    }
+    // The downloads so far: each begins with the start word in the download
+    // control register.
+    long Downloads() { return Transfers("W 5: 03 02 02 08 E3"); }
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};
 };
@@ -50,11 +70,8 @@ TEST_F(IceSessionTest, ResetGoBreakAndStopOnTheDemo)
     ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop" && ArrowOn(12); }))
         << Pane(StatusPanes::kRunState).toStdString();
     EXPECT_EQ(Pane(StatusPanes::kTargetMode), "ICE");
-    const std::vector<std::string> transfers = pelcon.Transcript();
-    EXPECT_EQ(std::count_if(transfers.begin(), transfers.end(),
-                            [](const std::string& line) { return line.rfind("W 64: 06", 0) == 0; }),
-              1)
-        << "the demo in one download frame";
+    EXPECT_EQ(Downloads(), 1);
+    EXPECT_EQ(Transfers("W 64: 06"), 1) << "the demo in one download frame";
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-session-reset"));
 
     Press(ID_GO_OR_BREAK);
@@ -93,16 +110,46 @@ TEST_F(IceSessionTest, SwitchingTheReadBreakOnMakesTheNextRunDownloadAgain)
     EXPECT_NE(ReadText(programFolder / "VARLO40K.IN2").find("[ICE]\r\nRD_SWBRK=DETECT\r\n"), std::string::npos);
     EXPECT_EQ(Run().sessionCurrent, 0);
 
-    const auto downloads = [&] {
-        const std::vector<std::string> transfers = pelcon.Transcript();
-        return std::count_if(transfers.begin(), transfers.end(),
-                             [](const std::string& line) { return line.rfind("W 64: 06", 0) == 0; });
-    };
-    ASSERT_EQ(downloads(), 1);
+    ASSERT_EQ(Downloads(), 1);
     Press(ID_GO_OR_BREAK);
-    EXPECT_TRUE(RunUntil([&] { return downloads() == 2; }));
+    EXPECT_TRUE(RunUntil([&] { return Downloads() == 2; }));
     Press(ID_GO_OR_BREAK);
     ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop"; }));
+}
+
+// A step off the program's last statement stops the ICE outside the
+// source: the message says so and the session goes stale, so the next F11
+// downloads the program again and stands at its first statement instead of
+// stepping on from where the ICE stopped.
+TEST_F(IceSessionTest, AStopOutsideTheSourceMakesTheNextStepStartTheSessionAgain)
+{
+    Start(ParseCommandLine({Source("short.asm", "TQ40K12S\r\nPROGRAM\r\nStart:\r\n        PAGE3\r\n"
+                                                "        MOV     M0 #0\r\n")}));
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 4);
+    ASSERT_EQ(Downloads(), 1);
+    StepKey();
+    ASSERT_EQ(StoppedLine(), 5);
+
+    StepKey();
+    ASSERT_TRUE(RunUntil([&] { return Idle() && !messages->Messages().empty(); }));
+    const uint32_t outside = App().Debugger().ProgramCounter();
+    EXPECT_EQ(App().Assembler()->Memory().codeRecords[outside].line, 0u);
+    char text[80];
+    std::snprintf(text, sizeof text, "Over the source code range [%x], need reset again", outside);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{text});
+    EXPECT_EQ(Run().sessionActive, 1);
+    EXPECT_EQ(Run().sessionCurrent, 0);
+    EXPECT_EQ(Run().programStands, 0);
+
+    messages->Clear();
+    StepKey();
+    EXPECT_TRUE(RunUntil([&] { return Downloads() == 2; }));
+    ASSERT_EQ(StoppedLine(), 4);
+    EXPECT_TRUE(RunUntil([&] { return ArrowOn(4); }));
+    EXPECT_EQ(App().Debugger().ProgramCounter(), 0u);
+    EXPECT_EQ(Run().sessionCurrent, 1);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // The ICE is attached, but another instance of the program debugs on it.

@@ -81,7 +81,7 @@ bool ShowRunStop(IdeDebugger& debugger, assembler::SimulatorMemory& memory, cons
             char text[80];
             std::snprintf(text, sizeof text, "Over the source code range [%x], need reset again", stop);
             AppMessageBox(text);
-            debugger.ClearEmulatorStepFlags();
+            debugger.MarkSessionStale();
         } else {
             AppMessageBox(debugger.SimRunErrorText());
         }

@@ -105,12 +105,12 @@ public:
     bool RunErrorPending() override { return runError; }
     std::string SimRunErrorText() override { return "Stack Over Range !!!"; }
     void SetCurrentSourcePosition(const assembler::CodeRecord& p) override { position = p; }
-    void ClearEmulatorStepFlags() override { stepFlagsCleared = true; }
+    void MarkSessionStale() override { markedStale = true; }
 
     bool starting = false;
     bool ice = false;
     bool runError = false;
-    bool stepFlagsCleared = false;
+    bool markedStale = false;
     std::uint32_t pc = 0;
     std::uint32_t simPc = 0;
     assembler::CodeRecord position;
@@ -145,9 +145,10 @@ TEST_F(SourceDisplayTest, ARunStopShowsTheStopLineOrReportsAStopOutsideTheCode)
     debugger.pc = 0x30;
     EXPECT_TRUE(ShowRunStop(debugger, *memory, Context(), Path(5), false));
     EXPECT_EQ(debugger.position.line, 8u);
+    EXPECT_FALSE(debugger.markedStale) << "only the ICE's session goes stale";
     debugger.ice = true;
     EXPECT_TRUE(ShowRunStop(debugger, *memory, Context(), Path(5), false));
-    EXPECT_TRUE(debugger.stepFlagsCleared);
+    EXPECT_TRUE(debugger.markedStale);
     EXPECT_EQ(messages->Texts(),
               (std::vector<std::string>{"Stack Over Range !!!", "Over the source code range [30], need reset again"}));
 }

@@ -77,6 +77,8 @@ public:
     // 1 when no assembly is to run, 0 when it is.
     int CheckBuildCurrent(bool explicitBuild);
     BuildQuestionAnswer AskBuildOutOfDate(bool ask);
+    // In Lu mode: the build target's .ASM is missing or older than its script.
+    bool LuScriptNewerThanAsm() const;
     void SaveAllForBuild();
     // True when the build target's Lu source translates without errors; a
     // failed translation leaves an empty .ASM.

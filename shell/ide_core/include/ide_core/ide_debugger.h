@@ -125,7 +125,9 @@ public:
     // The last stop raised a run error; SimRunErrorText describes it.
     virtual bool RunErrorPending() { return false; }
     virtual std::string SimRunErrorText() { return "No Code Here, please check code !!!"; }
-    virtual void ClearEmulatorStepFlags() {}
+    // The ICE stopped outside the source: the session stays but is stale,
+    // and the next run operation starts it again (downloads).
+    virtual void MarkSessionStale() {}
 
     // The source views' cursor commands; `line` is 1-based (a Lu view
     // passes its .ASM file and line).

@@ -1,0 +1,185 @@
+// The start of a Lu script's debug session through the keys a person uses:
+// a script run before its first build is translated first, and the target
+// that Project Setting chooses is the session's at every start, whatever
+// stood before.
+#include "lu_view_fixture.h"
+
+#include "pelcon_sim_session.h"
+
+namespace shell::testing {
+namespace {
+
+class LuSessionStartTest : public LuViewTest {
+protected:
+    LuSessionStartTest()
+    {
+        fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini",
+                      SharedProgramFolder() / "LuDebugging.ini");
+    }
+
+    // The script's window has the keyboard again.
+    void FocusScript(LumoView& view)
+    {
+        for (QMdiSubWindow* window : Frame().Client().subWindowList())
+            if (window->isAncestorOf(&view))
+                Frame().Client().setActiveSubWindow(window);
+        Frame().activateWindow();
+        ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
+        view.setFocus();
+        ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+    }
+    // A key to the script's window, as the person at it presses it.
+    void Press(LumoView& view, QKeyCombination key)
+    {
+        FocusScript(view);
+        Frame().Registry().UpdateAll();
+        QTest::keyClick(&view, key.key(), key.keyboardModifiers());
+    }
+    // The build window waits for Ok with the keyboard: Enter closes it.
+    void EnterOnTheBuildWindow()
+    {
+        CBuildProgressDlg& progress = *App().BuildProgress();
+        ASSERT_TRUE(RunUntil([&] {
+            return progress.isVisible() && QApplication::activeWindow() == &progress &&
+                   QApplication::focusWidget() == &progress.FirstButton();
+        }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_FALSE(progress.isVisible());
+    }
+    // Alt+F7, "Use Software Emulator" as `emulator` asks, Ok.
+    void ChooseTarget(LumoView& view, bool emulator)
+    {
+        WhenDialogShows<QDialog>([emulator](QDialog& shown) {
+            auto& dialog = dynamic_cast<CProjectSettingDlg&>(shown);
+            QCheckBox& box = dialog.UseEmulatorBox();
+            if (box.isChecked() != emulator)
+                QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, box.height() / 2));
+            QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        Press(view, Qt::AltModifier | Qt::Key_F7);
+        ASSERT_TRUE(RunUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    }
+    // The key, then the stop it ends in.
+    void PressToStop(LumoView& view, QKeyCombination key)
+    {
+        Press(view, key);
+        EXPECT_TRUE(RunUntil([&] { return App().Debugger().Busy() || Stopped(); }));
+        EXPECT_TRUE(RunUntil([&] { return Stopped(); })) << ::testing::PrintToString(messages->Texts());
+    }
+    std::uint32_t InitAddress()
+    {
+        const assembler::SymbolRecord* init =
+            assembler::FindSymbolOfKind(App().Assembler()->State(), "@@_INIT", 64);
+        return init ? init->value : ~0u;
+    }
+    static std::string Hex6(std::uint32_t value)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, " 0x%06X", static_cast<unsigned>(value));
+        return text;
+    }
+    QString TargetPane() { return Frame().Panes().Text(StatusPanes::kTargetMode); }
+    std::vector<std::string> OutOfDateQuestions()
+    {
+        std::vector<std::string> asked;
+        for (const std::string& text : messages->Texts())
+            if (text == kOutOfDateQuestion)
+                asked.push_back(text);
+        return asked;
+    }
+
+    testing_pelcon::PelconSimSession pelcon{"[Device0]\n"};
+};
+
+// A script never built, in a fresh copy of the samples: the first F5 or
+// Ctrl+F5 translates it, as F7 does, then assembles it, and the session on
+// the ICE stands at the script's first statement with its mark.
+class UnbuiltScriptTest : public LuSessionStartTest, public ::testing::WithParamInterface<QKeyCombination> {};
+
+TEST_P(UnbuiltScriptTest, TheFirstRunTranslatesTheScriptFirst)
+{
+    const std::string path = SampleCopy("sample.lu");
+    const std::string before = ReadText(path);
+    LumoView& view = StartWith(path, true);
+    ASSERT_FALSE(fs::exists(sourceFolder / "sample.ASM"));
+
+    PressToStop(view, GetParam());
+    EXPECT_TRUE(fs::exists(sourceFolder / "sample.ASM"));
+    EXPECT_TRUE(fs::exists(sourceFolder / "sample.BIN"));
+    EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    EXPECT_EQ(TargetPane(), "ICE");
+    EXPECT_EQ(App().Debugger().ProgramCounter(), InitAddress());
+    ExpectMarkAtStop(view, {39, 6});
+    EnterOnTheBuildWindow();
+    EXPECT_EQ(ReadText(path), before);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(GoAndReset, UnbuiltScriptTest,
+                         ::testing::Values(QKeyCombination(Qt::Key_F5), Qt::ControlModifier | Qt::Key_F5),
+                         [](const ::testing::TestParamInfo<QKeyCombination>& info) {
+                             return info.param.keyboardModifiers() ? std::string("CtrlF5") : std::string("F5");
+                         });
+
+// After an ICE session that a breakpoint in the script saw, "Use Software
+// Emulator" chosen: F5 starts the session on the emulator, and everything
+// shows the emulator: the status pane, the Register bar's PC and the
+// script's mark, and F11 moves both. With the generated .ASM open in a
+// window, which a build's translation rewrites, the steps of an unchanged
+// script build nothing and ask nothing.
+TEST_F(LuSessionStartTest, TheEmulatorChosenAfterAnIceSessionIsTheNextSessionsTarget)
+{
+    const std::string path = SampleCopy("sample.lu");
+    LumoView& view = StartWith(path, true);
+    ChooseTarget(view, false);
+    Press(view, Qt::Key_F7);
+    EnterOnTheBuildWindow();
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    const std::uint32_t init = InitAddress();
+    // The .ASM open in a window when F7 writes it again.
+    ASSERT_NE(App().OpenDocumentFile((sourceFolder / "sample.ASM").string()), nullptr);
+    Press(view, Qt::Key_F7);
+    EnterOnTheBuildWindow();
+    const auto imageTime = [this] { return fs::last_write_time(sourceFolder / "sample.BIN"); };
+
+    // F9 on LAMP_OFF of INIT; F5 builds and starts the ICE session at INIT.
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 30}); });
+    Press(view, Qt::Key_F9);
+    ASSERT_TRUE(App().Breakpoints().Manager().Rows().Row(0).Used());
+    PressToStop(view, Qt::Key_F5);
+    EnterOnTheBuildWindow();
+    ASSERT_EQ(TargetPane(), "ICE");
+    ASSERT_EQ(App().Debugger().ProgramCounter(), init);
+    const fs::file_time_type iceImage = imageTime();
+    PressToStop(view, Qt::Key_F11);
+    PressToStop(view, Qt::Key_F11);
+    ASSERT_NE(App().Debugger().ProgramCounter(), init);
+    EXPECT_EQ(imageTime(), iceImage) << "an unchanged script built again at a step";
+    Press(view, Qt::ShiftModifier | Qt::Key_F5);
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive() && !App().Debugger().Busy(); }));
+
+    ChooseTarget(view, true);
+    PressToStop(view, Qt::Key_F5);
+    EnterOnTheBuildWindow();
+    EXPECT_TRUE(App().Debugger().LuEmulatorMode());
+    EXPECT_TRUE(RunUntil([&] { return TargetPane() == "Simu"; })) << TargetPane().toStdString();
+    EXPECT_EQ(App().Debugger().ProgramCounter(), init);
+    ExpectMarkAtStop(view, {39, 6});
+    EXPECT_TRUE(RunUntil([&] { return RegisterPc() == Hex6(init); })) << RegisterPc();
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-emulator-after-ice"));
+
+    // F11 steps the emulator into INIT's first command, which no script line
+    // makes: the PC and the pane follow, and nothing is built again.
+    const fs::file_time_type emulatorImage = imageTime();
+    PressToStop(view, Qt::Key_F11);
+    EXPECT_EQ(App().Debugger().ProgramCounter(), init + 1);
+    EXPECT_TRUE(RunUntil([&] { return RegisterPc() == Hex6(init + 1); })) << RegisterPc();
+    EXPECT_EQ(ScriptPositionOfPc(), std::nullopt);
+    EXPECT_TRUE(RunUntil([&] { return view.Core().StatementMark() == std::nullopt; }));
+    EXPECT_EQ(TargetPane(), "Simu");
+    EXPECT_EQ(imageTime(), emulatorImage) << "an unchanged script built again at a step";
+    EXPECT_EQ(OutOfDateQuestions(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace shell::testing
