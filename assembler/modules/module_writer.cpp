@@ -339,12 +339,6 @@ private:
 
 } // namespace
 
-ModuleCounters CurrentModuleCounters(const AsmState& state)
-{
-    return {state.code.programCounter, state.code.romTop, state.code.programTop, state.link.linkEnd,
-            state.link.ramTop};
-}
-
 bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const ModuleCounters& startCounters)
 {
     ReportUnusedSymbols(state);
