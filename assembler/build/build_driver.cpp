@@ -101,7 +101,7 @@ void ResetAssembler(AsmState& state)
     const ModuleCounters previousEnd = CurrentModuleCounters(state);
     ResetAsmCore(state);
     ResetLinkState(state.link);
-    if (ContinuesPreviousModule(state.link))
+    if (state.link.ContinuesPreviousModule())
         LoadModuleCounters(state, previousEnd);
     state.code.chipName = std::string(kUndefinedChipName);
     state.fields.deferredPlay.clear();

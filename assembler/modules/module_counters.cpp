@@ -18,9 +18,4 @@ void LoadModuleCounters(AsmState& state, const ModuleCounters& counters)
     state.link.ramTop = counters.ramTop;
 }
 
-bool ContinuesPreviousModule(const LinkState& link)
-{
-    return link.moduleBuild && link.optimization == 0 && !link.firstModule;
-}
-
 } // namespace assembler

@@ -87,9 +87,6 @@ std::optional<ObjHeaderView> ReadObjHeader(const AsmState& state, const std::fil
 // The counters as they stand now, and set anew.
 ModuleCounters CurrentModuleCounters(const AsmState& state);
 void LoadModuleCounters(AsmState& state, const ModuleCounters& counters);
-// A later module of an absolute project build: it is assembled where the
-// module before it ended.
-bool ContinuesPreviousModule(const LinkState& link);
 
 // Two definitions of one name met while linking: index 224 (A0235, the
 // kinds differ) or 225 (A0236, both define it), `what` naming the kind of

@@ -216,6 +216,52 @@ TEST_F(ProjectBuildTest, AModuleBuiltAloneBeginsWhereTheModuleBeforeItEnds)
     EXPECT_EQ(*second->startCounters, first->endCounters);
 }
 
+// "$" and the anonymous labels of an optimized module stand at the module's
+// place in the image: the link patches what refers to them, in every module.
+// Where the link could not patch them (a value that no operand field holds)
+// they are refused at their line.
+TEST_F(ProjectBuildTest, ProgramCounterAndAnonymousLabelsOfOptimizedModulesTakeTheModulesPlace)
+{
+    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
+    const std::string first = "First:\n JMP @F\n MOV R0, #0\n@@:\n JMP $\n";
+    const char* const placed[] = {
+        " JMP $\n",
+        " MOV R1, #1\n JMP $+2\n MOV R1, #$\n DW $\n",
+        "@@:\n MOV R1, #1\n JMP @B\n",
+        " JMP @F\n MOV R1, #1\n@@:\n JMP @B\n JMP @F\n@@:\n",
+        " JMP @F.x\n MOV R1, #1\n@@.x:\n JMP @B.x\n",
+    };
+    commands.optimization = 1;
+    for (const char* second : placed) {
+        SCOPED_TRACE(second);
+        project = ProjectLists{};
+        hosts.focusedAsm = Source("whole.asm", head + first + second);
+        ASSERT_TRUE(commands.OnCommand(ID_ASSEMBLY));
+        ASSERT_TRUE(commands.flags.buildOk);
+        const std::string image = ReadFile(sources / "whole.BIN");
+
+        Project({head + first, head + second});
+        EXPECT_TRUE(commands.OnCommand(ID_BUILD));
+        EXPECT_TRUE(commands.flags.buildOk);
+        EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos);
+        fs::remove(sources / "p.BIN");
+    }
+
+    const char* const refused[] = {"Here EQU $\n JMP Here\n", "@@:\nBack EQU @B\n JMP Back\n"};
+    for (const char* second : refused) {
+        SCOPED_TRACE(second);
+        Project({head + first, head + second});
+        ::testing::internal::CaptureStdout();
+        commands.OnCommand(ID_BUILD);
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(commands.flags.buildOk);
+        const std::string line = std::string(second).find("@@") == 0 ? "(5)" : "(4)";
+        EXPECT_NE(log.find((sources / "b.asm").string() + line + ": error A0024: syntax error - expected a value."),
+                  std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+    }
+}
+
 TEST_F(ProjectBuildTest, OnlyFileAssemblesThatModuleWithoutLink)
 {
     Project(kGood, kOther);
