@@ -9,6 +9,7 @@
 #include "assembler/linker.h"
 #include "assembler/listing.h"
 #include "assembler/message_log.h"
+#include "assembler/module_files.h"
 #include "assembler/rom_outputs.h"
 #include "assembler/statements.h"
 #include "assembler/symbol_definitions.h"
@@ -80,15 +81,11 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
         state.link.optimization = 0;
 }
 
-// The link's counters start from 0 but for a later module of an absolute
-// project build, which continues where the module before it ended; what the
-// last link gathered goes with every reset.
+// What the last link gathered goes with every reset.
 void ResetLinkState(LinkState& link)
 {
-    if (!link.moduleBuild || link.optimization != 0 || link.firstModule) {
-        link.linkEnd = 0;
-        link.ramTop = 0;
-    }
+    link.linkEnd = 0;
+    link.ramTop = 0;
     link.scopeTable.clear();
     for (std::vector<ModuleValuePair>& list : link.carriedLists)
         list.clear();
@@ -99,8 +96,13 @@ void ResetLinkState(LinkState& link)
 
 void ResetAssembler(AsmState& state)
 {
+    // The counters start from 0 but for a later module of an absolute
+    // project build, which continues where the module before it ended.
+    const ModuleCounters previousEnd = CurrentModuleCounters(state);
     ResetAsmCore(state);
     ResetLinkState(state.link);
+    if (state.link.ContinuesPreviousModule())
+        LoadModuleCounters(state, previousEnd);
     state.code.chipName = std::string(kUndefinedChipName);
     state.fields.deferredPlay.clear();
     StatementState& statements = state.statements;

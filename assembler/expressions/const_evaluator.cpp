@@ -205,6 +205,9 @@ private:
     }
 
     bool ReportsForward() const { return prefixes_.any || afterOperator_ || fieldKind_ == kFieldNone; }
+    // The link patches a relocatable module's own addresses ($, "@B", "@F")
+    // into operand fields only.
+    bool OutsideLinkPatch() const { return state_.link.RelocatableModule() && fieldKind_ < kFirstOperandField; }
 
     void ReportForwardName()
     {
@@ -284,7 +287,7 @@ private:
             if (!state_.syntax.hooks.anonymousLabel)
                 Fail(Need_Value);
             if (forward) {
-                if (ReportsForward())
+                if (ReportsForward() || OutsideLinkPatch())
                     Fail(Need_Value);
                 CountForward();
             }
@@ -358,13 +361,14 @@ private:
         if (scanner_.oldSyntax)
             Fail(Need_Value);
         operand.tokenClass = '@';
-        if (!scanner_.moduleAssembly) {
+        if (!state_.link.RelocatableModule()) {
             operand.value = state_.code.programCounter;
         } else {
-            if (ReportsForward())
+            if (ReportsForward() || OutsideLinkPatch())
                 Fail(Need_Value);
             operand.value = 0;
-            eval_.moduleAddressReferences.push_back({state_.code.programCounter, fieldKind_});
+            const uint32_t pc = state_.code.programCounter;
+            eval_.moduleAddressReferences.push_back({pc, pc, fieldKind_});
             CountForward();
         }
         const uint8_t segment = state_.code.segmentKind;

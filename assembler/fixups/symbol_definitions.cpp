@@ -368,6 +368,16 @@ void KeepReferencesForLinker(AsmState& state, SymbolRecord& symbol)
     symbol.value = 0;
 }
 
+void DeferReferencesToLink(AsmState& state, SymbolRecord& symbol, uint32_t value)
+{
+    if (state.syntax.fixups.referenceTarget == &symbol)
+        state.syntax.fixups.referenceTarget = nullptr;
+    std::vector<ModuleAddressReference>& deferred = state.syntax.eval.moduleAddressReferences;
+    for (const FixupRecord& record : TakeReferences(state, symbol))
+        deferred.push_back({record.address, value, record.FieldKind()});
+    symbol.value = 0;
+}
+
 void MarkForwardUse(AsmState& state)
 {
     state.syntax.scanner.forwardUse = state.code.programCounter;

@@ -53,6 +53,7 @@ void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& link
     link.firstModule = false;
     state.code.romTop = link.linkEnd;
     state.code.programTop = link.linkEnd;
+    ApplyLinkedAddressReferences(state);
 }
 
 void ApplyLinkedAddressReferences(AsmState& state)

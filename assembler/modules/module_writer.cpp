@@ -168,18 +168,18 @@ public:
         }
     }
 
-    // '$' operands of the module (their value is their own address) and the
-    // references kept for the linker.
+    // What refers to the module's own addresses ('$', the anonymous labels),
+    // a list for each address, and the references kept for the linker.
     void AddressReferences()
     {
-        std::map<uint32_t, std::vector<uint32_t>> byValue;
+        std::map<uint32_t, std::vector<const ModuleAddressReference*>> byValue;
         for (const ModuleAddressReference& reference : state_.syntax.eval.moduleAddressReferences)
-            byValue[reference.programCounter].push_back(reference.fieldKind);
-        for (const auto& [value, kinds] : byValue) {
-            out_.Section(kTagReferencesWithValue, static_cast<uint32_t>(kinds.size()), value);
-            for (uint32_t kind : kinds) {
-                out_.U32(value);
-                out_.U32(kind);
+            byValue[reference.value].push_back(&reference);
+        for (const auto& [value, references] : byValue) {
+            out_.Section(kTagReferencesWithValue, static_cast<uint32_t>(references.size()), value);
+            for (const ModuleAddressReference* reference : references) {
+                out_.U32(reference->address);
+                out_.U32(reference->fieldKind);
             }
             out_.U32(0);
             out_.U32(0);
@@ -338,12 +338,6 @@ private:
 };
 
 } // namespace
-
-ModuleCounters CurrentModuleCounters(const AsmState& state)
-{
-    return {state.code.programCounter, state.code.romTop, state.code.programTop, state.link.linkEnd,
-            state.link.ramTop};
-}
 
 bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const ModuleCounters& startCounters)
 {

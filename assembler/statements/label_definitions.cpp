@@ -15,11 +15,6 @@ bool InProgramSegment(const AsmState& state)
     return state.code.segmentKind >= kSegmentCode && state.code.segmentKind <= kSegmentCodeAlias;
 }
 
-bool OptimizedModuleBuild(const AsmState& state)
-{
-    return state.link.moduleBuild && state.link.optimization != 0;
-}
-
 } // namespace
 
 // In an optimized module the link places the label and patches its
@@ -28,7 +23,7 @@ void DefineLabel(AsmState& state, SymbolRecord& symbol)
 {
     MarkForwardUse(state);
     const bool code = InProgramSegment(state);
-    if (OptimizedModuleBuild(state))
+    if (state.link.RelocatableModule())
         DefineRelocatable(state, symbol, code ? uint8_t{kKindRelocatableCode} : uint8_t{kKindRelocatableData});
     else
         DefineSymbol(state, symbol, code ? uint8_t{kKindCodeLabel} : uint8_t{kKindDataAddress},

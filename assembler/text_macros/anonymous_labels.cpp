@@ -65,6 +65,26 @@ std::string ReadLabelName(AsmState& state)
     return name;
 }
 
+// Defines the label's record at `pc`, patching its waiting references now
+// or, in a relocatable module, leaving them to the link, which moves the
+// label's address in the module by the module's place.
+template <typename Define> void DefineAt(AsmState& state, SymbolRecord& record, uint32_t pc, Define define)
+{
+    if (state.link.RelocatableModule())
+        DeferReferencesToLink(state, record, pc);
+    define(state, record, kKindCodeLabel, pc);
+}
+
+// "@B" in a relocatable module: a forward operand that the link patches.
+bool BackwardForLink(AsmState& state, uint32_t address)
+{
+    SymbolRecord& reference = HiddenRecord(state, " @B");
+    RecordReference(state, reference);
+    DeferReferencesToLink(state, reference, address);
+    state.syntax.symbols.Unlink(reference);
+    return true;
+}
+
 void ReportWaitingReferences(AsmState& state, SymbolRecord& record)
 {
     WalkReferences(state, ReferencesOf(record), [&state](FixupRecord& fixup) {
@@ -112,7 +132,7 @@ void AnonymousLabelDirective(AsmState& state, SymbolRecord*)
         state.syntax.fixups.patchValue = pc;
         state.syntax.fixups.patchClass = kKindCodeLabel;
         if (labels.next) {
-            DefineSymbol(state, *labels.next, kKindCodeLabel, pc);
+            DefineAt(state, *labels.next, pc, DefineSymbol);
             state.syntax.symbols.Unlink(*labels.next);
             labels.next = nullptr;
         }
@@ -123,7 +143,7 @@ void AnonymousLabelDirective(AsmState& state, SymbolRecord*)
             state.syntax.symbols.Unlink(*label.defined);
         label.forward = nullptr;
         label.defined = &record;
-        DefineSymbolChecked(state, record, kKindCodeLabel, pc);
+        DefineAt(state, record, pc, DefineSymbolChecked);
     }
     // The rest of the line is a statement of its own.
     state.token.SetEndOfLine(kEndOfLineChar);
@@ -142,7 +162,10 @@ bool AnonymousLabelOperand(AsmState& state, AsmToken& operand)
         if (name.empty() ? !labels.defined : (!label || !label->defined))
             EndStatementWith(state, Loss_AA);
         operand.tokenClass = kKindCodeLabel;
-        operand.value = name.empty() ? labels.lastAddress : label->defined->value;
+        const uint32_t address = name.empty() ? labels.lastAddress : label->defined->value;
+        if (state.link.RelocatableModule())
+            return BackwardForLink(state, address);
+        operand.value = address;
         return false;
     }
     SymbolRecord*& target = name.empty() ? labels.next : NamedLabel(labels, name).forward;

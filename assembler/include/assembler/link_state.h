@@ -39,6 +39,13 @@ struct LinkState {
     std::string linkChipName;
     std::vector<ModuleValuePair> carriedLists[2]; // sections 17 and 21
     std::vector<AddressReferenceList> addressReferences; // relocatable links
+
+    // A module of an optimized build: assembled from 0, placed and patched
+    // by the link.
+    bool RelocatableModule() const { return moduleBuild && optimization != 0; }
+    // A later module of an absolute project build: assembled where the
+    // module before it ended.
+    bool ContinuesPreviousModule() const { return moduleBuild && optimization == 0 && !firstModule; }
 };
 
 } // namespace assembler

@@ -84,8 +84,9 @@ bool CheckObjHeader(const AsmState& state, std::string_view bytes);
 // Reads sections 5, 0, 2/3 (with the counter blocks) and 1; nothing when
 // the file is damaged or of another version or mode.
 std::optional<ObjHeaderView> ReadObjHeader(const AsmState& state, const std::filesystem::path& path);
-// The counters as they stand now.
+// The counters as they stand now, and set anew.
 ModuleCounters CurrentModuleCounters(const AsmState& state);
+void LoadModuleCounters(AsmState& state, const ModuleCounters& counters);
 
 // Two definitions of one name met while linking: index 224 (A0235, the
 // kinds differ) or 225 (A0236, both define it), `what` naming the kind of

@@ -54,6 +54,9 @@ void ReportUndefinedSymbol(AsmState& state, SymbolRecord& symbol);
 void DefineAfterUse(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
 // The references go to the module relocation list as {address, field kind}.
 void KeepReferencesForLinker(AsmState& state, SymbolRecord& symbol);
+// In a relocatable module: the references wait for the link, which patches
+// them with `value` moved by the module's load base; the symbol keeps none.
+void DeferReferencesToLink(AsmState& state, SymbolRecord& symbol, uint32_t value);
 // The forward-use mark becomes the program counter; the structured flag is set.
 void MarkForwardUse(AsmState& state);
 

@@ -96,8 +96,11 @@ struct DebugView {
     uint32_t inspectedSymbol = 0; // pool offset of the symbol described last, 0 for none
 };
 
+// A reference of a relocatable module that the link patches with `value`
+// moved by the module's load base.
 struct ModuleAddressReference {
-    uint32_t programCounter;
+    uint32_t address; // of the referring word
+    uint32_t value;
     uint32_t fieldKind;
 };
 

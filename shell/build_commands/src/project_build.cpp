@@ -15,16 +15,23 @@
 namespace shell {
 namespace {
 
-// A module proves itself current when its header reads and no source it
-// lists is newer than it.
-bool ModuleIsCurrent(const assembler::AsmState& state, const std::filesystem::path& module)
+// A module proves itself current when its header reads, it was made for
+// its place in the LINK list, no source it lists is newer than it and, in an
+// absolute build, it begins where the module before it now ends; the next
+// module then begins where it ends.
+bool ModuleIsCurrent(assembler::AsmState& state, const std::filesystem::path& module)
 {
     const auto header = assembler::ReadObjHeader(state, module);
-    if (!header)
+    if (!header || header->firstModule != state.link.firstModule)
         return false;
     for (const std::string& source : header->sourceFiles)
         if (IsOutOfDate(source, module.string()))
             return false;
+    if (state.link.optimization != 0)
+        return true;
+    if (header->startCounters && *header->startCounters != assembler::CurrentModuleCounters(state))
+        return false;
+    assembler::LoadModuleCounters(state, header->endCounters);
     return true;
 }
 
@@ -78,15 +85,18 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
     bool linkNeeded = false;
     for (size_t i = 0; i < modules.size(); ++i) {
         const std::string& source = modules[i];
+        const std::filesystem::path module = assembler::ModuleFilePath(source);
+        link.firstModule = i == 0;
+        // A module skipped here still tells where the one after it begins.
+        const bool current =
+            !storedRebuildAll_ && !IsOutOfDate(source, module.string()) && ModuleIsCurrent(state_, module);
         if (!onlyFile.empty() && !platform::PathEqualsNoCase(source, onlyFile))
             continue;
-        const std::filesystem::path module = assembler::ModuleFilePath(source);
         if (!linkNeeded)
             linkNeeded = IsOutOfDate(module.string(), romImage);
-        link.firstModule = i == 0;
         // Each module is named, whether it is assembled or current.
         assembler::PostAsmMessage(state_, {}, 0, source, assembler::kNote);
-        if (!storedRebuildAll_ && !IsOutOfDate(source, module.string()) && ModuleIsCurrent(state_, module))
+        if (current)
             continue;
         // A module is always written when it is assembled.
         state_.build.writeOutputs = true;

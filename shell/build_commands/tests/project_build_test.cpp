@@ -1,6 +1,7 @@
 // Project builds: modules into OBJ/<name>.LIB, then the link.
 #include "build_fixture.h"
 
+#include "assembler/module_files.h"
 #include "testsupport/first_difference.h"
 
 namespace shell::testing {
@@ -113,6 +114,151 @@ TEST_F(ProjectBuildTest, OptimizedModulesWriteTheImageOfTheWholeSource)
             EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos);
         }
         fs::remove(sources / "p.BIN");
+    }
+}
+
+// Absolute modules are assembled where the module before them ends,
+// relocatable ones from 0 and placed there by the link: either way two
+// modules give the image of one source holding both, at the first build and
+// at each later one in the same run, where only what is out of date is
+// assembled again. An absolute module whose predecessor changed its size
+// no longer starts where it ended and is assembled anew.
+TEST_F(ProjectBuildTest, TwoModulesWriteTheImageOfTheWholeSourceBuildAfterBuild)
+{
+    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
+    const std::string first = "First:\n JMP Ahead\n MOV R0, #0\nAhead:\n JMP First\n";
+    const std::string longer = "First:\n MOV R3, #3\n JMP Ahead\n MOV R0, #0\nAhead:\n JMP First\n";
+    const std::string second = "Second:\n MOV R1, #1\n JMP Later\n MOV R2, #2\nLater:\n JMP Second\n JMP Later\n";
+    enum Step { kFirstBuild, kSecondTouched, kFirstLonger, kFirstTouched };
+    struct Case {
+        Step step;
+        bool secondAssembled[2]; // absolute, optimized
+    };
+    const Case cases[] = {
+        {kFirstBuild, {true, true}},
+        {kSecondTouched, {true, true}},
+        {kFirstLonger, {true, false}},
+        {kFirstTouched, {false, false}},
+    };
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization);
+        fs::remove_all(sources / "OBJ");
+        fs::remove(sources / "p.BIN");
+        Project({head + first, head + second});
+        std::string firstBody = first;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.step);
+            // A touched source is newer than its module.
+            const auto touch = [&](const char* module, const std::string& source) {
+                fs::last_write_time(Lib(module), Time(source) - std::chrono::seconds(2));
+            };
+            if (c.step == kSecondTouched)
+                touch("b.LIB", project.link[1]);
+            if (c.step == kFirstLonger) {
+                firstBody = longer;
+                touch("a.LIB", Source("a.asm", head + firstBody));
+            }
+            if (c.step == kFirstTouched)
+                touch("a.LIB", project.link[0]);
+            const fs::file_time_type secondBefore =
+                fs::exists(Lib("b.LIB")) ? Time(Lib("b.LIB")) : fs::file_time_type::min();
+
+            const ProjectLists projectBuilt = project;
+            project = ProjectLists{};
+            hosts.focusedAsm = Source("whole.asm", head + firstBody + second);
+            ASSERT_TRUE(commands.OnCommand(ID_ASSEMBLY));
+            const std::string image = ReadFile(sources / "whole.BIN");
+            ASSERT_FALSE(image.empty());
+
+            project = projectBuilt;
+            commands.optimization = optimization;
+            EXPECT_TRUE(commands.OnCommand(ID_BUILD));
+            EXPECT_TRUE(commands.flags.buildOk);
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos);
+            EXPECT_EQ(Time(Lib("b.LIB")) != secondBefore, c.secondAssembled[optimization]);
+        }
+    }
+}
+
+// The first module of a project is written as the first: modules that
+// change places in the LINK list are assembled again for their new places.
+TEST_F(ProjectBuildTest, ModulesThatChangePlacesAreAssembledForTheirNewPlaces)
+{
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization);
+        fs::remove_all(sources / "OBJ");
+        Project(kGood, kOther);
+        commands.optimization = optimization;
+        ASSERT_TRUE(commands.OnCommand(ID_BUILD));
+        std::swap(project.link[0], project.link[1]);
+        ::testing::internal::CaptureStdout();
+        const bool built = commands.OnCommand(ID_BUILD) && commands.flags.buildOk;
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(built) << log;
+        EXPECT_EQ(log.find("format-struct"), std::string::npos) << log;
+    }
+}
+
+// A module built alone from the File view begins where the module before it
+// ends, as in a build of the whole project.
+TEST_F(ProjectBuildTest, AModuleBuiltAloneBeginsWhereTheModuleBeforeItEnds)
+{
+    Project(kGood, kOther);
+    ASSERT_TRUE(commands.OnCommand(ID_BUILD));
+    fs::last_write_time(Lib("b.LIB"), Time(project.link[1]) - std::chrono::seconds(2));
+    const fs::file_time_type firstBefore = Time(Lib("a.LIB"));
+    EXPECT_FALSE(commands.BuildProjectModules(false, true, false, project.link[1]));
+    EXPECT_EQ(Time(Lib("a.LIB")), firstBefore);
+    const auto first = assembler::ReadObjHeader(state, Lib("a.LIB"));
+    const auto second = assembler::ReadObjHeader(state, Lib("b.LIB"));
+    ASSERT_TRUE(first && second && second->startCounters);
+    EXPECT_NE(first->endCounters.programCounter, 0u);
+    EXPECT_EQ(*second->startCounters, first->endCounters);
+}
+
+// "$" and the anonymous labels of an optimized module stand at the module's
+// place in the image: the link patches what refers to them, in every module.
+// Where the link could not patch them (a value that no operand field holds)
+// they are refused at their line.
+TEST_F(ProjectBuildTest, ProgramCounterAndAnonymousLabelsOfOptimizedModulesTakeTheModulesPlace)
+{
+    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
+    const std::string first = "First:\n JMP @F\n MOV R0, #0\n@@:\n JMP $\n";
+    const char* const placed[] = {
+        " JMP $\n",
+        " MOV R1, #1\n JMP $+2\n MOV R1, #$\n DW $\n",
+        "@@:\n MOV R1, #1\n JMP @B\n",
+        " JMP @F\n MOV R1, #1\n@@:\n JMP @B\n JMP @F\n@@:\n",
+        " JMP @F.x\n MOV R1, #1\n@@.x:\n JMP @B.x\n",
+    };
+    commands.optimization = 1;
+    for (const char* second : placed) {
+        SCOPED_TRACE(second);
+        project = ProjectLists{};
+        hosts.focusedAsm = Source("whole.asm", head + first + second);
+        ASSERT_TRUE(commands.OnCommand(ID_ASSEMBLY));
+        ASSERT_TRUE(commands.flags.buildOk);
+        const std::string image = ReadFile(sources / "whole.BIN");
+
+        Project({head + first, head + second});
+        EXPECT_TRUE(commands.OnCommand(ID_BUILD));
+        EXPECT_TRUE(commands.flags.buildOk);
+        EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos);
+        fs::remove(sources / "p.BIN");
+    }
+
+    const char* const refused[] = {"Here EQU $\n JMP Here\n", "@@:\nBack EQU @B\n JMP Back\n"};
+    for (const char* second : refused) {
+        SCOPED_TRACE(second);
+        Project({head + first, head + second});
+        ::testing::internal::CaptureStdout();
+        commands.OnCommand(ID_BUILD);
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(commands.flags.buildOk);
+        const std::string line = std::string(second).find("@@") == 0 ? "(5)" : "(4)";
+        EXPECT_NE(log.find((sources / "b.asm").string() + line + ": error A0024: syntax error - expected a value."),
+                  std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(sources / "p.BIN"));
     }
 }
 

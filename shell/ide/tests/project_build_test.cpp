@@ -1,7 +1,7 @@
 // A project as a new user makes one: File > New Project..., a second module
-// through the File view, F7; the optimization chosen from the menu, and the
-// demo built and debugged as an optimized project; and a build the user
-// stops.
+// through the File view, F7, and its image against that of the joined
+// source; the optimization chosen from the menu, and the demo built and
+// debugged as an optimized project; and a build the user stops.
 #include "ice_demo_test.h"
 
 #include "ide/bars/frame_workspace.h"
@@ -137,6 +137,53 @@ TEST_F(ProjectBuildTest, TheOptimizationChosenFromTheMenuTakesTheNextBuild)
     Frame().Registry().UpdateAll();
     Action(ID_REBUILD_ALL)->trigger();
     EXPECT_EQ(optionWord(), 1);
+}
+
+// Without the optimization each module is assembled where the one before it
+// ends: F7 on the project of two modules writes the image that F7 writes for
+// one source holding both, at the first F7 and after an edit of the second
+// module, which alone is then assembled again.
+TEST_F(ProjectBuildTest, AnAbsoluteProjectOfTwoModulesWritesTheImageOfTheJoinedSource)
+{
+    const std::string main = Source("main.asm", kMain);
+    const std::string sub = Source("sub.asm", kSub);
+    // The second module's statements after the first's, under one head.
+    const std::string joined = Source("joined.asm", std::string(kMain) + "        PUBLIC  Beep\r\nBeep:\r\n        RET\r\n");
+    Start(ParseCommandLine({joined}));
+    PressF7();
+    const std::string absolute = ReadText(sourceFolder / "joined.BIN");
+    ASSERT_FALSE(absolute.empty()) << ::testing::PrintToString(PaneLines());
+    const std::string size = UsedProgramSize();
+    EXPECT_EQ(size, "Used Program Size : 3");
+
+    Frame().Registry().UpdateAll();
+    WithFileAnswer(main, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    AddFileToProject(sub);
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "F7 after an edit of the second module" : "first F7");
+        if (edited)
+            WithFileAnswer(sub, [this] { Action(ID_FILE_OPEN)->trigger(); });
+        FocusView();
+        if (edited) {
+            View().Apply([](editor::CMEditView& core) { core.PlaceCaret({4, 11}); });
+            QTest::keyClicks(&View(), " ; back");
+            EXPECT_TRUE(Active()->Document().IsModified());
+        }
+        const auto moduleTime = [this](const char* name) {
+            const fs::path module = sourceFolder / "OBJ" / name;
+            return fs::exists(module) ? fs::last_write_time(module) : fs::file_time_type::min();
+        };
+        const fs::file_time_type mainModule = moduleTime("main.LIB");
+        const fs::file_time_type subModule = moduleTime("sub.LIB");
+        PressF7();
+        EXPECT_EQ(testsupport::FirstDifference(ReadText(sourceFolder / "main.BIN"), absolute), std::string::npos)
+            << ::testing::PrintToString(PaneLines()) << ::testing::PrintToString(messages->Texts());
+        EXPECT_EQ(UsedProgramSize(), size);
+        EXPECT_EQ(moduleTime("main.LIB") == mainModule, edited);
+        EXPECT_NE(moduleTime("sub.LIB"), subModule);
+    }
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // Debug > "Enable Optimizations" kept in the IDE state file: the project of
