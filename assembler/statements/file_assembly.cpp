@@ -15,10 +15,12 @@ namespace assembler {
 namespace {
 
 // A missing source stops the assembly: at the top level, or at the
-// including statement.
+// including statement. The build window names a missing main file, as no
+// statement of it ever will.
 void ReportSourceNotFound(AsmState& state, const std::filesystem::path& path)
 {
     if (state.diag.recoveryDepth < 0) {
+        ShowProgressFile(state, path);
         AsmErrorPrintf(state, "Source File %s not found", {path.string()});
         MarkFatal(state);
     } else {

@@ -5,6 +5,7 @@
 #include "ide_fixture.h"
 
 #include "ide/bars/docking_bars.h"
+#include "ide/build_ui/build_progress_dialog.h"
 #include "ide/frame/main_frame.h"
 #include "ide/output/output_panes.h"
 #include "ide/source_windows/source_view.h"
@@ -14,6 +15,7 @@
 #include "commands/menu_command_ids.h"
 #include "editor/margin_icons.h"
 
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QThread>
@@ -129,6 +131,25 @@ TEST_F(OutputPanesTest, ABuildShowsItsPaneAndLeavesTheKeyboardInTheSource)
     ASSERT_TRUE(RunUntil([&] { return View().hasFocus(); })) << QApplication::focusWidget();
     QTest::keyClicks(QApplication::focusWidget(), "QQQ");
     EXPECT_EQ(View().Core().Document().Line(3).text, "QQQ        JMP     Start");
+}
+
+// A source gone from the disk since it was opened: the build fails before
+// its first statement, and the build window names the file it could not find
+// beside the Output's "Source File ... not found".
+TEST_F(OutputPanesTest, TheBuildWindowNamesAMainFileTheBuildCouldNotFind)
+{
+    const std::string gone = Source("gone.asm", "CHIP TQ40K12S\r\nProgram\r\nNOP\r\n");
+    Start(ParseCommandLine({gone}));
+    fs::remove(gone);
+    Focus(View());
+    QTest::keyClick(&View(), Qt::Key_F7);
+    CBuildProgressDlg& progress = *App().BuildProgress();
+    ASSERT_TRUE(RunUntil([&] { return progress.isVisible() && progress.FirstButton().text() == "Ok"; }));
+    const std::vector<std::string> lines = Lines(Build());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Source File " + gone + " not found"), lines.end())
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(progress.FileText().toStdString(), gone);
+    EXPECT_EQ(progress.ErrorText(), "1");
 }
 
 TEST_F(OutputPanesTest, LinesFromAnotherThreadArriveInOrder)
