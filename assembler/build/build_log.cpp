@@ -14,6 +14,11 @@ namespace {
 
 void PostSizeSummary(AsmState& state)
 {
+    // Sizes are those of a chip: a build that never reached its CHIP (a main
+    // file that is not there, a source without one) has none to give, and
+    // lines of 0 for "Undef Chip" would read like a result.
+    if (state.chip.chipDefined == 0)
+        return;
     const CodeImageState& code = state.code;
     const std::string& chip = code.chipName;
     const long long codeSize = code.codeSize;

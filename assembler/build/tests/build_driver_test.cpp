@@ -6,6 +6,7 @@
 #include "assembler/instruction_matcher.h"
 
 #include <fstream>
+#include <optional>
 
 namespace assembler {
 namespace {
@@ -65,6 +66,31 @@ TEST_F(BuildDriverTest, FailedBuildsWriteNoImage)
         EXPECT_FALSE(std::filesystem::exists(sourceFolder / "bad.BIN")) << c.source;
         EXPECT_FALSE(ReadFile(sourceFolder / "bad.ERR").ends_with("Success")) << c.source;
         EXPECT_EQ(Notes().back(), (sourceFolder / "bad.asm").string() + " - 1 error(s), 0 warning(s)");
+    }
+}
+
+// A build that never reached a CHIP statement has no chip and no sizes: its
+// log ends with the error and the counts, without size lines for "Undef Chip".
+TEST_F(BuildDriverTest, ABuildWithoutAChipGivesNoSizes)
+{
+    struct Case {
+        std::string name;
+        std::optional<std::string> text; // none: the file is not there
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"gone.asm", std::nullopt, "Source File " + (sourceFolder / "gone.asm").string() + " not found"},
+        {"nochip.asm", "X EQU 1\n", "error A0081: syntax error - expected chip name at head of program."},
+    };
+    for (const Case& c : cases) {
+        host.located.clear();
+        const std::filesystem::path source = c.text ? Source(c.name, *c.text) : sourceFolder / c.name;
+        EXPECT_FALSE(BuildProject(state, source)) << c.name;
+        EXPECT_THAT(Errors(), ElementsAre(c.error)) << c.name;
+        const std::string path = source.string();
+        EXPECT_THAT(Notes(), ElementsAre("-------------------------" + path + "-------------------------",
+                                         "Compile ...", path + " - 1 error(s), 0 warning(s)"))
+            << c.name;
     }
 }
 

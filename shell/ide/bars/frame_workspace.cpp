@@ -21,6 +21,7 @@
 #include "paths/file_checks.h"
 #include "paths/path_parts.h"
 #include "paths/program_paths.h"
+#include "platform/no_case.h"
 #include "settings/settings_files.h"
 
 #include <QDockWidget>
@@ -68,6 +69,7 @@ void FrameWorkspace::AttachToFrame(DockingBars& docking)
 void FrameWorkspace::Refresh()
 {
     ProjectLists& project = CurrentProject();
+    ForgetBuildOfAnotherTarget(project);
     FileTreeInput input(project, run_.LuMode());
     input.buildFiles = buildFiles_;
     input.resources = resources_;
@@ -84,6 +86,7 @@ void FrameWorkspace::UpdateAfterBuild(bool buildOk)
     buildFiles_.clear();
     resources_.clear();
     builtOk_ = buildOk;
+    builtTarget_ = CurrentProject().buildTarget;
     if (AssemblerSession* assembler = run_.Assembler()) {
         const assembler::AsmState& state = assembler->State();
         std::vector<std::string> list;
@@ -95,6 +98,19 @@ void FrameWorkspace::UpdateAfterBuild(bool buildOk)
     }
     Refresh();
     frame_.update();
+}
+
+// A project made or opened after a build, or another file built since,
+// shows its own lists, not the include files, waves and labels of a target
+// that is no longer the one the tree names.
+void FrameWorkspace::ForgetBuildOfAnotherTarget(const ProjectLists& project)
+{
+    if (platform::PathEqualsNoCase(project.buildTarget, builtTarget_))
+        return;
+    buildFiles_.clear();
+    resources_.clear();
+    builtOk_ = false;
+    builtTarget_.clear();
 }
 
 void FrameWorkspace::TakeOver(ProjectLists& project) { files_->TakeOverInto(project, true); }

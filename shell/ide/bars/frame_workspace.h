@@ -77,6 +77,7 @@ private:
     static constexpr int kInfoViewRecord = 1;
 
     std::string ActiveDocumentPath(bool& hasView) const;
+    void ForgetBuildOfAnotherTarget(const ProjectLists& project);
     // The build target whose settings Project Setting edits.
     std::string SettingsTarget() const;
 
@@ -88,10 +89,12 @@ private:
     QDockWidget* dock_ = nullptr;
     QToolBar* romBarHolder_ = nullptr;
     std::unique_ptr<CProjectSettingDlg> projectSetting_;
-    // What the last build left for the file tree, and whether its labels count.
+    // What the last build left for the file tree, and whether its labels
+    // count; `builtTarget_` is the build target it built.
     std::vector<std::string> buildFiles_;
     std::vector<std::string> resources_;
     bool builtOk_ = false;
+    std::string builtTarget_;
 };
 
 } // namespace shell

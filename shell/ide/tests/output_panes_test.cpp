@@ -148,6 +148,11 @@ TEST_F(OutputPanesTest, TheBuildWindowNamesAMainFileTheBuildCouldNotFind)
     const std::vector<std::string> lines = Lines(Build());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Source File " + gone + " not found"), lines.end())
         << ::testing::PrintToString(lines);
+    // A build that never reached a chip has no sizes to give: the counts
+    // follow the error.
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{"Source File " + gone + " not found", gone + " - 1 error(s), 0 warning(s)"}));
     EXPECT_EQ(progress.FileText().toStdString(), gone);
     EXPECT_EQ(progress.ErrorText(), "1");
 }
