@@ -23,6 +23,9 @@ public:
     // not be made, with its path and the system's reason; empty when that
     // was not why.
     virtual std::string IceLockFailure() { return {}; }
+    // After IceDetect: why the attached ICE does not run programs of the
+    // chip type `cpuType`, when it says so; empty when it runs them.
+    virtual std::string IceChipRefusal(const std::string& /*cpuType*/) { return {}; }
     // Downloads the built program; clears usbDeviceChanged on success.
     virtual bool IceDownloadProgram() { return false; }
     // Downloads a ROM image file of 16-bit little-endian words.

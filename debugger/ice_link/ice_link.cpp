@@ -53,6 +53,12 @@ std::string IceLink::DeviceLockFailure() const
     return device_.LockFailure();
 }
 
+std::string IceLink::ChipRefusal(const std::string& cpuType) const
+{
+    ExchangeGuard guard(exchange_);
+    return device_.ChipRefusal(cpuType);
+}
+
 bool IceLink::PelconLoaded() const
 {
     ExchangeGuard guard(exchange_);

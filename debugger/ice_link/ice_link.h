@@ -95,6 +95,9 @@ public:
     bool DeviceInUseElsewhere() const;
     // The last connect could not make the ICE's lock file: why; empty otherwise.
     std::string DeviceLockFailure() const;
+    // Why the attached ICE does not run programs of the chip type `cpuType`,
+    // when its library says so (UsbDevice::ChipRefusal); empty otherwise.
+    std::string ChipRefusal(const std::string& cpuType) const;
 
 private:
     using ExchangeGuard = std::lock_guard<std::recursive_mutex>;

@@ -139,6 +139,11 @@ std::string IceTargetLayers::IceLockFailure()
     return attached_ ? attached_->link.DeviceLockFailure() : std::string();
 }
 
+std::string IceTargetLayers::IceChipRefusal(const std::string& cpuType)
+{
+    return attached_ ? attached_->link.ChipRefusal(cpuType) : std::string();
+}
+
 bool IceTargetLayers::IceDownloadProgram() { return attached_ && attached_->operations.DownloadProgram(); }
 
 bool IceTargetLayers::IceDownloadFile(const std::string& path)

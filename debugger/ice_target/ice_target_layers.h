@@ -56,6 +56,7 @@ public:
     bool IceDetect() override;
     bool IceInUseElsewhere() override;
     std::string IceLockFailure() override;
+    std::string IceChipRefusal(const std::string& cpuType) override;
     bool IceDownloadProgram() override;
     bool IceDownloadFile(const std::string& path) override;
     void IceRequestFullConnect() override;

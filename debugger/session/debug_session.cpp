@@ -123,6 +123,12 @@ void DebugSession::StartIceSession()
                                           : std::string_view(lockFailure));
         return;
     }
+    // An ICE that does not carry the build's chip would run its code as
+    // another chip's, and the start would wait for a label never reached.
+    if (const std::string refusal = target.IceChipRefusal(context_.hosts.image.ChipName()); !refusal.empty()) {
+        Refuse(refusal);
+        return;
+    }
     if (run.quickRestart) {
         target.RevalidateBreakpoints();
         FinishSessionStart();

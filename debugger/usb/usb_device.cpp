@@ -95,11 +95,18 @@ bool UsbDevice::Load(const std::filesystem::path& library)
         errorText_ = kPelconBindText;
         return false;
     }
+    bound.chipRefusal = module->Get<PelconSimChipRefusalFunction>(PELCON_SIM_CHIP_REFUSAL);
     pelcon_ = bound;
     module_ = std::move(module);
     Close();
     OpenDevice();
     return true;
+}
+
+std::string UsbDevice::ChipRefusal(const std::string& cpuType) const
+{
+    const char* refusal = pelcon_.chipRefusal ? pelcon_.chipRefusal(cpuType.c_str()) : nullptr;
+    return refusal ? refusal : "";
 }
 
 std::string UsbDevice::EnumeratedName(int index) const

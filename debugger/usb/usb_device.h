@@ -78,6 +78,10 @@ public:
     bool CheckFirmware();
     // Device kind 0, no library, no lock, never opened, no error text.
     void ResetState();
+    // Why the loaded library's ICE does not run programs of the chip type
+    // `cpuType`, when it says so; empty otherwise, and from a library that
+    // cannot be asked (only the stand-in answers).
+    std::string ChipRefusal(const std::string& cpuType) const;
 
 private:
     struct Functions {
@@ -88,6 +92,7 @@ private:
         PelconGetDeviceNameFunction getDeviceName = nullptr;
         PelconGetLastErrorCodeFunction getLastErrorCode = nullptr;
         PelconGetLastErrorMsgFunction getLastErrorMsg = nullptr;
+        PelconSimChipRefusalFunction chipRefusal = nullptr; // optional
     };
 
     std::string EnumeratedName(int index) const;

@@ -2,6 +2,7 @@
 
 #include "platform/no_case.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 #include <dlfcn.h>
 
@@ -14,6 +15,14 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& 
     if (!path.is_absolute()) {
         if (error)
             *error = path.string() + ": not loaded, a library is loaded only by its full path";
+        return nullptr;
+    }
+    // The loader's own open would wait for ever on a FIFO and read a device:
+    // only a regular file is taken. A missing one is the loader's to say.
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) && !CanReadRegularFile(path)) {
+        if (error)
+            *error = path.string() + ": not loaded, a library is a regular file";
         return nullptr;
     }
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -46,6 +46,8 @@ TEST(SharedLibraryTest, FailuresGiveATextTheCallerCanShow)
     const std::pair<std::filesystem::path, const char*> cases[] = {
         {folder / "DLL/absent.so", "absent.so: cannot open shared object file"},
         {notLibrary, "vawen.so: invalid ELF header"},
+        // Only a regular file: a FIFO would hold the loader's open for ever.
+        {folder / "DLL", "DLL: not loaded, a library is a regular file"},
         // Never the system's search path, never the current folder.
         {"libm.so.6", "libm.so.6: not loaded, a library is loaded only by its full path"},
         {"DLL/vawen.so", "DLL/vawen.so: not loaded"},

@@ -1,12 +1,15 @@
 // Stand-in for pelcon, the ICE's USB interface library: the seven functions
 // the debugger binds, over simulated ICEs that run the TQ40K sample chip
-// (a test convention, see sim_devices.h and ice_firmware.h), and
-// PelconSim_Control for tests. Built with PELCON_LEAVES_OUT_ERROR_CODE it
-// lacks GetLastErrorCode, as a library that the debugger cannot bind.
+// (a test convention, see sim_devices.h and ice_firmware.h), the answer
+// that they run no other chip (chip_refusal.h), and PelconSim_Control for
+// tests. Built with PELCON_LEAVES_OUT_ERROR_CODE it lacks GetLastErrorCode,
+// as a library that the debugger cannot bind.
+#include "chip_refusal.h"
 #include "hostif/pelcon.h"
 #include "sim_devices.h"
 
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -72,6 +75,14 @@ __attribute__((visibility("default"))) const char* GetLastErrorMsg(void)
 {
     std::lock_guard<std::mutex> guard(devicesLock);
     return Devices().LastError();
+}
+
+__attribute__((visibility("default"))) const char* PelconSim_ChipRefusal(const char* cpuType)
+{
+    std::lock_guard<std::mutex> guard(devicesLock);
+    static std::string refusal;
+    refusal = pelcon_sim::ChipRefusal(cpuType ? cpuType : "");
+    return refusal.empty() ? nullptr : refusal.c_str();
 }
 
 __attribute__((visibility("default"))) int PelconSim_Control(const char* command)

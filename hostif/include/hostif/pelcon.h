@@ -1,7 +1,8 @@
 /* pelcon, the ICE's USB interface library (<program folder>/DLL/pelcon):
- * the seven functions the debugger binds by name, and the control entry
- * that only the stand-in exports, for tests. Plain C; a caller looks each
- * name up at run time and calls it through the matching pointer type. */
+ * the seven functions the debugger binds by name, the stand-in's answer to
+ * which chips it runs, and the control entry that only the stand-in
+ * exports, for tests. Plain C; a caller looks each name up at run time and
+ * calls it through the matching pointer type. */
 #ifndef AMBREL_HOSTIF_PELCON_H
 #define AMBREL_HOSTIF_PELCON_H
 
@@ -23,6 +24,12 @@ typedef unsigned long (*PelconGetLastErrorCodeFunction)(void);
 /* The text of the library's last failure; the library keeps the text. */
 typedef const char* (*PelconGetLastErrorMsgFunction)(void);
 
+/* Only the stand-in exports it, since its ICE runs one chip model whatever
+ * program it is sent: null when it runs programs built for the chip type
+ * `cpuType` (a device's CPU_TYPE), else the text that says why not; the
+ * library keeps the text. A library without it is asked nothing. */
+typedef const char* (*PelconSimChipRefusalFunction)(const char* cpuType);
+
 /* The stand-in's control for tests: 1 for a command it knows, else 0. */
 typedef int (*PelconSimControlFunction)(const char* command);
 
@@ -33,6 +40,7 @@ typedef int (*PelconSimControlFunction)(const char* command);
 #define PELCON_GET_DEVICE_NAME "GetDeviceName"
 #define PELCON_GET_LAST_ERROR_CODE "GetLastErrorCode"
 #define PELCON_GET_LAST_ERROR_MSG "GetLastErrorMsg"
+#define PELCON_SIM_CHIP_REFUSAL "PelconSim_ChipRefusal"
 #define PELCON_SIM_CONTROL "PelconSim_Control"
 
 #ifdef __cplusplus

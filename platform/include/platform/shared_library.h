@@ -12,7 +12,8 @@ namespace platform {
 class SharedLibrary {
 public:
     // Opens the library (RTLD_NOW | RTLD_LOCAL) by its full path; nothing and
-    // the loader's reason on failure. A relative path is refused.
+    // the loader's reason on failure. A relative path is refused, and so is
+    // anything but a regular file (a FIFO, a folder, a device), without waiting.
     static std::unique_ptr<SharedLibrary> Open(const std::filesystem::path& path, std::string* error);
     ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;

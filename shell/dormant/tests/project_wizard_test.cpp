@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
 #include <optional>
 
 namespace dormant {
@@ -92,6 +99,46 @@ TEST_F(ProjectWizardTest, AModuleThatDoesNotServeSaysWhyAndHandsBackNothing)
         EXPECT_EQ(RunProjectWizard(program.Path()), "") << c.text;
         EXPECT_EQ(messages->Messages(), (std::vector<platform::RecordingPresenter::Message>{
                                             {c.text, "CreateInstance", platform::kMsgIconError}}));
+    }
+}
+
+// A FIFO or a folder by the module's name is no module: the loader says so
+// as of a missing one, at once. (A loader that opened the FIFO would wait for
+// a writer for ever; the test gives it one after a while, so that it ends.)
+TEST_F(ProjectWizardTest, AModuleNameThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const fs::path bare = program / kWizardModule;
+    const fs::path installed = program / kWizardFolder / kWizardModule;
+    const auto fifo = [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; };
+    const auto folder = [](const fs::path& path) { fs::create_directories(path); };
+    struct Case {
+        const char* what;
+        fs::path name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO in the program folder", bare, fifo},
+        {"a folder in the program folder", bare, folder},
+        {"a FIFO in LuWizard, none in the program folder", installed, fifo},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(program / kWizardFolder);
+        fs::remove_all(bare);
+        fs::create_directories(program / kWizardFolder);
+        c.make(c.name);
+        messages->Clear();
+        std::future<std::string> run = std::async(std::launch::async, [this] { return RunProjectWizard(program.Path()); });
+        if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << c.what << ": the loader waits on the FIFO";
+            const int writer = ::open(c.name.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_EQ(run.get(), "") << c.what;
+        EXPECT_EQ(messages->Messages(), (std::vector<platform::RecordingPresenter::Message>{
+                                            {"Failed to load module - " + bare.string(), "CreateInstance",
+                                             platform::kMsgIconError}}))
+            << c.what;
     }
 }
 

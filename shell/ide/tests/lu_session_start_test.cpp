@@ -181,5 +181,39 @@ TEST_F(LuSessionStartTest, TheEmulatorChosenAfterAnIceSessionIsTheNextSessionsTa
     EXPECT_EQ(OutOfDateQuestions(), std::vector<std::string>{});
 }
 
+// The ICE stand-in runs only the TQ40K sample chip. F5 on the TM380 sample
+// builds it, then the session start ends at once with the stand-in's word on
+// the chip: no download, no session, no debug layout (it used to download the
+// program and run it as TQ40K code towards @@_INIT, which it never reached).
+TEST_F(LuSessionStartTest, AChipTheIceStandInDoesNotRunEndsTheStartAtOnce)
+{
+    for (const char* file : {"HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
+        fs::copy_file(kSamples / file, sourceFolder / file);
+    const std::string path = Source("tm380.lu", ReadText(kSamples / "tm380.lu"));
+    LumoView& view = StartWith(path, true);
+    const FrameCodes codes(Frame());
+
+    Press(view, Qt::Key_F5);
+    ASSERT_TRUE(RunUntil([&] { return App().Debugger().Busy() || !messages->Texts().empty(); }))
+        << BuildPane().toStdString();
+    EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !App().Debugger().Busy() && !messages->Texts().empty(); }, 5000))
+        << ::testing::PrintToString(messages->Texts());
+    ASSERT_EQ(messages->Texts(), std::vector<std::string>{"The ICE stand-in runs only the TQ40K sample chip: a "
+                                                          "program built for TM380 is not debugged on it."});
+    EXPECT_EQ(messages->Messages()[0].style & platform::kMsgIconMask, platform::kMsgIconInformation);
+    EXPECT_FALSE(App().Debugger().SessionActive());
+    EXPECT_EQ(std::ranges::count(codes.Codes(), IDN_ENTER_DEBUG), 0);
+    App().OnIdle();
+    EXPECT_EQ(Frame().Panes().Text(StatusPanes::kRunState), "");
+    EXPECT_EQ(TargetPane(), "");
+    EXPECT_FALSE(Action(ID_STOP_DEBUGGING)->isEnabled());
+    // The build window still waits for its Ok.
+    CBuildProgressDlg& progress = *App().BuildProgress();
+    ASSERT_TRUE(progress.isVisible());
+    QTest::mouseClick(&progress.FirstButton(), Qt::LeftButton);
+    EXPECT_FALSE(progress.isVisible());
+}
+
 } // namespace
 } // namespace shell::testing
