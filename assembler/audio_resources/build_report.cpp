@@ -26,6 +26,10 @@ struct SectionCounts {
     int data = 0;
 };
 
+// A module's image is only a part of the one its project's link writes: the
+// link completes and judges that image, once.
+bool CompletesRomImage(const AsmState& state) { return !state.link.moduleBuild; }
+
 bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     std::error_code ec1;
@@ -132,6 +136,8 @@ void FillRom(AsmState& state, const std::filesystem::path& folder, const Resourc
     report += image.string() + " :\t\t";
     if (MergeResourceFile(state, image, kSpeechTestAlignment, report))
         MergeResources(state, folder, resourceDefined, report, counts);
+    if (!CompletesRomImage(state))
+        return;
     CheckSegmentBlocks(state, folder, std::max(state.code.programTop, state.code.romTop));
     CompleteRomImage(state);
 }
@@ -168,6 +174,8 @@ void WriteBuildReport(AsmState& state, const std::filesystem::path& sourcePath,
     if (!state.build.report.Open(reportPath, report))
         AsmErrorPrintf(state, kOpenOutputFailedText, {reportPath.string()});
 
+    if (!CompletesRomImage(state))
+        return;
     const uint32_t marked = std::min(kMarkedEnd, std::min(state.code.romSize, kCodeWordCount));
     for (uint32_t address = kMarkedFirst; address < marked; ++address)
         state.memory.codeWords[address] |= kSegmentBits;

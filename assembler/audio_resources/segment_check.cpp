@@ -45,7 +45,8 @@ bool CheckSegmentBlocks(AsmState& state, const std::filesystem::path& folder, ui
     constexpr std::string_view kSegmentError =
         "There are some segment data error, please modify it according to FILE_FORMAT_ERROR.LOG file.";
     AsmPrintf(state, "Error Massage :");
-    AddBuildPaneMessage(state, kSegmentError);
+    // A note that points to the log: it fails nothing, so it counts as no error.
+    AddBuildPaneMessage(state, kSegmentError, kNote);
     AppendErrorLog(state, std::string(kSegmentError) + "\n");
     AsmPrintf(state, "");
     return false;

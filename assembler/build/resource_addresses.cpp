@@ -7,7 +7,9 @@ namespace assembler {
 
 void DefineResourceAddress(AsmState& state, size_t index, uint32_t address)
 {
-    if (index >= state.chip.resources.size())
+    // A module keeps its play operands for its module file: the link patches
+    // them where it places the voices of the whole project.
+    if (index >= state.chip.resources.size() || state.link.moduleBuild)
         return;
     ProgramResource& resource = state.chip.resources[index];
     ResolveReferenceList(state, resource.references, kKindConstant, address);

@@ -45,9 +45,9 @@ bool PostAsmMessage(AsmState& state, std::string_view path, uint32_t line, std::
     return true;
 }
 
-bool AddBuildPaneMessage(AsmState& state, std::string_view text)
+bool AddBuildPaneMessage(AsmState& state, std::string_view text, MessageKind kind)
 {
-    CountMessage(state.log, kError);
+    CountMessage(state.log, kind);
     if (!UnderCap(state))
         return false;
     if (state.host.messages)

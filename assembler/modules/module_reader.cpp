@@ -112,6 +112,7 @@ private:
         case kTagRomRanges: return Ranges(state_.segments.ranges[kRomRanges], header.count);
         case kTagOrgRanges: return Ranges(state_.segments.ranges[kOrgRanges], header.count);
         case kTagSimulationCommands: return SimulationCommands(header.count);
+        case kTagPlayReferences: return PlayReferences(header.address, header.count);
         case kKindRelocatableCode:
         case kKindLinkedCode:
         case kKindRelocatableData:
@@ -158,8 +159,29 @@ private:
             std::string stored;
             if (!in_.String(stored))
                 return Damaged();
-            AddProgramResource(state_, ExpandStoredPath(stored, link_.moduleSourceFolder), 0);
+            // A voice that several modules play is placed once.
+            const std::string path = ExpandStoredPath(stored, link_.moduleSourceFolder);
+            std::optional<size_t> index = FindResourceByName(state_, path);
+            if (!index) {
+                AddProgramResource(state_, path, 0);
+                index = state_.chip.resources.size() - 1;
+            }
+            resourceMap_.push_back(*index);
         }
+        return true;
+    }
+
+    // Tag 23: the play operands of the module's resource `resource`; they
+    // wait with the build's resource for its start address.
+    bool PlayReferences(uint32_t resource, uint32_t count)
+    {
+        std::vector<FixupRecord> items;
+        if (resource >= resourceMap_.size() || !in_.Has(count, 16) || !References(true, items)
+            || items.size() != count)
+            return Damaged();
+        uint32_t& references = state_.chip.resources[resourceMap_[resource]].references;
+        for (const FixupRecord& item : items)
+            references = AppendReference(state_, references, [&item](FixupRecord& record) { record = item; });
         return true;
     }
 
@@ -702,6 +724,7 @@ private:
     module_bytes::Reader in_;
     std::string path_;
     std::vector<uint32_t> fileMap_;
+    std::vector<size_t> resourceMap_; // the module's resource n as one of the build
     std::vector<uint16_t> typeCodes_; // the module's structure n as a type code of the build
     size_t scopeFill_ = 0;
 };

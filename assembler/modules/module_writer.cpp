@@ -156,15 +156,7 @@ public:
             String(symbol->Name());
             if (!pending)
                 continue;
-            WalkReferences(state_, head, [this](FixupRecord& record) {
-                out_.U32(record.address);
-                out_.U32(record.kindAndListing);
-                out_.U32(record.line);
-                out_.U16(record.file);
-                out_.U16(0);
-            }, false);
-            out_.U32(0);
-            out_.U32(0);
+            PositionedReferences(head);
         }
     }
 
@@ -194,6 +186,22 @@ public:
         }
         out_.U32(0);
         out_.U32(0);
+    }
+
+    // Tag 23: the play operands of each resource, which the link patches once
+    // it has placed the voices of the whole project; the module's resource
+    // number (0-based, in the order of tag 4) in the header's address word.
+    void PlayReferences()
+    {
+        const std::vector<ProgramResource>& resources = state_.chip.resources;
+        for (size_t i = 0; i < resources.size(); ++i) {
+            uint32_t count = 0;
+            WalkReferences(state_, resources[i].references, [&count](FixupRecord&) { ++count; }, false);
+            if (count == 0)
+                continue;
+            out_.Section(kTagPlayReferences, count, static_cast<uint32_t>(i));
+            PositionedReferences(resources[i].references);
+        }
     }
 
     // Tag 16: each type, its member table behind it unless another module defines it.
@@ -280,6 +288,20 @@ private:
             out_.U32(word);
     }
 
+    // Reference items, each followed by its source position, and the end item.
+    void PositionedReferences(NodeHandle head)
+    {
+        WalkReferences(state_, head, [this](FixupRecord& record) {
+            out_.U32(record.address);
+            out_.U32(record.kindAndListing);
+            out_.U32(record.line);
+            out_.U16(record.file);
+            out_.U16(0);
+        }, false);
+        out_.U32(0);
+        out_.U32(0);
+    }
+
     bool IsUsedBlock(uint32_t address) const
     {
         return (state_.memory.usedBlocks[address >> 13] >> ((address >> 8) & 31)) & 1;
@@ -350,6 +372,7 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
     writer.ScopeTable();
     writer.Labels();
     writer.AddressReferences();
+    writer.PlayReferences();
     writer.Types();
     writer.SymbolLists();
     writer.Procedures();

@@ -95,7 +95,7 @@ TEST_F(ResourceMergeTest, CompletesTheImageUpToRomSize)
     EXPECT_EQ(memory->codeWords[0x90], 0);      // beyond the ROM
 }
 
-TEST_F(ResourceMergeTest, SegmentCheckLogsEveryBadBlock)
+TEST_F(ResourceMergeTest, SegmentCheckLogsEveryBadBlockAndNotesIt)
 {
     for (uint32_t a = 16; a < 32; ++a)
         memory->codeWords[a] = 0x0400; // segment 1
@@ -111,6 +111,10 @@ TEST_F(ResourceMergeTest, SegmentCheckLogsEveryBadBlock)
     EXPECT_EQ(sourceFolder.Read("FILE_FORMAT_ERROR.log"), expected);
     EXPECT_EQ(host.numbered, std::vector<std::string>{
                                  "There are some segment data error, please modify it according to FILE_FORMAT_ERROR.LOG file."});
+    // A note: the build goes on, and the summary counts no error for it.
+    EXPECT_EQ(state.log.errorCount, 0);
+    EXPECT_EQ(state.log.warningCount, 0);
+    EXPECT_TRUE(state.code.assemblyOk);
 
     memory->codeWords[31] = 0x0400;
     EXPECT_TRUE(CheckSegmentBlocks(state, sourceFolder.Path(), 40));

@@ -29,7 +29,7 @@ void EndBuildLog(AsmState& state);
 // Every PUBLIC name gets its symbol; unknown names report A0113.
 void ResolvePublicNames(AsmState& state);
 // The report step's resourceDefined: the resource's start address goes into
-// the play operands that name it.
+// the play operands that name it (in a module build they wait for the link).
 void DefineResourceAddress(AsmState& state, size_t index, uint32_t address);
 
 } // namespace assembler

@@ -22,8 +22,9 @@ inline constexpr std::string_view kMessagesSuppressedText =
 // summary of a build always shows the true counts.
 bool PostAsmMessage(AsmState& state, std::string_view path, uint32_t line, std::string_view text,
                     MessageKind kind);
-// A numbered plain line, counted as an error; the same cap.
-bool AddBuildPaneMessage(AsmState& state, std::string_view text);
+// A numbered plain line, counted as `kind` (an error unless a caller says
+// otherwise); the same cap.
+bool AddBuildPaneMessage(AsmState& state, std::string_view text, MessageKind kind = kError);
 // A note without position, also appended to the .ERR log.
 void AsmPrintf(AsmState& state, std::string_view format, std::initializer_list<FormatArg> args = {});
 // A line of the build log's end (size summary, counts), as AsmPrintf but

@@ -15,7 +15,9 @@ namespace assembler {
 
 struct AsmState;
 
-inline constexpr uint32_t kModuleFormatVersion = 8;
+// 9: the play references of tag 23 came in; a module of an earlier version
+// is built again or refused, never linked without them.
+inline constexpr uint32_t kModuleFormatVersion = 9;
 inline constexpr char kProgramFolderMarker = '\x01';
 
 enum ModuleTag : uint8_t {
@@ -42,6 +44,7 @@ enum ModuleTag : uint8_t {
     kTagOrgRanges = 20,
     kTagCarriedSecond = 21,
     kTagSimulationCommands = 22,
+    kTagPlayReferences = 23,
 };
 
 // The counters of a module's start and end (absolute mode).
@@ -79,7 +82,7 @@ struct ObjHeaderView {
     std::optional<ModuleCounters> startCounters; // absolute mode, later modules
     ModuleCounters endCounters;
 };
-// True when the bytes start with version 8 and the build's optimization mode.
+// True when the bytes start with this format version and the build's optimization mode.
 bool CheckObjHeader(const AsmState& state, std::string_view bytes);
 // Reads sections 5, 0, 2/3 (with the counter blocks) and 1; nothing when
 // the file is damaged or of another version or mode.

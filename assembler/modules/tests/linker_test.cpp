@@ -1,5 +1,6 @@
 #include "module_fixture.h"
 
+#include "../module_bytes.h"
 #include "../module_symbols.h"
 #include "../../structures/tests/type_builders.h"
 
@@ -223,6 +224,64 @@ TEST_F(LinkFixture, DeferredPlayAddressesArePatchedByTheirFieldKindAtLinkEnd)
     EXPECT_EQ(link.memory->codeWords[0x30], expected[0]);
     EXPECT_EQ(link.memory->codeWords[0x31], expected[1]);
     EXPECT_TRUE(link.state.fields.deferredPlay.empty());
+    EXPECT_TRUE(link.Errors().empty());
+}
+
+// A module's play operands travel in its module file (tag 23, under the
+// module's resource number) with their source positions; the link adds them
+// to the project's resource, which two modules that play one voice share,
+// and its report step patches them all where it places that voice.
+TEST_F(LinkFixture, PlayReferencesWaitInTheLinkForTheVoicesPlace)
+{
+    constexpr uint32_t kPlayKind = 48; // the two-word address of a voice play
+    const uint32_t descriptor = kPlayKind | 5u << 8;
+    const auto player = [&](Assembler& module, uint32_t address, uint32_t line) {
+        module.state.link.optimization = 1;
+        module.Word(address, 0x3C0, line);
+        module.Word(address + 1, 0, line);
+        module.state.chip.resources.push_back({"HELLO.WAV", 0, std::nullopt, 0});
+        module.state.chip.resources.back().references = AppendReference(module.state, 0, [&](FixupRecord& record) {
+            record.address = address;
+            record.kindAndListing = descriptor;
+            record.line = line;
+        });
+    };
+    Assembler first;
+    first.Word(0, 0x051, 1);
+    player(first, 1, 3);
+    Assembler second;
+    player(second, 0, 2);
+    const auto sources = WriteModules({{&first, "first"}, {&second, "second"}});
+
+    module_bytes::Writer section;
+    section.Section(kTagPlayReferences, 1, 0);
+    for (uint32_t word : {1u, descriptor, 3u})
+        section.U32(word);
+    section.U32(0); // file 0 and the zero half-word
+    section.U32(0);
+    section.U32(0);
+    EXPECT_NE(folder.Read(std::filesystem::relative(ModuleFilePath(sources[0]), folder.Path())).find(section.Bytes()),
+              std::string::npos);
+
+    Link(sources, 1);
+    EXPECT_EQ(link.Texts(), std::vector<std::string>{"Link ..."});
+    ASSERT_EQ(link.state.chip.resources.size(), 1u);
+    EXPECT_EQ(link.state.chip.resources[0].name, (folder / "HELLO.WAV").string());
+    std::vector<FixupRecord> waiting;
+    WalkReferences(link.state, link.state.chip.resources[0].references,
+                   [&](FixupRecord& record) { waiting.push_back(record); }, false);
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].address, 1u);
+    EXPECT_EQ(waiting[1].address, 3u); // behind the first module's three words
+    EXPECT_EQ(waiting[1].kindAndListing, descriptor);
+    EXPECT_EQ(link.state.sourceFiles.Path(waiting[0].file), sources[0].string());
+    EXPECT_EQ(waiting[0].line, 3u);
+    EXPECT_EQ(link.state.sourceFiles.Path(waiting[1].file), sources[1].string());
+    EXPECT_EQ(waiting[1].line, 2u);
+
+    DefineResourceAddress(link.state, 0, 0x460);
+    const std::vector<uint16_t> words(link.memory->codeWords, link.memory->codeWords + 6);
+    EXPECT_EQ(words, (std::vector<uint16_t>{0x051, 0x3C1, 0x060, 0x3C1, 0x060, 0}));
     EXPECT_TRUE(link.Errors().empty());
 }
 

@@ -161,6 +161,11 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
         record.typeCode = typeCode;
         return record;
     };
+    module_bytes::Writer unlistedVoice = ModuleStart();
+    unlistedVoice.Section(kTagResources, 0);
+    unlistedVoice.Section(kTagPlayReferences, 1, 0);
+    for (uint32_t word : {0x10u, 48u, 0u, 0u, 0u, 0u})
+        unlistedVoice.U32(word);
     module_bytes::Writer variableOfUnknownType = typeSection({});
     variableOfUnknownType.Section(kTagProcedureVariables, 1);
     variableOfUnknownType.U16(kFirstStructureCode + 1);
@@ -183,6 +188,8 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
         {"references without their end item", openReferences.Bytes(), format},
         {"short header", std::string("\x08\0\0", 3), " : the version is different ..."},
         {"version 7", ModuleStart(7).Bytes(), " : the version is different ..."},
+        {"version 8, without play references", ModuleStart(8).Bytes(), " : the version is different ..."},
+        {"play references of a resource the module does not list", unlistedVoice.Bytes(), format},
         {"file count past the end", section(kTagFiles, 0xFFFFFFFF), format},
         {"code run past the end", section(kTagCodeRun, 0x7FFFFFFF, 0x100), format},
         {"unknown tag", section(99, 0), format},
@@ -211,6 +218,12 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
     module.External("OUTSIDE", 0x21, 3);
     AddProcedure(module.state, module.Label("SING", 0x20, 4, kKindProcedure), {{kByValue, 1, true, 5}});
     module.state.link.carriedLists[0].push_back({1, 2});
+    module.state.chip.resources.push_back({"HELLO.WAV", 0, std::nullopt, 0});
+    module.state.chip.resources[0].references = AppendReference(module.state, 0, [](FixupRecord& record) {
+        record.address = 0x20;
+        record.kindAndListing = 48;
+        record.line = 2;
+    });
     const uint16_t pair = module.state.syntax.types.Add(
         testing::LinkedType("PAIR", 2, {testing::Member("first", 3, 0), testing::Member("second", 3, 1)}));
     SymbolRecord& pairs = module.Label("PAIRS", 2u << 16 | 0x10, 5, kKindDataLabel);

@@ -1,0 +1,31 @@
+// The build road with a project: p.PRJ whose LINK list holds a.asm, b.asm,
+// ... in the sources folder, and where their module files go.
+#pragma once
+
+#include "build_fixture.h"
+
+namespace shell::testing {
+
+class ProjectRoadTest : public BuildRoadTest {
+protected:
+    void Project(const std::string& first, const std::string& second) { Project({first, second}); }
+    // The project p.PRJ of the modules a.asm, b.asm, ... with these texts.
+    void Project(const std::vector<std::string>& texts)
+    {
+        std::string items = "[LINK]\r\n";
+        project.link.clear();
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string name = std::string(1, static_cast<char>('a' + i)) + ".asm";
+            project.link.push_back(Source(name, texts[i]));
+            items += "ITEM_" + std::to_string(i + 1) + "=" + name + "\r\n";
+        }
+        Source("p.PRJ", items);
+        project.buildTarget = (sources / "p.PRJ").string();
+        project.projectFolder = sources.Path().string() + "/";
+        project.firstFile = project.link.front();
+        project.projectOpen = true;
+    }
+    fs::path Lib(const char* name) const { return sources / "OBJ" / name; }
+};
+
+} // namespace shell::testing

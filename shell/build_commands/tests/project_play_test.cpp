@@ -1,0 +1,194 @@
+// Voices played from the modules of a project: the link places every voice
+// of the project and patches each module's PLAY operands there, so the
+// project writes the image of the joined source in both settings, whichever
+// module plays; and the segment check judges the image the link writes.
+#include "project_fixture.h"
+
+#include "binder/wave_host_table.h"
+#include "app/vawen_audio_converter.h"
+#include "testsupport/first_difference.h"
+
+namespace shell::testing {
+namespace {
+
+// A module body of the TQ40K sample chip and the voice it plays, if any.
+struct Body {
+    std::string text;
+    const char* voice = nullptr;
+};
+
+// The demo's code: 31 words that play HELLO.WAV.
+Body Demo()
+{
+    std::ifstream in(fs::path(testsupport::kSourceDir) / "samples" / "demo" / "demo.asm", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text = text.substr(text.find("PROGRAM\n") + 8);
+    text.replace(text.find("..\\lu\\HELLO.WAV"), 15, "HELLO.WAV");
+    return {text, "HELLO.WAV"};
+}
+
+// The demo behind 24 words more: its words 32 to 47 are code.
+Body LongDemo()
+{
+    Body demo = Demo();
+    std::string pad = "Pad:\r\n";
+    for (int i = 0; i < 24; ++i)
+        pad += "        NOP\r\n";
+    demo.text = pad + demo.text;
+    return demo;
+}
+
+// Three words of code that play nothing.
+Body Quiet(const std::string& label)
+{
+    return {label + ":\r\n        PAGE3\r\n        JMP     " + label + "\r\n"};
+}
+
+Body Player(const std::string& label, const char* voice)
+{
+    return {label + ":\r\n        PLAY    " + voice + "\r\n        JMP     " + label + "\r\n", voice};
+}
+
+// The head of a source that lists `voices`.
+std::string Head(const std::vector<std::string>& voices)
+{
+    std::string head = "TQ40K12S\r\n";
+    for (const std::string& voice : voices)
+        head += voice + "\r\n";
+    return head + "PROGRAM\r\n";
+}
+
+class ProjectPlayTest : public ProjectRoadTest {
+protected:
+    ProjectPlayTest()
+    {
+        const fs::path samples = fs::path(testsupport::kSourceDir) / "samples";
+        for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
+            fs::copy_file(samples / name, programFolder.Path() / name);
+        for (const char* name : {"HELLO.WAV", "BEEP.WAV"})
+            fs::copy_file(samples / "lu" / name, sources / name);
+        // The voices are converted as the program converts them: by vawen.
+        EXPECT_TRUE(BindAudioLibrary(testsupport::kProgramDir));
+        state.host.audio = &audio;
+    }
+
+    // Runs the command; what the build printed.
+    std::string Build(int command)
+    {
+        ::testing::internal::CaptureStdout();
+        commands.OnCommand(command);
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    VawenAudioConverter audio;
+};
+
+constexpr const char* kSegmentError =
+    "There are some segment data error, please modify it according to FILE_FORMAT_ERROR.LOG file.";
+
+TEST_F(ProjectPlayTest, AProjectWritesTheImageOfTheJoinedSourceWhicheverModulePlays)
+{
+    const struct {
+        const char* what;
+        std::vector<Body> modules;
+    } rows[] = {
+        {"PLAY in the first module", {Demo(), Quiet("Wait")}},
+        {"PLAY in the second module", {Quiet("Wait"), Demo()}},
+        {"PLAY in a second module of 55 words", {Quiet("Wait"), LongDemo()}},
+        {"PLAY in both, two voices", {Demo(), Player("Chime", "BEEP.WAV")}},
+        {"PLAY in both, one voice", {Player("Again", "HELLO.WAV"), Demo()}},
+        {"PLAY in the second of three", {Quiet("Wait"), Demo(), Quiet("Idle")}},
+    };
+    for (const int optimization : {0, 1}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            std::vector<std::string> voices;
+            std::string joinedBodies;
+            std::vector<std::string> modules;
+            for (const Body& body : row.modules) {
+                if (body.voice && std::find(voices.begin(), voices.end(), body.voice) == voices.end())
+                    voices.push_back(body.voice);
+                joinedBodies += body.text;
+                modules.push_back(Head(body.voice ? std::vector<std::string>{body.voice}
+                                                  : std::vector<std::string>{}) +
+                                  body.text);
+            }
+            project = ProjectLists{};
+            hosts.focusedAsm = Source("joined.asm", Head(voices) + joinedBodies);
+            const std::string joinedLog = Build(ID_ASSEMBLY);
+            ASSERT_TRUE(commands.flags.buildOk) << joinedLog;
+            EXPECT_EQ(joinedLog.find(kSegmentError), std::string::npos) << joinedLog;
+            const std::string image = ReadFile(sources / "joined.BIN");
+            ASSERT_FALSE(image.empty());
+
+            fs::remove_all(sources / "OBJ");
+            fs::remove(sources / "p.BIN");
+            Project(modules);
+            commands.optimization = optimization;
+            const std::string log = Build(ID_BUILD);
+            EXPECT_TRUE(commands.flags.buildOk) << log;
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+            EXPECT_EQ(log.find(kSegmentError), std::string::npos) << log;
+            EXPECT_NE(log.find((sources / "p.PRJ").string() + " - 0 error(s), "), std::string::npos) << log;
+        }
+    }
+}
+
+// A data word with a segment field among the code words: the project says
+// so once, for the image the link writes, as a note that fails nothing and
+// keeps its log.
+TEST_F(ProjectPlayTest, TheSegmentNoteOfAProjectComesOnceFromTheLinkAndCountsNoError)
+{
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization ? "optimized" : "absolute");
+        fs::remove_all(sources / "OBJ");
+        fs::remove(sources / "FILE_FORMAT_ERROR.log");
+        Project({Head({}) + Quiet("Wait").text, Head({}) + "Table:\r\n        DW      0x3C00\r\n"});
+        commands.optimization = optimization;
+        const std::string log = Build(ID_BUILD);
+        EXPECT_TRUE(commands.flags.buildOk) << log;
+        const size_t note = log.find(kSegmentError);
+        ASSERT_NE(note, std::string::npos) << log;
+        EXPECT_EQ(log.find(kSegmentError, note + 1), std::string::npos) << log;
+        EXPECT_GT(note, log.find("Link ...")) << log;
+        EXPECT_NE(log.find((sources / "p.PRJ").string() + " - 0 error(s), 0 warning(s)"), std::string::npos) << log;
+        EXPECT_TRUE(fs::exists(sources / "FILE_FORMAT_ERROR.log"));
+    }
+}
+
+// A module file that the program wrote before play references travelled in
+// it (format version 8, no tag 23) is never linked: the project build sees
+// it as out of date and assembles its module again.
+TEST_F(ProjectPlayTest, AModuleFileOfTheEarlierLayoutIsBuiltAgain)
+{
+    const std::vector<Body> bodies = {Quiet("Wait"), Demo()};
+    project = ProjectLists{};
+    hosts.focusedAsm = Source("joined.asm", Head({"HELLO.WAV"}) + bodies[0].text + bodies[1].text);
+    ASSERT_TRUE(commands.OnCommand(ID_ASSEMBLY));
+    const std::string image = ReadFile(sources / "joined.BIN");
+    ASSERT_FALSE(image.empty());
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization ? "optimized" : "absolute");
+        fs::remove_all(sources / "OBJ");
+        Project({Head({}) + bodies[0].text, Head({"HELLO.WAV"}) + bodies[1].text});
+        commands.optimization = optimization;
+        ASSERT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
+
+        // One play reference, of the module's first resource.
+        const std::string playSection("\0\0\0\x17\x01\0\0\0\0\0\0\0", 12);
+        std::string module = ReadFile(Lib("b.LIB"));
+        const size_t at = module.find(playSection);
+        ASSERT_NE(at, std::string::npos);
+        module.erase(at, playSection.size() + 16 + 8);
+        module[0] = 8;
+        std::ofstream(Lib("b.LIB"), std::ios::binary | std::ios::trunc) << module;
+
+        const std::string log = Build(ID_BUILD);
+        EXPECT_TRUE(commands.flags.buildOk) << log;
+        EXPECT_EQ(ReadFile(Lib("b.LIB"))[0], 9);
+        EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+    }
+}
+
+} // namespace
+} // namespace shell::testing
