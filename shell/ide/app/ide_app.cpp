@@ -380,7 +380,9 @@ ExitRequest CIdeApp::CloseRequest() const
 
 bool CIdeApp::SaveAllModified()
 {
-    const bool mayClose = shell::SaveAllModified(*this, CloseRequest());
+    closeQuestions_ = CloseQuestions::kDebugger;
+    const bool mayClose = shell::SaveAllModified(*this);
+    closeQuestions_ = CloseQuestions::kNone;
     if (!mayClose)
         terminating_ = false;
     return mayClose;
@@ -410,19 +412,24 @@ void CIdeApp::RequestClose()
 
 void CIdeApp::OnTerminationSignal()
 {
-    // A close past its save questions (the user's exit) still showing a
-    // box: the box goes, answered as a closed one, and the close ends.
-    if (frame_ && frame_->ClosingBegun()) {
+    if (!frame_)
+        return;
+    // A close past its save questions still showing a box, or the user's
+    // close asking about the debugger, which a signal never asks: the box
+    // goes, answered as a closed one, and the close ends as the signal's.
+    // Qt would drop a close of its own while that close is under way.
+    if (frame_->ClosingBegun() || closeQuestions_ == CloseQuestions::kDebugger) {
+        terminating_ = true;
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
         return;
     }
-    // A second signal while the first close waits on a save question would
-    // only ask it again.
-    if (terminating_ || !frame_)
-        return;
+    // A close that waits on a save question leaves it to the user, as the
+    // signal's own close would ask it; one already requested needs no second.
+    const bool closeUnderWay = terminating_ || closeQuestions_ == CloseQuestions::kSave;
     terminating_ = true;
-    RequestClose();
+    if (!closeUnderWay)
+        RequestClose();
 }
 
 void CIdeApp::RegisterAppCommands()
@@ -545,6 +552,10 @@ void CIdeApp::WaitWhileBusy(std::chrono::milliseconds limit)
     WaitProcessingEvents([this] { return !debugger_->Busy(); }, limit);
 }
 
-bool CIdeApp::SaveAllDocuments() { return docManager_->SaveAllModified(); }
+bool CIdeApp::SaveAllDocuments()
+{
+    closeQuestions_ = CloseQuestions::kSave;
+    return docManager_->SaveAllModified();
+}
 
 } // namespace shell

@@ -141,7 +141,8 @@ public:
     void SetFrameClosedHandler(std::function<void()> handler) { frameClosed_ = std::move(handler); }
     // A close request from outside (the debugger's command sequence).
     void RequestClose() override;
-    // SIGTERM or SIGINT: a close that asks only the save questions.
+    // SIGTERM or SIGINT: a close that asks only the save questions; during
+    // the user's close, that close goes on as the signal's.
     void OnTerminationSignal();
 
     // CommandTarget
@@ -179,9 +180,8 @@ private:
     void BreakRun() override;
     void WaitWhileBusy(std::chrono::milliseconds limit) override;
     bool SaveAllDocuments() override;
+    ExitRequest CloseRequest() const override;
 
-    // Who began the close under way.
-    ExitRequest CloseRequest() const;
     void RegisterAppCommands();
     // An idle pass comes after the title tip's time.
     void WakeForTitleTipHide();
@@ -230,6 +230,8 @@ private:
     std::function<void()> frameClosed_;
     bool closed_ = false;
     bool terminating_ = false; // until a save question cancels the close
+    // The questions that the close under way asks now.
+    enum class CloseQuestions { kNone, kDebugger, kSave } closeQuestions_ = CloseQuestions::kNone;
     bool idlePending_ = true;
     enum class StartUp { Pending, Done, Failed } startUp_ = StartUp::Pending;
 };

@@ -1,8 +1,10 @@
 #include "ide/build_ui/build_progress_dialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,6 +49,7 @@ void CBuildProgressDlg::ShowBuildProgress(bool onWorker)
     onWorker_ = onWorker;
     first_->setText(onWorker ? QStringLiteral("Stop") : QStringLiteral("Ok"));
     countsShown_ = false;
+    qApp->removeEventFilter(this);
     if (isVisible())
         return;
     file_->clear();
@@ -78,6 +81,7 @@ void CBuildProgressDlg::SetBuildProgressCounts(int errors, int warnings)
     warnings_->setText(QString::number(warnings));
     first_->setText(QStringLiteral("Ok"));
     countsShown_ = true;
+    qApp->installEventFilter(this);
     TakeKeyboardWhileWaiting();
 }
 
@@ -90,6 +94,27 @@ void CBuildProgressDlg::TakeKeyboardWhileWaiting()
     activateWindow();
     first_->setDefault(true);
     first_->setFocus();
+}
+
+bool CBuildProgressDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // A box that closes while the counts wait (the reload message at the
+    // build's end) gives the keys to the window it came over, and its answer
+    // may open a source: this window takes them back once that has run and
+    // no other box is up, so that no key meant for it edits a source.
+    if (event->type() == QEvent::Hide && qobject_cast<QMessageBox*>(watched)) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!QApplication::activeModalWidget())
+                TakeKeyboardWhileWaiting();
+        }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void CBuildProgressDlg::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
 }
 
 void CBuildProgressDlg::HideBuildProgress()

@@ -1,8 +1,9 @@
 // CBuildProgressDlg: the modeless window that follows a build: the file and
 // line being assembled, then the error and warning counts, with which it
-// takes the keyboard and waits for "Ok". While a build runs on its worker,
-// its first button reads "Stop"; either button hides the window and, during
-// such a build, asks the build to stop.
+// takes the keyboard and waits for "Ok", taking it back whenever a message
+// box closes meanwhile. While a build runs on its worker, its first button
+// reads "Stop"; either button hides the window and, during such a build,
+// asks the build to stop.
 #pragma once
 
 #include <QDialog>
@@ -40,6 +41,11 @@ public:
     QString ErrorText() const;
     QString WarningText() const;
     QPushButton& FirstButton() const { return *first_; }
+
+protected:
+    // While the counts wait for "Ok": a message box that closed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QLabel* file_;

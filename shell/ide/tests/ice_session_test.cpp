@@ -5,10 +5,12 @@
 #include "ice_demo_test.h"
 
 #include "ide/app/run_ide.h"
+#include "ide/app/termination_signals.h"
 #include "ide/frame/status_panes.h"
 
 #include "app/assembler_session.h"
 #include "commands/menu_command_ids.h"
+#include "ide_core/exit_questions.h"
 #include "pelcon_sim_session.h"
 #include "usb/device_lock.h"
 
@@ -16,7 +18,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace shell::testing {
 namespace {
@@ -218,6 +222,33 @@ TEST_F(IceSessionTest, ATerminationSignalEndsTheProgramWhileTheSessionWorkersMes
     EXPECT_EQ(shown.toStdString(), kIceInUse);
     EXPECT_TRUE(RunUntil([&] { return Idle(); })) << "the session worker went on";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Go runs the demo on the ICE, and File > Exit asks "The Command will exit
+// IDE." in the program's own box. A termination signal while the box is up
+// asks nothing about the debugger: the box goes, and the close ends,
+// stopping the run.
+TEST_F(IceSessionTest, ATerminationSignalDuringTheExitQuestionEndsTheClose)
+{
+    const ScopedPresenter programBoxes(MakeIdeMessagePresenter());
+    Start(ParseCommandLine({DemoCopy()}));
+    Press(ID_DEBUG_RESET);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop" && ArrowOn(12); }));
+    Press(ID_GO_OR_BREAK);
+    ASSERT_TRUE(RunUntil([&] { return Run().targetRunning != 0; }));
+
+    // As the program's start-up wires the signals.
+    const TerminationSignals termination([this] { App().OnTerminationSignal(); });
+    QString shown;
+    WhenDialogShows<QMessageBox>([&](QMessageBox& box) {
+        shown = box.text();
+        ::kill(::getpid(), SIGTERM);
+    });
+    Action(ID_APP_EXIT)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framesClosed == 1; }, 5000));
+    EXPECT_EQ(shown.toStdString(), kExitWhileBusyQuestion);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Idle()) << "the close stopped the run";
 }
 
 } // namespace

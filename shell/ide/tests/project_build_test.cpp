@@ -4,7 +4,9 @@
 // debugged as an optimized project; and a build the user stops.
 #include "ice_demo_test.h"
 
+#include "ide/app/run_ide.h"
 #include "ide/bars/frame_workspace.h"
+#include "ide/build_ui/build_progress_dialog.h"
 #include "ide/output/output_panes.h"
 #include "ide/output/output_pane_view.h"
 
@@ -17,6 +19,8 @@
 #include "pelcon_sim_session.h"
 #include "testsupport/first_difference.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -261,6 +265,50 @@ TEST_F(ProjectBuildTest, AStoppedBuildSaysSoAndWritesNoImage)
         EXPECT_EQ(line.find("error(s)"), std::string::npos) << line;
     EXPECT_FALSE(fs::exists(sourceFolder / "long.BIN"));
     EXPECT_FALSE(App().Build()->flags.buildOk);
+}
+
+// F7 on a project whose main file changed on disk: the build window and
+// the reload message come up together, and the message's Ok opens the
+// module of the first error. The build window still waits for its "Ok" and
+// has the keyboard again: Enter closes it, and no source takes the key.
+TEST_F(ProjectBuildTest, AfterTheReloadMessageTheWaitingBuildWindowHasTheKeyboard)
+{
+    const ScopedPresenter programBoxes(MakeIdeMessagePresenter());
+    const std::string main = Source("main.asm", kMain);
+    const std::string faulty = "TQ40K12S\r\nPROGRAM\r\n        PUBLIC  Beep\r\nBeep:\r\n        BOGUS\r\n";
+    const std::string sub = Source("sub.asm", faulty);
+    Start();
+    Frame().Registry().UpdateAll();
+    WithFileAnswer(main, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    AddFileToProject(sub);
+    ASSERT_NE(App().OpenDocumentFile(main), nullptr);
+    const std::string changed = std::string(kMain) + "; changed outside\r\n";
+    Source("main.asm", changed);
+    fs::last_write_time(main, fs::last_write_time(main) + std::chrono::seconds(2));
+
+    QString shown;
+    WhenDialogShows<QMessageBox>([&](QMessageBox& box) {
+        shown = box.text();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    PressF7();
+    CBuildProgressDlg& progress = *App().BuildProgress();
+    ASSERT_TRUE(RunUntil([&] {
+        return !shown.isEmpty() && !QApplication::activeModalWidget() && QApplication::activeWindow() == &progress &&
+               QApplication::focusWidget() == &progress.FirstButton();
+    })) << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    EXPECT_EQ(shown.toStdString(), main + "\n\nThis file has been modified outside of the source editor, Now will be reload.");
+    EXPECT_EQ(progress.ErrorText(), "1");
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->Document().PathName(), sub) << "the first error's module";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(Active()->Document().IsModified());
+    Stop();
+    EXPECT_EQ(ReadText(sub), faulty);
+    EXPECT_EQ(ReadText(main), changed);
 }
 
 } // namespace

@@ -15,17 +15,25 @@ public:
 
     bool DebuggerBusy() override { return breaks < stopsNeeded_; }
     void BreakRun() override { ++breaks; }
-    void WaitWhileBusy(std::chrono::milliseconds) override { ++waits; }
+    void WaitWhileBusy(std::chrono::milliseconds) override
+    {
+        ++waits;
+        if (signalWhileWaiting)
+            request = ExitRequest::kTerminationSignal;
+    }
     bool SaveAllDocuments() override
     {
         ++saves;
         return documentsClose;
     }
+    ExitRequest CloseRequest() const override { return request; }
 
     int breaks = 0;
     int waits = 0;
     int saves = 0;
     bool documentsClose = true;
+    ExitRequest request = ExitRequest::kUser;
+    bool signalWhileWaiting = false;
 
 private:
     int stopsNeeded_;
@@ -84,12 +92,64 @@ TEST(ExitQuestionsTest, ATerminationSignalAsksNothingAboutTheDebugger)
 {
     platform::ScopedRecordingPresenter messages;
     BusyDebugger debugger(100);
-    EXPECT_TRUE(SaveAllModified(debugger, ExitRequest::kTerminationSignal));
+    debugger.request = ExitRequest::kTerminationSignal;
+    EXPECT_TRUE(SaveAllModified(debugger));
     EXPECT_EQ(debugger.breaks, 1);
     EXPECT_EQ(debugger.saves, 1);
     debugger.documentsClose = false;
-    EXPECT_FALSE(SaveAllModified(debugger, ExitRequest::kTerminationSignal));
+    EXPECT_FALSE(SaveAllModified(debugger));
     EXPECT_TRUE(messages->Messages().empty());
+}
+
+// The box of `signalAt` is up when a termination signal comes: the signal
+// takes the close over and closes the box, which answers as a closed one.
+class SignalWhileShown : public platform::RecordingPresenter {
+public:
+    SignalWhileShown(BusyDebugger& host, std::string signalAt) : host_(host), signalAt_(std::move(signalAt)) {}
+
+    platform::MessageAnswer Show(std::string_view text, std::string_view caption, unsigned style) override
+    {
+        const platform::MessageAnswer answer = RecordingPresenter::Show(text, caption, style);
+        if (text != signalAt_)
+            return answer;
+        host_.request = ExitRequest::kTerminationSignal;
+        return platform::kAnswerCancel;
+    }
+
+private:
+    BusyDebugger& host_;
+    std::string signalAt_;
+};
+
+// A signal while the user's close asks about the debugger ends the asking:
+// the run is stopped without a further question, and the close goes on to
+// the save questions.
+TEST(ExitQuestionsTest, ATerminationSignalDuringTheUsersQuestionsTakesTheCloseOver)
+{
+    const struct {
+        const char* when;
+        std::string signalAt; // empty: while the close waits for the stop
+        std::vector<std::string> asked;
+        int breaks;
+    } cases[] = {
+        {"the exit question", kExitWhileBusyQuestion, {kExitWhileBusyQuestion}, 1},
+        {"the retry question", kStillBusyQuestion, {kExitWhileBusyQuestion, kStillBusyQuestion}, 2},
+        {"the wait after Ok", "", {kExitWhileBusyQuestion}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        BusyDebugger debugger(100);
+        debugger.signalWhileWaiting = c.signalAt.empty();
+        auto presenter = std::make_shared<SignalWhileShown>(debugger, c.signalAt);
+        presenter->QueueAnswer(platform::kAnswerOk);
+        const std::shared_ptr<platform::MessagePresenter> previous = platform::SetMessagePresenter(presenter);
+        const bool mayClose = SaveAllModified(debugger);
+        platform::SetMessagePresenter(previous);
+        EXPECT_TRUE(mayClose);
+        EXPECT_EQ(presenter->Texts(), c.asked);
+        EXPECT_EQ(debugger.breaks, c.breaks);
+        EXPECT_EQ(debugger.saves, 1);
+    }
 }
 
 } // namespace
