@@ -15,7 +15,7 @@ namespace assembler {
 
 struct AsmState;
 
-inline constexpr uint32_t kModuleFormatVersion = 8;
+inline constexpr uint32_t kModuleFormatVersion = 9;
 inline constexpr char kProgramFolderMarker = '\x01';
 
 enum ModuleTag : uint8_t {
@@ -44,7 +44,8 @@ enum ModuleTag : uint8_t {
     kTagSimulationCommands = 22,
 };
 
-// The counters of a module's start and end (absolute mode).
+// The counters of a module's start (absolute mode) and end (either mode,
+// counted from the module's own start when it is relocatable).
 struct ModuleCounters {
     uint32_t programCounter = 0;
     uint32_t romTop = 0;
@@ -79,7 +80,8 @@ struct ObjHeaderView {
     std::optional<ModuleCounters> startCounters; // absolute mode, later modules
     ModuleCounters endCounters;
 };
-// True when the bytes start with version 8 and the build's optimization mode.
+// True when the bytes start with this format version and the build's
+// optimization mode.
 bool CheckObjHeader(const AsmState& state, std::string_view bytes);
 // Reads sections 5, 0, 2/3 (with the counter blocks) and 1; nothing when
 // the file is damaged or of another version or mode.

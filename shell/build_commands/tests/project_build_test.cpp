@@ -4,6 +4,9 @@
 #include "assembler/module_files.h"
 #include "testsupport/first_difference.h"
 
+#include <sstream>
+#include <utility>
+
 namespace shell::testing {
 namespace {
 
@@ -27,7 +30,54 @@ protected:
         project.projectOpen = true;
     }
     fs::path Lib(const char* name) const { return sources / "OBJ" / name; }
+    // The Build pane's text of one command.
+    std::string LogOf(int command)
+    {
+        ::testing::internal::CaptureStdout();
+        commands.OnCommand(command);
+        return ::testing::internal::GetCapturedStdout();
+    }
+    // The log and image of one source holding every body below one head.
+    std::pair<std::string, std::string> Joined(const std::string& head, const std::vector<std::string>& bodies)
+    {
+        std::string whole = head;
+        for (const std::string& body : bodies)
+            whole += body;
+        const ProjectLists saved = project;
+        project = ProjectLists{};
+        fs::remove(sources / "whole.BIN");
+        hosts.focusedAsm = Source("whole.asm", whole);
+        const std::string log = LogOf(ID_ASSEMBLY);
+        project = saved;
+        return {log, fs::exists(sources / "whole.BIN") ? ReadFile(sources / "whole.BIN") : std::string()};
+    }
+    // The lines without their figures.
+    static std::vector<std::string> Figureless(std::vector<std::string> lines)
+    {
+        for (std::string& line : lines)
+            line.erase(line.rfind(" : "));
+        return lines;
+    }
+    // The size summary of a build log: the lines that give the sizes.
+    static std::vector<std::string> SizeLines(const std::string& log)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            for (const char* start : {"Maximum ", "Exceed ", "Remaining ", "Used "})
+                if (line.rfind(start, 0) == 0)
+                    lines.push_back(line);
+        return lines;
+    }
 };
+
+std::string Lines(const std::string& line, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line;
+    return text;
+}
 
 TEST_F(ProjectBuildTest, BuildsEachModuleThenLinks)
 {
@@ -259,6 +309,69 @@ TEST_F(ProjectBuildTest, ProgramCounterAndAnonymousLabelsOfOptimizedModulesTakeT
         EXPECT_NE(log.find((sources / "b.asm").string() + line + ": error A0024: syntax error - expected a value."),
                   std::string::npos) << log;
         EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+    }
+}
+
+// The link counts the words it places as the assembly of one source holding
+// every module does: instruction words as program (up to the last of them),
+// data words as data, in both settings. A link that carries the program
+// past CODE SIZE, or the words past ROM SIZE, stops with A0062 or A0063 at
+// the line of the first word past the limit, and no image is written, as
+// when the modules are one source.
+TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
+{
+    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
+    const std::string overCode = "error A0062: error - program exceeds limited CODE SIZE";
+    const std::string overRom = "error A0063: error - the summation of audio data and progaram exceeds limited ROM SIZE.";
+    struct Case {
+        const char* what;
+        std::vector<std::string> bodies;
+        std::string error; // the error that ends the build, with its place
+    };
+    const Case cases[] = {
+        {"data words only", {" DW 1, 2, 3\n", " DW 4, 5\n"}, ""},
+        {"code, then data", {" NOP\n NOP\n DW 1, 2\n", " DW 3, 4, 5\n"}, ""},
+        {"data, code, data", {" DW 1, 2\n", " NOP\n DW 3, 4\n"}, ""},
+        // 4,200 words on a chip of 4,096: the 4,097th is line 1300 of c.asm.
+        {"past CODE SIZE", {Lines(" NOP\n", 1400), Lines(" NOP\n", 1400), Lines(" NOP\n", 1400)},
+         "c.asm(1300): " + overCode},
+        // 68,000 data words on a ROM of 65,536: word 65,537 is on line 196 of
+        // q.asm, the 17th module.
+        {"past ROM SIZE", std::vector<std::string>(17, Lines(" DW 1, 2, 3, 4, 5, 6, 7, 8\n", 500)),
+         "q.asm(196): " + overRom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [joinedLog, image] = Joined(head, c.bodies);
+        ASSERT_EQ(image.empty(), !c.error.empty()) << joinedLog;
+        std::vector<std::string> modules;
+        for (const std::string& body : c.bodies)
+            modules.push_back(head + body);
+        for (const int optimization : {0, 1}) {
+            SCOPED_TRACE(optimization);
+            fs::remove_all(sources / "OBJ");
+            fs::remove(sources / "p.BIN");
+            Project(modules);
+            commands.optimization = optimization;
+            const std::string log = LogOf(ID_BUILD);
+            if (c.error.empty()) {
+                EXPECT_TRUE(commands.flags.buildOk) << log;
+                EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
+                EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos);
+                continue;
+            }
+            EXPECT_FALSE(commands.flags.buildOk);
+            EXPECT_NE(log.find((sources / c.error).string() + "\n"), std::string::npos) << log;
+            EXPECT_NE(log.find(" - 1 error(s)"), std::string::npos) << log;
+            EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+            // The summary names the limit that was passed. By how much: the
+            // joined source counts the words behind a failed data statement
+            // once, the link every word it placed.
+            if (c.error.find("A0062") != std::string::npos)
+                EXPECT_EQ(SizeLines(log), SizeLines(joinedLog));
+            else
+                EXPECT_EQ(Figureless(SizeLines(log)), Figureless(SizeLines(joinedLog))) << log;
+        }
     }
 }
 
