@@ -23,7 +23,6 @@ namespace assembler {
 namespace {
 
 inline constexpr uint32_t kNoFile = 0xFFFFFFFF;
-inline constexpr size_t kScopeTableLimit = 256;
 
 // The kinds a module's names never resolve against.
 bool SkippedByLinker(uint8_t kind)

@@ -17,6 +17,10 @@ struct AsmState;
 
 inline constexpr uint32_t kModuleFormatVersion = 9;
 inline constexpr char kProgramFolderMarker = '\x01';
+// The link's scope table: a byte of the link's own and one for each module,
+// so a project links at most 255 modules.
+inline constexpr size_t kScopeTableLimit = 256;
+inline constexpr size_t kMaxLinkedModules = kScopeTableLimit - 1;
 
 enum ModuleTag : uint8_t {
     kTagFiles = 0,

@@ -1,6 +1,7 @@
 // Project builds: modules into OBJ/<name>.LIB, then the link.
 #include "build_fixture.h"
 
+#include "assembler/message_log.h"
 #include "assembler/module_files.h"
 #include "testsupport/first_difference.h"
 
@@ -30,6 +31,18 @@ protected:
         project.projectOpen = true;
     }
     fs::path Lib(const char* name) const { return sources / "OBJ" / name; }
+    // The project p.PRJ of these files, in this order of its LINK list.
+    void NamedProject(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        project.link.clear();
+        for (const auto& [name, text] : files)
+            project.link.push_back(Source(name, text));
+        Source("p.PRJ", "[LINK]\r\n");
+        project.buildTarget = (sources / "p.PRJ").string();
+        project.projectFolder = sources.Path().string() + "/";
+        project.firstFile = project.link.front();
+        project.projectOpen = true;
+    }
     // The Build pane's text of one command.
     std::string LogOf(int command)
     {
@@ -372,6 +385,84 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
             else
                 EXPECT_EQ(Figureless(SizeLines(log)), Figureless(SizeLines(joinedLog))) << log;
         }
+    }
+}
+
+// The link holds 255 modules. A list of more is refused before anything is
+// assembled, with the one message that names the limit; up to the limit
+// the modules are named in the Build pane without spending its budget of
+// errors, so the error that ends the link is still shown.
+TEST_F(ProjectBuildTest, AProjectLinksAtMost255ModulesAndShowsTheErrorsOfTheLink)
+{
+    const std::string module = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n" + Lines(" NOP\n", 17);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 1; i <= 256; ++i)
+        files.emplace_back("m" + std::to_string(i) + ".asm", module);
+    NamedProject(files);
+    commands.optimization = 1;
+    EXPECT_FALSE(commands.BuildProjectModules(false, true, false));
+    EXPECT_FALSE(commands.flags.buildOk);
+    EXPECT_EQ(presenter->Texts(),
+              std::vector<std::string>{"Too many files at source code : 256\n\nA project links at most 255 modules."});
+    EXPECT_FALSE(fs::exists(Lib("m1.LIB")));
+    EXPECT_FALSE(fs::exists(sources / "m1.ERR"));
+
+    // 255 modules of 17 words pass CODE SIZE (4,096) at the last word of the 241st.
+    files.pop_back();
+    NamedProject(files);
+    const std::string log = LogOf(ID_BUILD);
+    EXPECT_FALSE(commands.flags.buildOk);
+    EXPECT_EQ(presenter->Texts().size(), 1u);
+    EXPECT_NE(log.find("\n" + (sources / "m255.asm").string() + "\nLink ...\n"), std::string::npos) << log;
+    EXPECT_NE(log.find((sources / "m241.asm").string() + "(20): error A0062: error - program exceeds limited CODE SIZE"),
+              std::string::npos) << log;
+    EXPECT_EQ(log.find(std::string(assembler::kMessagesSuppressedText)), std::string::npos) << log;
+    EXPECT_NE(log.find(" - 1 error(s)"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+}
+
+// Two LINK entries of one module file (a file listed twice, or a.asm beside
+// a.s) would overwrite each other's module: the list is refused before
+// anything is assembled, naming both entries.
+TEST_F(ProjectBuildTest, TwoEntriesOfOneModuleFileAreRefusedByName)
+{
+    struct Case {
+        std::vector<std::string> names;
+        size_t first, second; // the entries named, or the list builds when equal
+    };
+    const Case cases[] = {
+        {{"a.asm", "b.asm", "a.asm"}, 0, 2},
+        {{"a.asm", "a.s"}, 0, 1},
+        {{"b.asm", "a.s", "A.ASM"}, 1, 2},
+        {{"a.asm", "sub/a.asm"}, 0, 0}, // each in its own OBJ folder
+    };
+    fs::create_directory(sources / "sub");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.back());
+        fs::remove_all(sources / "OBJ");
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const std::string& name : c.names)
+            files.emplace_back(name, ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\nL" + std::to_string(files.size()) + ":\n NOP\n");
+        NamedProject(files);
+        presenter->Clear();
+        const bool built = commands.BuildProjectModules(false, true, false);
+        if (c.first == c.second) {
+            EXPECT_TRUE(built);
+            EXPECT_TRUE(presenter->Texts().empty());
+            continue;
+        }
+        EXPECT_FALSE(built);
+        EXPECT_FALSE(commands.flags.buildOk);
+        const auto entry = [&](size_t i) {
+            return "[ " + project.link[i] + " ] from [LINK]->ITEM_" + std::to_string(i + 1);
+        };
+        EXPECT_EQ(presenter->Texts(), std::vector<std::string>{"The files " + entry(c.first) + " and " +
+                                                               entry(c.second) + " are both assembled into [ " +
+                                                               fs::path(project.link[c.second]).parent_path().string() +
+                                                               "/OBJ/" + fs::path(project.link[c.second]).stem().string() +
+                                                               ".LIB ].\n\nA project links each module once: "
+                                                               "remove one of them from the project."});
+        EXPECT_FALSE(fs::exists(sources / "OBJ"));
     }
 }
 
