@@ -85,6 +85,7 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
 void ResetLinkState(LinkState& link)
 {
     link.linkEnd = 0;
+    link.programEnd = 0;
     link.ramTop = 0;
     link.scopeTable.clear();
     for (std::vector<ModuleValuePair>& list : link.carriedLists)

@@ -47,10 +47,12 @@ void PostPositioned(AsmState& state, const CodeRecord& position, std::string_vie
 // The entry's text and, from the override file, its second line as a note.
 void PrintEntryText(AsmState& state, int index, std::string_view text)
 {
-    PostErrorText(state, text);
+    const bool posted = PostErrorText(state, text);
     std::string_view second = state.errors.SecondLine(index);
     if (!second.empty()) {
-        PostAsmMessage(state, {}, 0, second, kNote);
+        // Notes pass the cap: the line of an error it turned away stays out too.
+        if (posted)
+            PostAsmMessage(state, {}, 0, second, kNote);
         AppendErrorLog(state, std::string(second) + "\n");
     }
 }
@@ -87,19 +89,20 @@ void MarkFatal(AsmState& state)
     ClearOk(state);
 }
 
-void PostErrorText(AsmState& state, std::string_view text)
+bool PostErrorText(AsmState& state, std::string_view text)
 {
     state.diag.errorInStatement = true;
     const CodeRecord& position = state.diag.savedPosition;
     if (position.line == 0 && position.file == 0) {
         AppendErrorLog(state, FormatText("error : %s\n", {text}));
-        PostAsmMessage(state, {}, 0, text, kError);
-        return;
+        return PostAsmMessage(state, {}, 0, text, kError);
     }
     std::string_view path = state.sourceFiles.Path(position.file);
     AppendErrorLog(state, FormatText("%s(%d) : error : %s\n", {FileNameOnly(path), position.line, text}));
-    if (!PostAsmMessage(state, path, position.line, text, kError))
-        MarkFatal(state); // a file full of errors ends after the last posted one
+    if (PostAsmMessage(state, path, position.line, text, kError))
+        return true;
+    MarkFatal(state); // a file full of errors ends after the last posted one
+    return false;
 }
 
 void SkipRestOfLine(AsmState& state)

@@ -16,9 +16,14 @@ void CountMessage(MessageLogState& log, MessageKind kind)
 }
 
 // Answers whether the cap still lets a message through; posts the one
-// suppression line when it first does not.
-bool UnderCap(AsmState& state)
+// suppression line when it first does not. The cap is a budget of errors
+// and warnings: notes (the build log's own lines, the module names of a
+// project, echoed texts) never spend it, so a project of many modules still
+// shows the errors that end its build.
+bool UnderCap(AsmState& state, MessageKind kind)
 {
+    if (kind == kNote)
+        return true;
     MessageLogState& log = state.log;
     if (log.messageCount < kMessageCap) {
         ++log.messageCount;
@@ -38,7 +43,7 @@ bool PostAsmMessage(AsmState& state, std::string_view path, uint32_t line, std::
                     MessageKind kind)
 {
     CountMessage(state.log, kind);
-    if (!UnderCap(state))
+    if (!UnderCap(state, kind))
         return false;
     if (state.host.messages)
         state.host.messages->PostLocated(path, line, text, kind);
@@ -48,7 +53,7 @@ bool PostAsmMessage(AsmState& state, std::string_view path, uint32_t line, std::
 bool AddBuildPaneMessage(AsmState& state, std::string_view text, MessageKind kind)
 {
     CountMessage(state.log, kind);
-    if (!UnderCap(state))
+    if (!UnderCap(state, kind))
         return false;
     if (state.host.messages)
         state.host.messages->PostNumbered(text);

@@ -1,5 +1,6 @@
 #include "assembler/asm_state.h"
 #include "assembler/chip_config.h"
+#include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
 #include "assembler/input_frame.h"
 #include "assembler/linker.h"
@@ -8,9 +9,31 @@
 #include "assembler/segments.h"
 #include "assembler/symbol_definitions.h"
 
+#include <algorithm>
+#include <optional>
 #include <system_error>
 
 namespace assembler {
+
+namespace {
+
+// A0062 for a link whose program reaches past CODE SIZE, A0063 for one whose
+// words reach past ROM SIZE, as the assembly of one source holding every
+// module gives them: once, at the line of the first word placed past the
+// limit, with the summary telling by how much it was exceeded.
+void ReportLinkedOverSize(AsmState& state, int index, uint32_t firstWordPast)
+{
+    const CodeRecord& record = GetCodeRecord(state, firstWordPast);
+    CodeRecord position;
+    if (record.HasLine()) {
+        position.line = record.line;
+        position.file = record.file;
+    }
+    state.code.sizeExceeded = true;
+    ReportErrorAtPos(state, index, position);
+}
+
+} // namespace
 
 bool ReadLibraryModule(AsmState& state, const std::filesystem::path& modulePath)
 {
@@ -44,15 +67,25 @@ void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& link
     if (setup && !ConfigureChip(state, link.linkChipName, *setup))
         return;
     link.firstModule = true;
+    const uint32_t codeSize = state.code.codeSize;
+    std::optional<uint32_t> firstWordPastCodeSize;
     for (const std::filesystem::path& source : linkSources) {
         if (state.diag.stopBuild)
             break;
         ReadLibraryModule(state, ModuleFilePath(source));
         link.firstModule = false;
+        if (!firstWordPastCodeSize && link.programEnd > codeSize)
+            firstWordPastCodeSize = std::max(codeSize, link.loadBase);
     }
     link.firstModule = false;
+    // Data words count as data, instruction words as program, as in the
+    // assembly of one source holding every module.
     state.code.romTop = link.linkEnd;
-    state.code.programTop = link.linkEnd;
+    state.code.programTop = link.programEnd;
+    if (firstWordPastCodeSize)
+        ReportLinkedOverSize(state, Over_Code, *firstWordPastCodeSize);
+    else if (link.linkEnd > state.code.romSize)
+        ReportLinkedOverSize(state, Over_Voice, state.code.romSize);
     ApplyLinkedAddressReferences(state);
 }
 

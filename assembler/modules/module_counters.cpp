@@ -1,7 +1,14 @@
+#include "module_counter_block.h"
+
 #include "assembler/asm_state.h"
-#include "assembler/module_files.h"
 
 namespace assembler {
+
+bool ReadCounterBlock(module_bytes::Reader& in, ModuleCounters& counters)
+{
+    return in.U32(counters.programCounter) && in.U32(counters.romTop) && in.U32(counters.programTop)
+           && in.U32(counters.linkEnd) && in.U32(counters.ramTop);
+}
 
 ModuleCounters CurrentModuleCounters(const AsmState& state)
 {

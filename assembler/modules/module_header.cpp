@@ -1,20 +1,10 @@
-#include "module_bytes.h"
+#include "module_counter_block.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/module_files.h"
 #include "platform/regular_file.h"
 
 namespace assembler {
-
-namespace {
-
-bool ReadCounters(module_bytes::Reader& in, ModuleCounters& counters)
-{
-    return in.U32(counters.programCounter) && in.U32(counters.romTop) && in.U32(counters.programTop)
-           && in.U32(counters.linkEnd) && in.U32(counters.ramTop);
-}
-
-} // namespace
 
 std::optional<ObjHeaderView> ReadObjHeader(const AsmState& state, const std::filesystem::path& path)
 {
@@ -59,9 +49,9 @@ std::optional<ObjHeaderView> ReadObjHeader(const AsmState& state, const std::fil
         case kTagFirstModule:
         case kTagLaterModule:
             view.firstModule = tag == kTagFirstModule;
-            if (absolute && !view.firstModule && !ReadCounters(in, view.startCounters.emplace()))
+            if (absolute && !view.firstModule && !ReadCounterBlock(in, view.startCounters.emplace()))
                 return std::nullopt;
-            if (absolute && !ReadCounters(in, view.endCounters))
+            if (!ReadCounterBlock(in, view.endCounters))
                 return std::nullopt;
             sawOrder = true;
             break;

@@ -1,4 +1,5 @@
 #include "module_bytes.h"
+#include "module_counter_block.h"
 #include "module_symbols.h"
 #include "module_types.h"
 
@@ -22,8 +23,6 @@ namespace assembler {
 namespace {
 
 inline constexpr uint32_t kNoFile = 0xFFFFFFFF;
-inline constexpr uint32_t kCounterBlockBytes = 20;
-inline constexpr size_t kScopeTableLimit = 256;
 
 // The kinds a module's names never resolve against.
 bool SkippedByLinker(uint8_t kind)
@@ -89,10 +88,8 @@ private:
         switch (header.tag) {
         case kTagFiles: return Files(header.count);
         case kTagChip: return Chip();
-        case kTagFirstModule:
-            return link_.firstModule && (link_.optimization || in_.Skip(kCounterBlockBytes)) ? true : Damaged();
-        case kTagLaterModule:
-            return !link_.firstModule && (link_.optimization || in_.Skip(2 * kCounterBlockBytes)) ? true : Damaged();
+        case kTagFirstModule: return ModuleOrder(true);
+        case kTagLaterModule: return ModuleOrder(false);
         case kTagResources: return Resources(header.count);
         case kTagSourceFolder: return SourceFolder();
         case kTagCodeRun: return CodeRun(header.address, header.count);
@@ -149,6 +146,21 @@ private:
             return true;
         AsmErrorPrintf(state_, "Chip is different : %s -> %s", {expected, chip});
         return false;
+    }
+
+    // Section 2 or 3, valid only at the module's place in the LINK list: the
+    // end counters tell how far the module's program reaches in the image.
+    bool ModuleOrder(bool first)
+    {
+        if (first != link_.firstModule)
+            return Damaged();
+        const bool withStart = !first && link_.optimization == 0;
+        ModuleCounters end;
+        if ((withStart && !in_.Skip(kCounterBlockBytes)) || !ReadCounterBlock(in_, end))
+            return Damaged();
+        if (end.programTop != 0)
+            link_.programEnd = std::max(link_.programEnd, link_.loadBase + end.programTop);
+        return true;
     }
 
     bool Resources(uint32_t count)

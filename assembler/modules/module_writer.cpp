@@ -51,8 +51,9 @@ public:
         out_.Section(link.firstModule ? kTagFirstModule : kTagLaterModule, 0);
         if (absolute && !link.firstModule)
             Counters(start);
-        if (absolute)
-            Counters(CurrentModuleCounters(state_));
+        // The end counters tell the link, in either mode, how far the
+        // module's program reaches.
+        Counters(CurrentModuleCounters(state_));
         out_.Section(kTagResources, static_cast<uint32_t>(state_.chip.resources.size()));
         for (const ProgramResource& resource : state_.chip.resources)
             String(StoredPathForm(resource.name, sourceFolder_));

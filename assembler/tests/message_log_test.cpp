@@ -36,6 +36,25 @@ TEST_F(MessageLogTest, CapLimitsWhatIsPostedNotWhatIsCounted)
     EXPECT_TRUE(state.diag.stopFile);
 }
 
+// Notes (the build log's lines, the module names of a project) do not spend
+// the budget of errors and warnings: the errors after many notes are shown.
+// The second line of an error the cap turned away stays out with it.
+TEST_F(MessageLogTest, NotesDoNotSpendTheBudgetOfErrors)
+{
+    table.SetOverride(Syntax_Error, "error A0012: syntax error.", "a second line");
+    state.diag.savedPosition = CodeRecord{7, EnterSource("src/a.asm", "NOP\n"), 0, 0};
+    for (int i = 0; i < 300; ++i)
+        PostAsmMessage(state, {}, 0, "a module", kNote);
+    for (int i = 0; i < 251; ++i)
+        PrintAsmError(state, Syntax_Error);
+
+    EXPECT_EQ(host.located.size(), 300u + 2 * 250);
+    EXPECT_EQ(host.located.back(), (Located{"", 0, "a second line", kNote}));
+    EXPECT_EQ(host.plain, std::vector<std::string>{std::string(kMessagesSuppressedText)});
+    EXPECT_EQ(state.log.errorCount, 251);
+    EXPECT_TRUE(state.diag.stopBuild);
+}
+
 TEST_F(MessageLogTest, ErrLogHoldsEveryLineWithCrLfAndEndsInSuccess)
 {
     platform::TemporaryFolder folder;

@@ -66,7 +66,7 @@ struct CodeImageState {
 };
 
 struct MessageLogState {
-    int messageCount = 0;
+    int messageCount = 0; // errors and warnings posted to the Build pane
     int warningCount = 0;
     int errorCount = 0;
     bool suppressionPosted = false;

@@ -56,7 +56,8 @@ void ReportSymbolErrorAtDefinition(AsmState& state, int index, std::string_view 
                                    uint32_t packedDefinition);
 void ReportWarning(AsmState& state, int index);
 
-void PostErrorText(AsmState& state, std::string_view text);
+// False when the cap of the Build pane turned the error away.
+bool PostErrorText(AsmState& state, std::string_view text);
 void ReportErrorTextNoUnwind(AsmState& state, std::string_view text);
 void ReportErrorTextUnwind(AsmState& state, std::string_view text);
 void ReportFatalText(AsmState& state, std::string_view text);

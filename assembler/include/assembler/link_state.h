@@ -30,6 +30,7 @@ struct LinkState {
     bool linkMode = false;      // the assembly step links instead of assembling
     bool readingModule = false; // a module file is being read
     uint32_t linkEnd = 0;       // just behind the last code word placed
+    uint32_t programEnd = 0;    // just behind the highest instruction word placed
     uint32_t ramTop = 0;        // highest data address in use
     uint32_t loadBase = 0;      // of the module being read
     std::vector<uint8_t> scopeTable; // a meaning byte per scope number of the build

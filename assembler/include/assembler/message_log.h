@@ -17,9 +17,10 @@ struct AsmState;
 inline constexpr std::string_view kMessagesSuppressedText =
     "Further messages were suppressed (more than 250).";
 
-// Posts one message; answers false when the cap of 250 posted messages
-// turned it away. Warnings and errors are counted either way, so the
-// summary of a build always shows the true counts.
+// Posts one message; answers false when the cap of 250 posted errors and
+// warnings turned it away (notes are always posted and never counted
+// against it). Warnings and errors are counted either way, so the summary
+// of a build always shows the true counts.
 bool PostAsmMessage(AsmState& state, std::string_view path, uint32_t line, std::string_view text,
                     MessageKind kind);
 // A numbered plain line, counted as `kind` (an error unless a caller says

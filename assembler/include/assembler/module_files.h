@@ -15,10 +15,15 @@ namespace assembler {
 
 struct AsmState;
 
-// 9: the play references of tag 23 came in; a module of an earlier version
-// is built again or refused, never linked without them.
+// 9: the play references of tag 23 and the end counters of relocatable
+// modules came in; a module of an earlier version is built again or
+// refused, never linked without them.
 inline constexpr uint32_t kModuleFormatVersion = 9;
 inline constexpr char kProgramFolderMarker = '\x01';
+// The link's scope table: a byte of the link's own and one for each module,
+// so a project links at most 255 modules.
+inline constexpr size_t kScopeTableLimit = 256;
+inline constexpr size_t kMaxLinkedModules = kScopeTableLimit - 1;
 
 enum ModuleTag : uint8_t {
     kTagFiles = 0,
@@ -47,7 +52,8 @@ enum ModuleTag : uint8_t {
     kTagPlayReferences = 23,
 };
 
-// The counters of a module's start and end (absolute mode).
+// The counters of a module's start (absolute mode) and end (either mode,
+// counted from the module's own start when it is relocatable).
 struct ModuleCounters {
     uint32_t programCounter = 0;
     uint32_t romTop = 0;

@@ -32,6 +32,9 @@ protected:
         link.state.link.projectFolder = folder.Path();
         link.state.link.linkMode = true;
         link.state.link.optimization = optimization;
+        // The sizes the chip set-up gives (none runs here).
+        link.state.code.codeSize = kCodeTableSize;
+        link.state.code.romSize = kCodeWordCount;
         LinkModules(link.state, sources, nullptr);
     }
 

@@ -37,8 +37,10 @@ struct Assembler {
     {
         state.memory.codeWords[address] = word;
         if (address < kCodeTableSize) {
+            // An instruction word: it counts toward the program top.
             state.memory.codeRecords[address] = CodeRecord{line, file, kMarkStatementStart, 1};
             state.memory.pageWords[address] = page;
+            state.code.programTop = std::max(state.code.programTop, address + 1);
         } else {
             state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
         }

@@ -160,16 +160,17 @@ TEST_F(AssemblerProgramTest, ThousandsOfCallsOfALongMacroBuild)
     EXPECT_TRUE(fs::exists(sourceFolder / "t.BIN"));
 }
 
-// Past the 250-message cap the run still ends with the size summary and the
-// counts, on standard output as in the .ERR log.
+// Past the cap of 250 errors the run still ends with the size summary and the
+// counts, on standard output as in the .ERR log: 250 errors shown, the one
+// turned away counted, and the build stopped there.
 TEST_F(AssemblerProgramTest, ManyErrorsStillEndWithTheSummary)
 {
     const Build build = Assemble(Repeated(" JUNK\n", 300));
     EXPECT_EQ(build.run.status, 1);
     EXPECT_THAT(build.run.out, HasSubstr("Further messages were suppressed (more than 250).\n"
                                          "Maximum Rom Size of TQ40K12S : 65536\n"));
-    EXPECT_THAT(build.run.out, EndsWith("t.asm - 249 error(s), 0 warning(s)\n"));
-    EXPECT_THAT(ReadFile(sourceFolder / "t.ERR"), EndsWith("t.asm - 249 error(s), 0 warning(s)\r\n"));
+    EXPECT_THAT(build.run.out, EndsWith("t.asm - 251 error(s), 0 warning(s)\n"));
+    EXPECT_THAT(ReadFile(sourceFolder / "t.ERR"), EndsWith("t.asm - 251 error(s), 0 warning(s)\r\n"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // <source folder>/OBJ/<name>.LIB when it is out of date, then the link.
 #include "build_commands/build_commands.h"
 
+#include "link_list_check.h"
+
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"
 #include "assembler/message_log.h"
@@ -44,6 +46,12 @@ bool BuildCommands::BuildProjectModules(bool rebuildAll, bool explicitBuild, boo
     frame_.TakeOverWorkspaceTree(project_);
     if (project_.link.empty()) {
         AppMessageBox(kNoSourceFiles);
+        return false;
+    }
+    // A list no link could join is refused before any module is assembled.
+    if (const std::optional<std::string> refusal = RefuseLinkList(project_.link)) {
+        AppMessageBox(*refusal, platform::kMsgIconQuestion);
+        flags.buildOk = false;
         return false;
     }
     if (CheckBuildCurrent(explicitBuild) == 1)

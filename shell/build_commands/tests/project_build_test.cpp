@@ -1,13 +1,78 @@
 // Project builds: modules into OBJ/<name>.LIB, then the link.
 #include "project_fixture.h"
 
+#include "assembler/message_log.h"
 #include "assembler/module_files.h"
 #include "testsupport/first_difference.h"
+
+#include <sstream>
+#include <utility>
 
 namespace shell::testing {
 namespace {
 
-using ProjectBuildTest = ProjectRoadTest;
+class ProjectBuildTest : public ProjectRoadTest {
+protected:
+    // The project p.PRJ of these files, in this order of its LINK list.
+    void NamedProject(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        project.link.clear();
+        for (const auto& [name, text] : files)
+            project.link.push_back(Source(name, text));
+        Source("p.PRJ", "[LINK]\r\n");
+        project.buildTarget = (sources / "p.PRJ").string();
+        project.projectFolder = sources.Path().string() + "/";
+        project.firstFile = project.link.front();
+        project.projectOpen = true;
+    }
+    // The Build pane's text of one command.
+    std::string LogOf(int command)
+    {
+        ::testing::internal::CaptureStdout();
+        commands.OnCommand(command);
+        return ::testing::internal::GetCapturedStdout();
+    }
+    // The log and image of one source holding every body below one head.
+    std::pair<std::string, std::string> Joined(const std::string& head, const std::vector<std::string>& bodies)
+    {
+        std::string whole = head;
+        for (const std::string& body : bodies)
+            whole += body;
+        const ProjectLists saved = project;
+        project = ProjectLists{};
+        fs::remove(sources / "whole.BIN");
+        hosts.focusedAsm = Source("whole.asm", whole);
+        const std::string log = LogOf(ID_ASSEMBLY);
+        project = saved;
+        return {log, fs::exists(sources / "whole.BIN") ? ReadFile(sources / "whole.BIN") : std::string()};
+    }
+    // The lines without their figures.
+    static std::vector<std::string> Figureless(std::vector<std::string> lines)
+    {
+        for (std::string& line : lines)
+            line.erase(line.rfind(" : "));
+        return lines;
+    }
+    // The size summary of a build log: the lines that give the sizes.
+    static std::vector<std::string> SizeLines(const std::string& log)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            for (const char* start : {"Maximum ", "Exceed ", "Remaining ", "Used "})
+                if (line.rfind(start, 0) == 0)
+                    lines.push_back(line);
+        return lines;
+    }
+};
+
+std::string Lines(const std::string& line, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line;
+    return text;
+}
 
 TEST_F(ProjectBuildTest, BuildsEachModuleThenLinks)
 {
@@ -239,6 +304,147 @@ TEST_F(ProjectBuildTest, ProgramCounterAndAnonymousLabelsOfOptimizedModulesTakeT
         EXPECT_NE(log.find((sources / "b.asm").string() + line + ": error A0024: syntax error - expected a value."),
                   std::string::npos) << log;
         EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+    }
+}
+
+// The link counts the words it places as the assembly of one source holding
+// every module does: instruction words as program (up to the last of them),
+// data words as data, in both settings. A link that carries the program
+// past CODE SIZE, or the words past ROM SIZE, stops with A0062 or A0063 at
+// the line of the first word past the limit, and no image is written, as
+// when the modules are one source.
+TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
+{
+    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
+    const std::string overCode = "error A0062: error - program exceeds limited CODE SIZE";
+    const std::string overRom = "error A0063: error - the summation of audio data and progaram exceeds limited ROM SIZE.";
+    struct Case {
+        const char* what;
+        std::vector<std::string> bodies;
+        std::string error; // the error that ends the build, with its place
+    };
+    const Case cases[] = {
+        {"data words only", {" DW 1, 2, 3\n", " DW 4, 5\n"}, ""},
+        {"code, then data", {" NOP\n NOP\n DW 1, 2\n", " DW 3, 4, 5\n"}, ""},
+        {"data, code, data", {" DW 1, 2\n", " NOP\n DW 3, 4\n"}, ""},
+        // 4,200 words on a chip of 4,096: the 4,097th is line 1300 of c.asm.
+        {"past CODE SIZE", {Lines(" NOP\n", 1400), Lines(" NOP\n", 1400), Lines(" NOP\n", 1400)},
+         "c.asm(1300): " + overCode},
+        // 68,000 data words on a ROM of 65,536: word 65,537 is on line 196 of
+        // q.asm, the 17th module.
+        {"past ROM SIZE", std::vector<std::string>(17, Lines(" DW 1, 2, 3, 4, 5, 6, 7, 8\n", 500)),
+         "q.asm(196): " + overRom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [joinedLog, image] = Joined(head, c.bodies);
+        ASSERT_EQ(image.empty(), !c.error.empty()) << joinedLog;
+        std::vector<std::string> modules;
+        for (const std::string& body : c.bodies)
+            modules.push_back(head + body);
+        for (const int optimization : {0, 1}) {
+            SCOPED_TRACE(optimization);
+            fs::remove_all(sources / "OBJ");
+            fs::remove(sources / "p.BIN");
+            Project(modules);
+            commands.optimization = optimization;
+            const std::string log = LogOf(ID_BUILD);
+            if (c.error.empty()) {
+                EXPECT_TRUE(commands.flags.buildOk) << log;
+                EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
+                EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos);
+                continue;
+            }
+            EXPECT_FALSE(commands.flags.buildOk);
+            EXPECT_NE(log.find((sources / c.error).string() + "\n"), std::string::npos) << log;
+            EXPECT_NE(log.find(" - 1 error(s)"), std::string::npos) << log;
+            EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+            // The summary names the limit that was passed. By how much: the
+            // joined source counts the words behind a failed data statement
+            // once, the link every word it placed.
+            if (c.error.find("A0062") != std::string::npos)
+                EXPECT_EQ(SizeLines(log), SizeLines(joinedLog));
+            else
+                EXPECT_EQ(Figureless(SizeLines(log)), Figureless(SizeLines(joinedLog))) << log;
+        }
+    }
+}
+
+// The link holds 255 modules. A list of more is refused before anything is
+// assembled, with the one message that names the limit; up to the limit
+// the modules are named in the Build pane without spending its budget of
+// errors, so the error that ends the link is still shown.
+TEST_F(ProjectBuildTest, AProjectLinksAtMost255ModulesAndShowsTheErrorsOfTheLink)
+{
+    const std::string module = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n" + Lines(" NOP\n", 17);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 1; i <= 256; ++i)
+        files.emplace_back("m" + std::to_string(i) + ".asm", module);
+    NamedProject(files);
+    commands.optimization = 1;
+    EXPECT_FALSE(commands.BuildProjectModules(false, true, false));
+    EXPECT_FALSE(commands.flags.buildOk);
+    EXPECT_EQ(presenter->Texts(),
+              std::vector<std::string>{"Too many files at source code : 256\n\nA project links at most 255 modules."});
+    EXPECT_FALSE(fs::exists(Lib("m1.LIB")));
+    EXPECT_FALSE(fs::exists(sources / "m1.ERR"));
+
+    // 255 modules of 17 words pass CODE SIZE (4,096) at the last word of the 241st.
+    files.pop_back();
+    NamedProject(files);
+    const std::string log = LogOf(ID_BUILD);
+    EXPECT_FALSE(commands.flags.buildOk);
+    EXPECT_EQ(presenter->Texts().size(), 1u);
+    EXPECT_NE(log.find("\n" + (sources / "m255.asm").string() + "\nLink ...\n"), std::string::npos) << log;
+    EXPECT_NE(log.find((sources / "m241.asm").string() + "(20): error A0062: error - program exceeds limited CODE SIZE"),
+              std::string::npos) << log;
+    EXPECT_EQ(log.find(std::string(assembler::kMessagesSuppressedText)), std::string::npos) << log;
+    EXPECT_NE(log.find(" - 1 error(s)"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+}
+
+// Two LINK entries of one module file (a file listed twice, or a.asm beside
+// a.s) would overwrite each other's module: the list is refused before
+// anything is assembled, naming both entries.
+TEST_F(ProjectBuildTest, TwoEntriesOfOneModuleFileAreRefusedByName)
+{
+    struct Case {
+        std::vector<std::string> names;
+        size_t first, second; // the entries named, or the list builds when equal
+    };
+    const Case cases[] = {
+        {{"a.asm", "b.asm", "a.asm"}, 0, 2},
+        {{"a.asm", "a.s"}, 0, 1},
+        {{"b.asm", "a.s", "A.ASM"}, 1, 2},
+        {{"a.asm", "sub/a.asm"}, 0, 0}, // each in its own OBJ folder
+    };
+    fs::create_directory(sources / "sub");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.back());
+        fs::remove_all(sources / "OBJ");
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const std::string& name : c.names)
+            files.emplace_back(name, ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\nL" + std::to_string(files.size()) + ":\n NOP\n");
+        NamedProject(files);
+        presenter->Clear();
+        const bool built = commands.BuildProjectModules(false, true, false);
+        if (c.first == c.second) {
+            EXPECT_TRUE(built);
+            EXPECT_TRUE(presenter->Texts().empty());
+            continue;
+        }
+        EXPECT_FALSE(built);
+        EXPECT_FALSE(commands.flags.buildOk);
+        const auto entry = [&](size_t i) {
+            return "[ " + project.link[i] + " ] from [LINK]->ITEM_" + std::to_string(i + 1);
+        };
+        EXPECT_EQ(presenter->Texts(), std::vector<std::string>{"The files " + entry(c.first) + " and " +
+                                                               entry(c.second) + " are both assembled into [ " +
+                                                               fs::path(project.link[c.second]).parent_path().string() +
+                                                               "/OBJ/" + fs::path(project.link[c.second]).stem().string() +
+                                                               ".LIB ].\n\nA project links each module once: "
+                                                               "remove one of them from the project."});
+        EXPECT_FALSE(fs::exists(sources / "OBJ"));
     }
 }
 

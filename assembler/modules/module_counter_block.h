@@ -1,0 +1,14 @@
+// The block of five counters that follows section 2 or 3 of a module file.
+#pragma once
+
+#include "module_bytes.h"
+
+#include "assembler/module_files.h"
+
+namespace assembler {
+
+inline constexpr uint32_t kCounterBlockBytes = 20;
+
+bool ReadCounterBlock(module_bytes::Reader& in, ModuleCounters& counters);
+
+} // namespace assembler
