@@ -2,10 +2,28 @@
 #include "build_fixture.h"
 
 #include "assembler/module_files.h"
+#include "platform/no_case.h"
 #include "testsupport/first_difference.h"
+
+#include <sstream>
 
 namespace shell::testing {
 namespace {
+
+constexpr const char* kDemoHead = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
+
+// A project whose modules name each other: each module is the head and one
+// of the bodies, in LINK order. Without an error, the project's image is
+// that of its joined source: the head and every body, without the bodies'
+// EXTERN and PUBLIC lines. With one, the build fails with that text in its
+// log ("{name}" standing for the path of that file of the source folder)
+// and writes no image.
+struct LinkRow {
+    const char* what;
+    std::vector<std::string> bodies;
+    std::string error = {};
+    std::string head = kDemoHead;
+};
 
 class ProjectBuildTest : public BuildRoadTest {
 protected:
@@ -27,6 +45,66 @@ protected:
         project.projectOpen = true;
     }
     fs::path Lib(const char* name) const { return sources / "OBJ" / name; }
+
+    // A body without its lines that name other modules' names.
+    static std::string WithoutLinkage(const std::string& body)
+    {
+        std::string kept;
+        std::istringstream lines(body);
+        for (std::string line, word; std::getline(lines, line);) {
+            word.clear();
+            std::istringstream(line) >> word;
+            if (!platform::EqualsNoCase(word, "EXTERN") && !platform::EqualsNoCase(word, "PUBLIC"))
+                kept += line + "\n";
+        }
+        return kept;
+    }
+
+    // The error text with each "{name}" made the path of that file.
+    std::string Expanded(std::string text) const
+    {
+        for (size_t open; (open = text.find('{')) != std::string::npos;) {
+            const size_t close = text.find('}', open);
+            text.replace(open, close - open + 1, (sources / text.substr(open + 1, close - open - 1)).string());
+        }
+        return text;
+    }
+
+    void BuildRow(const LinkRow& row, int optimization)
+    {
+        fs::remove_all(sources / "OBJ");
+        fs::remove(sources / "p.BIN");
+        std::string joined = row.head;
+        std::vector<std::string> modules;
+        for (const std::string& body : row.bodies) {
+            modules.push_back(row.head + body);
+            joined += WithoutLinkage(body);
+        }
+        std::string image;
+        if (row.error.empty()) {
+            project = ProjectLists{};
+            hosts.focusedAsm = Source("joined.asm", joined);
+            ::testing::internal::CaptureStdout();
+            const bool built = commands.OnCommand(ID_ASSEMBLY) && commands.flags.buildOk;
+            const std::string log = ::testing::internal::GetCapturedStdout();
+            ASSERT_TRUE(built) << log;
+            image = ReadFile(sources / "joined.BIN");
+            ASSERT_FALSE(image.empty()) << log;
+        }
+        Project(modules);
+        commands.optimization = optimization;
+        ::testing::internal::CaptureStdout();
+        const bool built = commands.OnCommand(ID_BUILD) && commands.flags.buildOk;
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        if (row.error.empty()) {
+            EXPECT_TRUE(built) << log;
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+            return;
+        }
+        EXPECT_FALSE(built) << log;
+        EXPECT_NE(log.find(Expanded(row.error)), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+    }
 };
 
 TEST_F(ProjectBuildTest, BuildsEachModuleThenLinks)
@@ -259,6 +337,48 @@ TEST_F(ProjectBuildTest, ProgramCounterAndAnonymousLabelsOfOptimizedModulesTakeT
         EXPECT_NE(log.find((sources / "b.asm").string() + line + ": error A0024: syntax error - expected a value."),
                   std::string::npos) << log;
         EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+    }
+}
+
+// EXTERN names what another module defines and makes PUBLIC: labels, from
+// an earlier module to a later one and back, absolute or optimized, link to
+// the image of the source that joins them.
+TEST_F(ProjectBuildTest, ModulesThatNameEachOtherLinkToTheImageOfTheJoinedSource)
+{
+    const LinkRow rows[] = {
+        {"a call from the first module into the second and a jump back",
+         {" Extern Beep\nStart:\n MOV R0, #0\n CALL Beep\n PUBLIC Back\nBack:\n JMP Start\n",
+          " Extern Back\n PUBLIC Beep\nBeep:\n MOV R1, #1\n JMP Back\n"}},
+        {"three modules",
+         {" Extern Middle, Last\n PUBLIC First\nFirst:\n CALL Middle\n CALL Last\n JMP First\n",
+          " Extern First, Last\n PUBLIC Middle\nMiddle:\n CALL Last\n JMP First\n",
+          " Extern Middle\n PUBLIC Last\nLast:\n JMP Middle\n RET\n"}},
+    };
+    for (const int optimization : {0, 1}) {
+        for (const LinkRow& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow(row, optimization);
+        }
+    }
+}
+
+// A name no module defines fails at its reference; a name declared twice
+// is refused by name. None of them writes an image.
+TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
+{
+    const LinkRow rows[] = {
+        {"an external name no module defines",
+         {" Extern Missing\nStart:\n MOV R0, #0\n JMP Missing\n", "Other:\n JMP Other\n"},
+         "{a.asm}(7): error A0114: syntax error - unresolved external symbol  Missing."},
+        {"an external name declared twice",
+         {" Extern Beep\nStart:\n Extern BYTE Beep\n CALL Beep\n", " PUBLIC Beep\nBeep:\n RET\n"},
+         "{a.asm}(6): error A0234: error - redefinition of LABEL extern name."},
+    };
+    for (const int optimization : {0, 1}) {
+        for (const LinkRow& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow(row, optimization);
+        }
     }
 }
 
