@@ -1,4 +1,5 @@
-// EXTERN in its three forms, and the names it declares once the source ends.
+// EXTERN in its three forms, the names it declares once the source ends,
+// and PUBLIC for the equates that other modules declare as variables.
 #include "wired_fixture.h"
 
 #include "assembler/procedures.h"
@@ -103,6 +104,17 @@ TEST_F(ExternDirectiveTest, CallsOfAnExternalProcedureMatchItsDeclaration)
     const ProcedureRecord* procedure = FindProcedure(state, *beep);
     ASSERT_NE(procedure, nullptr);
     EXPECT_EQ(procedure->parameters, (std::vector<FormalParameter>{{kByValue, 3, false, 0}, {kByValue, 5, false, 0}}));
+}
+
+// An equate made PUBLIC is exported as the variable at its address, used
+// here or not.
+TEST_F(ExternDirectiveTest, APublicEquateIsTheVariableOfItsAddress)
+{
+    ASSERT_TRUE(Build("PUBLIC Limit\nLimit EQU 0x12\nNOP\n", kDevice)) << ::testing::PrintToString(ErrorLines());
+    const SymbolRecord* limit = FindSymbolOfKind(state, "Limit", kKindDataLabel);
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->value, 0x10012u);
+    EXPECT_TRUE(limit->Has(kSymbolReferenced));
 }
 
 } // namespace

@@ -340,15 +340,21 @@ TEST_F(ProjectBuildTest, ProgramCounterAndAnonymousLabelsOfOptimizedModulesTakeT
     }
 }
 
-// EXTERN names what another module defines and makes PUBLIC: labels, from
-// an earlier module to a later one and back, absolute or optimized, link to
-// the image of the source that joins them.
+// EXTERN names what another module defines and makes PUBLIC: labels,
+// variables and procedures, from an earlier module to a later one and back,
+// absolute or optimized, link to the image of the source that joins them.
 TEST_F(ProjectBuildTest, ModulesThatNameEachOtherLinkToTheImageOfTheJoinedSource)
 {
     const LinkRow rows[] = {
         {"a call from the first module into the second and a jump back",
          {" Extern Beep\nStart:\n MOV R0, #0\n CALL Beep\n PUBLIC Back\nBack:\n JMP Start\n",
           " Extern Back\n PUBLIC Beep\nBeep:\n MOV R1, #1\n JMP Back\n"}},
+        {"a variable of each module used in the other",
+         {" PUBLIC Limit\nLimit EQU 0x12\n Extern BYTE Counter\nFirst:\n MOV R0, #Counter\n MOV R2, #Limit\n JMP First\n",
+          " PUBLIC Counter\nCounter EQU 0x20\n Extern BYTE Limit\nSecond:\n MOV R3, #Limit\n JMP Second\n"}},
+        {"Extern PROC calls with parameters",
+         {" Extern PROC Beep (BYTE, WORD), Quiet ()\nStart:\n CALL Beep\n CALL Quiet\n JMP Start\n",
+          " PUBLIC Beep, Quiet\nBeep:\n MOV R1, #1\n RET\nQuiet:\n RET\n"}},
         {"three modules",
          {" Extern Middle, Last\n PUBLIC First\nFirst:\n CALL Middle\n CALL Last\n JMP First\n",
           " Extern First, Last\n PUBLIC Middle\nMiddle:\n CALL Last\n JMP First\n",
@@ -362,8 +368,9 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherLinkToTheImageOfTheJoinedSource
     }
 }
 
-// A name no module defines fails at its reference; a name declared twice
-// is refused by name. None of them writes an image.
+// A name no module defines fails at its reference; a name declared twice,
+// or a code label used as another module's variable, is refused by name.
+// None of them writes an image.
 TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
 {
     const LinkRow rows[] = {
@@ -373,6 +380,9 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
         {"an external name declared twice",
          {" Extern Beep\nStart:\n Extern BYTE Beep\n CALL Beep\n", " PUBLIC Beep\nBeep:\n RET\n"},
          "{a.asm}(6): error A0234: error - redefinition of LABEL extern name."},
+        {"a code label used as another module's variable",
+         {" PUBLIC Start\nStart:\n JMP Start\n", " Extern BYTE Start\nOther:\n MOV R0, #Start\n"},
+         "error A0235: {OBJ/b.LIB} : the extern LABEL symbol 'Start' has other type ..."},
     };
     for (const int optimization : {0, 1}) {
         for (const LinkRow& row : rows) {
