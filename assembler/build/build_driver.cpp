@@ -27,15 +27,16 @@ void RunStep(AsmState& state, const std::function<void(AsmState&)>& step)
 }
 
 // Undefined names, and (outside module builds) declared names that were
-// used but never placed, are reported at their references.
+// used but never placed, are reported at their references. A module's
+// external names wait for the link.
 void ReportUnresolvedSymbols(AsmState& state)
 {
     SymbolTable& symbols = state.syntax.symbols;
     const bool moduleBuild = state.link.moduleBuild;
     for (unsigned bucket = 0; bucket < kHashBuckets; ++bucket) {
         for (SymbolRecord* symbol = symbols.BucketHead(bucket); symbol; symbol = symbols.NextInBucket(*symbol)) {
-            const bool unplaced = !moduleBuild && symbol->Has(kSymbolDeclaredOnly);
-            if (symbol->IsUndefined() || unplaced)
+            const bool declared = symbol->Has(kSymbolDeclaredOnly);
+            if (declared ? !moduleBuild : symbol->IsUndefined())
                 ReportUndefinedSymbol(state, *symbol);
         }
     }
@@ -113,6 +114,7 @@ void ResetAssembler(AsmState& state)
     statements.progressFile.clear();
     statements.currentFolder.clear();
     state.build.publicNames.clear();
+    state.build.externNames.clear();
     state.build.report.Discard(); // one left open by a build cut short
     RunStep(state, state.build.steps.reset);
 }

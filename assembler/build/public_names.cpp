@@ -3,6 +3,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
+#include "assembler/symbol_definitions.h"
 #include "platform/no_case.h"
 
 namespace assembler {
@@ -42,10 +43,17 @@ bool PassedOver(uint8_t kind)
     }
 }
 
-PublicStep Resolve(SymbolRecord& symbol)
+PublicStep Resolve(AsmState& state, SymbolRecord& symbol)
 {
     switch (symbol.kind) {
     case 34: case 37: case 64: case 68: case 70: case 80:
+        symbol.flags |= kPublicMark;
+        return PublicStep::Found;
+    case kKindConstant:
+        // An equate that other modules declare EXTERN with a type is one of
+        // the program's variables: the data variable of that address.
+        MakeDataSymbol(state, symbol);
+        symbol.kind = kKindDataLabel;
         symbol.flags |= kPublicMark;
         return PublicStep::Found;
     case 47: case 89:
@@ -74,7 +82,7 @@ void ResolvePublicNames(AsmState& state)
              symbol = symbols.NextInBucket(*symbol)) {
             if (!platform::EqualsNoCase(symbol->Name(), entry.name))
                 continue;
-            step = Resolve(*symbol);
+            step = Resolve(state, *symbol);
             if (step == PublicStep::Next)
                 continue;
             found = symbol;

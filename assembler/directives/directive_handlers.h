@@ -19,5 +19,6 @@ void CatchDirective(AsmState& state, SymbolRecord* label);
 void EndProgramDirective(AsmState& state, SymbolRecord* label);
 void PublicDirective(AsmState& state, SymbolRecord* label);
 void NewSyntaxDirective(AsmState& state, SymbolRecord* label);
+void ExternDirective(AsmState& state, SymbolRecord* label);
 
 } // namespace assembler

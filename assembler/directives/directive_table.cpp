@@ -24,6 +24,7 @@ KeywordRecord allCpu[] = {
     KeywordRecord::Entry(kKeywordDirective, ".SIMULATE", 1, nullptr),
     KeywordRecord::Entry(kKeywordDirective, "PUBLIC", 1, PublicDirective),
     KeywordRecord::Entry(kKeywordDirective, ".NEW_SYNTAX", 1, NewSyntaxDirective),
+    KeywordRecord::Entry(kKeywordDirective, "EXTERN", 1, ExternDirective),
     KeywordRecord::End(),
 };
 constexpr size_t kDwEntry = 9;

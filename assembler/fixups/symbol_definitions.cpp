@@ -335,7 +335,11 @@ void ReportUndefinedSymbol(AsmState& state, SymbolRecord& symbol)
         return;
     if (!symbol.Has(kSymbolUndefinedReported)) {
         symbol.flags |= kSymbolUndefinedReported;
-        ReportAtReference(state, position, "\"" + std::string(symbol.Name()) + "\" is Undefine !!!");
+        // A name declared external was promised by another module.
+        ReportAtReference(state, position,
+                          symbol.Has(kSymbolDeclaredOnly)
+                              ? FormatText(state.errors.Text(Unresolved), {symbol.Name()})
+                              : "\"" + std::string(symbol.Name()) + "\" is Undefine !!!");
     }
     WalkReferences(state, ReferencesOf(symbol), nullptr, true);
     symbol.value = 0;

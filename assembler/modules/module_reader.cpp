@@ -34,6 +34,9 @@ bool SkippedByLinker(uint8_t kind)
     }
 }
 
+// What a reference to a data variable takes: its address, not its element count.
+uint32_t VariableAddress(uint32_t value) { return value & 0xFFFF; }
+
 struct SectionHeader {
     uint8_t bytes[3] = {};
     uint8_t tag = 0;
@@ -459,6 +462,11 @@ private:
             symbol->definition = record.definition;
             return true;
         }
+        // A variable another module declared EXTERN with a type.
+        if (external && kind == kKindDataAddress && symbol->kind == kKindDataLabel) {
+            Apply(references, VariableAddress(symbol->value), kKindDataLabel);
+            return true;
+        }
         if (symbol->kind != kind && symbol->kind != relocatable) {
             ReportRedefinition(state_, LIB_Symbol, external ? "extern LABEL" : "public LABEL", record.name,
                                symbol->definition, record.definition);
@@ -504,6 +512,12 @@ private:
         return true;
     }
 
+    // The references of another module's `Extern TYPE` name, still without its variable.
+    static bool WaitsForVariable(const SymbolRecord& symbol)
+    {
+        return symbol.kind == kKindDataAddress && symbol.Has(kSymbolDeclaredOnly);
+    }
+
     // A record of a symbol list: a new symbol, the definition of an undefined
     // one, or a second definition that must agree in kind and value. None
     // when the pool is full.
@@ -518,6 +532,12 @@ private:
             symbol->value = record.value;
         } else if (symbol->IsUndefined()) {
             DefineSymbol(state_, *symbol, record.kind, record.value);
+            symbol->definition = record.definition;
+        } else if (WaitsForVariable(*symbol) && record.kind == kKindDataLabel) {
+            ResolveReferenceList(state_, ReferencesOf(*symbol), record.kind, VariableAddress(record.value));
+            symbol->kind = record.kind;
+            symbol->value = record.value;
+            symbol->flags &= static_cast<uint8_t>(~(kSymbolDeclaredOnly | kSymbolNotFinal));
             symbol->definition = record.definition;
         } else if (symbol->kind != record.kind) {
             ReportRedefinition(state_, LIB_Symbol, word, record.name, symbol->definition, record.definition);

@@ -3,6 +3,7 @@
 #include "module_types.h"
 
 #include "assembler/asm_state.h"
+#include "assembler/directives.h"
 #include "assembler/message_log.h"
 #include "assembler/module_files.h"
 #include "assembler/procedures.h"
@@ -131,7 +132,8 @@ public:
     void Labels()
     {
         const auto labels = CollectSymbols(state_, [](const SymbolRecord& symbol) {
-            return IsLabelKind(symbol.kind) || (symbol.IsUndefined() && symbol.Has(kSymbolDeclaredOnly));
+            const bool unplaced = symbol.IsUndefined() || symbol.kind == kKindExternProcedure;
+            return IsLabelKind(symbol.kind) || (unplaced && symbol.Has(kSymbolDeclaredOnly));
         });
         for (SymbolRecord* symbol : labels) {
             const NodeHandle head = ReferencesOf(*symbol);
@@ -147,8 +149,7 @@ public:
             uint32_t value = symbol->value;
             if (pending)
                 value = external ? 0xFFFFFFFF : HeadAt(state_, head)->owner;
-            // An external symbol that is still undefined goes out as a code label.
-            const uint8_t kind = symbol->IsUndefined() ? uint8_t{kKindCodeLabel} : symbol->kind;
+            const uint8_t kind = IsLabelKind(symbol->kind) ? symbol->kind : ExternalKind(*symbol);
             out_.U16(symbol->scope);
             out_.U8(flags);
             out_.U8(kind);
@@ -243,13 +244,19 @@ public:
         SymbolList(kTagProgramRegisters, [](const SymbolRecord& symbol) { return IsProgramRegisterKind(symbol.kind); });
     }
 
+    // The procedures the module defines; the calls of an external one go to
+    // the link as the references of an external code label.
     void Procedures()
     {
-        const std::vector<ProcedureRecord>& procedures = state_.procedures.procedures;
+        std::vector<const ProcedureRecord*> procedures;
+        for (const ProcedureRecord& procedure : state_.procedures.procedures)
+            if (state_.syntax.symbols.At(procedure.symbol)->kind != kKindExternProcedure)
+                procedures.push_back(&procedure);
         if (procedures.empty())
             return;
         out_.Section(kTagProcedures, static_cast<uint32_t>(procedures.size()));
-        for (const ProcedureRecord& procedure : procedures) {
+        for (const ProcedureRecord* entry : procedures) {
+            const ProcedureRecord& procedure = *entry;
             SymbolRecordForm(*state_.syntax.symbols.At(procedure.symbol));
             out_.U32(procedure.end);
             out_.U32(procedure.localNeed);
@@ -281,6 +288,15 @@ public:
 
 private:
     void String(std::string_view text) { pathsFit_ = out_.String(text) && pathsFit_; }
+
+    // An external name goes out as the label the link must find: a data
+    // label for a variable, else a code label.
+    uint8_t ExternalKind(const SymbolRecord& symbol) const
+    {
+        const ExternName* declared = FindExternName(state_, symbol);
+        return declared && declared->form == ExternForm::Variable ? uint8_t{kKindDataAddress}
+                                                                  : uint8_t{kKindCodeLabel};
+    }
 
     void Counters(const ModuleCounters& counters)
     {

@@ -4,6 +4,7 @@
 #include "assembler/keyword_record.h"
 #include "assembler/procedures.h"
 #include "assembler/segments.h"
+#include "assembler/statements.h"
 #include "assembler/token_scanner.h"
 
 #include <algorithm>
@@ -188,6 +189,7 @@ void ProcedureStatement(AsmState& state, SymbolRecord* procedure)
             return ThrowAsmError(state, Endp_Match);
         return EndProcedure(state);
     }
+    RefuseExternDefinition(state, *procedure);
     CallProcedure(state, *procedure);
 }
 

@@ -136,6 +136,7 @@ void NewName(AsmState& state)
     NextToken(state);
     if (!symbol)
         ThrowAsmError(state, Syntax_Error);
+    RefuseExternDefinition(state, *symbol);
     if (IsColon(state.token)) {
         DefineLabel(state, *symbol);
         // The rest of the line is the next statement.
@@ -212,6 +213,15 @@ void StructureType(AsmState& state)
 }
 
 } // namespace
+
+void RefuseExternDefinition(AsmState& state, const SymbolRecord& symbol)
+{
+    const AsmToken& token = state.token;
+    const bool defines = IsColon(token) || IsAssignment(token) || token.tokenClass == kKeywordAfterLabel
+                         || token.tokenClass == kKeywordData;
+    if (defines && symbol.Has(kSymbolDeclaredOnly))
+        ReportSymbolError(state, ExtName_Redef, symbol.Name(), symbol.definition);
+}
 
 void HandleStatement(AsmState& state)
 {

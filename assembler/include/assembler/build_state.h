@@ -1,5 +1,5 @@
 // What the build driver keeps: the pass mode, the build's flags, the PUBLIC
-// list, the pending warnings and the outputs asked for.
+// and EXTERN lists, the pending warnings and the outputs asked for.
 #pragma once
 
 #include "assembler/build_report.h"
@@ -34,6 +34,19 @@ struct PublicName {
     SymbolRecord* symbol = nullptr; // what the resolution found
 };
 
+// How EXTERN declared a name that another module defines.
+enum class ExternForm : uint8_t {
+    Label,     // Extern name: a code label
+    Variable,  // Extern TYPE name: a data variable
+    Procedure, // Extern PROC name (TYPE, ...): a routine called by its label
+};
+
+struct ExternName {
+    uint32_t symbol = 0; // pool offset of the name's symbol
+    ExternForm form = ExternForm::Label;
+    uint8_t typeCode = 0; // a variable's basic type (the codes of TypeCodeName)
+};
+
 struct BuildState {
     uint32_t passMode = 0;
     int passBudget = 2;
@@ -46,6 +59,7 @@ struct BuildState {
     OutputRequest outputRequest;
     std::vector<std::string> pendingWarnings;
     std::vector<PublicName> publicNames;
+    std::vector<ExternName> externNames;
     std::string reassemblyName;
     std::filesystem::path logStreamPath; // the .LOG directive's file
     ReportFile report;                   // the .RPT until it is complete

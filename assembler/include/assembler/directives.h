@@ -12,6 +12,7 @@
 namespace assembler {
 
 struct AsmState;
+struct ExternName;
 struct SymbolRecord;
 
 inline constexpr int kAllCpuTableId = 0;
@@ -48,6 +49,9 @@ void IncludeFile(AsmState& state, const std::filesystem::path& path, bool quiet,
 AsmToken EvaluateEquateOperand(AsmState& state);
 // "name EQU value" (assignment false) and "name = value" (true).
 void DefineEquate(AsmState& state, SymbolRecord& symbol, bool assignment);
+
+// How EXTERN declared the symbol; none for a name it did not declare.
+const ExternName* FindExternName(const AsmState& state, const SymbolRecord& symbol);
 
 // The CHIP statement once the device name is the current token; with
 // `bareName` the name stood alone at the head of the source.

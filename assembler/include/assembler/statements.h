@@ -44,6 +44,9 @@ void HandleStatement(AsmState& state);
 void DefineLabel(AsmState& state, SymbolRecord& symbol);
 // A name declared earlier (PUBLIC, forward use) gets its place.
 void DefineDeclaredLabel(AsmState& state, SymbolRecord& symbol);
+// The name at the head of the statement, the current token after it: a
+// definition (label, equate, data) of a name declared EXTERN is A0109.
+void RefuseExternDefinition(AsmState& state, const SymbolRecord& symbol);
 
 // The build-progress line moves on in steps of 500 lines.
 void ShowProgressLine(AsmState& state, uint32_t line);

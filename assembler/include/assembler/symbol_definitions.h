@@ -48,7 +48,8 @@ void MakeDataSymbol(AsmState& state, SymbolRecord& symbol);
 // references made since `scopeStart`. Answers the label's record.
 SymbolRecord& DefineScopeLabel(AsmState& state, SymbolRecord& symbol, uint32_t scopeStart);
 
-// End of assembly: "\"name\" is Undefine !!!" at the first reference, once.
+// End of assembly: "\"name\" is Undefine !!!" at the first reference, once;
+// for an external name A0114.
 void ReportUndefinedSymbol(AsmState& state, SymbolRecord& symbol);
 // A definition after a use that must come first (A0107 at the first use).
 void DefineAfterUse(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);

@@ -3,6 +3,7 @@
 
 #include "assembler/message_log.h"
 #include "assembler/module_files.h"
+#include "platform/no_case.h"
 #include "testsupport/first_difference.h"
 
 #include <sstream>
@@ -10,6 +11,21 @@
 
 namespace shell::testing {
 namespace {
+
+constexpr const char* kDemoHead = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
+
+// A project whose modules name each other: each module is the head and one
+// of the bodies, in LINK order. Without an error, the project's image is
+// that of its joined source: the head and every body, without the bodies'
+// EXTERN and PUBLIC lines. With one, the build fails with that text in its
+// log ("{name}" standing for the path of that file of the source folder)
+// and writes no image.
+struct LinkRow {
+    const char* what;
+    std::vector<std::string> bodies;
+    std::string error = {};
+    std::string head = kDemoHead;
+};
 
 class ProjectBuildTest : public ProjectRoadTest {
 protected:
@@ -24,27 +40,6 @@ protected:
         project.projectFolder = sources.Path().string() + "/";
         project.firstFile = project.link.front();
         project.projectOpen = true;
-    }
-    // The Build pane's text of one command.
-    std::string LogOf(int command)
-    {
-        ::testing::internal::CaptureStdout();
-        commands.OnCommand(command);
-        return ::testing::internal::GetCapturedStdout();
-    }
-    // The log and image of one source holding every body below one head.
-    std::pair<std::string, std::string> Joined(const std::string& head, const std::vector<std::string>& bodies)
-    {
-        std::string whole = head;
-        for (const std::string& body : bodies)
-            whole += body;
-        const ProjectLists saved = project;
-        project = ProjectLists{};
-        fs::remove(sources / "whole.BIN");
-        hosts.focusedAsm = Source("whole.asm", whole);
-        const std::string log = LogOf(ID_ASSEMBLY);
-        project = saved;
-        return {log, fs::exists(sources / "whole.BIN") ? ReadFile(sources / "whole.BIN") : std::string()};
     }
     // The lines without their figures.
     static std::vector<std::string> Figureless(std::vector<std::string> lines)
@@ -63,6 +58,59 @@ protected:
                 if (line.rfind(start, 0) == 0)
                     lines.push_back(line);
         return lines;
+    }
+
+    // A body without its lines that name other modules' names.
+    static std::string WithoutLinkage(const std::string& body)
+    {
+        std::string kept;
+        std::istringstream lines(body);
+        for (std::string line, word; std::getline(lines, line);) {
+            word.clear();
+            std::istringstream(line) >> word;
+            if (!platform::EqualsNoCase(word, "EXTERN") && !platform::EqualsNoCase(word, "PUBLIC"))
+                kept += line + "\n";
+        }
+        return kept;
+    }
+
+    // The error text with each "{name}" made the path of that file.
+    std::string Expanded(std::string text) const
+    {
+        for (size_t open; (open = text.find('{')) != std::string::npos;) {
+            const size_t close = text.find('}', open);
+            text.replace(open, close - open + 1, (sources / text.substr(open + 1, close - open - 1)).string());
+        }
+        return text;
+    }
+
+    void BuildRow(const LinkRow& row, int optimization)
+    {
+        fs::remove_all(sources / "OBJ");
+        fs::remove(sources / "p.BIN");
+        std::vector<std::string> modules, joinedBodies;
+        for (const std::string& body : row.bodies) {
+            modules.push_back(row.head + body);
+            joinedBodies.push_back(WithoutLinkage(body));
+        }
+        std::string image;
+        if (row.error.empty()) {
+            const auto [joinedLog, joinedImage] = Joined(row.head, joinedBodies);
+            ASSERT_FALSE(joinedImage.empty()) << joinedLog;
+            image = joinedImage;
+        }
+        Project(modules);
+        commands.optimization = optimization;
+        const std::string log = LogOf(ID_BUILD);
+        const bool built = commands.flags.buildOk;
+        if (row.error.empty()) {
+            EXPECT_TRUE(built) << log;
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+            return;
+        }
+        EXPECT_FALSE(built) << log;
+        EXPECT_NE(log.find(Expanded(row.error)), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(sources / "p.BIN"));
     }
 };
 
@@ -492,6 +540,58 @@ TEST_F(ProjectBuildTest, BuildBeforeDebugAsksOnlyAfterChanges)
     EXPECT_TRUE(commands.BuildBeforeDebug());
     EXPECT_EQ(presenter->Messages().size(), 3u);
     EXPECT_FALSE(commands.Changed());
+}
+
+// EXTERN names what another module defines and makes PUBLIC: labels,
+// variables and procedures, from an earlier module to a later one and back,
+// absolute or optimized, link to the image of the source that joins them.
+TEST_F(ProjectBuildTest, ModulesThatNameEachOtherLinkToTheImageOfTheJoinedSource)
+{
+    const LinkRow rows[] = {
+        {"a call from the first module into the second and a jump back",
+         {" Extern Beep\nStart:\n MOV R0, #0\n CALL Beep\n PUBLIC Back\nBack:\n JMP Start\n",
+          " Extern Back\n PUBLIC Beep\nBeep:\n MOV R1, #1\n JMP Back\n"}},
+        {"a variable of each module used in the other",
+         {" PUBLIC Limit\nLimit EQU 0x12\n Extern BYTE Counter\nFirst:\n MOV R0, #Counter\n MOV R2, #Limit\n JMP First\n",
+          " PUBLIC Counter\nCounter EQU 0x20\n Extern BYTE Limit\nSecond:\n MOV R3, #Limit\n JMP Second\n"}},
+        {"Extern PROC calls with parameters",
+         {" Extern PROC Beep (BYTE, WORD), Quiet ()\nStart:\n CALL Beep\n CALL Quiet\n JMP Start\n",
+          " PUBLIC Beep, Quiet\nBeep:\n MOV R1, #1\n RET\nQuiet:\n RET\n"}},
+        {"three modules",
+         {" Extern Middle, Last\n PUBLIC First\nFirst:\n CALL Middle\n CALL Last\n JMP First\n",
+          " Extern First, Last\n PUBLIC Middle\nMiddle:\n CALL Last\n JMP First\n",
+          " Extern Middle\n PUBLIC Last\nLast:\n JMP Middle\n RET\n"}},
+    };
+    for (const int optimization : {0, 1}) {
+        for (const LinkRow& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow(row, optimization);
+        }
+    }
+}
+
+// A name no module defines fails at its reference; a name declared twice,
+// or a code label used as another module's variable, is refused by name.
+// None of them writes an image.
+TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
+{
+    const LinkRow rows[] = {
+        {"an external name no module defines",
+         {" Extern Missing\nStart:\n MOV R0, #0\n JMP Missing\n", "Other:\n JMP Other\n"},
+         "{a.asm}(7): error A0114: syntax error - unresolved external symbol  Missing."},
+        {"an external name declared twice",
+         {" Extern Beep\nStart:\n Extern BYTE Beep\n CALL Beep\n", " PUBLIC Beep\nBeep:\n RET\n"},
+         "{a.asm}(6): error A0234: error - redefinition of LABEL extern name."},
+        {"a code label used as another module's variable",
+         {" PUBLIC Start\nStart:\n JMP Start\n", " Extern BYTE Start\nOther:\n MOV R0, #Start\n"},
+         "error A0235: {OBJ/b.LIB} : the extern LABEL symbol 'Start' has other type ..."},
+    };
+    for (const int optimization : {0, 1}) {
+        for (const LinkRow& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow(row, optimization);
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "build_fixture.h"
 
+#include <utility>
+
 namespace shell::testing {
 
 class ProjectRoadTest : public BuildRoadTest {
@@ -26,6 +28,27 @@ protected:
         project.projectOpen = true;
     }
     fs::path Lib(const char* name) const { return sources / "OBJ" / name; }
+    // The Build pane's text of one command.
+    std::string LogOf(int command)
+    {
+        ::testing::internal::CaptureStdout();
+        commands.OnCommand(command);
+        return ::testing::internal::GetCapturedStdout();
+    }
+    // The log and image of one source holding every body below one head.
+    std::pair<std::string, std::string> Joined(const std::string& head, const std::vector<std::string>& bodies)
+    {
+        std::string whole = head;
+        for (const std::string& body : bodies)
+            whole += body;
+        const ProjectLists saved = project;
+        project = ProjectLists{};
+        fs::remove(sources / "whole.BIN");
+        hosts.focusedAsm = Source("whole.asm", whole);
+        const std::string log = LogOf(ID_ASSEMBLY);
+        project = saved;
+        return {log, fs::exists(sources / "whole.BIN") ? ReadFile(sources / "whole.BIN") : std::string()};
+    }
 };
 
 } // namespace shell::testing

@@ -72,14 +72,6 @@ protected:
         state.host.audio = &audio;
     }
 
-    // Runs the command; what the build printed.
-    std::string Build(int command)
-    {
-        ::testing::internal::CaptureStdout();
-        commands.OnCommand(command);
-        return ::testing::internal::GetCapturedStdout();
-    }
-
     VawenAudioConverter audio;
 };
 
@@ -113,19 +105,16 @@ TEST_F(ProjectPlayTest, AProjectWritesTheImageOfTheJoinedSourceWhicheverModulePl
                                                   : std::vector<std::string>{}) +
                                   body.text);
             }
-            project = ProjectLists{};
-            hosts.focusedAsm = Source("joined.asm", Head(voices) + joinedBodies);
-            const std::string joinedLog = Build(ID_ASSEMBLY);
+            const auto [joinedLog, image] = Joined(Head(voices), {joinedBodies});
             ASSERT_TRUE(commands.flags.buildOk) << joinedLog;
             EXPECT_EQ(joinedLog.find(kSegmentError), std::string::npos) << joinedLog;
-            const std::string image = ReadFile(sources / "joined.BIN");
             ASSERT_FALSE(image.empty());
 
             fs::remove_all(sources / "OBJ");
             fs::remove(sources / "p.BIN");
             Project(modules);
             commands.optimization = optimization;
-            const std::string log = Build(ID_BUILD);
+            const std::string log = LogOf(ID_BUILD);
             EXPECT_TRUE(commands.flags.buildOk) << log;
             EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
             EXPECT_EQ(log.find(kSegmentError), std::string::npos) << log;
@@ -145,7 +134,7 @@ TEST_F(ProjectPlayTest, TheSegmentNoteOfAProjectComesOnceFromTheLinkAndCountsNoE
         fs::remove(sources / "FILE_FORMAT_ERROR.log");
         Project({Head({}) + Quiet("Wait").text, Head({}) + "Table:\r\n        DW      0x3C00\r\n"});
         commands.optimization = optimization;
-        const std::string log = Build(ID_BUILD);
+        const std::string log = LogOf(ID_BUILD);
         EXPECT_TRUE(commands.flags.buildOk) << log;
         const size_t note = log.find(kSegmentError);
         ASSERT_NE(note, std::string::npos) << log;
@@ -162,11 +151,8 @@ TEST_F(ProjectPlayTest, TheSegmentNoteOfAProjectComesOnceFromTheLinkAndCountsNoE
 TEST_F(ProjectPlayTest, AModuleFileOfTheEarlierLayoutIsBuiltAgain)
 {
     const std::vector<Body> bodies = {Quiet("Wait"), Demo()};
-    project = ProjectLists{};
-    hosts.focusedAsm = Source("joined.asm", Head({"HELLO.WAV"}) + bodies[0].text + bodies[1].text);
-    ASSERT_TRUE(commands.OnCommand(ID_ASSEMBLY));
-    const std::string image = ReadFile(sources / "joined.BIN");
-    ASSERT_FALSE(image.empty());
+    const auto [joinedLog, image] = Joined(Head({"HELLO.WAV"}), {bodies[0].text, bodies[1].text});
+    ASSERT_FALSE(image.empty()) << joinedLog;
     for (const int optimization : {0, 1}) {
         SCOPED_TRACE(optimization ? "optimized" : "absolute");
         fs::remove_all(sources / "OBJ");
@@ -183,7 +169,7 @@ TEST_F(ProjectPlayTest, AModuleFileOfTheEarlierLayoutIsBuiltAgain)
         module[0] = 8;
         std::ofstream(Lib("b.LIB"), std::ios::binary | std::ios::trunc) << module;
 
-        const std::string log = Build(ID_BUILD);
+        const std::string log = LogOf(ID_BUILD);
         EXPECT_TRUE(commands.flags.buildOk) << log;
         EXPECT_EQ(ReadFile(Lib("b.LIB"))[0], 9);
         EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
