@@ -12,17 +12,10 @@ namespace {
 
 constexpr const char* kDevice = "DEMO16A";
 
+// Errors as "line: text"; each body starts at line 3.
 class ExternDirectiveTest : public WiredFixture {
 protected:
-    // "line: text" of each error; the body starts at line 3.
-    std::vector<std::string> ErrorLines() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& message : host.located)
-            if (message.kind == kError)
-                lines.push_back(std::to_string(message.line) + ": " + message.text);
-        return lines;
-    }
+    std::vector<std::string> ErrorLines() const { return host.ErrorLines(); }
 };
 
 TEST_F(ExternDirectiveTest, TheFormsAndTheirFaults)

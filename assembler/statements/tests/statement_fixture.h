@@ -60,15 +60,7 @@ protected:
     bool Build(const std::string& text) { return BuildProject(state, Source("t.asm", text)); }
 
     std::vector<std::string> Errors() const { return host.LocatedTexts(kError); }
-    // "line: text" of every error, for messages that must stand at their line.
-    std::vector<std::string> ErrorLines() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& message : host.located)
-            if (message.kind == kError)
-                lines.push_back(std::to_string(message.line) + ": " + message.text);
-        return lines;
-    }
+    std::vector<std::string> ErrorLines() const { return host.ErrorLines(); }
     const SymbolRecord* Symbol(const std::string& name) const
     {
         const auto& named = state.syntax.symbols.Named(name);

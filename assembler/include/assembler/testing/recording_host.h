@@ -66,6 +66,15 @@ public:
                 texts.push_back(message.text);
         return texts;
     }
+    // "line: text" of each error, for messages that must stand at their line.
+    std::vector<std::string> ErrorLines() const
+    {
+        std::vector<std::string> lines;
+        for (const Located& message : located)
+            if (message.kind == kError)
+                lines.push_back(std::to_string(message.line) + ": " + message.text);
+        return lines;
+    }
 
     std::vector<Located> located;
     std::vector<std::string> numbered;
