@@ -114,6 +114,10 @@ void RunControl::RunThreadProc(WorkerLaunch& launch)
         const TargetWorkScope work(context_.hosts.target);
         context_.actions.Call(run.pendingAction);
     }
+    // Animate Single and Animate StepOver are one run from their start to
+    // their end: the stop of one of their steps does not make the target stand.
+    if (run.animateActive && !run.commandThreadActive && shell.RunState() == kRunStateStopped)
+        shell.SetRunState(kRunStateRunning);
     run.keyboardHook = 0;
     if (!run.animateActive)
         context_.OnGui([&shell] { shell.StartTypingGuard(); });

@@ -114,6 +114,9 @@ void DebugSession::StartIceSession()
         else
             run.lastStartTime = static_cast<int32_t>(now);
     }
+    // A start that downloads says so while it goes, whichever command began it.
+    if (!run.quickRestart)
+        context_.hosts.shell.SetRunState(kRunStateDownload);
     if (!target.IceDetect()) {
         // A lock file of the user's own folders that cannot be made sends
         // nobody to the hardware.

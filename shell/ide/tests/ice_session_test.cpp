@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace shell::testing {
 namespace {
@@ -24,8 +25,10 @@ namespace {
 class IceSessionTest : public IceDemoTest {
 protected:
     QString Pane(StatusPanes::Pane pane) { return Frame().Panes().Text(pane); }
+    // The command's action, after an idle pass has enabled it.
     void Press(int id)
     {
+        App().OnIdle();
         QAction* action = Action(id);
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled());
@@ -52,6 +55,92 @@ protected:
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};
 };
+
+// A program that counts through five RAM cells, about five million
+// instructions, before it reaches the line `Done` gives: long enough for
+// a run toward a breakpoint there to be seen going.
+struct CountingProgram {
+    std::string text;
+    int doneLine = 0; // 1-based
+};
+
+CountingProgram CountingProgramText()
+{
+    constexpr int kCounters = 5;
+    std::vector<std::string> lines{"TQ40K12S", "PROGRAM", "Start:", "        PAGE3"};
+    for (int i = 0; i < kCounters; ++i)
+        lines.push_back("        MOV     M" + std::to_string(i) + " #0");
+    lines.push_back("Count:");
+    for (int i = 0; i < kCounters; ++i) {
+        if (i > 0)
+            lines.push_back("Carry" + std::to_string(i) + ":");
+        const std::string cell = "M" + std::to_string(i);
+        const std::string next = i + 1 < kCounters ? "Carry" + std::to_string(i + 1) : "Done";
+        for (const std::string& line : {"        MOV     A " + cell, std::string("        INCA"),
+                                        "        MOV     " + cell + " A", "        CAJE    #0 " + next,
+                                        std::string("        JMP     Count")})
+            lines.push_back(line);
+    }
+    lines.push_back("Done:");
+    lines.push_back("        JMP     Done");
+    CountingProgram program;
+    program.doneLine = static_cast<int>(lines.size());
+    for (const std::string& line : lines)
+        program.text += line + "\r\n";
+    return program;
+}
+
+// Status pane 4 says what the target does: "DownLoad .." while Ctrl+F5's
+// session start downloads, "Run .." from the moment F5 lets the ICE run
+// toward a breakpoint until its stop is shown, then "Stop".
+TEST_F(IceSessionTest, TheRunStatePaneSaysRunWhileGoRunsTowardABreakpoint)
+{
+    const CountingProgram program = CountingProgramText();
+    Start(ParseCommandLine({Source("count.asm", program.text)}));
+    FocusView();
+    App().OnIdle();
+    std::set<QString> starting;
+    QTest::keySequence(&View(), QKeySequence("Ctrl+F5"));
+    ASSERT_TRUE(RunUntil([&] {
+        if (Run().targetRunning)
+            starting.insert(Pane(StatusPanes::kRunState));
+        return Idle() && Pane(StatusPanes::kRunState) == "Stop";
+    }));
+    EXPECT_TRUE(starting.contains("DownLoad ..")) << ::testing::PrintToString(starting);
+    ASSERT_TRUE(ArrowOn(4));
+
+    ToggleAt(program.doneLine);
+    App().OnIdle();
+    QTest::keyClick(&View(), Qt::Key_F5);
+    EXPECT_TRUE(RunUntil([&] { return Run().targetRunning && Pane(StatusPanes::kRunState) == "Run .."; }));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop"; }));
+    EXPECT_TRUE(RunUntil([&] { return ArrowOn(program.doneLine); }));
+    EXPECT_TRUE(messages->Messages().empty());
+}
+
+// Animate Single is one run until Break: the pane says "Run .." through its
+// steps and the pauses between them, and "Stop" once Break has ended it.
+TEST_F(IceSessionTest, TheRunStatePaneSaysRunThroughoutAnAnimation)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    const uint32_t start = App().Debugger().ProgramCounter();
+
+    Press(ID_ANIMATE_SINGLE);
+    // Between two steps, after the first one's stop was shown.
+    EXPECT_TRUE(RunUntil([&] {
+        const bool betweenSteps =
+            Run().animateActive && !Run().runThreadActive && App().Debugger().ProgramCounter() != start;
+        App().OnIdle();
+        return betweenSteps && Pane(StatusPanes::kRunState) == "Run ..";
+    })) << Pane(StatusPanes::kRunState).toStdString();
+    Press(ID_DEBUG_BREAK);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && !Run().animateActive; }));
+    App().OnIdle();
+    EXPECT_EQ(Pane(StatusPanes::kRunState), "Stop");
+    EXPECT_TRUE(messages->Messages().empty());
+}
 
 // The stand-in's ICE as another instance of the program holds it.
 std::unique_ptr<debugger::DeviceLock> HoldIceElsewhere()
