@@ -142,6 +142,31 @@ TEST_F(IceSessionTest, TheRunStatePaneSaysRunThroughoutAnAnimation)
     EXPECT_TRUE(messages->Messages().empty());
 }
 
+// Outside a session the ICE is nobody's target: after Shift+F5 status pane
+// 3 is empty, as after a Lu session, and F9 then only records its
+// breakpoint, which the next session arms, so that its F5 stops there.
+TEST_F(IceSessionTest, AfterStopDebuggingTheIceIsLeftAloneUntilTheNextSession)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "ICE");
+    FocusView();
+    QTest::keySequence(&View(), QKeySequence("Shift+F5"));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && !Run().sessionActive; }));
+    const size_t transfers = pelcon.Transcript().size();
+    ToggleAt(24);
+    App().OnIdle();
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "");
+    EXPECT_EQ(pelcon.Transcript().size(), transfers) << "F9 spoke to the ICE";
+
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    Press(ID_GO_OR_BREAK);
+    EXPECT_EQ(StoppedLine(), 24);
+    EXPECT_TRUE(messages->Messages().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
 // The stand-in's ICE as another instance of the program holds it.
 std::unique_ptr<debugger::DeviceLock> HoldIceElsewhere()
 {
