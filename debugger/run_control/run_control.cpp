@@ -51,6 +51,7 @@ std::optional<bool> RunControl::BuildForSession(bool checkBreakpoints)
 {
     if (!context_.hosts.shell.BuildBeforeDebug())
         return false;
+    lu_.TakeProgramKind();
     if (SessionStands()) {
         if (checkBreakpoints)
             context_.hosts.target.RevalidateBreakpoints();

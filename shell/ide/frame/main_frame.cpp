@@ -142,7 +142,7 @@ void CMainFrame::CreateBars()
     context.toolbars = toolbars_.get();
     context.sessionActive = [this] { return run_.Debugger().SessionActive(); };
     context.luSourceActive = [this] { return run_.Debugger().LuSourceActive(); };
-    context.luMode = [this] { return run_.LuMode(); };
+    context.luLayout = [this] { return run_.LuMode() && run_.Debugger().LuScriptProgram(); };
     context.disassemblyWindow = disassemblyWindow_;
     context.layoutFolder = MakeProgramSubPath("TEMP", "");
     context.note = [this](const std::string& text) {

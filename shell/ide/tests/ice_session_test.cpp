@@ -5,9 +5,11 @@
 #include "ice_demo_test.h"
 
 #include "ide/app/run_ide.h"
+#include "ide/bars/docking_bars.h"
 #include "ide/frame/status_panes.h"
 
 #include "app/assembler_session.h"
+#include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"
 #include "pelcon_sim_session.h"
 #include "usb/device_lock.h"
@@ -165,6 +167,49 @@ TEST_F(IceSessionTest, AfterStopDebuggingTheIceIsLeftAloneUntilTheNextSession)
     Press(ID_GO_OR_BREAK);
     EXPECT_EQ(StoppedLine(), 24);
     EXPECT_TRUE(messages->Messages().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// The session is the build target's: with the demo built by F7 and the Lu
+// script events.lu, never built, in front, Ctrl+F5 debugs the demo in the
+// assembly debugging layout (the Watch, Memory, Variable and Register bars,
+// no Lu bar, the Lu bars' buttons off) and shows its stop in the demo.
+TEST_F(IceSessionTest, AScriptInFrontThatIsNotTheBuildTargetTakesNoPartInTheSession)
+{
+    fs::copy_file(fs::path(testsupport::kProgramDir) / "LuDebugging.ini", programFolder / "LuDebugging.ini");
+    const std::string demo = DemoCopy();
+    const fs::path script = sourceFolder / "lu" / "events.lu";
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / "lu" / "events.lu", script);
+    Start(ParseCommandLine({demo}));
+    FocusView();
+    QTest::keyClick(&View(), Qt::Key_F7);
+    ASSERT_TRUE(RunUntil([&] { return App().Build()->flags.buildRan && Action(ID_BUILD)->isEnabled(); }));
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+
+    ASSERT_NE(App().OpenDocumentFile(script.string()), nullptr);
+    ASSERT_EQ(Active()->Document().PathName(), script.string());
+    Frame().activateWindow();
+    ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
+    QWidget& scriptView = *Active()->View().Widget();
+    scriptView.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return scriptView.hasFocus(); }));
+    App().OnIdle();
+    QTest::keySequence(&scriptView, QKeySequence("Ctrl+F5"));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop"; }))
+        << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "ICE");
+    EXPECT_FALSE(fs::exists(sourceFolder / "lu" / "events.ASM")) << "the script was built";
+
+    DockingBars& docking = *Frame().Docking();
+    for (int bar : {kWatchBar, kMemoryBar, kVariableBar, kRegisterBar})
+        EXPECT_TRUE(docking.IsDebugBarVisible(bar)) << bar;
+    App().OnIdle();
+    for (int bar : {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar}) {
+        EXPECT_FALSE(docking.IsDebugBarVisible(bar)) << bar;
+        EXPECT_FALSE(Action(ID_VIEW_BAR_FIRST + bar)->isEnabled()) << bar;
+    }
+    EXPECT_TRUE(RunUntil([&] { return Active()->Document().PathName() == demo && ArrowOn(12); }));
+    EXPECT_TRUE(messages->Messages().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-session-target-behind-a-script"));
 }
 
 // The stand-in's ICE as another instance of the program holds it.
