@@ -380,9 +380,7 @@ bool CMainFrame::ShowStopAndRefreshViews()
     std::optional<SourceContext> context = host_.SourceDisplayContext();
     if (!assembler || !context)
         return false;
-    ChildFrame* child = ActiveChild();
-    const std::string active = child ? child->Document().PathName() : std::string();
-    if (!ShowRunStop(run_.Debugger(), assembler->Memory(), *context, active, run_.LuMode()))
+    if (!ShowRunStop(run_.Debugger(), assembler->Memory(), *context))
         return false;
     host_.ReturnKeyboardToWaitingBuild();
     DispatchFrameNotification(IdeNotification{IDN_STEP_UPDATE, 0, 0, {}}, *this);
