@@ -4,8 +4,6 @@ namespace debugger {
 namespace {
 
 constexpr int32_t kCodeAddressEnd = 0x40000;
-constexpr int kRunStateRunning = 1;
-constexpr int kRunStateStopped = 2;
 
 bool IsLuCall(uint16_t word) { return word == 0x0C80 || word == 0x0CC0; }
 bool IsLuReturn(uint16_t word) { return word == 0x0F85 || word == 0x0F86; }

@@ -10,6 +10,10 @@
 
 namespace debugger {
 
+// The run-state words that the run operations set.
+inline constexpr int kRunStateRunning = 1;
+inline constexpr int kRunStateStopped = 2;
+
 class ShellServices {
 public:
     virtual ~ShellServices() = default;

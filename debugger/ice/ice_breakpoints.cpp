@@ -1,7 +1,7 @@
 // The emulator's hardware breakpoints: while pelcon is not loaded (before
-// the first session), or while the Lu emulator is the session's target, a
-// breakpoint is only recorded; the next connect arms it, and clears the
-// register of one that went meanwhile.
+// the first session), while no session stands, or while the Lu emulator is
+// the session's target, a breakpoint is only recorded; the next connect arms
+// it, and clears the register of one that went meanwhile.
 #include "ice/ice_operations.h"
 
 namespace debugger {
@@ -21,7 +21,7 @@ bool IceOperations::SetBreakpoint(uint32_t address, bool user)
     if (!k)
         return false;
     slots_.Take(group, *k, address);
-    if (!link_.PelconLoaded() || run_.luEmulatorMode)
+    if (!SessionOnIce())
         return true;
     if (!link_.SetBreakRegister(address, IceBreakSlots::RegisterOf(group, *k)))
         return false;
@@ -52,12 +52,18 @@ bool IceOperations::ClearBreakRegister(int breakRegister)
 {
     if (!link_.PelconLoaded())
         return true;
-    // A word to the ICE would take it for the emulator session's target.
-    if (run_.luEmulatorMode) {
+    if (!SessionOnIce()) {
         unclearedBreakRegisters_.insert(breakRegister);
         return true;
     }
     return link_.ClearBreakRegister(breakRegister);
+}
+
+// Outside a session, or in one on the Lu emulator, a word to the ICE would
+// take it for the session's target again.
+bool IceOperations::SessionOnIce() const
+{
+    return link_.PelconLoaded() && run_.sessionActive && !run_.luEmulatorMode;
 }
 
 } // namespace debugger

@@ -126,6 +126,8 @@ private:
     // Clears a breakpoint register, or records it for the next connect while
     // the ICE is not the session's target.
     bool ClearBreakRegister(int breakRegister);
+    // The ICE is the target of a standing session: breakpoints go to it at once.
+    bool SessionOnIce() const;
     // A free run that stops at `address` at the latest: a temporary
     // breakpoint there unless one is set already, cleared after the run.
     bool RunWithTemporaryBreak(uint32_t address);

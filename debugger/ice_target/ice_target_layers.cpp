@@ -3,6 +3,21 @@
 #include "breakpoints/breakpoint_marks.h"
 
 namespace debugger {
+namespace {
+
+// An action of the ICE is a run: "Run .." from its start until the target
+// stands again, unless the session ended meanwhile.
+RunAction AsRun(ShellServices& shell, RunAction action)
+{
+    return [&shell, action = std::move(action)] {
+        shell.SetRunState(kRunStateRunning);
+        action();
+        if (shell.RunState() == kRunStateRunning)
+            shell.SetRunState(kRunStateStopped);
+    };
+}
+
+} // namespace
 
 struct IceTargetLayers::Attached {
     Attached(DebuggerEngine& engine, assembler::AsmState& state, ProgramImage& image, IceRunWindow& runWindow)
@@ -36,11 +51,12 @@ void IceTargetLayers::Attach(DebuggerEngine& engine, assembler::AsmState& state,
     attached_ = std::make_unique<Attached>(engine, state, image, *runWindow_);
     attached_->program.SetLuInfo(luInfo);
     IceOperations& ice = attached_->operations;
-    engine.Actions().Set(kStepInto, kIceColumn, [&ice] { ice.StepInto(); });
-    engine.Actions().Set(kStepOver, kIceColumn, [&ice] { ice.StepOver(); });
-    engine.Actions().Set(kStepOut, kIceColumn, [&ice] { ice.StepOut(); });
-    engine.Actions().Set(kGo, kIceColumn, [&ice] { ice.Go(); });
-    engine.Actions().SetRunToCursor(kIceRunToCursor, [&ice] { ice.RunToCursor(); });
+    ShellServices& shell = engine.Context().hosts.shell;
+    engine.Actions().Set(kStepInto, kIceColumn, AsRun(shell, [&ice] { ice.StepInto(); }));
+    engine.Actions().Set(kStepOver, kIceColumn, AsRun(shell, [&ice] { ice.StepOver(); }));
+    engine.Actions().Set(kStepOut, kIceColumn, AsRun(shell, [&ice] { ice.StepOut(); }));
+    engine.Actions().Set(kGo, kIceColumn, AsRun(shell, [&ice] { ice.Go(); }));
+    engine.Actions().SetRunToCursor(kIceRunToCursor, AsRun(shell, [&ice] { ice.RunToCursor(); }));
     ice.UseBreakHooks(*this);
     if (breakpoints_)
         breakpoints_->AttachRun(engine.Run());

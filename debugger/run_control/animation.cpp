@@ -49,6 +49,9 @@ void Animation::AnimateThreadProc()
         shell.StartTypingGuard();
         shell.CheckEditDocsChangedOutside();
     });
+    // The last step's stop is the animation's.
+    if (shell.RunState() == kRunStateRunning)
+        shell.SetRunState(kRunStateStopped);
     run.animateActive = 0;
     run.busy = 0;
     // Posted once busy is clear: the idle pass after it enables the

@@ -37,6 +37,11 @@ public:
 
     bool ModulesLoaded() const { return modulesLoaded_; }
 
+    // After the build: whether the program debugged is a Lu script's. A
+    // script in front that is not the build target's takes no part: the
+    // session is the assembly program's.
+    void TakeProgramKind();
+
 private:
     // The .DBG loaded last; before any, the one beside the Lu source opened last.
     std::string DebugInfoPath();

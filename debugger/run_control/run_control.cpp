@@ -51,6 +51,7 @@ std::optional<bool> RunControl::BuildForSession(bool checkBreakpoints)
 {
     if (!context_.hosts.shell.BuildBeforeDebug())
         return false;
+    lu_.TakeProgramKind();
     if (SessionStands()) {
         if (checkBreakpoints)
             context_.hosts.target.RevalidateBreakpoints();
@@ -114,6 +115,10 @@ void RunControl::RunThreadProc(WorkerLaunch& launch)
         const TargetWorkScope work(context_.hosts.target);
         context_.actions.Call(run.pendingAction);
     }
+    // Animate Single and Animate StepOver are one run from their start to
+    // their end: the stop of one of their steps does not make the target stand.
+    if (run.animateActive && !run.commandThreadActive && shell.RunState() == kRunStateStopped)
+        shell.SetRunState(kRunStateRunning);
     run.keyboardHook = 0;
     if (!run.animateActive)
         context_.OnGui([&shell] { shell.StartTypingGuard(); });

@@ -28,6 +28,9 @@ struct DebugRunState {
     // The active document (or the one opened last) is a Lu source.
     RunFlag luSourceActive{0};
     RunFlag lastBuildWasLu{0};
+    // The session debugs a Lu script's program; taken from the build target
+    // once the build of each session start or run command is done.
+    RunFlag luScriptProgram{0};
 
     // A session start, run, animation or command sequence is in progress;
     // most debug commands are disabled while it is set.

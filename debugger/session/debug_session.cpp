@@ -31,6 +31,7 @@ bool DebugSession::StartDebugSession()
     run.stopFlag = 0;
     if (!context_.hosts.shell.BuildBeforeDebug())
         return false;
+    lu_.TakeProgramKind();
     if (run.luSourceActive) {
         run.lastBuildWasLu = 1;
         if (!lu_.PrepareLuDebugInfo())
@@ -114,6 +115,9 @@ void DebugSession::StartIceSession()
         else
             run.lastStartTime = static_cast<int32_t>(now);
     }
+    // A start that downloads says so while it goes, whichever command began it.
+    if (!run.quickRestart)
+        context_.hosts.shell.SetRunState(kRunStateDownload);
     if (!target.IceDetect()) {
         // A lock file of the user's own folders that cannot be made sends
         // nobody to the hardware.

@@ -7,8 +7,6 @@ namespace debugger {
 namespace {
 
 constexpr int kRunStateNone = 0;
-constexpr int kRunStateRunning = 1;
-constexpr int kRunStateStopped = 2;
 constexpr int kRunStateHalted = 3;
 constexpr int kRunStateHaltStopped = 4;
 constexpr int kRunStateTrace = 5;

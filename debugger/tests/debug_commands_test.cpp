@@ -50,8 +50,11 @@ TEST(DebugCommands, ResetInTheAsmOfALuBuildDebugsTheLuSource)
 {
     platform::ScopedRecordingPresenter messages;
     LuFolder lu;
+    lu.WriteSettings(0, 0);
     EngineFixture f;
     f.shell.activeDocument = lu.Path("X.ASM");
+    // The target of the Lu build: the .ASM beside the script.
+    f.shell.buildTarget = lu.Path("X.ASM");
     f.run.lastBuildWasLu = 1;
     f.engine.Commands().OnDebugReset();
     f.Settle();
@@ -73,6 +76,29 @@ TEST(DebugCommands, ResetAfterAnAssemblyBuildStaysInTheAsm)
     f.Settle();
     EXPECT_EQ(f.log.Count("code 7"), 0);
     EXPECT_EQ(f.run.luSourceActive, 0);
+}
+
+// Reset debugs the build target's program: a script in front, opened and
+// being edited but never built, takes no part when the target is an
+// assembly source; neither its debug information nor its edits are asked for.
+TEST(DebugCommands, ResetWithAScriptInFrontDebugsTheAssemblyTarget)
+{
+    platform::ScopedRecordingPresenter messages;
+    LuFolder lu;
+    LuDebugInfoStale = true;
+    EngineFixture f;
+    f.target.icePresent = true;
+    f.run.luSourceActive = 1;
+    f.shell.activeDocument = lu.Path("X.LU");
+    f.shell.activeModified = true;
+    f.shell.buildTarget = lu.Path("MINE.ASM");
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(f.run.sessionActive, 1);
+    EXPECT_EQ(f.run.luSourceActive, 0);
+    EXPECT_EQ(f.run.lastBuildWasLu, 0);
+    EXPECT_EQ(f.run.luScriptProgram, 0);
 }
 
 TEST(DebugCommands, GoOnAModifiedLuSourceAsksForARebuild)

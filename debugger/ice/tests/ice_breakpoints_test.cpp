@@ -20,7 +20,11 @@ std::string Freed(int k)
     return Line('W', 8, {0x03, 0x05, 0x05, ReverseBits(uint8_t(0x40 + k))});
 }
 
-class IceBreakpointsTest : public ::testing::Test, public IceFixture {};
+// The ICE is detected as a session starts: the session stands meanwhile.
+class IceBreakpointsTest : public ::testing::Test, public IceFixture {
+protected:
+    IceBreakpointsTest() { run.sessionActive = 1; }
+};
 
 TEST_F(IceBreakpointsTest, SlotZeroAt0x123)
 {
@@ -45,6 +49,30 @@ TEST_F(IceBreakpointsTest, BeforePelconIsLoadedABreakpointIsOnlyRecorded)
     ASSERT_TRUE(ice.Detect());
     // Then the program counter and the cycle count are read, three transfers each.
     EXPECT_EQ(TransfersAfter(0)[TransfersAfter(0).size() - 7], Armed(0, 0x123)) << "armed by the connect";
+}
+
+// Once the session ended the ICE is left alone: what F9 does meanwhile is
+// recorded, and the next session's connect frees the register of the
+// breakpoint that went, then arms the one that came.
+TEST_F(IceBreakpointsTest, OutsideASessionABreakpointIsOnlyRecorded)
+{
+    ASSERT_TRUE(ice.Detect());
+    ASSERT_TRUE(ice.SetBreakpoint(0x123, true));
+    run.sessionActive = 0;
+    const size_t before = pelcon.Transcript().size();
+    ASSERT_TRUE(ice.ClearBreakpoint(0x123, true));
+    ASSERT_TRUE(ice.SetBreakpoint(0x456, true));
+    EXPECT_TRUE(TransfersAfter(before).empty());
+    EXPECT_FALSE(ice.BreakSlots().Slot(BreakGroup::kUser, 0).inUse);
+
+    run.sessionActive = 1;
+    ASSERT_TRUE(ice.Detect());
+    const std::vector<std::string> connect = TransfersAfter(before);
+    const auto freed = std::find(connect.begin(), connect.end(), Freed(0));
+    const auto armed = std::find(connect.begin(), connect.end(), Armed(0, 0x456));
+    ASSERT_NE(freed, connect.end());
+    ASSERT_NE(armed, connect.end());
+    EXPECT_LT(freed, armed);
 }
 
 TEST_F(IceBreakpointsTest, TwelveAddressesTakeEverySlot)

@@ -107,9 +107,10 @@ public:
     explicit IceFixture(const std::string& config = "[Device0]\nTranscript=ice0.log\n") : IceLinkFixture(config) {}
 
     // Builds the source and starts a session on it as the session start does:
-    // detection, then the download.
+    // the session stands, then detection and the download.
     bool StartOn(const std::string& source)
     {
+        run.sessionActive = 1;
         return program.Build(source) && ice.Detect() && ice.DownloadProgram();
     }
     uint32_t RowValue(const std::string& name)

@@ -204,7 +204,7 @@ void DockingBars::ApplyLuBarVisibility()
     // them.
     if (!IsBarLayoutMode(kDebugLayout))
         return;
-    const bool lu = context_.luMode && context_.luMode();
+    const bool lu = context_.luLayout && context_.luLayout();
     const int luBars[] = {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar};
     if (!lu && std::ranges::any_of(luBars, [this](int index) { return !Bar(index)->isHidden(); }))
         rowWidths_.Remember(*context_.frame, BottomRowBars());
@@ -447,7 +447,7 @@ void DockingBars::ShowDefaultLayout(BarLayoutMode mode)
     }
     if (!debugging)
         return;
-    if (context_.luMode && context_.luMode()) {
+    if (context_.luLayout && context_.luLayout()) {
         ShowLuDebugRow();
         return;
     }

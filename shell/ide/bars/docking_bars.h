@@ -85,7 +85,9 @@ public:
         std::function<bool()> sessionActive;
         // The debug commands take a Lu source: the Lu bars' toggles work.
         std::function<bool()> luSourceActive;
-        std::function<bool()> luMode;
+        // The debugging layout is the Lu one: the session debugs a Lu
+        // script's program and a Lu window is in front.
+        std::function<bool()> luLayout;
         bool disassemblyWindow = false; // [INI] DisAssemblyWindow = 1
         std::filesystem::path layoutFolder; // TEMP in the program folder
         // A line for the Output pane: a layout file was set aside.

@@ -213,6 +213,8 @@ bool EngineDebugger::LuEmulatorMode() { return engine_ && engine_->Run().luEmula
 
 bool EngineDebugger::LuSourceActive() { return engine_ && engine_->Run().luSourceActive; }
 
+bool EngineDebugger::LuScriptProgram() { return engine_ && engine_->Run().luScriptProgram; }
+
 bool EngineDebugger::RunStarting() { return engine_ && engine_->Run().targetRunning; }
 
 std::uint32_t EngineDebugger::IceProgramCounter()

@@ -82,6 +82,7 @@ public:
     bool IceLinkActive() override;
     bool LuEmulatorMode() override;
     bool LuSourceActive() override;
+    bool LuScriptProgram() override;
     bool RunStarting() override;
     std::uint32_t IceProgramCounter() override;
     std::uint32_t IceRunStartProgramCounter() override;

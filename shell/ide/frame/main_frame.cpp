@@ -142,7 +142,7 @@ void CMainFrame::CreateBars()
     context.toolbars = toolbars_.get();
     context.sessionActive = [this] { return run_.Debugger().SessionActive(); };
     context.luSourceActive = [this] { return run_.Debugger().LuSourceActive(); };
-    context.luMode = [this] { return run_.LuMode(); };
+    context.luLayout = [this] { return run_.LuMode() && run_.Debugger().LuScriptProgram(); };
     context.disassemblyWindow = disassemblyWindow_;
     context.layoutFolder = MakeProgramSubPath("TEMP", "");
     context.note = [this](const std::string& text) {
@@ -380,9 +380,7 @@ bool CMainFrame::ShowStopAndRefreshViews()
     std::optional<SourceContext> context = host_.SourceDisplayContext();
     if (!assembler || !context)
         return false;
-    ChildFrame* child = ActiveChild();
-    const std::string active = child ? child->Document().PathName() : std::string();
-    if (!ShowRunStop(run_.Debugger(), assembler->Memory(), *context, active, run_.LuMode()))
+    if (!ShowRunStop(run_.Debugger(), assembler->Memory(), *context))
         return false;
     host_.ReturnKeyboardToWaitingBuild();
     DispatchFrameNotification(IdeNotification{IDN_STEP_UPDATE, 0, 0, {}}, *this);

@@ -6,9 +6,11 @@
 
 #include "ide/app/run_ide.h"
 #include "ide/app/termination_signals.h"
+#include "ide/bars/docking_bars.h"
 #include "ide/frame/status_panes.h"
 
 #include "app/assembler_session.h"
+#include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"
 #include "ide_core/exit_questions.h"
 #include "pelcon_sim_session.h"
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <set>
+
 #include <unistd.h>
 
 namespace shell::testing {
@@ -28,8 +32,10 @@ namespace {
 class IceSessionTest : public IceDemoTest {
 protected:
     QString Pane(StatusPanes::Pane pane) { return Frame().Panes().Text(pane); }
+    // The command's action, after an idle pass has enabled it.
     void Press(int id)
     {
+        App().OnIdle();
         QAction* action = Action(id);
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled());
@@ -56,6 +62,160 @@ protected:
 
     testing_pelcon::PelconSimSession pelcon{"[Device0]\nTranscript=ice0.log\n"};
 };
+
+// A program that counts through five RAM cells, about five million
+// instructions, before it reaches the line `Done` gives: long enough for
+// a run toward a breakpoint there to be seen going.
+struct CountingProgram {
+    std::string text;
+    int doneLine = 0; // 1-based
+};
+
+CountingProgram CountingProgramText()
+{
+    constexpr int kCounters = 5;
+    std::vector<std::string> lines{"TQ40K12S", "PROGRAM", "Start:", "        PAGE3"};
+    for (int i = 0; i < kCounters; ++i)
+        lines.push_back("        MOV     M" + std::to_string(i) + " #0");
+    lines.push_back("Count:");
+    for (int i = 0; i < kCounters; ++i) {
+        if (i > 0)
+            lines.push_back("Carry" + std::to_string(i) + ":");
+        const std::string cell = "M" + std::to_string(i);
+        const std::string next = i + 1 < kCounters ? "Carry" + std::to_string(i + 1) : "Done";
+        for (const std::string& line : {"        MOV     A " + cell, std::string("        INCA"),
+                                        "        MOV     " + cell + " A", "        CAJE    #0 " + next,
+                                        std::string("        JMP     Count")})
+            lines.push_back(line);
+    }
+    lines.push_back("Done:");
+    lines.push_back("        JMP     Done");
+    CountingProgram program;
+    program.doneLine = static_cast<int>(lines.size());
+    for (const std::string& line : lines)
+        program.text += line + "\r\n";
+    return program;
+}
+
+// Status pane 4 says what the target does: "DownLoad .." while Ctrl+F5's
+// session start downloads, "Run .." from the moment F5 lets the ICE run
+// toward a breakpoint until its stop is shown, then "Stop".
+TEST_F(IceSessionTest, TheRunStatePaneSaysRunWhileGoRunsTowardABreakpoint)
+{
+    const CountingProgram program = CountingProgramText();
+    Start(ParseCommandLine({Source("count.asm", program.text)}));
+    FocusView();
+    App().OnIdle();
+    std::set<QString> starting;
+    QTest::keySequence(&View(), QKeySequence("Ctrl+F5"));
+    ASSERT_TRUE(RunUntil([&] {
+        if (Run().targetRunning)
+            starting.insert(Pane(StatusPanes::kRunState));
+        return Idle() && Pane(StatusPanes::kRunState) == "Stop";
+    }));
+    EXPECT_TRUE(starting.contains("DownLoad ..")) << ::testing::PrintToString(starting);
+    ASSERT_TRUE(ArrowOn(4));
+
+    ToggleAt(program.doneLine);
+    App().OnIdle();
+    QTest::keyClick(&View(), Qt::Key_F5);
+    EXPECT_TRUE(RunUntil([&] { return Run().targetRunning && Pane(StatusPanes::kRunState) == "Run .."; }));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop"; }));
+    EXPECT_TRUE(RunUntil([&] { return ArrowOn(program.doneLine); }));
+    EXPECT_TRUE(messages->Messages().empty());
+}
+
+// Animate Single is one run until Break: the pane says "Run .." through its
+// steps and the pauses between them, and "Stop" once Break has ended it.
+TEST_F(IceSessionTest, TheRunStatePaneSaysRunThroughoutAnAnimation)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    const uint32_t start = App().Debugger().ProgramCounter();
+
+    Press(ID_ANIMATE_SINGLE);
+    // Between two steps, after the first one's stop was shown.
+    EXPECT_TRUE(RunUntil([&] {
+        const bool betweenSteps =
+            Run().animateActive && !Run().runThreadActive && App().Debugger().ProgramCounter() != start;
+        App().OnIdle();
+        return betweenSteps && Pane(StatusPanes::kRunState) == "Run ..";
+    })) << Pane(StatusPanes::kRunState).toStdString();
+    Press(ID_DEBUG_BREAK);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && !Run().animateActive; }));
+    App().OnIdle();
+    EXPECT_EQ(Pane(StatusPanes::kRunState), "Stop");
+    EXPECT_TRUE(messages->Messages().empty());
+}
+
+// Outside a session the ICE is nobody's target: after Shift+F5 status pane
+// 3 is empty, as after a Lu session, and F9 then only records its
+// breakpoint, which the next session arms, so that its F5 stops there.
+TEST_F(IceSessionTest, AfterStopDebuggingTheIceIsLeftAloneUntilTheNextSession)
+{
+    Start(ParseCommandLine({DemoCopy()}));
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "ICE");
+    FocusView();
+    QTest::keySequence(&View(), QKeySequence("Shift+F5"));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && !Run().sessionActive; }));
+    const size_t transfers = pelcon.Transcript().size();
+    ToggleAt(24);
+    App().OnIdle();
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "");
+    EXPECT_EQ(pelcon.Transcript().size(), transfers) << "F9 spoke to the ICE";
+
+    Press(ID_DEBUG_RESET);
+    ASSERT_EQ(StoppedLine(), 12);
+    Press(ID_GO_OR_BREAK);
+    EXPECT_EQ(StoppedLine(), 24);
+    EXPECT_TRUE(messages->Messages().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// The session is the build target's: with the demo built by F7 and the Lu
+// script events.lu, never built, in front, Ctrl+F5 debugs the demo in the
+// assembly debugging layout (the Watch, Memory, Variable and Register bars,
+// no Lu bar, the Lu bars' buttons off) and shows its stop in the demo.
+TEST_F(IceSessionTest, AScriptInFrontThatIsNotTheBuildTargetTakesNoPartInTheSession)
+{
+    fs::copy_file(fs::path(testsupport::kProgramDir) / "LuDebugging.ini", programFolder / "LuDebugging.ini");
+    const std::string demo = DemoCopy();
+    const fs::path script = sourceFolder / "lu" / "events.lu";
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / "lu" / "events.lu", script);
+    Start(ParseCommandLine({demo}));
+    FocusView();
+    QTest::keyClick(&View(), Qt::Key_F7);
+    ASSERT_TRUE(RunUntil([&] { return App().Build()->flags.buildRan && Action(ID_BUILD)->isEnabled(); }));
+    ASSERT_TRUE(App().Build()->flags.buildOk);
+
+    ASSERT_NE(App().OpenDocumentFile(script.string()), nullptr);
+    ASSERT_EQ(Active()->Document().PathName(), script.string());
+    Frame().activateWindow();
+    ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
+    QWidget& scriptView = *Active()->View().Widget();
+    scriptView.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return scriptView.hasFocus(); }));
+    App().OnIdle();
+    QTest::keySequence(&scriptView, QKeySequence("Ctrl+F5"));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Pane(StatusPanes::kRunState) == "Stop"; }))
+        << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(Pane(StatusPanes::kTargetMode), "ICE");
+    EXPECT_FALSE(fs::exists(sourceFolder / "lu" / "events.ASM")) << "the script was built";
+
+    DockingBars& docking = *Frame().Docking();
+    for (int bar : {kWatchBar, kMemoryBar, kVariableBar, kRegisterBar})
+        EXPECT_TRUE(docking.IsDebugBarVisible(bar)) << bar;
+    App().OnIdle();
+    for (int bar : {kLuMemoryBar, kLuVariableBar, kLuKeyDisplayBar}) {
+        EXPECT_FALSE(docking.IsDebugBarVisible(bar)) << bar;
+        EXPECT_FALSE(Action(ID_VIEW_BAR_FIRST + bar)->isEnabled()) << bar;
+    }
+    EXPECT_TRUE(RunUntil([&] { return Active()->Document().PathName() == demo && ArrowOn(12); }));
+    EXPECT_TRUE(messages->Messages().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "ice-session-target-behind-a-script"));
+}
 
 // The stand-in's ICE as another instance of the program holds it.
 std::unique_ptr<debugger::DeviceLock> HoldIceElsewhere()

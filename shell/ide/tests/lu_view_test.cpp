@@ -528,6 +528,50 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheScriptsStart)
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
+// Which window shows a stop is the stop's: on the emulator F11 steps one
+// instruction, into code no script line makes, and the .ASM comes to the
+// front without a mark left in the script; F5 from there to a breakpoint of
+// the script shows that stop in the script, marked at its command.
+TEST_F(LuViewTest, AStopAtAScriptBreakpointIsShownInTheScriptWhicheverWindowIsInFront)
+{
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
+    const std::string path = SampleCopy("sample.lu");
+    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
+    LumoView& view = StartWith(path, true);
+    PressF7(view);
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    RunCommand(ID_DEBUG_GO);
+    ExpectMarkAtStop(view, {39, 6});
+
+    // F9 on INIT's M0=0, then F11 into the first command's code.
+    Frame().activateWindow();
+    view.setFocus();
+    view.Apply([](CMEditView& core) { core.PlaceCaret({38, 24}); });
+    ASSERT_TRUE(RunUntil([&] { return view.hasFocus() && Action(ID_TOGGLE_BREAKPOINT)->isEnabled(); }));
+    QTest::keyClick(&view, Qt::Key_F9);
+    ASSERT_TRUE(App().Breakpoints().Manager().Rows().Row(0).Used());
+    const std::uint32_t init = App().Debugger().ProgramCounter();
+    QTest::keyClick(&view, Qt::Key_F11);
+    ASSERT_TRUE(RunUntil([&] { return Stopped() && App().Debugger().ProgramCounter() == init + 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Active() && Active()->View().Document().PathName() != path; }));
+    EXPECT_TRUE(RunUntil([&] { return view.Core().StatementMark() == std::nullopt; }));
+
+    // F5 in the .ASM's window.
+    QWidget& generated = *Active()->View().Widget();
+    Frame().activateWindow();
+    ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
+    generated.setFocus();
+    ASSERT_TRUE(RunUntil([&] { return generated.hasFocus(); }));
+    Frame().Registry().UpdateAll();
+    QTest::keyClick(&generated, Qt::Key_F5);
+    ASSERT_TRUE(RunUntil([&] { return Stopped() && App().Debugger().ProgramCounter() != init + 1; }))
+        << ::testing::PrintToString(messages->Texts());
+    ExpectMarkAtStop(view, {39, 25});
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-breakpoint-stop-after-asm-step"));
+}
+
 // The target follows the build target's setting at each session start: an
 // ICE session first, ended, then the emulator chosen, and Go starts on it.
 TEST_F(LuViewTest, AfterAnIceSessionGoStartsOnTheEmulatorWhenChosen)

@@ -66,8 +66,7 @@ assembler::CodeRecord* CodeRecordAt(assembler::SimulatorMemory& memory, std::uin
     return &spare;
 }
 
-bool ShowRunStop(IdeDebugger& debugger, assembler::SimulatorMemory& memory, const SourceContext& context,
-                 std::string_view activeDocumentPath, bool luMode)
+bool ShowRunStop(IdeDebugger& debugger, assembler::SimulatorMemory& memory, const SourceContext& context)
 {
     if (!debugger.SessionActive() || debugger.RunStarting())
         return false;
@@ -91,10 +90,9 @@ bool ShowRunStop(IdeDebugger& debugger, assembler::SimulatorMemory& memory, cons
     }
     debugger.SetCurrentSourcePosition(position);
 
-    const bool assemblyDocument = HasExtension(activeDocumentPath, {".ASM"});
-    if (assemblyDocument && !luMode)
-        ShowSourceLine(position, context);
-    else if (!ShowLuStatement(position, context))
+    // In a Lu script's program a stop at a statement of the script is shown
+    // there, whichever window is in front; any other stop in its line.
+    if (!debugger.LuScriptProgram() || !ShowLuStatement(position, context))
         ShowSourceLine(position, context);
     return true;
 }

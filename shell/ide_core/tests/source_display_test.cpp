@@ -103,6 +103,7 @@ public:
     std::uint32_t ProgramCounter() override { return pc; }
     std::uint32_t SimulatorProgramCounter() override { return simPc; }
     bool RunErrorPending() override { return runError; }
+    bool LuScriptProgram() override { return luProgram; }
     std::string SimRunErrorText() override { return "Stack Over Range !!!"; }
     void SetCurrentSourcePosition(const assembler::CodeRecord& p) override { position = p; }
     void MarkSessionStale() override { markedStale = true; }
@@ -111,6 +112,7 @@ public:
     bool ice = false;
     bool runError = false;
     bool markedStale = false;
+    bool luProgram = false;
     std::uint32_t pc = 0;
     std::uint32_t simPc = 0;
     assembler::CodeRecord position;
@@ -127,30 +129,74 @@ TEST_F(SourceDisplayTest, ARunStopShowsTheStopLineOrReportsAStopOutsideTheCode)
     debugger.simPc = 0x20;
 
     IdeDebugger idle;
-    EXPECT_FALSE(ShowRunStop(idle, *memory, Context(), Path(5), false));
+    EXPECT_FALSE(ShowRunStop(idle, *memory, Context()));
     debugger.starting = true;
-    EXPECT_FALSE(ShowRunStop(debugger, *memory, Context(), Path(5), false));
+    EXPECT_FALSE(ShowRunStop(debugger, *memory, Context()));
     debugger.starting = false;
 
-    EXPECT_TRUE(ShowRunStop(debugger, *memory, Context(), Path(5), false));
+    EXPECT_TRUE(ShowRunStop(debugger, *memory, Context()));
     EXPECT_EQ(memory->codeRecords[0x10].mark, assembler::kMarkStatementStart);
     EXPECT_EQ(debugger.position.line, 3u);
     debugger.runError = true;
-    EXPECT_TRUE(ShowRunStop(debugger, *memory, Context(), Path(5), false));
+    EXPECT_TRUE(ShowRunStop(debugger, *memory, Context()));
     EXPECT_EQ(views.views[Path(5)].moves, (std::vector<std::string>{"line 3", "line 3"}));
     EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Stack Over Range !!!"}));
 
     // Outside the code: the simulator's program counter is shown instead.
     messages->Clear();
     debugger.pc = 0x30;
-    EXPECT_TRUE(ShowRunStop(debugger, *memory, Context(), Path(5), false));
+    EXPECT_TRUE(ShowRunStop(debugger, *memory, Context()));
     EXPECT_EQ(debugger.position.line, 8u);
     EXPECT_FALSE(debugger.markedStale) << "only the ICE's session goes stale";
     debugger.ice = true;
-    EXPECT_TRUE(ShowRunStop(debugger, *memory, Context(), Path(5), false));
+    EXPECT_TRUE(ShowRunStop(debugger, *memory, Context()));
     EXPECT_TRUE(debugger.markedStale);
     EXPECT_EQ(messages->Texts(),
               (std::vector<std::string>{"Stack Over Range !!!", "Over the source code range [30], need reset again"}));
+}
+
+// Which window shows a stop: in a Lu script's program a stop at a statement
+// of the script is marked in the script, whichever window is in front, and
+// any other stop shows its .ASM line; an assembly program's stops show their
+// lines, though a script of the same name lies beside.
+TEST_F(SourceDisplayTest, AStopAtAStatementOfTheProgramsScriptIsShownInTheScript)
+{
+    const std::unique_ptr<assembler::SimulatorMemory> memory = assembler::CreateSimulatorMemory();
+    memory->codeRecords[0x10] = Record(5, 40);
+    memory->codeRecords[0x11] = Record(5, 41);
+    luLookup = [](std::uint32_t asmLine, debugger::LuLineEntry& entry) {
+        if (asmLine != 40)
+            return false;
+        entry = {7, 3, 9, 40};
+        return true;
+    };
+    folder.Write("f5.Lu", "[DEVICE]\r\n");
+    const std::string lu = (folder / "f5.Lu").string();
+    views.views[lu];
+    StoppedDebugger debugger;
+
+    struct Case {
+        std::uint32_t pc;
+        bool luProgram;
+        std::vector<std::string> activated;
+        std::string move;
+    };
+    const Case cases[] = {
+        {0x10, true, {lu}, "statement 7:3"},
+        {0x11, true, {Path(5)}, "line 41"},
+        {0x10, false, {Path(5)}, "line 40"},
+    };
+    for (const Case& c : cases) {
+        views.activated.clear();
+        for (auto& [path, view] : views.views)
+            view.moves.clear();
+        debugger.pc = c.pc;
+        debugger.luProgram = c.luProgram;
+        EXPECT_TRUE(ShowRunStop(debugger, *memory, Context()));
+        EXPECT_EQ(views.activated, c.activated) << c.pc << " " << c.luProgram;
+        const std::string& shownIn = c.activated.back();
+        EXPECT_EQ(views.views[shownIn].moves, std::vector<std::string>{c.move}) << c.pc << " " << c.luProgram;
+    }
 }
 
 } // namespace

@@ -105,6 +105,8 @@ public:
     // The session runs on the Lu emulator; the debug commands take a Lu source.
     virtual bool LuEmulatorMode() { return false; }
     virtual bool LuSourceActive() { return false; }
+    // The session debugs a Lu script's program, not an assembly program.
+    virtual bool LuScriptProgram() { return false; }
     // A run operation is starting a run; a stop shown now would be stale.
     virtual bool RunStarting() { return false; }
 

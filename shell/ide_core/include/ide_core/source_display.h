@@ -60,12 +60,10 @@ bool ShowLuStatement(const assembler::CodeRecord& record, const SourceContext& c
 assembler::CodeRecord* CodeRecordAt(assembler::SimulatorMemory& memory, std::uint32_t address);
 
 // IDE notification 1: while a session runs and no run is starting, the stop
-// position becomes the current source position and is shown (the Lu
-// statement first, unless an .ASM document is active outside Lu mode); a
-// stop outside the code is reported. `activeDocumentPath` is empty without
-// an active document. Answers whether the stop was shown (the caller then
-// sends notification 2).
-bool ShowRunStop(IdeDebugger& debugger, assembler::SimulatorMemory& memory, const SourceContext& context,
-                 std::string_view activeDocumentPath, bool luMode);
+// position becomes the current source position and is shown (in a Lu
+// script's program the Lu statement first); a stop outside the code is
+// reported. Answers whether the stop was shown (the caller then sends
+// notification 2).
+bool ShowRunStop(IdeDebugger& debugger, assembler::SimulatorMemory& memory, const SourceContext& context);
 
 } // namespace shell
