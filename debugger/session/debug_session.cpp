@@ -261,10 +261,12 @@ void DebugSession::EnterDebugLayoutOnce()
     context_.hosts.frame.Send(FrameNotice(kFrameEnterDebugLayout));
 }
 
+// The session is left before the user reads why, so that the status bar
+// no longer says "ICE" or "DownLoad .." beside the message.
 void DebugSession::Refuse(std::string_view message)
 {
-    shell::AppMessageBox(message, platform::kMsgIconInformation);
     LeaveDebugMode();
+    shell::AppMessageBox(message, platform::kMsgIconInformation);
 }
 
 void DebugSession::ResetSessionFlags()

@@ -11,6 +11,21 @@ namespace {
 
 using platform::RecordingPresenter;
 
+// Notes the run state that the status bar shows while each message is up.
+class RunStateAtMessage : public platform::MessagePresenter {
+public:
+    explicit RunStateAtMessage(const FakeShell& shell) : shell_(shell) {}
+    platform::MessageAnswer Show(std::string_view, std::string_view, unsigned style) override
+    {
+        shown.push_back(shell_.runState);
+        return platform::DefaultAnswer(style);
+    }
+    std::vector<int> shown;
+
+private:
+    const FakeShell& shell_;
+};
+
 // A missing ICE, one that another program holds and one whose lock file
 // cannot be made are refused alike, each with its own message.
 TEST(DebugSession, WithoutAnIceResetIsRefusedAndTheEditLayoutStays)
@@ -48,6 +63,21 @@ TEST(DebugSession, WithoutAnIceResetIsRefusedAndTheEditLayoutStays)
         EXPECT_EQ(f.shell.runState, 0);
         EXPECT_EQ(f.target.downloads, 0);
     }
+}
+
+// A refused start has left the session, "DownLoad .." with it, by the time
+// the user reads why.
+TEST(DebugSession, ARefusedStartSaysWhyOnceTheStatusBarNoLongerShowsTheDownload)
+{
+    EngineFixture f;
+    auto presenter = std::make_shared<RunStateAtMessage>(f.shell);
+    const auto previous = platform::SetMessagePresenter(presenter);
+    f.shell.activeDocument = "A.ASM";
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    platform::SetMessagePresenter(previous);
+    EXPECT_EQ(f.shell.RunStates(), (std::vector<int>{6, 0}));
+    EXPECT_EQ(presenter->shown, std::vector<int>{0});
 }
 
 TEST(DebugSession, ARestartSkipsTheDownloadOnlyWhenTheLastStartLiesFarEnoughBack)
