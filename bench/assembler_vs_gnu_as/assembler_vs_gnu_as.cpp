@@ -117,6 +117,11 @@ bool Compare(const fs::path& program, const WrittenShape& shape, int lines, int 
         std::printf("GNU as did not assemble its source (install binutils: scripts/setup)\n");
         return false;
     }
+    // A failed build would time the way to its first error.
+    if (ours.front().status != 0) {
+        std::printf("ambrel did not assemble its source (%s)\n", shape.ambrelSource.c_str());
+        return false;
+    }
     const auto seconds = [](const Run& run) { return run.seconds; };
     const auto peak = [](const Run& run) { return static_cast<double>(run.peakKiB); };
     const double oursSeconds = Median(ours, seconds);

@@ -36,14 +36,14 @@ template <typename Item> std::string EightItems(Item item)
 
 std::string AmbrelPlainSource(int lines)
 {
-    std::string text = ".NEW_SYNTAX\nCHIP BENCH16\nProgram\nBUMP MACRO reg\n  SHL reg, 1\n  CMP reg, #3\nENDM\n";
+    std::string text = ".NEW_SYNTAX\nCHIP BENCH16\nProgram\nBUMP MACRO reg\n  ADD reg, reg\n  CMP reg, R3\nENDM\n";
     Blocks(
         7, lines,
         [&](int n) {
             const std::string k = std::to_string(n);
             text += "STEP" + k + " EQU " + std::to_string(n % 200 + 1) + "\nL" + k + ":\n        CMP     R0, #STEP" + k
-                    + "\n        BRA     F" + k + "\n        BUMP    R2\n        SHL     R1, 2\n        NOP\nF" + k
-                    + ":\n        CMP     R1, #0x20\n        SHL     R0, 1\n";
+                    + "\n        BRA     F" + k + "\n        BUMP    R2\n        ADD     R1, R1\n        NOP\nF" + k
+                    + ":\n        CMP     R1, R2\n        ADD     R0, R0\n";
         },
         [&](int n) {
             text += "        .ALIGN  16\n        DW      "
@@ -55,7 +55,7 @@ std::string AmbrelPlainSource(int lines)
 
 std::string GnuAsPlainSource(int lines)
 {
-    std::string text = "        .text\n        .macro bump reg\n        shll    $1, \\reg\n        cmpl    $3, \\reg\n"
+    std::string text = "        .text\n        .macro bump reg\n        addl    \\reg, \\reg\n        cmpl    %ecx, \\reg\n"
                        "        .endm\n        .globl start\nstart:\n";
     Blocks(
         7, lines,
@@ -63,8 +63,8 @@ std::string GnuAsPlainSource(int lines)
             const std::string k = std::to_string(n);
             text += "        .equ STEP" + k + ", " + std::to_string(n % 200 + 1) + "\nL" + k
                     + ":\n        cmpl    $STEP" + k + ", %eax\n        jmp     F" + k
-                    + "\n        bump    %edx\n        shll    $2, %ebx\n        nop\nF" + k
-                    + ":\n        cmpl    $0x20, %ebx\n        shll    $1, %eax\n";
+                    + "\n        bump    %edx\n        addl    %ebx, %ebx\n        nop\nF" + k
+                    + ":\n        cmpl    %edx, %ebx\n        addl    %eax, %eax\n";
         },
         [&](int n) {
             text += "        .balign 16\n        .word   "
@@ -135,8 +135,10 @@ int LinesOf(const std::string& text) { return static_cast<int>(std::count(text.b
 
 } // namespace
 
-// Every instruction and datum of the plain shape keeps bits 10-13 of its
-// words clear, as the device's segment check wants of each 16-word block.
+// A block of the plain shape takes ten words, and every eighth adds a table
+// of sixteen, so 200,000 lines fit the 256K words of code; every instruction
+// and datum keeps bits 10-13 of its words clear, as the device's segment
+// check wants of each 16-word block.
 const char* const kShapeDevices = "[BENCH16]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=256K\r\n"
                                   "CODE_SIZE=256K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\n\r\n"
                                   "[BENCH40K]\r\nCPU_TYPE=TQ40K\r\nRAM_SIZE=128\r\nROM_SIZE=64K\r\n"

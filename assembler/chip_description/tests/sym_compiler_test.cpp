@@ -62,7 +62,8 @@ std::vector<std::uint16_t> Codes(const ChipDescription& d, std::string_view name
 }
 
 // Walks an instruction made only of names and characters through the trie,
-// as the matcher does, and answers the first word it emits (0 when none).
+// as the matcher does, and answers the value it emits: the word, or the 20
+// bits of a two-word instruction (0 when none).
 std::uint32_t AssembleSimple(const ChipDescription& d, std::string_view mnemonic, std::vector<std::string> operands)
 {
     auto operandCodes = [&](const std::string& token) {
@@ -147,10 +148,10 @@ TEST(SymCompiler, DemoChipCompilesWithoutMessages)
     const Form forms[] = {
         {"NOP", {}, 0x0000},
         {"RET", {}, 0x0001},
-        {"MOV", {"R1", ",", "R2"}, 0x1120},
-        {"CMP", {"R7", ",", "R0"}, 0x1706},
-        {"IN", {"R3", ",", "TMR"}, 0x6304},
-        {"OUT", {"INTF", ",", "R5"}, 0x6D07},
+        {"MOV", {"R1", ",", "R2"}, 0x04A},
+        {"CMP", {"R7", ",", "R0"}, 0x1F8},
+        {"IN", {"R3", ",", "TMR"}, 0xA0834},   // words 0x282, 0x034
+        {"OUT", {"INTF", ",", "R5"}, 0xA0C57}, // words 0x283, 0x057
         {"MOV", {"R1", ",", "R1", ","}, 0},
     };
     for (const Form& form : forms)
@@ -158,11 +159,11 @@ TEST(SymCompiler, DemoChipCompilesWithoutMessages)
 
     std::vector<DecodeEntry> entries = DecodeList(d);
     ASSERT_EQ(entries.size(), 29u);
-    EXPECT_EQ(entries[4].mask, ~0x770u);      // MOV REG , REG
-    EXPECT_EQ(entries[4].value, 0x1000u);
-    EXPECT_EQ(entries[14].mask, ~0x70Fu);     // LD REG , MEM: MEM uses bits 0-3
-    EXPECT_EQ(entries[22].mask, ~0xFFFu);     // JMP ADR_ABS(12)
-    EXPECT_EQ(entries[28].value, 0xD300u);    // BNC
+    EXPECT_EQ(entries[4].mask, ~0x3Fu);       // MOV REG , REG
+    EXPECT_EQ(entries[4].value, 0x040u);
+    EXPECT_EQ(entries[14].mask, ~0x7Fu);      // LD REG , MEM: MEM uses bits 0-3
+    EXPECT_EQ(entries[22].mask, ~0xFFFFu);    // JMP ADR_ABS(16)
+    EXPECT_EQ(entries[28].value, 0x800C00D3u); // BNC, two words
 }
 
 TEST(SymCompiler, WritesTheBolLayoutByteForByte)

@@ -26,39 +26,64 @@ std::string Text(const InstructionSet& set, std::uint16_t word)
     return matched ? text : "(none)";
 }
 
-TEST(Disassembler, TurnsEveryDemoInstructionFormBackIntoText)
+class DisassembleAtTest : public AsmFixture {
+protected:
+    // The words placed at 0x100 and read back; the words DisassembleAt took.
+    int Read(const InstructionSet& set, const std::vector<std::uint16_t>& words, std::string& text)
+    {
+        for (std::size_t i = 0; i < words.size(); ++i)
+            GetCodeWordPtr(state, 0x100 + static_cast<std::uint32_t>(i)) = words[i];
+        std::uint32_t address = 0x100;
+        return DisassembleAt(state, set, address, text);
+    }
+};
+
+TEST_F(DisassembleAtTest, TurnsEveryDemoInstructionFormBackIntoText)
 {
     const InstructionSet set = Installed(DemoChip());
     struct Case {
-        std::uint16_t word;
+        std::vector<std::uint16_t> words;
         const char* text;
     };
     const Case cases[] = {
-        {0x0000, "NOP"}, {0x0001, "RET"}, {0x0002, "RETI"}, {0x0003, "HALT"},
-        {0x1120, "MOV R1 , R2"}, {0x1701, "ADD R7 , R0"}, {0x1032, "SUB R0 , R3"}, {0x1443, "AND R4 , R4"},
-        {0x1554, "OR R5 , R5"}, {0x1665, "XOR R6 , R6"}, {0x1776, "CMP R7 , R7"},
-        {0x235A, "MOV R3 , # 0x5A"}, {0x3000, "ADD R0 , # 0x0"}, {0x47FF, "CMP R7 , # 0xFF"},
-        {0x5102, "LD R1 , ( R2 )"}, {0x510A, "LD R1 , ( R2 + )"},
-        {0x5C03, "ST ( R3 ) , R4"}, {0x5C0B, "ST ( R3 + ) , R4"},
-        {0x6204, "IN R2 , TMR"}, {0x6D07, "OUT INTF , R5"},
-        {0x7017, "BSET PB , 0x7"}, {0x7850, "BCLR TCON , 0x0"},
-        {0x8107, "SHL R1 , 8"}, {0x8800, "SHR R0 , 1"},
-        {0xA123, "JMP 0x123"}, {0xBFFF, "CALL 0xFFF"},
-        {0xC080, "BRA 0x80"}, {0xD07F, "BZ 0x7F"}, {0xD1FF, "BNZ 0xFF"}, {0xD200, "BC 0x0"}, {0xD301, "BNC 0x1"},
+        {{0x000}, "NOP"}, {{0x001}, "RET"}, {{0x002}, "RETI"}, {{0x003}, "HALT"},
+        {{0x04A}, "MOV R1 , R2"}, {{0x0B8}, "ADD R7 , R0"}, {{0x0C3}, "SUB R0 , R3"}, {{0x124}, "AND R4 , R4"},
+        {{0x16D}, "OR R5 , R5"}, {{0x1B6}, "XOR R6 , R6"}, {{0x1FF}, "CMP R7 , R7"},
+        {{0x35A, 0x023}, "MOV R3 , # 0x5A"}, {{0x300, 0x030}, "ADD R0 , # 0x0"}, {{0x3FF, 0x047}, "CMP R7 , # 0xFF"},
+        {{0x280, 0x012}, "LD R1 , ( R2 )"}, {{0x280, 0x01A}, "LD R1 , ( R2 + )"},
+        {{0x281, 0x043}, "ST ( R3 ) , R4"}, {{0x281, 0x04B}, "ST ( R3 + ) , R4"},
+        {{0x282, 0x024}, "IN R2 , TMR"}, {{0x283, 0x057}, "OUT INTF , R5"},
+        {{0x284, 0x017}, "BSET PB , 0x7"}, {{0x285, 0x050}, "BCLR TCON , 0x0"},
+        {{0x286, 0x017}, "SHL R1 , 8"}, {{0x287, 0x000}, "SHR R0 , 1"},
+        {{0x200, 0x123}, "JMP 0x123"}, {{0x243, 0x3FF}, "CALL 0xFFF"},
+        {{0x380, 0x0C0}, "BRA 0x80"}, {{0x37F, 0x0D0}, "BZ 0x7F"}, {{0x3FF, 0x0D1}, "BNZ 0xFF"},
+        {{0x300, 0x0D2}, "BC 0x0"}, {{0x301, 0x0D3}, "BNC 0x1"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Text(set, c.word), c.text) << std::hex << c.word;
+    for (const Case& c : cases) {
+        std::string text;
+        EXPECT_EQ(Read(set, c.words, text), static_cast<int>(c.words.size())) << c.text;
+        EXPECT_EQ(text, c.text) << std::hex << c.words[0];
+    }
 }
 
-TEST(Disassembler, WordsThatNoEntryExplainsAreUnknown)
+TEST_F(DisassembleAtTest, WordsThatNoEntryExplainsAreUnknown)
 {
     const InstructionSet set = Installed(DemoChip());
-    // 0x6003: the IO_LIST slot left empty; 0x7008: a bit outside every field;
-    // 0x2800: above the operand fields of MOV #; 0xF000: no such operation.
-    for (std::uint16_t word : {0x6003, 0x7008, 0x2800, 0xF000, 0x0004}) {
+    // 0x004: no such operation; 0x200: the first word of a JMP, which needs
+    // its second; 0xF000: bits above the ten of a word.
+    for (std::uint16_t word : {0x004, 0x200, 0xF000}) {
         std::string text = "old";
         EXPECT_FALSE(DisassembleWord(set, word, text)) << std::hex << word;
         EXPECT_EQ(text, "");
+    }
+    // IN with the IO_LIST slot left empty; BSET with a bit outside every
+    // field; a second word above the operand fields of MOV #; a first word
+    // past the operations that keep their operands in the second word.
+    for (const std::vector<std::uint16_t>& words : std::vector<std::vector<std::uint16_t>>{
+             {0x282, 0x003}, {0x284, 0x008}, {0x300, 0x028}, {0x288, 0x000}}) {
+        std::string text;
+        EXPECT_EQ(Read(set, words, text), 0) << std::hex << words[0] << " " << words[1];
+        EXPECT_EQ(text, kUnknownInstructionText);
     }
     std::string text;
     EXPECT_FALSE(DisassembleWord(InstructionSet(), 0x0000, text)) << "nothing loaded";
@@ -156,16 +181,16 @@ std::size_t NameIndex(const InstructionSet& set, std::string_view name)
     return ~std::size_t(0);
 }
 
-class DisassembleAtTest : public AsmFixture {};
-
 TEST_F(DisassembleAtTest, CollectModeKeepsOnlyTheNamesOfTheMatchingEntry)
 {
     const InstructionSet set = Installed(DemoChip());
-    GetCodeWordPtr(state, 0x100) = 0x6204; // IN R2 , TMR
-    GetCodeWordPtr(state, 0x101) = 0x6003; // R0 is read before the empty slot fails
+    GetCodeWordPtr(state, 0x100) = 0x282; // IN R2 , TMR
+    GetCodeWordPtr(state, 0x101) = 0x024;
+    GetCodeWordPtr(state, 0x102) = 0x282; // R0 is read before the empty slot fails
+    GetCodeWordPtr(state, 0x103) = 0x003;
     RecordingSymbolList list;
     std::uint32_t address = 0x100;
-    EXPECT_EQ(CollectAddressSymbols(state, set, address, list), 1);
+    EXPECT_EQ(CollectAddressSymbols(state, set, address, list), 2);
     EXPECT_EQ(list.members, (std::vector<std::size_t>{NameIndex(set, "R2"), NameIndex(set, "TMR")}));
     EXPECT_TRUE(set.IsIoRegisterName(NameIndex(set, "TMR")));
     EXPECT_FALSE(set.IsIoRegisterName(NameIndex(set, "R2")));
@@ -173,7 +198,7 @@ TEST_F(DisassembleAtTest, CollectModeKeepsOnlyTheNamesOfTheMatchingEntry)
     list.members.clear();
     EXPECT_EQ(CollectAddressSymbols(state, set, address, list), 0);
     EXPECT_TRUE(list.members.empty());
-    EXPECT_EQ(address, 0x102u);
+    EXPECT_EQ(address, 0x103u);
 }
 
 // A register in the second word of a two-word instruction is collected, and
@@ -198,7 +223,7 @@ TEST_F(DisassembleAtTest, CollectModeReadsATwoWordInstructionWhole)
 TEST_F(DisassembleAtTest, ReadsTheCodeImageAndAdvances)
 {
     const InstructionSet set = Installed(DemoChip());
-    GetCodeWordPtr(state, 0x100) = 0x1120;
+    GetCodeWordPtr(state, 0x100) = 0x04A;
     GetCodeWordPtr(state, 0x101) = 0xF000;
     std::uint32_t address = 0x100;
     std::string text;

@@ -57,41 +57,45 @@ protected:
     std::vector<std::string> Messages() const { return host.LocatedTexts(); }
 };
 
-TEST_F(InstructionMatcherTest, EveryDemoFormAssemblesToItsWordAndDisassemblesBack)
+TEST_F(InstructionMatcherTest, EveryDemoFormAssemblesToItsWordsAndDisassemblesBack)
 {
     UseChip(DemoChip());
     struct Case {
         const char* source;
-        uint16_t word;
-        const char* text; // DisassembleWord's text of the word
+        std::vector<uint16_t> words;
+        const char* text; // DisassembleAt's text of the words
     };
     const Case cases[] = {
-        {"NOP", 0x0000, "NOP"}, {"RET", 0x0001, "RET"}, {"RETI", 0x0002, "RETI"}, {"HALT", 0x0003, "HALT"},
-        {"MOV R1, R2", 0x1120, "MOV R1 , R2"}, {"ADD R7,R0", 0x1701, "ADD R7 , R0"},
-        {"SUB R0 , R3", 0x1032, "SUB R0 , R3"}, {"AND R4, R4", 0x1443, "AND R4 , R4"},
-        {"OR R5, R5", 0x1554, "OR R5 , R5"}, {"XOR R6, R6", 0x1665, "XOR R6 , R6"},
-        {"CMP R7, R7 ; compared", 0x1776, "CMP R7 , R7"},
-        {"MOV R3, #0x5A", 0x235A, "MOV R3 , # 0x5A"}, {"ADD R0, #0", 0x3000, "ADD R0 , # 0x0"},
-        {"ADD R7, #-1", 0x37FF, "ADD R7 , # 0xFF"}, {"CMP R7, #255", 0x47FF, "CMP R7 , # 0xFF"},
-        {"CMP R0, #2*5", 0x400A, "CMP R0 , # 0xA"},
-        {"LD R1, (R2)", 0x5102, "LD R1 , ( R2 )"}, {"LD R1, (R2+)", 0x510A, "LD R1 , ( R2 + )"},
-        {"ST (R3), R4", 0x5C03, "ST ( R3 ) , R4"}, {"ST (R3+), R4", 0x5C0B, "ST ( R3 + ) , R4"},
-        {"IN R2, TMR", 0x6204, "IN R2 , TMR"}, {"OUT INTF, R5", 0x6D07, "OUT INTF , R5"},
-        {"BSET PB, 7", 0x7017, "BSET PB , 0x7"}, {"BCLR TCON, 0", 0x7850, "BCLR TCON , 0x0"},
-        {"SHL R1, 8", 0x8107, "SHL R1 , 8"}, {"SHR R0, 1", 0x8800, "SHR R0 , 1"},
-        {"JMP 0x123", 0xA123, "JMP 0x123"}, {"CALL 0xFFF", 0xBFFF, "CALL 0xFFF"},
+        {"NOP", {0x000}, "NOP"}, {"RET", {0x001}, "RET"}, {"RETI", {0x002}, "RETI"}, {"HALT", {0x003}, "HALT"},
+        {"MOV R1, R2", {0x04A}, "MOV R1 , R2"}, {"ADD R7,R0", {0x0B8}, "ADD R7 , R0"},
+        {"SUB R0 , R3", {0x0C3}, "SUB R0 , R3"}, {"AND R4, R4", {0x124}, "AND R4 , R4"},
+        {"OR R5, R5", {0x16D}, "OR R5 , R5"}, {"XOR R6, R6", {0x1B6}, "XOR R6 , R6"},
+        {"CMP R7, R7 ; compared", {0x1FF}, "CMP R7 , R7"},
+        {"MOV R3, #0x5A", {0x35A, 0x023}, "MOV R3 , # 0x5A"}, {"ADD R0, #0", {0x300, 0x030}, "ADD R0 , # 0x0"},
+        {"ADD R7, #-1", {0x3FF, 0x037}, "ADD R7 , # 0xFF"}, {"CMP R7, #255", {0x3FF, 0x047}, "CMP R7 , # 0xFF"},
+        {"CMP R0, #2*5", {0x30A, 0x040}, "CMP R0 , # 0xA"},
+        {"LD R1, (R2)", {0x280, 0x012}, "LD R1 , ( R2 )"}, {"LD R1, (R2+)", {0x280, 0x01A}, "LD R1 , ( R2 + )"},
+        {"ST (R3), R4", {0x281, 0x043}, "ST ( R3 ) , R4"}, {"ST (R3+), R4", {0x281, 0x04B}, "ST ( R3 + ) , R4"},
+        {"IN R2, TMR", {0x282, 0x024}, "IN R2 , TMR"}, {"OUT INTF, R5", {0x283, 0x057}, "OUT INTF , R5"},
+        {"BSET PB, 7", {0x284, 0x017}, "BSET PB , 0x7"}, {"BCLR TCON, 0", {0x285, 0x050}, "BCLR TCON , 0x0"},
+        {"SHL R1, 8", {0x286, 0x017}, "SHL R1 , 8"}, {"SHR R0, 1", {0x287, 0x000}, "SHR R0 , 1"},
+        {"JMP 0x123", {0x200, 0x123}, "JMP 0x123"}, {"CALL 0xFFF", {0x243, 0x3FF}, "CALL 0xFFF"},
         // Branches at 0x100: the field is the target's distance.
-        {"BRA 0x180", 0xC080, "BRA 0x80"}, {"BZ 0x17F", 0xD07F, "BZ 0x7F"}, {"BNZ 0xFF", 0xD1FF, "BNZ 0xFF"},
-        {"BC 0x100", 0xD200, "BC 0x0"}, {"BNC 0x101", 0xD301, "BNC 0x1"},
+        {"BRA 0x180", {0x380, 0x0C0}, "BRA 0x80"}, {"BZ 0x17F", {0x37F, 0x0D0}, "BZ 0x7F"},
+        {"BNZ 0xFF", {0x3FF, 0x0D1}, "BNZ 0xFF"}, {"BC 0x100", {0x300, 0x0D2}, "BC 0x0"},
+        {"BNC 0x101", {0x301, 0x0D3}, "BNC 0x1"},
     };
     for (const Case& c : cases) {
         memory->codeRecords[0x100] = CodeRecord{};
         ASSERT_EQ(Assemble(c.source), std::nullopt) << c.source;
-        EXPECT_EQ(memory->codeWords[0x100], c.word) << c.source;
+        const auto size = static_cast<uint32_t>(c.words.size());
+        EXPECT_EQ(std::vector<uint16_t>(memory->codeWords + 0x100, memory->codeWords + 0x100 + size), c.words)
+            << c.source;
         EXPECT_EQ(memory->codeRecords[0x100].mark, kMarkStatementStart) << c.source;
-        EXPECT_EQ(state.code.programCounter, 0x101u) << c.source;
+        EXPECT_EQ(state.code.programCounter, 0x100 + size) << c.source;
+        std::uint32_t address = 0x100;
         std::string text;
-        EXPECT_TRUE(DisassembleWord(state.instructionSet, c.word, text));
+        EXPECT_EQ(DisassembleAt(state, state.instructionSet, address, text), static_cast<int>(size)) << c.source;
         EXPECT_EQ(text, c.text);
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{});
@@ -102,7 +106,8 @@ TEST_F(InstructionMatcherTest, TheOldWordRuleNeedsBlanksAroundOperators)
     UseChip(DemoChip());
     state.syntax.scanner.oldSyntax = true;
     ASSERT_EQ(Assemble("LD R1, (R2 +)"), std::nullopt);
-    EXPECT_EQ(memory->codeWords[0x100], 0x510A);
+    EXPECT_EQ(memory->codeWords[0x100], 0x280);
+    EXPECT_EQ(memory->codeWords[0x101], 0x01A);
     EXPECT_EQ(Assemble("LD R1, (R2+)"), Syntax_Error); // "R2+" is one name
 }
 
@@ -135,7 +140,7 @@ TEST_F(InstructionMatcherTest, OperandErrorsAreThoseOfTheFieldKinds)
         const char* message;
     } cases[] = {
         {"MOV R1, #256", "error A0055: error - the value is over range."},
-        {"JMP 0x1000", "error A0055: error - the value is over range."},
+        {"JMP 0x10000", "error A0055: error - the value is over range."},
         {"BRA 0x181", "error A0067: error - jmp value exceeds limit."},
         {"BRA 0x80", "error A0067: error - jmp value exceeds limit."},
     };
@@ -152,11 +157,13 @@ TEST_F(InstructionMatcherTest, AForwardTargetIsPatchedWhenTheLabelIsDefined)
 {
     UseChip(DemoChip());
     ASSERT_EQ(Assemble("JMP Later", 0x10), std::nullopt);
-    EXPECT_EQ(memory->codeWords[0x10], 0xA000);
+    EXPECT_EQ(memory->codeWords[0x10], 0x200);
+    EXPECT_EQ(memory->codeWords[0x11], 0x000);
     SymbolRecord* later = state.syntax.symbols.FindOfKind("Later", kKindUndefined);
     ASSERT_NE(later, nullptr);
-    DefineSymbol(state, *later, kKindCodeLabel, 0x345);
-    EXPECT_EQ(memory->codeWords[0x10], 0xA345);
+    DefineSymbol(state, *later, kKindCodeLabel, 0xB45);
+    EXPECT_EQ(memory->codeWords[0x10], 0x202); // target bits 10-15
+    EXPECT_EQ(memory->codeWords[0x11], 0x345); // target bits 0-9
 }
 
 // Several alternatives live side by side: a name in two enumerations has

@@ -11,8 +11,10 @@
 namespace debugger {
 namespace {
 
-constexpr uint16_t kInR2Tmr = 0x6204;  // IN R2 , TMR
-constexpr uint16_t kFailsAfterR0 = 0x6003;
+// IN R2 , TMR, and an IN that fails after reading R0 (its IO slot is empty).
+constexpr uint16_t kIn = 0x282;
+constexpr uint16_t kR2Tmr = 0x024;
+constexpr uint16_t kFailsAfterR0 = 0x003;
 
 class AutoListsTest : public testing::SymbolFixture {
 protected:
@@ -52,10 +54,10 @@ protected:
 
 TEST_F(AutoListsTest, TheRegistersOfThreeLinesFromThePcEachOnce)
 {
-    Line(0x10, 5, {kInR2Tmr});
-    Line(0x11, 6, {kFailsAfterR0, kInR2Tmr});
-    Line(0x13, 7, {kInR2Tmr});
-    Line(0x14, 8, {0x6000 | 7 << 8 | 4}); // IN R7 , TMR: a fourth line is not read
+    Line(0x10, 5, {kIn, kR2Tmr});
+    Line(0x12, 6, {kIn, kFailsAfterR0, kIn, kR2Tmr});
+    Line(0x16, 7, {kIn, kR2Tmr});
+    Line(0x18, 8, {kIn, 7 << 4 | 4}); // IN R7 , TMR: a fourth line is not read
     AutoLists lists(state, autoList, localList);
     lists.Build(nullptr, 0x10);
     EXPECT_EQ(AutoNames(), (std::vector<std::string>{"R2", "TMR"}));
@@ -89,7 +91,7 @@ TEST_F(TwoWordAutoListsTest, TheRegisterInTheSecondWordIsListedAndThatWordIsNotR
 
 TEST_F(AutoListsTest, AFailedDecodeLeavesNothingBehind)
 {
-    Line(0x20, 5, {kFailsAfterR0});
+    Line(0x20, 5, {kIn, kFailsAfterR0});
     AutoLists lists(state, autoList, localList);
     lists.Build(nullptr, 0x20);
     EXPECT_TRUE(autoList.empty());
@@ -97,8 +99,8 @@ TEST_F(AutoListsTest, AFailedDecodeLeavesNothingBehind)
 
 TEST_F(AutoListsTest, ALineWithoutCodeEndsTheScan)
 {
-    Line(0x30, 0, {kInR2Tmr});
-    Line(0x40, 5, {kInR2Tmr}, assembler::kMarkData);
+    Line(0x30, 0, {kIn, kR2Tmr});
+    Line(0x40, 5, {kIn, kR2Tmr}, assembler::kMarkData);
     AutoLists lists(state, autoList, localList);
     lists.Build(nullptr, 0x30);
     EXPECT_TRUE(autoList.empty());

@@ -40,7 +40,7 @@ TEST(SymbolLocationTest, TheLabelsLineIsShown)
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {"zeta", {4}}, {"Alpha", {6}}, {"mid", {8}}, {"zeta+1", {6}}, {"zeta+", {}}, {"nothing", {}},
+        {"zeta", {4}}, {"Alpha", {6}}, {"mid", {8}}, {"zeta+2", {6}}, {"zeta+", {}}, {"nothing", {}},
     };
     for (const Case& c : cases) {
         RecordingViews views;

@@ -82,7 +82,7 @@ TEST_F(EditorDocumentsTest, SavingForTheBuildMovesTheCodeToTheNewLines)
     openDocuments.SaveDocumentWithBackup(listed[0].path);
     EXPECT_FALSE(built.IsModified());
     EXPECT_EQ(assembler::GetCodeRecord(state, 0).line, 4u);
-    EXPECT_EQ(assembler::GetCodeRecord(state, 1).line, 5u);
+    EXPECT_EQ(assembler::GetCodeRecord(state, 2).line, 5u); // the MOV takes two words
 }
 
 } // namespace
