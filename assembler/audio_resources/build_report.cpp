@@ -115,7 +115,9 @@ void MergeResources(AsmState& state, const std::filesystem::path& folder, const 
             resourceDefined(state, i, *start);
     }
     state.currentPosition.Clear();
-    if (std::filesystem::exists(warnings, ec))
+    // The link converts a project's voices again for the image it writes and
+    // says their warnings then, once, as the joined source does.
+    if (CompletesRomImage(state) && std::filesystem::exists(warnings, ec))
         ReportWaveWarnings(state);
 }
 

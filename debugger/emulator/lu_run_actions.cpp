@@ -8,11 +8,6 @@ constexpr int32_t kCodeAddressEnd = 0x40000;
 bool IsLuCall(uint16_t word) { return word == 0x0C80 || word == 0x0CC0; }
 bool IsLuReturn(uint16_t word) { return word == 0x0F85 || word == 0x0F86; }
 
-bool SameLine(const assembler::CodeRecord& a, const assembler::CodeRecord& b)
-{
-    return a.line == b.line && a.file == b.file;
-}
-
 } // namespace
 
 LuRunActions::LuRunActions(EngineContext& context, SimBackEnd& bracket, CodeWordReader codeWord)
@@ -80,7 +75,7 @@ void LuRunActions::LuStepOver()
     ProgramImage& image = context_.hosts.image;
     const assembler::CodeRecord start = image.RecordAt(sim.pc);
     // A refused step or Break ends it too: a line that loops on itself never would.
-    while (LuSingleStep() && !context_.run.stopFlag && SameLine(image.RecordAt(sim.pc), start)) {
+    while (LuSingleStep() && !context_.run.stopFlag && image.RecordAt(sim.pc).SamePlaceAs(start)) {
     }
     bracket_.SimEndRun();
 }

@@ -81,11 +81,13 @@ bool IceOperations::AsmStepInto()
 {
     if (!ConnectionCheck())
         return false;
-    const uint32_t startLine = program_.RecordAt(state_.pcCopy).line;
+    // A line of another file (a module or include file) is another place,
+    // whatever its number.
+    const assembler::CodeRecord start = program_.RecordAt(state_.pcCopy);
     if (!StepInstruction(true))
         return false;
     TakePosition();
-    while (program_.RecordAt(state_.pcCopy).line == startLine && !run_.stopFlag) {
+    while (program_.RecordAt(state_.pcCopy).SamePlaceAs(start) && !run_.stopFlag) {
         const std::optional<bool> reset = link_.ResetSeen();
         if (!reset)
             return false;

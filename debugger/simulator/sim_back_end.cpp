@@ -13,11 +13,6 @@ constexpr int kRunStateTrace = 5;
 // The first mark of the count triggers, which need the breakpoint table.
 constexpr uint8_t kFirstCountTriggerMark = 78;
 
-bool SamePlace(const assembler::CodeRecord& a, const assembler::CodeRecord& b)
-{
-    return a.line == b.line && a.file == b.file;
-}
-
 } // namespace
 
 void InstallAbsentSimEngine(SimExecState& sim)
@@ -206,7 +201,7 @@ void SimBackEnd::SimStepOver()
     if (SimExecuteStep() == 1) {
         do {
             LoopStep();
-            if (!SamePlace(image_.RecordAt(sim_.pc), start)) {
+            if (!image_.RecordAt(sim_.pc).SamePlaceAs(start)) {
                 if (sim_.stepOverFirst)
                     break;
                 if (StopsAtPc())
@@ -256,7 +251,7 @@ void SimBackEnd::SimRunToCursor()
             LoopStep();
             if (StopsAtPc())
                 break;
-        } while (!SamePlace(image_.RecordAt(sim_.pc), target) && !run_.stopFlag);
+        } while (!image_.RecordAt(sim_.pc).SamePlaceAs(target) && !run_.stopFlag);
     }
     EndLoop();
 }
@@ -353,7 +348,7 @@ void SimBackEnd::SimTraceStepOver()
     do {
         if (!SimReplayForward())
             break;
-        if (!SamePlace(image_.RecordAt(sim_.pc), start) && (sim_.stepOverFirst || StopsAtPc()))
+        if (!image_.RecordAt(sim_.pc).SamePlaceAs(start) && (sim_.stepOverFirst || StopsAtPc()))
             break;
     } while (!run_.stopFlag && InTrace());
     EndLoop();
@@ -391,7 +386,7 @@ void SimBackEnd::SimTraceRunToCursor()
         do {
             if (!SimReplayForward() || StopsAtPc())
                 break;
-        } while (!SamePlace(image_.RecordAt(sim_.pc), target) && !run_.stopFlag && InTrace());
+        } while (!image_.RecordAt(sim_.pc).SamePlaceAs(target) && !run_.stopFlag && InTrace());
     }
     EndLoop();
 }

@@ -43,6 +43,8 @@ struct CodeRecord {
     // A place where a run may start or stop: the first word of a statement.
     bool IsStatementStart() const { return mark > kMarkLaterWord; }
     bool IsCode() const { return mark > kMarkData; }
+    // The same source line of the same file: a step ends where this changes.
+    bool SamePlaceAs(const CodeRecord& other) const { return line == other.line && file == other.file; }
     void Clear() { *this = CodeRecord{}; }
     void MarkUsed() { mark = kMarkData; }
     void SetPacked(uint32_t packed)

@@ -74,6 +74,26 @@ TEST_F(IceSteppingTest, StepIntoACallEntersTheCalledRoutine)
     EXPECT_EQ(program.Image().CurrentPosition().line, 31u);
 }
 
+// A routine of another file whose first statement has the number of the
+// calling line: the step stops there all the same, as the place is another.
+TEST_F(IceSteppingTest, StepIntoACallOfAnotherFileStopsAtItsLineOfTheCallersNumber)
+{
+    std::filesystem::create_directories(program.PathToBuild().parent_path());
+    std::ofstream(program.PathToBuild().replace_filename("greet.inc"), std::ios::binary)
+        << "; Greet: shows A on port P2.\n;\nGreet:\n        PAGE1\n        MOV     P2 A\n        RET1\n";
+    const std::string source = "TQ40K12S\nPROGRAM\nStart:\n        CALL1   Greet\n        JMP     Start\n"
+                               "        INCLUDE greet.inc\n";
+    ASSERT_TRUE(StartOn(source));
+    ASSERT_EQ(sim.pc, 0);
+    ASSERT_EQ(program.RecordAt(0).line, 4u);
+    ASSERT_TRUE(ice.AsmStepInto());
+    const assembler::CodeRecord stop = program.RecordAt(ice.State().pcCopy);
+    EXPECT_EQ(ice.State().pcCopy, 4u) << "Greet's PAGE1";
+    EXPECT_EQ(stop.line, 4u);
+    EXPECT_NE(stop.file, program.RecordAt(0).file);
+    EXPECT_EQ(program.Image().CurrentPosition().file, stop.file);
+}
+
 TEST_F(IceSteppingTest, StepOverACallRunsToTheNextLineWithATemporaryBreakpoint)
 {
     StopAtLine(18);

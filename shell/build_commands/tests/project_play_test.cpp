@@ -77,6 +77,23 @@ protected:
 
 constexpr const char* kSegmentError =
     "There are some segment data error, please modify it according to FILE_FORMAT_ERROR.LOG file.";
+constexpr const char* kWaveWarning = "There are some warning massages for wave encoding";
+
+// How often `text` stands in `log`.
+size_t Occurrences(const std::string& log, const std::string& text)
+{
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// The counts of the summary line that ends the log of `path`.
+std::string Counts(const std::string& log, const std::string& path)
+{
+    const size_t at = log.rfind(path + " - ");
+    return at == std::string::npos ? std::string() : log.substr(at + path.size(), log.find('\n', at) - at - path.size());
+}
 
 TEST_F(ProjectPlayTest, AProjectWritesTheImageOfTheJoinedSourceWhicheverModulePlays)
 {
@@ -90,6 +107,9 @@ TEST_F(ProjectPlayTest, AProjectWritesTheImageOfTheJoinedSourceWhicheverModulePl
         {"PLAY in both, two voices", {Demo(), Player("Chime", "BEEP.WAV")}},
         {"PLAY in both, one voice", {Player("Again", "HELLO.WAV"), Demo()}},
         {"PLAY in the second of three", {Quiet("Wait"), Demo(), Quiet("Idle")}},
+        // BEEP.WAV gives the wave encoder's warning: counted and shown once.
+        {"PLAY BEEP.WAV in the second module", {Quiet("Wait"), Player("Chime", "BEEP.WAV")}},
+        {"PLAY BEEP.WAV in both", {Player("Chime", "BEEP.WAV"), Player("Ring", "BEEP.WAV")}},
     };
     for (const int optimization : {0, 1}) {
         for (const auto& row : rows) {
@@ -118,7 +138,11 @@ TEST_F(ProjectPlayTest, AProjectWritesTheImageOfTheJoinedSourceWhicheverModulePl
             EXPECT_TRUE(commands.flags.buildOk) << log;
             EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
             EXPECT_EQ(log.find(kSegmentError), std::string::npos) << log;
-            EXPECT_NE(log.find((sources / "p.PRJ").string() + " - 0 error(s), "), std::string::npos) << log;
+            // The project counts and shows the warnings the joined source does.
+            EXPECT_EQ(Occurrences(log, kWaveWarning), Occurrences(joinedLog, kWaveWarning)) << log;
+            const std::string counts = Counts(joinedLog, (sources / "whole.asm").string());
+            EXPECT_EQ(counts.rfind(" - 0 error(s), ", 0), 0u) << joinedLog;
+            EXPECT_EQ(Counts(log, (sources / "p.PRJ").string()), counts) << log;
         }
     }
 }

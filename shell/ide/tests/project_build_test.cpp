@@ -1,7 +1,9 @@
 // A project as a new user makes one: File > New Project..., a second module
 // through the File view, F7, and its image against that of the joined
 // source; the optimization chosen from the menu, and the demo built and
-// debugged as an optimized project; and a build the user stops.
+// debugged as an optimized project; the bundled sample project of two
+// modules built and stepped from one module into the other; and a build the
+// user stops.
 #include "ice_demo_test.h"
 
 #include "ide/app/run_ide.h"
@@ -19,10 +21,13 @@
 #include "pelcon_sim_session.h"
 #include "testsupport/first_difference.h"
 
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <sstream>
 
 namespace shell::testing {
 namespace {
@@ -234,6 +239,101 @@ TEST_F(ProjectBuildTest, AnOptimizedProjectOfTheDemoWritesItsImageAndDebugsFromT
     EXPECT_EQ(App().Debugger().ProgramCounter(), 0u);
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "optimized-project-reset"));
+}
+
+// The bundled sample project (samples/project) as its README paragraph uses
+// it: File > Open Project, F7 in both optimization settings writes the image
+// of the source that joins its modules; Ctrl+F5 stands at main.asm's call of
+// Greet, and each F11 moves the source mark into voice.asm, through it and
+// back into main.asm's Delay, in the window of the code record at the PC.
+TEST_F(ProjectBuildTest, TheSampleProjectBuildsAsItsJoinedSourceAndStepsFromModuleToModule)
+{
+    const fs::path samples = fs::path(testsupport::kSourceDir) / "samples";
+    const fs::path folder = sourceFolder / "project";
+    fs::create_directories(folder);
+    fs::create_directories(sourceFolder / "lu");
+    for (const char* name : {"greeting.PRJ", "main.asm", "voice.asm"})
+        fs::copy_file(samples / "project" / name, folder / name);
+    fs::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
+    // The modules' statements under one head, without their PUBLIC and EXTERN lines.
+    std::string joined = "TQ40K12S\n..\\lu\\HELLO.WAV\nPROGRAM\n";
+    for (const char* name : {"main.asm", "voice.asm"}) {
+        std::istringstream module(ReadText(folder / name));
+        bool body = false;
+        for (std::string line; std::getline(module, line);) {
+            if (body && line.find("PUBLIC") == std::string::npos && line.find("Extern") == std::string::npos)
+                joined += line + "\n";
+            body = body || line == "PROGRAM";
+        }
+    }
+    std::ofstream(folder / "joined.asm", std::ios::binary) << joined;
+    testing_pelcon::PelconSimSession pelcon;
+    Start();
+    Frame().resize(1200, 800);
+    WithFileAnswer((folder / "joined.asm").string(), [this] { Action(ID_FILE_OPEN)->trigger(); });
+    FocusView();
+    PressF7();
+    const std::string image = ReadText(folder / "joined.BIN");
+    ASSERT_FALSE(image.empty()) << ::testing::PrintToString(PaneLines());
+
+    OpenProject((folder / "greeting.PRJ").string());
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    const std::string summary = (folder / "greeting.PRJ").string() + " - 0 error(s), 0 warning(s)";
+    for (const int option : {ID_OPTIMIZATION_DISABLE, ID_OPTIMIZATION_ENABLE}) {
+        SCOPED_TRACE(option == ID_OPTIMIZATION_ENABLE ? "optimized" : "absolute");
+        Frame().Registry().UpdateAll();
+        Action(option)->trigger();
+        fs::remove_all(folder / "OBJ");
+        fs::remove(folder / "greeting.BIN");
+        FocusView();
+        PressF7();
+        const std::vector<std::string> lines = PaneLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), summary), lines.end()) << ::testing::PrintToString(lines);
+        EXPECT_EQ(testsupport::FirstDifference(ReadText(folder / "greeting.BIN"), image), std::string::npos)
+            << ::testing::PrintToString(lines);
+    }
+
+    // Where the target stands: the window of the code record at the PC, its
+    // line, and the source mark on that line of that window.
+    const auto standsAt = [&](const char* file, int line, uint32_t pc) {
+        EXPECT_EQ(StoppedLine(), line) << file;
+        EXPECT_EQ(App().Debugger().ProgramCounter(), pc) << file;
+        const assembler::AsmState& state = App().Assembler()->State();
+        const uint16_t record = App().Assembler()->Memory().codeRecords[App().Debugger().ProgramCounter()].file;
+        EXPECT_EQ(fs::path(std::string(state.sourceFiles.Path(record))).filename(), file);
+        EXPECT_TRUE(RunUntil([&] {
+            return Active() && fs::path(Active()->Document().PathName()).filename() == file && ArrowOn(line);
+        })) << (Active() ? Active()->Document().PathName() : std::string("no window"));
+    };
+    FocusView();
+    QTest::keySequence(&View(), QKeySequence("Ctrl+F5"));
+    standsAt("main.asm", 13, 0x00);
+    const struct {
+        const char* file;
+        int line;
+        uint32_t pc;
+    } steps[] = {
+        {"voice.asm", 13, 0x1B}, // Greet, called from main.asm
+        {"voice.asm", 14, 0x1C},
+        {"voice.asm", 15, 0x1D},
+        {"voice.asm", 16, 0x1E}, // PLAY
+        {"voice.asm", 17, 0x20}, // CALL2 Delay
+        {"main.asm", 29, 0x10},  // Delay
+    };
+    int step = 0;
+    for (const auto& expected : steps) {
+        SCOPED_TRACE(++step);
+        FocusView();
+        App().OnIdle();
+        ASSERT_TRUE(Action(ID_STEP_INTO)->isEnabled());
+        QTest::keyClick(&View(), Qt::Key_F11);
+        standsAt(expected.file, expected.line, expected.pc);
+        if (step == 1) {
+            EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "sample-project-in-voice"));
+        }
+    }
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "sample-project-back-in-main"));
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // Stop Build while a long source assembles: the pane ends with the stop, no

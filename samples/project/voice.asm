@@ -1,0 +1,20 @@
+; The second module of the sample project (greeting.PRJ): Greet shows the
+; count's end of main.asm on port P2, says HELLO.WAV (the Lu sample's voice,
+; in the folder lu beside this one), waits through Delay of main.asm and
+; clears the count.
+TQ40K12S
+..\lu\HELLO.WAV
+PROGRAM
+        PUBLIC  Greet
+        Extern  Delay
+        Extern  BYTE COUNT_END
+
+Greet:
+        MOV     A #COUNT_END
+        PAGE1
+        MOV     P2 A
+        PLAY    ..\lu\HELLO.WAV
+        CALL2   Delay
+        PAGE3
+        MOV     M0 #0
+        RET1
