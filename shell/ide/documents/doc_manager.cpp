@@ -105,7 +105,7 @@ ChildFrame* CIdeDocManager::CreateFrame(DocTemplate& docTemplate, IdeDocument& d
     auto* frame = new ChildFrame(docTemplate.FrameKind(), *view);
     document.AddFrame(frame);
     // The document goes with its last frame.
-    QObject::connect(frame, &QObject::destroyed, [this, frame, &docTemplate, &document] {
+    QObject::connect(frame, &QObject::destroyed, [frame, &docTemplate, &document] {
         document.RemoveFrame(frame);
         if (document.Frames().empty())
             docTemplate.Remove(document);

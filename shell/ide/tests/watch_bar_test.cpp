@@ -42,7 +42,7 @@ protected:
     {
         SourceView& view = View();
         view.Apply([&](editor::CMEditView& core) { core.PlaceCaret(cell); });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, {});
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, {}, {});
         QApplication::sendEvent(&view, &event);
         QMenu* menu = nullptr;
         ASSERT_TRUE(RunUntil([&] {

@@ -123,8 +123,9 @@ TEST_F(AutoViewTest, AChangedValueIsRedOffTheCursorRowAndTheCursorRowIsInverted)
               unfocused.Items().end());
     // Without the highlight the cursor row's change is red too.
     for (const DisplayText& text : unfocused.Texts()) {
-        if (text.text == " 0x5")
+        if (text.text == " 0x5") {
             EXPECT_EQ(text.colour, kChangedColour);
+        }
     }
 }
 

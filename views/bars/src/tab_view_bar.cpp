@@ -14,7 +14,7 @@
 namespace views {
 
 CTabViewBar::CTabViewBar(const QString& caption, QWidget* parent, int controlId, int style, CBarRegistry& registry)
-    : CSizingControlBar(caption, parent, controlId, registry), style_(style)
+    : CSizingControlBar(caption, parent, controlId, registry)
 {
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);

@@ -70,7 +70,6 @@ private:
     // The record of the shown tab at `position`; -1 when none.
     int ShownRecord(int position) const;
 
-    int style_;
     QTabBar* tabs_;
     QStackedWidget* stack_;
     QComboBox* callList_ = nullptr;
