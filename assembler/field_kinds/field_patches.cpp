@@ -23,10 +23,12 @@ constexpr int kMaxFieldWords = 4;
 bool Linking(const AsmState& state) { return !state.diag.linkingModule.empty(); }
 
 // The words from the fixup's address on, written back (with their listing
-// copies) only when the patch succeeded.
+// copies) only when the patch succeeded. A field above bit 0 of its word is
+// seen at bit 0, so that every kind patches it as it patches a field there.
 class FieldWords {
 public:
-    FieldWords(AsmState& state, const FixupRecord& fixup) : state_(state), fixup_(fixup)
+    FieldWords(AsmState& state, const FixupRecord& fixup)
+        : state_(state), fixup_(fixup), shift_(fixup.FieldShift())
     {
         if (fixup.address < kCodeWordCount)
             count_ = static_cast<int>(std::min<uint32_t>(kMaxFieldWords, kCodeWordCount - fixup.address));
@@ -40,6 +42,7 @@ public:
             }
             words_[i] = original_[i] = ReadCodeWord(state, fixup.address + i);
         }
+        words_[0] = static_cast<uint16_t>(original_[0] >> shift_);
     }
 
     // Fields beyond the image, or on words placed over the fixup's own,
@@ -50,6 +53,7 @@ public:
 
     void Commit()
     {
+        words_[0] = static_cast<uint16_t>((original_[0] & FieldMask(shift_)) | words_[0] << shift_);
         const bool listing = state_.listing.mode == kListingOn && !Linking(state_)
             && fixup_.ListingIndex() != kListingOffIndex;
         for (int i = 0; i < count_; ++i) {
@@ -65,6 +69,7 @@ public:
 private:
     AsmState& state_;
     const FixupRecord& fixup_;
+    const uint32_t shift_;
     int count_ = 0;
     uint16_t words_[kMaxFieldWords] = {};
     uint16_t original_[kMaxFieldWords] = {};

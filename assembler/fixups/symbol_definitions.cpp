@@ -22,9 +22,28 @@ uint32_t ListingIndex(const AsmState& state)
     return state.listing.mode == kListingOn ? state.listing.recordCount : kListingOffIndex;
 }
 
+NodeHandle AppendFieldRecord(AsmState& state, NodeHandle head, uint32_t fieldKind, FixupRecord*& appended)
+{
+    const uint32_t pc = state.code.programCounter;
+    const uint32_t listing = ListingIndex(state);
+    const CodeRecord& position = state.currentPosition;
+    return AppendReference(state, head, [&](FixupRecord& record) {
+        record.address = pc;
+        record.kindAndListing = KindAndListing(FieldDescriptor(fieldKind, 0), listing);
+        record.line = position.line;
+        record.file = position.file;
+        appended = &record;
+    });
+}
+
+// The record goes to the journal of the operand the matcher reads, if any.
 void AppendOperandReference(AsmState& state, SymbolRecord& symbol, uint32_t fieldKind)
 {
-    symbol.value = AppendFieldReference(state, ReferencesOf(symbol), fieldKind);
+    FixupRecord* appended = nullptr;
+    symbol.value = AppendFieldRecord(state, ReferencesOf(symbol), fieldKind, appended);
+    OperandFixupJournal& journal = state.syntax.fixups.operandFixups;
+    if (journal.open >= 0)
+        journal.fixups.push_back({static_cast<uint8_t>(journal.open), appended, 0, std::string(symbol.Name())});
 }
 
 void IllegalSuffix(AsmState& state, int letter)
@@ -189,15 +208,8 @@ void PatchReference(AsmState& state, const FixupRecord& fixup)
 
 NodeHandle AppendFieldReference(AsmState& state, NodeHandle head, uint32_t fieldKind)
 {
-    const uint32_t pc = state.code.programCounter;
-    const uint32_t listing = ListingIndex(state);
-    const CodeRecord& position = state.currentPosition;
-    return AppendReference(state, head, [&](FixupRecord& record) {
-        record.address = pc;
-        record.kindAndListing = (fieldKind & 0xFF) | listing << 8;
-        record.line = position.line;
-        record.file = position.file;
-    });
+    FixupRecord* appended = nullptr;
+    return AppendFieldRecord(state, head, fieldKind, appended);
 }
 
 void ResolveReferenceList(AsmState& state, NodeHandle head, uint8_t kind, uint32_t value)
@@ -367,7 +379,7 @@ void KeepReferencesForLinker(AsmState& state, SymbolRecord& symbol)
         return;
     std::vector<RelocationPair>& relocations = state.syntax.fixups.relocations;
     WalkReferences(state, head, [&](FixupRecord& record) {
-        relocations.push_back({record.address, record.FieldKind()});
+        relocations.push_back({record.address, record.Descriptor()});
     }, true);
     symbol.value = 0;
 }
@@ -378,7 +390,7 @@ void DeferReferencesToLink(AsmState& state, SymbolRecord& symbol, uint32_t value
         state.syntax.fixups.referenceTarget = nullptr;
     std::vector<ModuleAddressReference>& deferred = state.syntax.eval.moduleAddressReferences;
     for (const FixupRecord& record : TakeReferences(state, symbol))
-        deferred.push_back({record.address, value, record.FieldKind()});
+        deferred.push_back({record.address, value, record.Descriptor()});
     symbol.value = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
 #include "assembler/member_access.h"
+#include "assembler/operand_fixups.h"
 #include "assembler/token_scanner.h"
 #include "operand_codes.h"
 
@@ -29,6 +30,7 @@ public:
         if (start <= 0 || static_cast<std::size_t>(start) >= trie_.size())
             ThrowAsmError(state_, Syntax_Error);
         matcher_.deferred.pending = false;
+        ClearOperandFixups(state_);
         // The start node matched the statement's first token already.
         StartMatch(matcher_, trie_[start].firstChild);
         ScanNext();
@@ -67,13 +69,30 @@ private:
         DeferredOperand& deferred = matcher_.deferred;
         deferred.pending = false;
         MatchAlternative alternative = deferred.alternative;
-        const std::uint32_t value = ReadOperandOfClass(state_, deferred.key >> 24, deferred.key & 0xFFFFFF);
+        const std::uint8_t operand = operandsRead_++;
+        bool waits = false;
+        const std::uint32_t value = ReadNotingFixups(operand, deferred.key, waits);
         ResetMatchStates(matcher_.pool);
         if (!Push(alternative, value))
             ThrowAsmErrorKeepEol(state_, Syntax_Error);
+        if (waits)
+            alternative.later[alternative.laterCount++] = {operand, static_cast<std::uint8_t>(alternative.paramCount - 1)};
         alternative.chain = trie_[deferred.node].firstChild;
         AdvanceMatchState(matcher_.pool, AllocMatchState(matcher_, alternative));
         NextMatchGeneration(matcher_.pool);
+    }
+
+    // `waits`: the operand's value comes later, by the fixups it left.
+    std::uint32_t ReadNotingFixups(std::uint8_t operand, std::uint32_t key, bool& waits)
+    {
+        struct Noting {
+            AsmState& state;
+            std::uint8_t operand;
+            bool& waits;
+            ~Noting() { waits = EndOperandFixups(state, operand); }
+        } noting{state_, operand, waits};
+        BeginOperandFixups(state_, operand);
+        return ReadOperandOfClass(state_, key >> 24, key & 0xFFFFFF);
     }
 
     static bool Push(MatchAlternative& alternative, std::uint32_t value)
@@ -144,6 +163,7 @@ private:
             const std::uint32_t value =
                 PackFields(outside.paramCount - frame.paramBase,
                            std::span(outside.params).subspan(frame.paramBase), listA, 0) + node.key - 1;
+            PackLaterOperands(outside, frame.paramBase, listA);
             outside.paramCount = frame.paramBase;
             Push(outside, value);
             return TryChain(outside, frame.returnNode, code, nesting + 1);
@@ -199,6 +219,20 @@ private:
             Advance(next, node.firstChild);
     }
 
+    // The class's value holds its parameters from `base` on at their amounts.
+    static void PackLaterOperands(MatchAlternative& alternative, std::uint8_t base, std::uint32_t listA)
+    {
+        for (std::uint8_t i = 0; i < alternative.laterCount; ++i) {
+            LaterOperand& later = alternative.later[i];
+            if (later.param < base)
+                continue;
+            const std::uint32_t amount = FieldAmount(later.param - base + 1, listA, 0);
+            later.dropped = later.dropped || amount == 31;
+            later.bit = static_cast<std::uint16_t>(later.bit + (amount == 31 ? 0 : amount));
+            later.param = base;
+        }
+    }
+
     void Advance(MatchAlternative& next, std::uint16_t chain)
     {
         next.chain = chain;
@@ -207,23 +241,48 @@ private:
             AdvanceMatchState(matcher_.pool, record);
     }
 
-    // The end of the statement: each emit record gives one instruction word
-    // (or two for a 20-bit encoding).
-    bool Emit(const MatchAlternative& alternative, const SyntaxTrieNode& end)
+    // One encoding of the statement: its field amounts, whether it gives two
+    // words (a 20-bit encoding) and the parameters its special fields replace.
+    struct Encoding {
+        const SyntaxTrieNode& record;
+        std::uint32_t listA;
+        std::uint32_t listB;
+        bool twoWords;
+        std::uint32_t replacedSlots; // bit n: parameter n (1-based)
+    };
+
+    // Each emit record of the statement's end gives one encoding.
+    template <typename Visit> void ForEachEncoding(const SyntaxTrieNode& end, Visit visit) const
     {
-        std::array<std::uint32_t, kMaxMatchParams> params = alternative.params;
-        const std::size_t count = std::min<std::size_t>((end.kind >> 8) & 0xFF, alternative.paramCount);
-        CodeRecord& position = state_.currentPosition;
-        const std::uint8_t statementMark = position.mark;
-        std::uint8_t mark = kMarkStatementStart;
         for (std::size_t at = end.firstChild; at < trie_.size();) {
             const SyntaxTrieNode& record = trie_[at++];
             const std::uint32_t listA = record.firstChild | std::uint32_t(record.nextSibling) << 16;
             const std::uint32_t listB = record.kind;
+            std::uint32_t replaced = 0;
             if ((listB & kEmitSpecialFields) && at < trie_.size())
-                ApplySpecialFields(trie_[at++], params);
-            std::uint32_t word = record.key + PackFields(count, params, listA & 0x3FFFFFFF, listB & 0x3FFFFFFF);
-            if (listA & kEmitTwoWords) {
+                replaced = ReturnAddressSlots(trie_[at++]);
+            visit(Encoding{record, listA & 0x3FFFFFFF, listB & 0x3FFFFFFF, (listA & kEmitTwoWords) != 0, replaced});
+            if (!(listB & kEmitMoreEncodings))
+                break;
+        }
+    }
+
+    // The end of the statement: each encoding gives one instruction word (or
+    // two for a 20-bit encoding).
+    bool Emit(const MatchAlternative& alternative, const SyntaxTrieNode& end)
+    {
+        const std::size_t count = std::min<std::size_t>((end.kind >> 8) & 0xFF, alternative.paramCount);
+        PlaceLaterOperands(alternative, end, count);
+        CodeRecord& position = state_.currentPosition;
+        const std::uint8_t statementMark = position.mark;
+        std::uint8_t mark = kMarkStatementStart;
+        std::array<std::uint32_t, kMaxMatchParams> params = alternative.params;
+        ForEachEncoding(end, [&](const Encoding& encoding) {
+            for (std::size_t slot = 1; slot <= params.size(); ++slot)
+                if (encoding.replacedSlots & 1u << slot)
+                    params[slot - 1] = state_.code.programCounter + 5;
+            std::uint32_t word = encoding.record.key + PackFields(count, params, encoding.listA, encoding.listB);
+            if (encoding.twoWords) {
                 const std::uint32_t joined = (word & 0x3FF) | (word >> 10) << 16;
                 position.mark = mark;
                 EmitCodeWord(state_, static_cast<std::uint16_t>(joined >> 16));
@@ -233,25 +292,57 @@ private:
             position.mark = mark;
             EmitCodeWord(state_, static_cast<std::uint16_t>(word));
             mark = kMarkLaterWord;
-            if (!(listB & kEmitMoreEncodings))
-                break;
-        }
+        });
         position.mark = statementMark;
         return true;
     }
 
-    // A field of special group 4 takes the address five words on in place of
-    // its operand; the other groups leave the operand as it is.
-    void ApplySpecialFields(const SyntaxTrieNode& specials, std::array<std::uint32_t, kMaxMatchParams>& params) const
+    // The fixups of each operand whose value comes later move to the word and
+    // bit where the encodings place its field, before the words are emitted.
+    void PlaceLaterOperands(const MatchAlternative& alternative, const SyntaxTrieNode& end, std::size_t count)
+    {
+        const std::uint32_t statementStart = state_.code.programCounter;
+        for (std::uint8_t i = 0; i < alternative.laterCount; ++i) {
+            const LaterOperand& later = alternative.later[i];
+            const std::size_t param = later.param + 1u;
+            std::uint32_t word = 0;
+            std::uint32_t replaced = 0;
+            int places = 0;
+            FieldPlace place;
+            ForEachEncoding(end, [&](const Encoding& encoding) {
+                const std::uint32_t amount = FieldAmount(param, encoding.listA, encoding.listB);
+                replaced |= encoding.replacedSlots;
+                if (!later.dropped && param <= count && amount != 31 && !(replaced & 1u << param)) {
+                    const std::uint32_t bit = later.bit + amount;
+                    ++places;
+                    if (!encoding.twoWords)
+                        place = {word, bit, 16};
+                    else if (bit >= 10)
+                        place = {word, bit - 10, 16}; // the first word holds bits 10 and up
+                    else
+                        place = {word + 1, bit, 10};
+                }
+                word += encoding.twoWords ? 2 : 1;
+            });
+            PlaceOperandFixups(state_, later.operand, places == 1 ? std::optional(place) : std::nullopt,
+                               statementStart);
+        }
+    }
+
+    // The parameters that a field of special group 4 replaces by the address
+    // five words on; the other groups leave them as they are.
+    static std::uint32_t ReturnAddressSlots(const SyntaxTrieNode& specials)
     {
         constexpr std::uint32_t kReturnAddressGroup = 4;
         const std::uint32_t descriptors[] = {specials.key, specials.firstChild | std::uint32_t(specials.nextSibling) << 16,
                                              specials.kind};
+        std::uint32_t slots = 0;
         for (std::uint32_t descriptor : descriptors) {
             const std::uint32_t slot = (descriptor >> 4) & 15;
-            if (((descriptor >> 16) & 0xFF) == kReturnAddressGroup && slot >= 1 && slot <= params.size())
-                params[slot - 1] = state_.code.programCounter + 5;
+            if (((descriptor >> 16) & 0xFF) == kReturnAddressGroup && slot >= 1 && slot <= kMaxMatchParams)
+                slots |= 1u << slot;
         }
+        return slots;
     }
 
     AsmState& state_;
@@ -259,6 +350,7 @@ private:
     MatcherState& matcher_;
     const std::vector<SyntaxTrieNode>& trie_;
     OperandCodes codes_;
+    std::uint8_t operandsRead_ = 0;
 };
 
 } // namespace

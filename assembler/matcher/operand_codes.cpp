@@ -68,13 +68,18 @@ OperandCodes ClassifyOperand(const AsmToken& token, const InstructionSet& set)
     return One(kOtherCode);
 }
 
+std::uint32_t FieldAmount(std::size_t param, std::uint32_t listA, std::uint32_t listB)
+{
+    const std::uint32_t list = param <= 6 ? listA : listB;
+    return (list >> (5 * ((param - 1) % 6))) & 31;
+}
+
 std::uint32_t PackFields(std::size_t count, std::span<const std::uint32_t> params, std::uint32_t listA,
                          std::uint32_t listB)
 {
     std::uint32_t sum = 0;
     for (std::size_t i = std::min(count, params.size()); i >= 1; --i) {
-        const std::uint32_t list = i <= 6 ? listA : listB;
-        const std::uint32_t amount = (list >> (5 * ((i - 1) % 6))) & 31;
+        const std::uint32_t amount = FieldAmount(i, listA, listB);
         if (amount < 31)
             sum += params[i - 1] << amount;
     }

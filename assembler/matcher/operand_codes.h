@@ -35,6 +35,9 @@ OperandCodes ClassifyOperand(const AsmToken& token, const InstructionSet& set);
 // The data class of a data variable by its element count (value bits 16-31).
 std::optional<std::uint32_t> DataClassOfVariable(std::uint32_t value);
 
+// Where PackFields places parameter `param` (1-based), 31 for nowhere.
+std::uint32_t FieldAmount(std::size_t param, std::uint32_t listA, std::uint32_t listB);
+
 // The sum of params[i] << amount(i) over the parameters whose amount is not
 // 31: amounts of parameters 1-6 in 5-bit groups of listA, of 7-12 in listB.
 std::uint32_t PackFields(std::size_t count, std::span<const std::uint32_t> params, std::uint32_t listA,

@@ -115,7 +115,7 @@ void ApplyDeferredPlayAddresses(AsmState& state)
         for (const DeferredPlayAddress& play : deferred) {
             FixupRecord record;
             record.address = play.address;
-            record.kindAndListing = (play.fieldKind & 0xFF) | play.listingIndex << 8;
+            record.kindAndListing = KindAndListing(KindOfDescriptor(play.fieldKind), play.listingIndex);
             record.line = play.line;
             record.file = play.file;
             fixups.patchValue = play.value;

@@ -173,7 +173,7 @@ public:
             out_.Section(kTagReferencesWithValue, static_cast<uint32_t>(references.size()), value);
             for (const ModuleAddressReference* reference : references) {
                 out_.U32(reference->address);
-                out_.U32(reference->fieldKind);
+                out_.U32(reference->descriptor);
             }
             out_.U32(0);
             out_.U32(0);
@@ -184,7 +184,7 @@ public:
         out_.Section(kTagReferencesNoValue, static_cast<uint32_t>(kept.size()));
         for (const RelocationPair& pair : kept) {
             out_.U32(pair.address);
-            out_.U32(pair.fieldKind);
+            out_.U32(pair.descriptor);
         }
         out_.U32(0);
         out_.U32(0);

@@ -10,9 +10,8 @@ PROGRAM
         Extern  BYTE COUNT_END
 
 Greet:
-        MOV     A #COUNT_END
         PAGE1
-        MOV     P2 A
+        MOV     P2 #COUNT_END
         PLAY    ..\lu\HELLO.WAV
         CALL2   Delay
         PAGE3

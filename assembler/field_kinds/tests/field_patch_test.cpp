@@ -20,7 +20,7 @@ protected:
     {
         FixupRecord fixup;
         fixup.address = kAt;
-        fixup.kindAndListing = kind | listingIndex << 8;
+        fixup.kindAndListing = KindAndListing(kind, listingIndex);
         fixup.line = 7;
         fixup.file = file;
         return fixup;

@@ -69,4 +69,15 @@ struct PlayPatchResult {
 };
 PlayPatchResult PatchAddressField(unsigned layout, uint16_t* words, uint32_t value);
 
+// Where a kind's patch finds its field. kAnyWord: the low `width` bits of
+// the word at the fixup's address, whatever word that is; kOwnWord: the same,
+// but the value is reckoned from that address, so the fixup must stay on the
+// word it was made for; kLayout: the instruction's whole layout from its
+// first word on; kNoWord: no word (it steers the patch of the next record).
+struct FieldReach {
+    enum Kind { kAnyWord, kOwnWord, kLayout, kNoWord } kind;
+    uint32_t width;
+};
+FieldReach ReachOfKind(uint32_t kind);
+
 } // namespace assembler

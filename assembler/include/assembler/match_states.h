@@ -23,6 +23,15 @@ struct ClassFrame {
     std::uint8_t paramBase = 0;
 };
 
+// An operand whose value a fixup supplies later: the parameter that holds
+// it, and its lowest bit there once classes have packed it into theirs.
+struct LaterOperand {
+    std::uint8_t operand = 0; // its number in the operand fixup journal
+    std::uint8_t param = 0;
+    std::uint16_t bit = 0;
+    bool dropped = false; // a class left it out of its value
+};
+
 // One alternative: the sibling chain its next operand code is tried on, and
 // the parameters collected so far (oldest first).
 struct MatchAlternative {
@@ -30,8 +39,10 @@ struct MatchAlternative {
     std::uint8_t paramCount = 0;
     std::uint8_t depth = 0;
     bool negative = false; // a minus sign precedes the number of a range operand
+    std::uint8_t laterCount = 0;
     std::array<std::uint32_t, kMaxMatchParams> params{};
     std::array<ClassFrame, kMaxClassDepth> frames{};
+    std::array<LaterOperand, kMaxMatchParams> later{};
 };
 
 // Two generations of alternatives: those of the current token and those

@@ -13,16 +13,35 @@ namespace assembler {
 
 struct AsmState;
 
+// A field descriptor: the field kind in bits 0-7 and, in bits 8-11, the
+// lowest bit of the field in its word (a kind patches the low bits of the
+// word it is given).
+inline constexpr uint32_t kFieldDescriptorBits = 12;
+inline constexpr uint32_t kFieldShiftLimit = 16;
+inline uint32_t FieldDescriptor(uint32_t kind, uint32_t shift) { return (kind & 0xFF) | (shift & 15) << 8; }
+inline uint8_t KindOfDescriptor(uint32_t descriptor) { return static_cast<uint8_t>(descriptor); }
+inline uint32_t ShiftOfDescriptor(uint32_t descriptor) { return (descriptor >> 8) & 15; }
+
 struct FixupRecord {
-    uint32_t address = 0;       // the program counter of the reference
-    uint32_t kindAndListing = 0; // field kind in bits 0-7, listing index above
+    uint32_t address = 0;       // the word that holds the field
+    uint32_t kindAndListing = 0; // field descriptor in bits 0-11, listing index above
     uint32_t line = 0;
     uint16_t file = 0;
     uint16_t link = 0;          // list bookkeeping
 
-    uint8_t FieldKind() const { return static_cast<uint8_t>(kindAndListing); }
-    uint32_t ListingIndex() const { return kindAndListing >> 8; }
+    uint8_t FieldKind() const { return KindOfDescriptor(kindAndListing); }
+    uint32_t FieldShift() const { return ShiftOfDescriptor(kindAndListing); }
+    uint32_t Descriptor() const { return kindAndListing & ((1u << kFieldDescriptorBits) - 1); }
+    uint32_t ListingIndex() const { return kindAndListing >> kFieldDescriptorBits; }
+    void SetDescriptor(uint32_t descriptor)
+    {
+        kindAndListing = (kindAndListing & ~((1u << kFieldDescriptorBits) - 1)) | descriptor;
+    }
 };
+inline uint32_t KindAndListing(uint32_t descriptor, uint32_t listing)
+{
+    return descriptor | listing << kFieldDescriptorBits;
+}
 static_assert(sizeof(FixupRecord) == 16);
 
 struct ReferenceHead {
@@ -42,10 +61,10 @@ static_assert(sizeof(ReferenceChainNode) == 32);
 // A reference that module files relocate at link time.
 struct RelocationPair {
     uint32_t address;
-    uint32_t fieldKind;
+    uint32_t descriptor; // of the field
 };
 
-inline constexpr uint32_t kListingOffIndex = 0xFFFFF0;
+inline constexpr uint32_t kListingOffIndex = 0xFFFF0; // above every listing record (kListingRecordLimit)
 inline constexpr uint16_t kHeadEmpty = 3; // head record state: holds no reference
 
 // The pool of reference nodes: 32-byte elements, 4096 a block.

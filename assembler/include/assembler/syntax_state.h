@@ -101,7 +101,24 @@ struct DebugView {
 struct ModuleAddressReference {
     uint32_t address; // of the referring word
     uint32_t value;
-    uint32_t fieldKind;
+    uint32_t descriptor; // of the field
+};
+
+// A fixup that an operand of the statement left: a record of a symbol's
+// reference list or, when `record` is null, the relocatable module's
+// reference at `moduleReference`.
+struct OperandFixup {
+    uint8_t operand = 0; // the statement's operands that wait for a value, in reading order
+    FixupRecord* record = nullptr;
+    size_t moduleReference = 0;
+    std::string name; // of the symbol waited for
+};
+
+// While the matcher reads an operand (`open` >= 0), the fixups it leaves, to
+// be moved to where the instruction places the operand's field.
+struct OperandFixupJournal {
+    int open = -1;
+    std::vector<OperandFixup> fixups;
 };
 
 struct FixupState {
@@ -115,6 +132,7 @@ struct FixupState {
     uint32_t dataSymbolChain = 0;
     int structuredFlag = 0;
     std::vector<RelocationPair> relocations; // module relocation list
+    OperandFixupJournal operandFixups;
 };
 
 struct EvalState {

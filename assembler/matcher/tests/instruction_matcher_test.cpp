@@ -334,6 +334,64 @@ TEST_F(InstructionMatcherTest, AnOperandOfTheSecondWordIsReferencedThere)
     EXPECT_EQ(fixups, (std::vector<std::pair<uint32_t, uint8_t>>{{0x11, 92}}));
 }
 
+// Fields of operands that may wait for their value: above bit 0 of a word,
+// in the second word of a 20-bit encoding (bits 0-9), in its first (bits 10
+// and up), packed by a class, and two that no patch of their kind can reach.
+constexpr const char* kLaterFieldsChip =
+    "[NAME]\n"
+    "REG : R0 ; R1\n"
+    "IMM : # CONST(4) #: 0x0 $1,2\n"
+    "[SYNTAX]\n"
+    "SETH # CONST(4) , REG  #: DW 0x1000 $1,8 $2,0\n"
+    "LDK REG , # CONST(6)   #: DD 0x40000 $1,12 $2,0\n"
+    "CAJ # CONST(4) ADR_ABS(16) #: DD 0x00000 $1,16 $2,0\n"
+    "PUT IMM                #: DW 0x2000 $1,4\n"
+    "SPLIT # CONST(6)       #: DD 0x40000 $1,8\n"
+    "FAR ADR_ABS(12)        #: DD 0x80000 $1,0\n";
+
+// A value that comes later lands in the bits where a value known at once
+// goes; where no patch of the field's kind reaches, the statement says the
+// name must be defined first, so no image carries a wrong word.
+TEST_F(InstructionMatcherTest, AnOperandThatWaitsForItsValueIsPatchedWhereItsFieldStands)
+{
+    UseChip(CompileForTest(kLaterFieldsChip));
+    const struct {
+        const char* form; // "%" stands for the operand
+        uint32_t value;
+    } cases[] = {
+        {"SETH #%, R1", 0xA}, {"LDK R1, #%", 0x2B}, {"CAJ #% 0x1234", 0x9}, {"CAJ #5 %", 0x2345}, {"PUT #%", 0x6},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string form = c.form;
+        const auto with = [&](const std::string& operand) {
+            std::string source = form;
+            return source.replace(source.find('%'), 1, operand);
+        };
+        ASSERT_EQ(Assemble(with(std::to_string(c.value)), 0x200), std::nullopt) << form;
+        const std::string name = "Later" + std::to_string(++n);
+        ASSERT_EQ(Assemble(with(name), 0x100), std::nullopt) << form;
+        SymbolRecord* later = state.syntax.symbols.FindOfKind(name, kKindUndefined);
+        ASSERT_NE(later, nullptr) << form;
+        DefineConstant(state, *later, c.value);
+        EXPECT_EQ(std::vector<uint16_t>(memory->codeWords + 0x100, memory->codeWords + 0x102),
+                  std::vector<uint16_t>(memory->codeWords + 0x200, memory->codeWords + 0x202))
+            << form;
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+
+    for (const char* refused : {"SPLIT #Wide", "FAR Away"}) {
+        host.located.clear();
+        state.code.assemblyOk = true;
+        Assemble(refused);
+        const std::string name = std::string(refused).substr(std::string(refused).find_last_of(" #") + 1);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"error A0107: syntax error - use of undefined symbol \""
+                                                       + name + "\"."})
+            << refused;
+        EXPECT_FALSE(state.code.assemblyOk) << refused;
+    }
+}
+
 TEST(PackFields, PlacesEachParameterAtItsAmountAndSkipsThirtyOne)
 {
     // Parameters 1-3 at 8, 4 and "not placed"; parameter 7 at 12 in list B.

@@ -237,7 +237,7 @@ TEST_F(LinkFixture, DeferredPlayAddressesArePatchedByTheirFieldKindAtLinkEnd)
 TEST_F(LinkFixture, PlayReferencesWaitInTheLinkForTheVoicesPlace)
 {
     constexpr uint32_t kPlayKind = 48; // the two-word address of a voice play
-    const uint32_t descriptor = kPlayKind | 5u << 8;
+    const uint32_t descriptor = KindAndListing(kPlayKind, 5);
     const auto player = [&](Assembler& module, uint32_t address, uint32_t line) {
         module.state.link.optimization = 1;
         module.Word(address, 0x3C0, line);

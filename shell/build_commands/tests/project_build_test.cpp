@@ -561,12 +561,37 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherLinkToTheImageOfTheJoinedSource
          {" Extern Middle, Last\n PUBLIC First\nFirst:\n CALL Middle\n CALL Last\n JMP First\n",
           " Extern First, Last\n PUBLIC Middle\nMiddle:\n CALL Last\n JMP First\n",
           " Extern Middle\n PUBLIC Last\nLast:\n JMP Middle\n RET\n"}},
+        // TQ40K places these constants in a two-word instruction's second
+        // word, above a RAM field there, and above the jump's address bits.
+        {"constants of each module in fields away from bit 0 of the first word",
+         {" Extern BYTE LIMIT\n PUBLIC COUNT_END\nCOUNT_END EQU 9\nCount:\n MOV P2 #LIMIT\n SUB A #LIMIT\n"
+          " CAJE #LIMIT Count\n MOV M0 #LIMIT\n JMP Count\n",
+          " Extern BYTE COUNT_END\n PUBLIC LIMIT\nLIMIT EQU 10\nTally:\n MOV P2 #COUNT_END\n CAJE #COUNT_END Tally\n"
+          " JMP Tally\n"},
+         {}, "TQ40K12S\nPROGRAM\n"},
     };
+    for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
+        fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
     for (const int optimization : {0, 1}) {
         for (const LinkRow& row : rows) {
             SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
             BuildRow(row, optimization);
         }
+    }
+}
+
+// The link takes its chip from the first module at every build, so a
+// project whose chip changed links with the new one.
+TEST_F(ProjectBuildTest, AProjectWhoseChipChangedLinksWithTheNewChip)
+{
+    for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
+        fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
+    for (const char* head : {kDemoHead, "TQ40K12S\nPROGRAM\n", kDemoHead}) {
+        SCOPED_TRACE(head);
+        Project({std::string(head) + "Start:\n JMP Start\n", std::string(head) + "Other:\n JMP Other\n"});
+        const std::string log = LogOf(ID_BUILD);
+        EXPECT_TRUE(commands.flags.buildOk) << log;
+        EXPECT_EQ(log.find("Chip is different"), std::string::npos) << log;
     }
 }
 

@@ -4,6 +4,7 @@
 // module plays; and the segment check judges the image the link writes.
 #include "project_fixture.h"
 
+#include "assembler/module_files.h"
 #include "binder/wave_host_table.h"
 #include "app/vawen_audio_converter.h"
 #include "testsupport/first_difference.h"
@@ -195,7 +196,7 @@ TEST_F(ProjectPlayTest, AModuleFileOfTheEarlierLayoutIsBuiltAgain)
 
         const std::string log = LogOf(ID_BUILD);
         EXPECT_TRUE(commands.flags.buildOk) << log;
-        EXPECT_EQ(ReadFile(Lib("b.LIB"))[0], 9);
+        EXPECT_EQ(ReadFile(Lib("b.LIB"))[0], static_cast<char>(assembler::kModuleFormatVersion));
         EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
     }
 }

@@ -314,10 +314,9 @@ TEST_F(ProjectBuildTest, TheSampleProjectBuildsAsItsJoinedSourceAndStepsFromModu
         uint32_t pc;
     } steps[] = {
         {"voice.asm", 13, 0x1B}, // Greet, called from main.asm
-        {"voice.asm", 14, 0x1C},
-        {"voice.asm", 15, 0x1D},
-        {"voice.asm", 16, 0x1E}, // PLAY
-        {"voice.asm", 17, 0x20}, // CALL2 Delay
+        {"voice.asm", 14, 0x1C}, // MOV P2 #COUNT_END, of main.asm
+        {"voice.asm", 15, 0x1E}, // PLAY
+        {"voice.asm", 16, 0x20}, // CALL2 Delay
         {"main.asm", 29, 0x10},  // Delay
     };
     int step = 0;

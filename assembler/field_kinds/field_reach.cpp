@@ -1,0 +1,45 @@
+// Where the patch of each kind finds its field, so that a field the
+// instruction places away from bit 0 of its first word can be patched
+// there: the matcher moves the fixup to the field's word and bit.
+#include "assembler/field_kinds.h"
+
+#include "field_operations.h"
+
+namespace assembler {
+
+FieldReach ReachOfKind(uint32_t kind)
+{
+    using namespace fields;
+    if (InRange(kind, kFirstUnsignedKind, kLastUnsignedKind))
+        return {FieldReach::kAnyWord, kind - 105};
+    if (InRange(kind, kFirstAbsoluteKind, kLastAbsoluteKind) && kind - 76 <= 15)
+        return {FieldReach::kAnyWord, kind - 76};
+    if (InRange(kind, kFirstWrappedKind, kLastWrappedKind) && kind - 84 <= 15)
+        return {FieldReach::kAnyWord, kind - 84};
+    // Reckoned from the fixup's address: a relative offset, a data page.
+    if (InRange(kind, kFirstRelativeKind, kLastRelativeKind))
+        return {FieldReach::kOwnWord, kind - 67};
+    if (InRange(kind, kFirstDataKind, kLastDataKind))
+        return {FieldReach::kOwnWord, kind - 114};
+    if (kind == 105 || kind == 106)
+        return {FieldReach::kOwnWord, 6};
+    if (kind == 64)
+        return {FieldReach::kOwnWord, 15};
+    switch (kind) {
+    case 20: case 21: case 22: case 27: case 28: case 108: case 133:
+        return {FieldReach::kAnyWord, 8};
+    case 19: case 23: case 24: case 26: case 65: case 134:
+        return {FieldReach::kAnyWord, 16};
+    case 0: case 1: case 2: case 3: case 4: case 5: case 62: case 70: case 107: case 131: case 132:
+        return {FieldReach::kNoWord, 0};
+    default:
+        break;
+    }
+    if (InRange(kind, kFirstSuffixKind, kFirstSuffixKind + 7))
+        return {FieldReach::kAnyWord, 16};
+    if (InRange(kind, kFirstTransformKind, kFirstTransformKind + 7))
+        return {FieldReach::kNoWord, 0};
+    return {FieldReach::kLayout, 0};
+}
+
+} // namespace assembler

@@ -1,0 +1,85 @@
+#include "assembler/operand_fixups.h"
+
+#include "assembler/asm_state.h"
+#include "assembler/diagnostics.h"
+#include "assembler/field_kinds.h"
+
+#include <algorithm>
+
+namespace assembler {
+
+namespace {
+
+// The word address and the field descriptor of a noted fixup.
+struct FixupPlace {
+    uint32_t& address;
+    uint32_t descriptor;
+};
+
+FixupPlace PlaceOf(AsmState& state, const OperandFixup& fixup)
+{
+    if (fixup.record)
+        return {fixup.record->address, fixup.record->Descriptor()};
+    ModuleAddressReference& reference = state.syntax.eval.moduleAddressReferences[fixup.moduleReference];
+    return {reference.address, reference.descriptor};
+}
+
+void SetDescriptor(AsmState& state, const OperandFixup& fixup, uint32_t descriptor)
+{
+    if (fixup.record)
+        fixup.record->SetDescriptor(descriptor);
+    else
+        state.syntax.eval.moduleAddressReferences[fixup.moduleReference].descriptor = descriptor;
+}
+
+bool CanPatchAt(const FieldReach& reach, const FieldPlace& place, uint32_t target, uint32_t address)
+{
+    const bool wordAllowed = reach.kind == FieldReach::kAnyWord || target == address;
+    return wordAllowed && place.bit < kFieldShiftLimit && place.bit + reach.width <= place.wordBits;
+}
+
+} // namespace
+
+void ClearOperandFixups(AsmState& state)
+{
+    OperandFixupJournal& journal = state.syntax.fixups.operandFixups;
+    journal.open = -1;
+    journal.fixups.clear();
+}
+
+void BeginOperandFixups(AsmState& state, uint8_t operand)
+{
+    state.syntax.fixups.operandFixups.open = operand;
+}
+
+bool EndOperandFixups(AsmState& state, uint8_t operand)
+{
+    OperandFixupJournal& journal = state.syntax.fixups.operandFixups;
+    journal.open = -1;
+    return std::any_of(journal.fixups.begin(), journal.fixups.end(),
+                       [operand](const OperandFixup& fixup) { return fixup.operand == operand; });
+}
+
+void PlaceOperandFixups(AsmState& state, uint8_t operand, const std::optional<FieldPlace>& place,
+                        uint32_t statementStart)
+{
+    for (const OperandFixup& fixup : state.syntax.fixups.operandFixups.fixups) {
+        if (fixup.operand != operand)
+            continue;
+        FixupPlace at = PlaceOf(state, fixup);
+        const uint8_t kind = KindOfDescriptor(at.descriptor);
+        const FieldReach reach = ReachOfKind(kind);
+        if (reach.kind == FieldReach::kNoWord || reach.kind == FieldReach::kLayout)
+            continue; // a layout kind knows its fields from the first word
+        const uint32_t target = place ? statementStart + place->word : 0;
+        if (!place || !CanPatchAt(reach, *place, target, at.address)) {
+            ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk, Symbol_Predef,
+                            {std::string_view(fixup.name)});
+            return;
+        }
+        at.address = target;
+        SetDescriptor(state, fixup, FieldDescriptor(kind, place->bit));
+    }
+}
+
+} // namespace assembler

@@ -1,0 +1,34 @@
+// The fixups of an operand whose value comes later are made where the
+// operand is read, before the instruction's layout places its field; once
+// the instruction is matched, they move to the word and bit of that field,
+// so that the patch puts the value where a known value would have gone.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace assembler {
+
+struct AsmState;
+
+// Where the instruction places an operand's field: the word (counted from
+// the statement's first), the field's lowest bit in it, and the word's width.
+struct FieldPlace {
+    uint32_t word = 0;
+    uint32_t bit = 0;
+    uint32_t wordBits = 16;
+};
+
+// A new statement: no operand read yet.
+void ClearOperandFixups(AsmState& state);
+// The fixups that the reading of `operand` leaves are noted from here...
+void BeginOperandFixups(AsmState& state, uint8_t operand);
+// ...to here; true when it left any.
+bool EndOperandFixups(AsmState& state, uint8_t operand);
+// Moves the fixups of `operand` to `place`. A field that is not placed
+// exactly once (no place), or a place its fixups cannot patch, gives A0107:
+// the symbol must be defined before the statement.
+void PlaceOperandFixups(AsmState& state, uint8_t operand, const std::optional<FieldPlace>& place,
+                        uint32_t statementStart);
+
+} // namespace assembler
