@@ -123,11 +123,15 @@ protected:
         return view;
     }
     // A copy of the sample script built with the program's own debugger,
-    // beside the sample chip's Lu debugging facts.
-    LumoView& StartBuiltSample()
+    // beside the sample chip's Lu debugging facts; its project settings
+    // choose the software emulator when `onEmulator`.
+    LumoView& StartBuiltSample(bool onEmulator = false)
     {
         fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
-        LumoView& view = StartWith(SampleCopy("sample.lu"), true);
+        const std::string path = SampleCopy("sample.lu");
+        if (onEmulator)
+            Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
+        LumoView& view = StartWith(path, true);
         PressF7(view);
         EXPECT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
         QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);

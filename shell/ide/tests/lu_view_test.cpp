@@ -451,14 +451,10 @@ TEST_F(LuViewTest, TheKeyDisplayShowsTheInputStateOfTheIceAndPrintsIt)
 // breakpoint, marked in the script, and the Register bar's PC shows it too.
 TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheScriptsStart)
 {
-    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
-    const std::string path = SampleCopy("sample.lu");
-    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
-    LumoView& view = StartWith(path, true);
+    LumoView& view = StartBuiltSample(true);
+    const std::string path = (sourceFolder / "sample.lu").string();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
     FrameCodes codes(Frame());
-    PressF7(view);
-    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
-    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
     assembler::AsmState& state = App().Assembler()->State();
     const assembler::SymbolRecord* init = assembler::FindSymbolOfKind(state, "@@_INIT", 64);
     ASSERT_NE(init, nullptr);
@@ -534,13 +530,9 @@ TEST_F(LuViewTest, GoOnTheEmulatorStandsAtTheScriptsStart)
 // the script shows that stop in the script, marked at its command.
 TEST_F(LuViewTest, AStopAtAScriptBreakpointIsShownInTheScriptWhicheverWindowIsInFront)
 {
-    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
-    const std::string path = SampleCopy("sample.lu");
-    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
-    LumoView& view = StartWith(path, true);
-    PressF7(view);
-    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
-    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    LumoView& view = StartBuiltSample(true);
+    const std::string path = (sourceFolder / "sample.lu").string();
+    ASSERT_TRUE(App().Build()->flags.buildOk);
     RunCommand(ID_DEBUG_GO);
     ExpectMarkAtStop(view, {39, 6});
 
@@ -601,13 +593,8 @@ TEST_F(LuViewTest, AfterAnIceSessionGoStartsOnTheEmulatorWhenChosen)
 // that ran on; the next run marks what it changed.
 TEST_F(LuViewTest, TheFirstStopOfAnEmulatorSessionShowsNothingChanged)
 {
-    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
-    const std::string path = SampleCopy("sample.lu");
-    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
-    LumoView& view = StartWith(path, true);
-    PressF7(view);
-    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
-    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    LumoView& view = StartBuiltSample(true);
+    ASSERT_TRUE(App().Build()->flags.buildOk);
     EngineDebugger& debugger = dynamic_cast<EngineDebugger&>(App().Debugger());
     const auto changedCells = [&debugger] {
         std::vector<uint32_t> changed;
@@ -778,13 +765,8 @@ TEST_F(LuViewTest, TheLuBarsShowTheIceStateAtTheScriptsStart)
 // does not follow.
 TEST_F(LuViewTest, MemoryFourBitShowsTheEmulatorsRam)
 {
-    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
-    const std::string path = SampleCopy("sample.lu");
-    Source("sample.prj", "[General]\r\nUseEmulator=1\r\n");
-    LumoView& view = StartWith(path, true);
-    PressF7(view);
-    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
-    QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    LumoView& view = StartBuiltSample(true);
+    ASSERT_TRUE(App().Build()->flags.buildOk);
     const auto stopped = [&] {
         return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
                Frame().Panes().Text(StatusPanes::kRunState) == "Stop";
