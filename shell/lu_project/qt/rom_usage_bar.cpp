@@ -11,7 +11,8 @@ RomUsageBar::RomUsageBar(QWidget* parent)
 {
     setObjectName(QStringLiteral("bar_288"));
     progress_->setTextVisible(false);
-    progress_->setRange(0, 0);
+    progress_->setRange(0, 1); // empty until a script's usage is known, never Qt's busy bar
+    progress_->setValue(0);
     progress_->setMaximumHeight(fontMetrics().height());
     text_->setFrameShape(QFrame::StyledPanel);
     text_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("In Use 16777216B / Total 16777216B")));

@@ -139,6 +139,8 @@ TEST(RomUsageBarTest, ShowsTheSampleInBlueAndAFullRomInRed)
     bar.resize(640, bar.sizeHint().height());
     bar.show();
     EXPECT_EQ(bar.Text().text(), "In Use  0B / Total  0B");
+    EXPECT_EQ(bar.Progress().maximum(), 1); // empty, not busy, before any script
+    EXPECT_EQ(bar.Progress().value(), 0);
     bar.UpdateRomUsage(kSamples / "lu" / "sample.lu", kSamples / "VARLO40K.INI");
     EXPECT_EQ(bar.Text().text(), "In Use 3666B / Total 65536B");
     EXPECT_EQ(bar.Progress().maximum(), 655);
