@@ -2,6 +2,7 @@
 
 #include "paths/file_checks.h"
 #include "paths/path_parts.h"
+#include "platform/no_case.h"
 #include "run_control/animation.h"
 #include "run_control/lu_go_preparation.h"
 #include "run_control/run_control.h"
@@ -15,6 +16,19 @@ int DebugCommands::IsActiveViewLuSource()
     if (!path)
         return -1;
     return shell::HasExtension(*path, {".LU"}) ? 1 : 0;
+}
+
+// A run command debugs the build target: a script in front takes part only
+// when it is the target's own (or no target is set yet and its build makes
+// it one).
+int DebugCommands::IsActiveViewTargetScript()
+{
+    const int lu = IsActiveViewLuSource();
+    const std::string target = context_.hosts.shell.BuildTargetPath();
+    if (lu != 1 || target.empty())
+        return lu;
+    const std::string script = context_.hosts.shell.ActiveDocumentPath().value_or(std::string());
+    return platform::EqualsNoCase(shell::ChangeFileExt(target, ".LU"), shell::ChangeFileExt(script, ".LU")) ? 1 : 0;
 }
 
 void DebugCommands::OnDebugReset()
@@ -41,14 +55,14 @@ void DebugCommands::Step(int code, int luCode, bool followActiveView)
 {
     DebugRunState& run = context_.run;
     if (followActiveView)
-        run.luSourceActive = IsActiveViewLuSource() == 1 ? 1 : 0;
+        run.luSourceActive = IsActiveViewTargetScript() == 1 ? 1 : 0;
     runs_.RunOperation(run.luEmulatorMode ? luCode : code);
 }
 
 void DebugCommands::OnDebugGo()
 {
     DebugRunState& run = context_.run;
-    const int lu = IsActiveViewLuSource();
+    const int lu = IsActiveViewTargetScript();
     if (lu == -1)
         return;
     if (lu == 1) {

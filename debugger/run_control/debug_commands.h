@@ -37,6 +37,8 @@ public:
     int IsActiveViewLuSource();
 
 private:
+    // As IsActiveViewLuSource, but 0 for a script that is not the build target's.
+    int IsActiveViewTargetScript();
     void Step(int code, int luCode, bool followActiveView);
 
     EngineContext& context_;

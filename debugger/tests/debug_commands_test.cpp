@@ -78,27 +78,40 @@ TEST(DebugCommands, ResetAfterAnAssemblyBuildStaysInTheAsm)
     EXPECT_EQ(f.run.luSourceActive, 0);
 }
 
-// Reset debugs the build target's program: a script in front, opened and
-// being edited but never built, takes no part when the target is an
-// assembly source; neither its debug information nor its edits are asked for.
-TEST(DebugCommands, ResetWithAScriptInFrontDebugsTheAssemblyTarget)
+// Every run command debugs the build target's program: a script in front,
+// opened and being edited but never built, takes no part when the target is
+// an assembly source; neither its debug information nor its edits are asked
+// for.
+TEST(DebugCommands, RunCommandsWithAScriptInFrontDebugTheAssemblyTarget)
 {
-    platform::ScopedRecordingPresenter messages;
-    LuFolder lu;
-    LuDebugInfoStale = true;
-    EngineFixture f;
-    f.target.icePresent = true;
-    f.run.luSourceActive = 1;
-    f.shell.activeDocument = lu.Path("X.LU");
-    f.shell.activeModified = true;
-    f.shell.buildTarget = lu.Path("MINE.ASM");
-    f.engine.Commands().OnDebugReset();
-    f.Settle();
-    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
-    EXPECT_EQ(f.run.sessionActive, 1);
-    EXPECT_EQ(f.run.luSourceActive, 0);
-    EXPECT_EQ(f.run.lastBuildWasLu, 0);
-    EXPECT_EQ(f.run.luScriptProgram, 0);
+    const struct {
+        const char* command;
+        void (DebugCommands::*run)();
+    } commands[] = {
+        {"Reset", &DebugCommands::OnDebugReset},
+        {"Go", &DebugCommands::OnDebugGo},
+        {"Step Into", &DebugCommands::OnDebugStepInto},
+        {"Step Over", &DebugCommands::OnDebugStepOver},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        platform::ScopedRecordingPresenter messages;
+        LuFolder lu;
+        LuDebugInfoStale = true;
+        EngineFixture f;
+        f.target.icePresent = true;
+        f.run.luSourceActive = 1;
+        f.shell.activeDocument = lu.Path("X.LU");
+        f.shell.activeModified = true;
+        f.shell.buildTarget = lu.Path("MINE.ASM");
+        (f.engine.Commands().*c.run)();
+        f.Settle();
+        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+        EXPECT_EQ(f.run.sessionActive, 1);
+        EXPECT_EQ(f.run.luSourceActive, 0);
+        EXPECT_EQ(f.run.lastBuildWasLu, 0);
+        EXPECT_EQ(f.run.luScriptProgram, 0);
+    }
 }
 
 TEST(DebugCommands, GoOnAModifiedLuSourceAsksForARebuild)
