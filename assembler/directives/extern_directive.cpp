@@ -22,11 +22,6 @@ namespace {
 
 constexpr uint8_t kBasicTypeCount = 8;
 
-bool IsPunctuation(const AsmToken& token, char c)
-{
-    return token.tokenClass == kTokenPunctuation && token.value == static_cast<uint8_t>(c);
-}
-
 // The basic type a word names (BIT ... DWORD, without case), or none.
 std::optional<uint8_t> BasicTypeCode(std::string_view word)
 {

@@ -13,11 +13,6 @@ namespace assembler {
 
 namespace {
 
-bool IsPunctuation(const AsmToken& token, char c)
-{
-    return token.tokenClass == kTokenPunctuation && token.value == static_cast<uint8_t>(c);
-}
-
 // Runs `body` as a wrapper. An error that `keepsValue` names keeps what the
 // body computed; any other gives 0.
 template <typename Body> AsmToken Wrapped(AsmState& state, int keepsValue, Body&& body)

@@ -26,11 +26,6 @@ void Expect(AsmState& state, char c, int index, bool fatal = false)
         ThrowAsmError(state, index);
 }
 
-bool IsPunctuation(const AsmToken& token, char c)
-{
-    return token.tokenClass == kTokenPunctuation && token.value == static_cast<uint8_t>(c);
-}
-
 // The expression of @SIN_FF and @SET_GLOBAL_INT, evaluated in place as if
 // inside a wrapper, then ')'.
 uint32_t ArgumentValue(AsmState& state)

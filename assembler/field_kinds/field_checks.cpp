@@ -2,6 +2,7 @@
 // bits that go into the field. An error ends the statement.
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
+#include "assembler/listing.h"
 #include "assembler/field_kinds.h"
 #include "assembler/reference_list.h"
 
@@ -29,11 +30,6 @@ bool RequireCodeOrNumber(AsmState& state, uint8_t operandClass)
 bool ToBits(AsmState& state, uint32_t& value, unsigned n, int index)
 {
     return Require(state, SignedOrUnsigned(value, n, value), index);
-}
-
-uint32_t ListingIndex(const AsmState& state)
-{
-    return state.listing.mode == kListingOn ? state.listing.recordCount : kListingOffIndex;
 }
 
 void CheckRelative(AsmState& state, uint32_t& value, uint8_t operandClass, unsigned n)
@@ -96,7 +92,7 @@ void CheckKind(AsmState& state, uint32_t kind, uint32_t& value, uint8_t operandC
         // The link step places play addresses; the instruction gets 0 for now.
         if (value != 0) {
             const CodeRecord& position = state.currentPosition;
-            state.fields.deferredPlay.push_back({pc, kind, ListingIndex(state), value, position.line, position.file});
+            state.fields.deferredPlay.push_back({pc, kind, CurrentListingIndex(state), value, position.line, position.file});
             value = 0;
         }
     } else if (InRange(kind, kFirstRelativeKind, kLastRelativeKind)) {

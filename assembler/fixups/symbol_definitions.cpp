@@ -2,6 +2,7 @@
 
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
+#include "assembler/listing.h"
 #include "assembler/symbol_lookup.h"
 #include "assembler/text_format.h"
 
@@ -17,15 +18,10 @@ constexpr uint32_t kRestoreKind = 62;
 constexpr uint32_t kFirstTransformKind = 38;
 constexpr uint32_t kFirstDirectPatchKind = 30;
 
-uint32_t ListingIndex(const AsmState& state)
-{
-    return state.listing.mode == kListingOn ? state.listing.recordCount : kListingOffIndex;
-}
-
 NodeHandle AppendFieldRecord(AsmState& state, NodeHandle head, uint32_t fieldKind, FixupRecord*& appended)
 {
     const uint32_t pc = state.code.programCounter;
-    const uint32_t listing = ListingIndex(state);
+    const uint32_t listing = CurrentListingIndex(state);
     const CodeRecord& position = state.currentPosition;
     return AppendReference(state, head, [&](FixupRecord& record) {
         record.address = pc;

@@ -66,6 +66,11 @@ std::string Prefix(const ListingRecord& record, int number)
 
 } // namespace
 
+uint32_t CurrentListingIndex(const AsmState& state)
+{
+    return state.listing.mode == kListingOn ? state.listing.recordCount : kListingOffIndex;
+}
+
 void OpenListing(AsmState& state)
 {
     ListingState& listing = state.listing;

@@ -13,11 +13,6 @@ namespace assembler {
 
 namespace {
 
-bool IsPunctuation(const AsmToken& token, char c)
-{
-    return token.tokenClass == kTokenPunctuation && token.value == static_cast<uint8_t>(c);
-}
-
 bool IsEndpKeyword(const AsmState& state)
 {
     const ScannerState& scanner = state.syntax.scanner;

@@ -16,11 +16,6 @@ namespace {
 
 inline constexpr uint32_t kDataFieldKind = 26; // 16-bit data field
 
-bool IsPunctuation(const AsmToken& token, char c)
-{
-    return token.tokenClass == kTokenPunctuation && token.value == static_cast<uint8_t>(c);
-}
-
 bool IsBlankChar(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // A backslash continues the statement on the next line.

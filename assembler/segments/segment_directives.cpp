@@ -14,11 +14,6 @@ namespace {
 
 inline constexpr size_t kCommandFileNameLimit = 259;
 
-bool IsPunctuation(const AsmToken& token, char c)
-{
-    return token.tokenClass == kTokenPunctuation && token.value == static_cast<uint8_t>(c);
-}
-
 // Leaves the current segment with its counter saved and enters `kind` at its own.
 void SwitchSegment(AsmState& state, uint8_t kind)
 {

@@ -10,11 +10,6 @@ namespace assembler {
 
 namespace {
 
-bool IsPunctuation(const AsmToken& token, char c)
-{
-    return token.tokenClass == kTokenPunctuation && token.value == static_cast<uint8_t>(c);
-}
-
 // A refused access leaves the rest of its line unread: the line goes.
 void Refuse(AsmState& state, int index)
 {

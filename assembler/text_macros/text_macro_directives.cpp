@@ -30,11 +30,6 @@ const SymbolRecord* TextMacroNamed(AsmState& state, std::string_view name)
     return record && record->kind == kKindTextMacro ? record : nullptr;
 }
 
-bool IsPunctuation(const AsmToken& token, char c)
-{
-    return token.tokenClass == kTokenPunctuation && token.value == static_cast<uint8_t>(c);
-}
-
 // The operand of the text directives.
 std::string ReadTextOperand(AsmState& state)
 {

@@ -30,6 +30,12 @@ struct AsmToken {
 };
 static_assert(sizeof(AsmToken) == 12);
 
+// True for the punctuation character `c` (class 2 carries it).
+inline bool IsPunctuation(const AsmToken& token, char c)
+{
+    return token.tokenClass == kTokenEndOfLine && token.value == static_cast<uint8_t>(c);
+}
+
 // True for the value word that marks "no value" (above 0xFFFFFFFE).
 inline bool IsNoValue(uint32_t value) { return value > 0xFFFFFFFE; }
 

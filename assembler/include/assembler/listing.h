@@ -15,6 +15,9 @@ namespace assembler {
 struct AsmState;
 
 void OpenListing(AsmState& state);
+// The listing record the next code word gets, or kListingOffIndex while the
+// listing is off.
+uint32_t CurrentListingIndex(const AsmState& state);
 // Captures the oldest finished line that is not captured yet.
 void CaptureListingLine(AsmState& state);
 // Captures every finished line and the partial one (at a frame change).
