@@ -32,6 +32,13 @@ void SetDescriptor(AsmState& state, const OperandFixup& fixup, uint32_t descript
         state.syntax.eval.moduleAddressReferences[fixup.moduleReference].descriptor = descriptor;
 }
 
+// A0107: the symbol must be defined before the statement.
+void ReportMustComeFirst(AsmState& state, const OperandFixup& fixup, unsigned flags)
+{
+    ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk | flags, Symbol_Predef,
+                    {std::string_view(fixup.name)});
+}
+
 bool CanPatchAt(const FieldReach& reach, const FieldPlace& place, uint32_t target, uint32_t address)
 {
     const bool wordAllowed = reach.kind == FieldReach::kAnyWord || target == address;
@@ -73,13 +80,21 @@ void PlaceOperandFixups(AsmState& state, uint8_t operand, const std::optional<Fi
             continue; // a layout kind knows its fields from the first word
         const uint32_t target = place ? statementStart + place->word : 0;
         if (!place || !CanPatchAt(reach, *place, target, at.address)) {
-            ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk, Symbol_Predef,
-                            {std::string_view(fixup.name)});
+            ReportMustComeFirst(state, fixup, 0);
             return;
         }
         at.address = target;
         SetDescriptor(state, fixup, FieldDescriptor(kind, place->bit));
     }
+}
+
+void RefuseOperandFixups(AsmState& state, uint8_t operand)
+{
+    for (const OperandFixup& fixup : state.syntax.fixups.operandFixups.fixups)
+        if (fixup.operand == operand) {
+            ReportMustComeFirst(state, fixup, kReportEndStatement);
+            return;
+        }
 }
 
 } // namespace assembler

@@ -76,7 +76,7 @@ private:
         if (!Push(alternative, value))
             ThrowAsmErrorKeepEol(state_, Syntax_Error);
         if (waits)
-            alternative.later[alternative.laterCount++] = {operand, static_cast<std::uint8_t>(alternative.paramCount - 1)};
+            NoteLaterOperand(alternative, operand);
         alternative.chain = trie_[deferred.node].firstChild;
         AdvanceMatchState(matcher_.pool, AllocMatchState(matcher_, alternative));
         NextMatchGeneration(matcher_.pool);
@@ -93,6 +93,18 @@ private:
         } noting{state_, operand, waits};
         BeginOperandFixups(state_, operand);
         return ReadOperandOfClass(state_, key >> 24, key & 0xFFFFFF);
+    }
+
+    // The operand just read, into the last parameter, waits for its value. A
+    // statement with more such operands than an alternative holds is
+    // refused: its names must be defined before it.
+    void NoteLaterOperand(MatchAlternative& alternative, std::uint8_t operand)
+    {
+        if (alternative.laterCount == alternative.later.size()) {
+            RefuseOperandFixups(state_, operand);
+            return;
+        }
+        alternative.later[alternative.laterCount++] = {operand, static_cast<std::uint8_t>(alternative.paramCount - 1)};
     }
 
     static bool Push(MatchAlternative& alternative, std::uint32_t value)

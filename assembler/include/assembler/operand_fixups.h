@@ -30,5 +30,8 @@ bool EndOperandFixups(AsmState& state, uint8_t operand);
 // the symbol must be defined before the statement.
 void PlaceOperandFixups(AsmState& state, uint8_t operand, const std::optional<FieldPlace>& place,
                         uint32_t statementStart);
+// Ends the statement with A0107 at the name `operand` waits for: the
+// statement cannot keep track of it.
+void RefuseOperandFixups(AsmState& state, uint8_t operand);
 
 } // namespace assembler

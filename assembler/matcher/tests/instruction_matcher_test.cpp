@@ -392,6 +392,55 @@ TEST_F(InstructionMatcherTest, AnOperandThatWaitsForItsValueIsPatchedWhereItsFie
     }
 }
 
+// PACK takes eight operands of a class that packs four constants, each in a
+// word of its own.
+constexpr const char* kPackedChip =
+    "[NAME]\n"
+    "QUAD : CONST(4) , CONST(4) , CONST(4) , CONST(4)  #: 0x0 $1,0 $2,4 $3,8 $4,12\n"
+    "[SYNTAX]\n"
+    "PACK QUAD , QUAD , QUAD , QUAD , QUAD , QUAD , QUAD , QUAD  #: DW 0x0 $1,0 \\\n"
+    "    #: DW 0x0 $2,0 \\\n    #: DW 0x0 $3,0 \\\n    #: DW 0x0 $4,0 \\\n"
+    "    #: DW 0x0 $5,0 \\\n    #: DW 0x0 $6,0 \\\n    #: DW 0x0 $7,0 \\\n    #: DW 0x0 $8,0\n";
+
+// PACK with 32 ones, the first `names` of them names that `prefix` begins.
+std::string PackStatement(const std::string& prefix, int names)
+{
+    std::string statement = "PACK ";
+    for (int i = 1; i <= 32; ++i)
+        statement += (i > 1 ? ", " : "") + (i <= names ? prefix + std::to_string(i) : std::string("1"));
+    return statement;
+}
+
+// The matcher keeps track of 24 operands that wait for their values; a
+// statement with more is refused at the first it cannot keep, which must be
+// defined before it.
+TEST_F(InstructionMatcherTest, AStatementWithMoreLaterOperandsThanKeptIsRefused)
+{
+    UseChip(CompileForTest(kPackedChip));
+    ASSERT_EQ(Assemble(PackStatement("", 0), 0x200), std::nullopt);
+    ASSERT_EQ(Assemble(PackStatement("Kept", 24), 0x100), std::nullopt);
+    for (int i = 1; i <= 24; ++i) {
+        SymbolRecord* later = state.syntax.symbols.FindOfKind("Kept" + std::to_string(i), kKindUndefined);
+        ASSERT_NE(later, nullptr) << i;
+        DefineConstant(state, *later, 1);
+    }
+    EXPECT_EQ(std::vector<uint16_t>(memory->codeWords + 0x100, memory->codeWords + 0x108),
+              std::vector<uint16_t>(memory->codeWords + 0x200, memory->codeWords + 0x208));
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+
+    for (int names : {25, 32}) {
+        host.located.clear();
+        state.code.assemblyOk = true;
+        const std::string prefix = "Over" + std::to_string(names) + "_";
+        EXPECT_NE(Assemble(PackStatement(prefix, names), 0x300), std::nullopt) << names;
+        EXPECT_EQ(Messages(), std::vector<std::string>{"error A0107: syntax error - use of undefined symbol \""
+                                                       + prefix + "25\"."})
+            << names;
+        EXPECT_FALSE(state.code.assemblyOk) << names;
+        EXPECT_EQ(state.code.programCounter, 0x300u) << names; // nothing emitted
+    }
+}
+
 TEST(PackFields, PlacesEachParameterAtItsAmountAndSkipsThirtyOne)
 {
     // Parameters 1-3 at 8, 4 and "not placed"; parameter 7 at 12 in list B.
