@@ -12,6 +12,9 @@
 #include "assembler/token_scanner.h"
 #include "operand_codes.h"
 
+#include <bit>
+#include <limits>
+
 namespace assembler {
 namespace {
 
@@ -30,6 +33,7 @@ public:
         if (start <= 0 || static_cast<std::size_t>(start) >= trie_.size())
             ThrowAsmError(state_, Syntax_Error);
         matcher_.deferred.pending = false;
+        matcher_.laterSets.clear();
         ClearOperandFixups(state_);
         // The start node matched the statement's first token already.
         StartMatch(matcher_, trie_[start].firstChild);
@@ -96,15 +100,34 @@ private:
     }
 
     // The operand just read, into the last parameter, waits for its value. A
-    // statement with more such operands than an alternative holds is
-    // refused: its names must be defined before it.
+    // statement with more such operands than a set holds is refused: its
+    // names must be defined before it.
     void NoteLaterOperand(MatchAlternative& alternative, std::uint8_t operand)
     {
-        if (alternative.laterCount == alternative.later.size()) {
-            RefuseOperandFixups(state_, operand);
-            return;
+        LaterOperandSet set = LaterSetOf(alternative);
+        if (set.count < kMaxLaterOperands) {
+            set.operands[set.count++] = {operand, static_cast<std::uint8_t>(alternative.paramCount - 1)};
+            if (StoreLaterSet(alternative, set))
+                return;
         }
-        alternative.later[alternative.laterCount++] = {operand, static_cast<std::uint8_t>(alternative.paramCount - 1)};
+        RefuseOperandFixups(state_, operand);
+    }
+
+    LaterOperandSet LaterSetOf(const MatchAlternative& alternative) const
+    {
+        return alternative.laterSet == kNoLaterOperands ? LaterOperandSet{} : matcher_.laterSets[alternative.laterSet - 1];
+    }
+
+    // Makes `set` the alternative's own; false when the statement has made
+    // as many sets as an alternative can name.
+    bool StoreLaterSet(MatchAlternative& alternative, const LaterOperandSet& set)
+    {
+        std::vector<LaterOperandSet>& sets = matcher_.laterSets;
+        if (sets.size() >= std::numeric_limits<decltype(alternative.laterSet)>::max())
+            return false;
+        sets.push_back(set);
+        alternative.laterSet = static_cast<std::uint16_t>(sets.size());
+        return true;
     }
 
     static bool Push(MatchAlternative& alternative, std::uint32_t value)
@@ -175,7 +198,8 @@ private:
             const std::uint32_t value =
                 PackFields(outside.paramCount - frame.paramBase,
                            std::span(outside.params).subspan(frame.paramBase), listA, 0) + node.key - 1;
-            PackLaterOperands(outside, frame.paramBase, listA);
+            if (!PackLaterOperands(outside, frame.paramBase, listA))
+                return false;
             outside.paramCount = frame.paramBase;
             Push(outside, value);
             return TryChain(outside, frame.returnNode, code, nesting + 1);
@@ -232,17 +256,24 @@ private:
     }
 
     // The class's value holds its parameters from `base` on at their amounts.
-    static void PackLaterOperands(MatchAlternative& alternative, std::uint8_t base, std::uint32_t listA)
+    // False when the alternative cannot go on (no set left for it).
+    bool PackLaterOperands(MatchAlternative& alternative, std::uint8_t base, std::uint32_t listA)
     {
-        for (std::uint8_t i = 0; i < alternative.laterCount; ++i) {
-            LaterOperand& later = alternative.later[i];
+        if (alternative.laterSet == kNoLaterOperands)
+            return true;
+        LaterOperandSet set = LaterSetOf(alternative);
+        bool packed = false;
+        for (std::uint8_t i = 0; i < set.count; ++i) {
+            LaterOperand& later = set.operands[i];
             if (later.param < base)
                 continue;
             const std::uint32_t amount = FieldAmount(later.param - base + 1, listA, 0);
             later.dropped = later.dropped || amount == 31;
             later.bit = static_cast<std::uint16_t>(later.bit + (amount == 31 ? 0 : amount));
             later.param = base;
+            packed = true;
         }
+        return !packed || StoreLaterSet(alternative, set);
     }
 
     void Advance(MatchAlternative& next, std::uint16_t chain)
@@ -290,9 +321,8 @@ private:
         std::uint8_t mark = kMarkStatementStart;
         std::array<std::uint32_t, kMaxMatchParams> params = alternative.params;
         ForEachEncoding(end, [&](const Encoding& encoding) {
-            for (std::size_t slot = 1; slot <= params.size(); ++slot)
-                if (encoding.replacedSlots & 1u << slot)
-                    params[slot - 1] = state_.code.programCounter + 5;
+            for (std::uint32_t slots = encoding.replacedSlots; slots != 0; slots &= slots - 1)
+                params[std::countr_zero(slots) - 1] = state_.code.programCounter + 5;
             std::uint32_t word = encoding.record.key + PackFields(count, params, encoding.listA, encoding.listB);
             if (encoding.twoWords) {
                 const std::uint32_t joined = (word & 0x3FF) | (word >> 10) << 16;
@@ -313,9 +343,12 @@ private:
     // bit where the encodings place its field, before the words are emitted.
     void PlaceLaterOperands(const MatchAlternative& alternative, const SyntaxTrieNode& end, std::size_t count)
     {
+        if (alternative.laterSet == kNoLaterOperands)
+            return;
         const std::uint32_t statementStart = state_.code.programCounter;
-        for (std::uint8_t i = 0; i < alternative.laterCount; ++i) {
-            const LaterOperand& later = alternative.later[i];
+        const LaterOperandSet& set = matcher_.laterSets[alternative.laterSet - 1];
+        for (std::uint8_t i = 0; i < set.count; ++i) {
+            const LaterOperand& later = set.operands[i];
             const std::size_t param = later.param + 1u;
             std::uint32_t word = 0;
             std::uint32_t replaced = 0;

@@ -68,12 +68,6 @@ OperandCodes ClassifyOperand(const AsmToken& token, const InstructionSet& set)
     return One(kOtherCode);
 }
 
-std::uint32_t FieldAmount(std::size_t param, std::uint32_t listA, std::uint32_t listB)
-{
-    const std::uint32_t list = param <= 6 ? listA : listB;
-    return (list >> (5 * ((param - 1) % 6))) & 31;
-}
-
 std::uint32_t PackFields(std::size_t count, std::span<const std::uint32_t> params, std::uint32_t listA,
                          std::uint32_t listB)
 {

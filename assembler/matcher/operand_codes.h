@@ -36,7 +36,12 @@ OperandCodes ClassifyOperand(const AsmToken& token, const InstructionSet& set);
 std::optional<std::uint32_t> DataClassOfVariable(std::uint32_t value);
 
 // Where PackFields places parameter `param` (1-based), 31 for nowhere.
-std::uint32_t FieldAmount(std::size_t param, std::uint32_t listA, std::uint32_t listB);
+// Inline: every instruction word packs its fields through it.
+inline std::uint32_t FieldAmount(std::size_t param, std::uint32_t listA, std::uint32_t listB)
+{
+    const std::uint32_t list = param <= 6 ? listA : listB;
+    return (list >> (5 * ((param - 1) % 6))) & 31;
+}
 
 // The sum of params[i] << amount(i) over the parameters whose amount is not
 // 31: amounts of parameters 1-6 in 5-bit groups of listA, of 7-12 in listB.

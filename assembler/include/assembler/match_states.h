@@ -32,6 +32,16 @@ struct LaterOperand {
     bool dropped = false; // a class left it out of its value
 };
 
+// The operands of one alternative that wait for their values. Few statements
+// have any, so the sets stand apart from the alternatives, which are copied
+// at every step: an alternative names its set, and a change makes a new one.
+inline constexpr std::size_t kMaxLaterOperands = 24;
+struct LaterOperandSet {
+    std::uint8_t count = 0;
+    std::array<LaterOperand, kMaxLaterOperands> operands{};
+};
+inline constexpr std::uint16_t kNoLaterOperands = 0;
+
 // One alternative: the sibling chain its next operand code is tried on, and
 // the parameters collected so far (oldest first).
 struct MatchAlternative {
@@ -39,10 +49,9 @@ struct MatchAlternative {
     std::uint8_t paramCount = 0;
     std::uint8_t depth = 0;
     bool negative = false; // a minus sign precedes the number of a range operand
-    std::uint8_t laterCount = 0;
+    std::uint16_t laterSet = kNoLaterOperands; // MatcherState::laterSets[laterSet - 1]
     std::array<std::uint32_t, kMaxMatchParams> params{};
     std::array<ClassFrame, kMaxClassDepth> frames{};
-    std::array<LaterOperand, kMaxMatchParams> later{};
 };
 
 // Two generations of alternatives: those of the current token and those
@@ -73,6 +82,7 @@ inline constexpr std::size_t kOperandReaderCount = 32;
 struct MatcherState {
     MatchStatePool pool;
     DeferredOperand deferred;
+    std::vector<LaterOperandSet> laterSets; // of the current statement
     std::array<OperandReader, kOperandReaderCount> readers{};
     std::size_t maxLiveStates = 0; // statistic: the most alternatives alive at once
     // The chip's names as symbols (pool offsets), in the instruction set's order.
