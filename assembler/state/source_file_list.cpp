@@ -1,6 +1,7 @@
 #include "assembler/source_file_list.h"
 
 #include "platform/no_case.h"
+#include "platform/no_case_hash.h"
 
 namespace assembler {
 
@@ -10,14 +11,16 @@ int SourceFileList::Add(std::string_view path)
     if (found >= 0)
         return found;
     paths_.emplace_back(path);
+    byHash_.emplace(platform::NoCaseHash(path), Count() - 1);
     return Count() - 1;
 }
 
 int SourceFileList::Find(std::string_view path) const
 {
-    for (size_t i = 0; i < paths_.size(); ++i)
-        if (platform::EqualsNoCase(paths_[i], path))
-            return static_cast<int>(i);
+    const auto [first, last] = byHash_.equal_range(platform::NoCaseHash(path));
+    for (auto at = first; at != last; ++at)
+        if (platform::EqualsNoCase(paths_[static_cast<size_t>(at->second)], path))
+            return at->second;
     return -1;
 }
 

@@ -3,8 +3,10 @@
 // paths by the editor, the shell and the debugger.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace assembler {
@@ -18,10 +20,18 @@ public:
     int Count() const { return static_cast<int>(paths_.size()); }
     // The path of an index; empty for an index the list does not hold.
     std::string_view Path(int index) const;
-    void Clear() { paths_.clear(); }
+    void Clear()
+    {
+        paths_.clear();
+        byHash_.clear();
+    }
 
 private:
     std::vector<std::string> paths_;
+    // The indexes by the hash of their path without case, so that a lookup
+    // compares only the paths that may be equal: a link adds every module's
+    // files, and a project has hundreds.
+    std::unordered_multimap<uint32_t, int> byHash_;
 };
 
 // The file name without its folder ('\' or '/').
