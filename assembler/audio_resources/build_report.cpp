@@ -173,7 +173,10 @@ void WriteBuildReport(AsmState& state, const std::filesystem::path& sourcePath,
                          {state.code.chipName, body, counts.voices, counts.data, FileInfoLine(sourcePath.string())});
     std::filesystem::path reportPath = sourcePath;
     reportPath.replace_extension(".RPT");
-    if (!state.build.report.Open(reportPath, report))
+    // A module's report is made again with its module file, which the out-of-date
+    // check rebuilds: it need not wait for the disk.
+    const auto durability = state.link.moduleBuild ? platform::Durability::kUnsynced : platform::Durability::kSynced;
+    if (!state.build.report.Open(reportPath, report, durability))
         AsmErrorPrintf(state, kOpenOutputFailedText, {reportPath.string()});
 
     if (!CompletesRomImage(state))

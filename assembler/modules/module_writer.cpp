@@ -397,7 +397,10 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     // A name longer than a module file can hold is refused like a failed write.
-    if (!writer.PathsFit() || !platform::WriteFileAtomically(path, writer.Bytes())) {
+    // A module file is an intermediate: the out-of-date check builds a missing
+    // one again and the reader refuses a cut one, so it need not wait for the disk.
+    if (!writer.PathsFit()
+        || !platform::WriteFileAtomically(path, writer.Bytes(), nullptr, platform::Durability::kUnsynced)) {
         AsmErrorPrintf(state, "error A0006: failed to  open output file \"%s\".", {path.string()});
         return false;
     }

@@ -67,10 +67,10 @@ bool WriteReportText(const std::filesystem::path& path, std::string_view text)
 ReportFile::ReportFile() = default;
 ReportFile::~ReportFile() = default;
 
-bool ReportFile::Open(const std::filesystem::path& path, std::string_view text)
+bool ReportFile::Open(const std::filesystem::path& path, std::string_view text, platform::Durability durability)
 {
     path_ = path;
-    writer_ = std::make_unique<platform::AtomicFileWriter>(path);
+    writer_ = std::make_unique<platform::AtomicFileWriter>(path, durability);
     return Append(text);
 }
 

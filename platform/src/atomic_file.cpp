@@ -46,7 +46,8 @@ void KeepOwner(int fd, const struct stat& old)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target))
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, Durability durability)
+    : target_(std::move(target)), durability_(durability)
 {
     // Writing through a link must update the file it points to, not replace the link.
     std::error_code ec;
@@ -152,7 +153,7 @@ bool AtomicFileWriter::Commit()
 {
     if (!file_)
         return false;
-    if (!synced_)
+    if (!synced_ && durability_ == Durability::kSynced)
         Sync();
     int closed = std::fclose(file_);
     file_ = nullptr;
@@ -170,9 +171,9 @@ bool AtomicFileWriter::Commit()
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string* error)
+                         std::string* error, Durability durability)
 {
-    AtomicFileWriter writer(target);
+    AtomicFileWriter writer(target, durability);
     bool ok = writer.Write(bytes) && writer.Commit();
     if (!ok && error)
         *error = writer.Error();

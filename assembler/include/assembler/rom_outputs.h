@@ -2,6 +2,7 @@
 // emulator, and the EPROM section with its checksums at the end of the .RPT.
 #pragma once
 
+#include "platform/atomic_file.h"
 #include "platform/large_pages.h"
 #include "platform/regular_file.h"
 
@@ -13,8 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace platform { class AtomicFileWriter; }
 
 namespace assembler {
 
@@ -97,7 +96,8 @@ public:
 
     // Starts a new report at `path` with `text` (dropping one left open);
     // false, and none open, when it cannot be written.
-    bool Open(const std::filesystem::path& path, std::string_view text);
+    bool Open(const std::filesystem::path& path, std::string_view text,
+              platform::Durability durability = platform::Durability::kSynced);
     bool IsOpen() const { return writer_ != nullptr; }
     const std::filesystem::path& Path() const { return path_; }
     // Adds `text`; false, and none open, when it cannot be written.

@@ -13,9 +13,14 @@
 
 namespace platform {
 
+// Whether Commit waits until the bytes are on the disk. A file that a later
+// run makes again when it is missing or cut (an intermediate of a build)
+// needs no wait; a user's file, and a result of the build, keep it.
+enum class Durability { kSynced, kUnsynced };
+
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(std::filesystem::path target);
+    explicit AtomicFileWriter(std::filesystem::path target, Durability durability = Durability::kSynced);
     ~AtomicFileWriter(); // discards the temporary unless Commit succeeded
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -33,8 +38,9 @@ public:
     // so that the wait for the disk may lie before the caller's last work;
     // false when it failed (the reason in Error(), and Commit fails too).
     bool Sync();
-    // Closes and renames over the target; false (and the target untouched)
-    // when any write, the sync, the close or the rename failed.
+    // Closes (synced first, unless the writer was made kUnsynced) and renames
+    // over the target; false (and the target untouched) when any write, the
+    // sync, the close or the rename failed.
     bool Commit();
     const std::string& Error() const { return error_; }
     // The target was refused because it is read-only; Error() says so.
@@ -46,13 +52,14 @@ private:
     FILE* file_ = nullptr;
     bool failed_ = false;
     bool synced_ = false; // nothing written since the last Sync
+    Durability durability_;
     bool readOnly_ = false;
     std::string error_;
 };
 
 // One-shot form of the writer.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, Durability durability = Durability::kSynced);
 
 // Takes away an output whose new version could not be written, so that the
 // old one is not read as the new one's result. Only a regular file that its
