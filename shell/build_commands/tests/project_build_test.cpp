@@ -451,9 +451,10 @@ TEST_F(ProjectBuildTest, AProjectLinksAtMost255ModulesAndShowsTheErrorsOfTheLink
     EXPECT_FALSE(fs::exists(sources / "p.BIN"));
 }
 
-// Two LINK entries of one module file (a file listed twice, or a.asm beside
-// a.s) would overwrite each other's module: the list is refused before
-// anything is assembled, naming both entries.
+// Two LINK entries of one module file (a file listed twice, a.asm beside
+// a.s, or one file reached through a linked folder) would overwrite each
+// other's module: the list is refused before anything is assembled, naming
+// both entries.
 TEST_F(ProjectBuildTest, TwoEntriesOfOneModuleFileAreRefusedByName)
 {
     struct Case {
@@ -465,8 +466,10 @@ TEST_F(ProjectBuildTest, TwoEntriesOfOneModuleFileAreRefusedByName)
         {{"a.asm", "a.s"}, 0, 1},
         {{"b.asm", "a.s", "A.ASM"}, 1, 2},
         {{"a.asm", "sub/a.asm"}, 0, 0}, // each in its own OBJ folder
+        {{"sub/a.asm", "b.asm", "linked/a.asm"}, 0, 2},
     };
     fs::create_directory(sources / "sub");
+    fs::create_directory_symlink(sources / "sub", sources / "linked");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names.back());
         fs::remove_all(sources / "OBJ");
