@@ -622,5 +622,37 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
     }
 }
 
+// One source takes names of any length, a module file names of at most 255
+// characters: a longer one fails its module, named at the statement that
+// gives it to the module file (a public name at its PUBLIC line, an
+// external one at its EXTERN line, any other at its definition).
+TEST_F(ProjectBuildTest, ANameLongerThanAModuleFileHoldsIsRefusedByName)
+{
+    const std::string name(256, 'N');
+    const std::string tooLong =
+        ": the name \"" + name + "\" has 256 characters: a module file holds names of at most 255.";
+    const LinkRow rows[] = {
+        {"a public name",
+         {" PUBLIC " + name + "\n" + name + ":\n JMP " + name + "\n", " Extern " + name + "\nOther:\n JMP " + name + "\n"},
+         "{a.asm}(4)" + tooLong},
+        {"a label of one module", {"Start:\n JMP Start\n", "Other:\n" + name + ":\n JMP " + name + "\n"},
+         "{b.asm}(5)" + tooLong},
+        {"an external name",
+         {"Start:\n JMP Start\n", " Extern " + name + "\n JMP " + name + "\n", " PUBLIC " + name + "\n" + name + ":\n RET\n"},
+         "{b.asm}(4)" + tooLong},
+    };
+    for (const LinkRow& row : rows) {
+        std::vector<std::string> joinedBodies;
+        for (const std::string& body : row.bodies)
+            joinedBodies.push_back(WithoutLinkage(body));
+        const auto [joinedLog, joinedImage] = Joined(row.head, joinedBodies);
+        EXPECT_FALSE(joinedImage.empty()) << row.what << "\n" << joinedLog;
+        for (const int optimization : {0, 1}) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow(row, optimization);
+        }
+    }
+}
+
 } // namespace
 } // namespace shell::testing
