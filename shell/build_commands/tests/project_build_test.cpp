@@ -378,6 +378,16 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
         // 4,200 words on a chip of 4,096: the 4,097th is line 1300 of c.asm.
         {"past CODE SIZE", {Lines(" NOP\n", 1400), Lines(" NOP\n", 1400), Lines(" NOP\n", 1400)},
          "c.asm(1300): " + overCode},
+        // 5,000 words, 904 past CODE SIZE, most of them in a repeat block:
+        // every pass counts. The block's words stand at its ENDM line.
+        {"past CODE SIZE inside REPEAT", {Lines(" NOP\n", 3000), " REPEAT 2000\n NOP\n ENDM\n"},
+         "b.asm(6): " + overCode},
+        {"past CODE SIZE inside FOR",
+         {Lines(" NOP\n", 3000), " FOR x, <" + Lines("x,", 39) + "x>\n" + Lines(" NOP\n", 50) + " ENDM\n"},
+         "b.asm(55): " + overCode},
+        {"past CODE SIZE inside FORC",
+         {Lines(" NOP\n", 3000), " FORC c, <" + Lines("c", 40) + ">\n" + Lines(" NOP\n", 50) + " ENDM\n"},
+         "b.asm(55): " + overCode},
         // 68,000 data words on a ROM of 65,536: word 65,537 is on line 196 of
         // q.asm, the 17th module.
         {"past ROM SIZE", std::vector<std::string>(17, Lines(" DW 1, 2, 3, 4, 5, 6, 7, 8\n", 500)),
