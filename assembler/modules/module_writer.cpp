@@ -304,12 +304,15 @@ private:
             longNames_.push_back({std::string(name), position});
     }
 
-    // A public name is given to the other modules at its PUBLIC statement.
+    // A name too long is noted where it is given to the module file: a
+    // public name at its PUBLIC statement, any other at its definition.
     void SymbolName(const SymbolRecord& symbol)
     {
+        if (out_.String(symbol.Name()))
+            return;
         const std::vector<PublicName>& publicNames = state_.build.publicNames;
         const auto entry = std::ranges::find(publicNames, &symbol, &PublicName::symbol);
-        Name(symbol.Name(), entry != publicNames.end() ? entry->position : symbol.definition);
+        longNames_.push_back({symbol.Name(), entry != publicNames.end() ? entry->position : symbol.definition});
     }
 
     // An external name goes out as the label the link must find: a data
