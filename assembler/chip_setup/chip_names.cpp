@@ -3,6 +3,7 @@
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace assembler {
@@ -33,6 +34,12 @@ void EnterChipNames(AsmState& state)
         record->value = name.wordIndex;
         entered.push_back(symbols.OffsetOf(record));
     }
+}
+
+bool IsChipName(const AsmState& state, const SymbolRecord& record)
+{
+    return std::ranges::find(state.matcher.nameSymbols, state.syntax.symbols.OffsetOf(&record))
+           != state.matcher.nameSymbols.end();
 }
 
 void LinkIoSymbols(AsmState& state)

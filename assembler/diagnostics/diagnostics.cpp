@@ -250,11 +250,16 @@ void ReportSymbolError(AsmState& state, int index, std::string_view name, uint32
 void ReportSymbolErrorAtDefinition(AsmState& state, int index, std::string_view name,
                                    uint32_t packedDefinition)
 {
-    if (!Caught(state, index)) {
-        state.diag.savedPosition.SetPacked(packedDefinition);
-        state.diag.savedContext = 0;
-        PostErrorText(state, EntryFormatted(state, index, {name}));
-    }
+    if (Caught(state, index))
+        return ClearOk(state);
+    ReportErrorTextAt(state, EntryFormatted(state, index, {name}), packedDefinition);
+}
+
+void ReportErrorTextAt(AsmState& state, std::string_view text, uint32_t packedPosition)
+{
+    state.diag.savedPosition.SetPacked(packedPosition);
+    state.diag.savedContext = 0;
+    PostErrorText(state, text);
     ClearOk(state);
 }
 

@@ -5,6 +5,7 @@
 #include "assembler/directives.h"
 
 #include "assembler/asm_state.h"
+#include "assembler/chip_names.h"
 #include "assembler/diagnostics.h"
 #include "assembler/procedures.h"
 #include "assembler/symbol_lookup.h"
@@ -50,12 +51,17 @@ SymbolRecord* KnownSymbol(AsmState& state, std::string_view name)
     return nullptr;
 }
 
-// The name read last, declared external. A name declared before is A0234,
-// one this source defines A0109; both end the statement.
+// The name read last, declared external. A name of the chip (an
+// instruction, register or I/O name) is A0221 as a keyword is, a name
+// declared before A0234, one this source defines A0109; each ends the
+// statement.
 SymbolRecord& Declare(AsmState& state, ExternName entry)
 {
     const std::string name = state.syntax.scanner.word;
     SymbolRecord* symbol = KnownSymbol(state, name);
+    if (symbol && IsChipName(state, *symbol))
+        ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk | kReportEndStatement,
+                        Var_Keyword, {name});
     if (symbol && symbol->Has(kSymbolDeclaredOnly)) {
         const ExternName* first = FindExternName(state, *symbol);
         CodeRecord declaration;

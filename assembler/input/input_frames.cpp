@@ -283,7 +283,7 @@ int ReadFrameChar(AsmState& state, InputFrame& frame)
             const size_t passes = frame.type == kFrameRepeat ? frame.remaining
                                   : frame.type == kFrameFor  ? frame.args.size() - frame.item
                                                              : frame.args[0].size() - frame.item;
-            if (passes <= 1 || state.code.sizeExceeded || !PayForPass(state, frame))
+            if (passes <= 1 || !PayForPass(state, frame))
                 return kFrameEnded;
             if (state.input.labelScopeEnd)
                 state.input.labelScopeEnd(state, frame, true);

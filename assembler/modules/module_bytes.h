@@ -11,6 +11,9 @@
 
 namespace assembler::module_bytes {
 
+// Texts (names, paths) are stored behind a one-byte length.
+inline constexpr size_t kMaxStringLength = 255;
+
 class Writer {
 public:
     void U8(uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
@@ -25,7 +28,7 @@ public:
     // A u8 length and the characters; false when the text is too long.
     bool String(std::string_view text)
     {
-        if (text.size() > 255)
+        if (text.size() > kMaxStringLength)
             return false;
         U8(static_cast<uint8_t>(text.size()));
         bytes_.append(text);

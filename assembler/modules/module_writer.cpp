@@ -3,6 +3,7 @@
 #include "module_types.h"
 
 #include "assembler/asm_state.h"
+#include "assembler/diagnostics.h"
 #include "assembler/directives.h"
 #include "assembler/message_log.h"
 #include "assembler/module_files.h"
@@ -12,6 +13,7 @@
 #include "assembler/symbol_lookup.h"
 #include "platform/atomic_file.h"
 
+#include <algorithm>
 #include <map>
 
 namespace assembler {
@@ -21,6 +23,12 @@ namespace {
 inline constexpr uint32_t kMaxRunWords = 0x10000;
 inline constexpr uint32_t kBlockWords = 256;
 
+// A name longer than a module file holds, and the statement that gives it.
+struct LongName {
+    std::string name;
+    uint32_t position;
+};
+
 class ModuleWriter {
 public:
     ModuleWriter(AsmState& state, const std::filesystem::path& path) : state_(state)
@@ -29,6 +37,7 @@ public:
     }
 
     bool PathsFit() const { return pathsFit_; }
+    const std::vector<LongName>& LongNames() const { return longNames_; }
     const std::string& Bytes() const { return out_.Bytes(); }
 
     void Header()
@@ -155,7 +164,7 @@ public:
             out_.U8(kind);
             out_.U32(value);
             out_.U32(symbol->definition);
-            String(symbol->Name());
+            SymbolName(*symbol);
             if (!pending)
                 continue;
             PositionedReferences(head);
@@ -219,7 +228,7 @@ public:
             out_.U8(type.flags);
             out_.U8(0); // a type is no symbol: no kind
             out_.U32(type.definition);
-            String(type.name);
+            Name(type.name, type.definition);
             if (type.flags & kSymbolDeclaredOnly)
                 continue;
             std::string table;
@@ -289,6 +298,23 @@ public:
 private:
     void String(std::string_view text) { pathsFit_ = out_.String(text) && pathsFit_; }
 
+    void Name(std::string_view name, uint32_t position)
+    {
+        if (!out_.String(name))
+            longNames_.push_back({std::string(name), position});
+    }
+
+    // A name too long is noted where it is given to the module file: a
+    // public name at its PUBLIC statement, any other at its definition.
+    void SymbolName(const SymbolRecord& symbol)
+    {
+        if (out_.String(symbol.Name()))
+            return;
+        const std::vector<PublicName>& publicNames = state_.build.publicNames;
+        const auto entry = std::ranges::find(publicNames, &symbol, &PublicName::symbol);
+        longNames_.push_back({symbol.Name(), entry != publicNames.end() ? entry->position : symbol.definition});
+    }
+
     // An external name goes out as the label the link must find: a data
     // label for a variable, else a code label.
     uint8_t ExternalKind(const SymbolRecord& symbol) const
@@ -339,7 +365,7 @@ private:
         out_.U8(symbol.kind);
         out_.U32(symbol.value);
         out_.U32(symbol.definition);
-        String(symbol.Name());
+        SymbolName(symbol);
     }
 
     // Tag 12: the typed variables, each behind its type word {type code, array length}.
@@ -374,6 +400,7 @@ private:
     std::filesystem::path sourceFolder_;
     module_bytes::Writer out_;
     bool pathsFit_ = true;
+    std::vector<LongName> longNames_;
 };
 
 } // namespace
@@ -394,9 +421,18 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
     writer.SymbolLists();
     writer.Procedures();
     writer.SimulationCommands();
+    // A single source takes names of any length; a module file holds them
+    // with a one-byte length.
+    for (const LongName& name : writer.LongNames())
+        ReportErrorTextAt(state,
+                          FormatText("the name \"%s\" has %d characters: a module file holds names of at most %d.",
+                                     {name.name, name.name.size(), module_bytes::kMaxStringLength}),
+                          name.position);
+    if (!writer.LongNames().empty())
+        return false;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    // A name longer than a module file can hold is refused like a failed write.
+    // A path longer than a module file can hold is refused like a failed write.
     // A module file is an intermediate: the out-of-date check builds a missing
     // one again and the reader refuses a cut one, so it need not wait for the disk.
     if (!writer.PathsFit()

@@ -23,6 +23,9 @@ TEST_F(ExternDirectiveTest, TheFormsAndTheirFaults)
     const std::string proc = "error A0231: syntax error - correct format is \"Extern PROC name1 (TYPE, ...) [, name2 (TYPE, ...)]\".";
     const std::string typed = "error A0232: syntax error - correct format is \"Extern TYPE name1 [, name2 ..]\".";
     const std::string plain = "error A0233: error -  correct format is \"Extern name1 [, name2 ..]\".";
+    const auto keyword = [](const char* name) {
+        return "3: error A0221: syntax error - can not use keyword \"" + std::string(name) + "\" for variable .";
+    };
     const struct {
         const char* body;
         std::vector<std::string> errors;
@@ -38,6 +41,12 @@ TEST_F(ExternDirectiveTest, TheFormsAndTheirFaults)
         {"Extern PROC p (BYTE\n", {"3: " + proc}},
         {"Extern PROC p (LONG)\n", {"3: " + proc}},
         {"Extern PROC p (BYTE) q ()\n", {"3: " + proc}},
+        // Names of the chip: an instruction, a register, an IO register and bit.
+        {"Extern NOP\n", {keyword("NOP")}},
+        {"Extern a, MOV\n", {keyword("MOV")}},
+        {"Extern BYTE R0\n", {keyword("R0")}},
+        {"Extern PROC PA ()\n", {keyword("PA")}},
+        {"Extern LED\n", {keyword("LED")}},
         // Declared twice: the earlier declaration's form, and where it stands.
         {"Extern a\nNOP\nExtern PROC a ()\n",
          {"5: error A0234: error - redefinition of LABEL extern name.", "3: error A0219: see declaration of \"a\"."}},

@@ -14,6 +14,8 @@ struct SymbolRecord;
 // definition word holds its start node (all ones: none), its value the
 // index of its code list in the word table.
 void EnterChipNames(AsmState& state);
+// True for a record EnterChipNames made: a name of the chip, not of the source.
+bool IsChipName(const AsmState& state, const SymbolRecord& record);
 
 // For the debugger: the IO register names become kind 30 (value: register
 // number = first code - 1), the IO bit names kind 32 (value: the stored bit

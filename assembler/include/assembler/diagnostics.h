@@ -59,6 +59,8 @@ void ReportWarning(AsmState& state, int index);
 // False when the cap of the Build pane turned the error away.
 bool PostErrorText(AsmState& state, std::string_view text);
 void ReportErrorTextNoUnwind(AsmState& state, std::string_view text);
+// At a packed position (a definition, once its statement is over).
+void ReportErrorTextAt(AsmState& state, std::string_view text, uint32_t packedPosition);
 void ReportErrorTextUnwind(AsmState& state, std::string_view text);
 void ReportFatalText(AsmState& state, std::string_view text);
 void ReportAsmErrorText(AsmState& state, std::string_view text);

@@ -144,8 +144,8 @@ void PushMacroFrame(AsmState& state, std::string_view body, std::vector<std::str
                     bool functionForm, const FrameNumbering* numbering = nullptr);
 // Blocks; a count of 0, an empty list or an empty text push nothing. A
 // block that has read its body already names the statement that began it
-// in `origin` (else the current position is taken). A block stops
-// repeating once the build has gone over its code or ROM size.
+// in `origin` (else the current position is taken). A block repeats past
+// the build's code or ROM size too: the size summary counts every word.
 void PushRepeatFrame(AsmState& state, std::string body, uint32_t count,
                      const FrameNumbering* numbering = nullptr, const CodeRecord* origin = nullptr);
 void PushForFrame(AsmState& state, std::string body, std::vector<std::string> items,

@@ -98,8 +98,10 @@ TEST_F(AssemblerProgramTest, FaultsFoundInUse)
          {"t.asm(3) : error : error A0033: syntax error - expected defined label or value."}},
         {"known jump target out of reach", "X EQU 0x5000\n JMP X\n", 1,
          {"t.asm(4) : error : error A0066: error -  jmp or call's value exceeds limit."}},
+        // Past CODE SIZE the passes go on, counted, until the expansion's budget ends them.
         {"endless repeat of code", "REPEAT 0FFFFFFFFH\n NOP\nENDM\n", 1,
-         {"t.asm(5) : error : error A0062: error - program exceeds limited CODE SIZE"}},
+         {"t.asm(5) : error : error A0062: error - program exceeds limited CODE SIZE",
+          "t.asm(3) : error : error A0072: error - stack overflow, please check loop macros."}},
         {"nested empty repeats", "REPEAT 10000\nREPEAT 10000\nREPEAT 10000\nENDM\nENDM\nENDM\n", 1,
          {"t.asm(3) : error : error A0072: error - stack overflow, please check loop macros."}},
         {"a repeated line of 15,000 characters", "REPEAT 99999999\n;" + std::string(15000, 'x') + "\nENDM\n", 1,

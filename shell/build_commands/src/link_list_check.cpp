@@ -7,16 +7,40 @@
 #include <filesystem>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace shell {
 
 namespace {
 
 // The module file an entry is assembled into, as a key under which two
-// spellings of one file meet.
-std::string ModuleKey(const std::string& source)
+// spellings of one file meet: the nearest folder of it that is there (the
+// module folder, else the source's folder, where that will be made) by
+// identity, so that a folder reached through a link is the folder itself,
+// and the rest of the path without case.
+struct ModuleKey {
+    int level = 0; // the folder's distance from the module file; 0 none found
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string rest;
+
+    auto operator<=>(const ModuleKey&) const = default;
+};
+
+ModuleKey KeyOf(const std::string& source)
 {
     const std::filesystem::path plain = std::filesystem::path(platform::ToForwardSlashes(source)).lexically_normal();
-    return platform::PathKeyNoCase(assembler::ModuleFilePath(plain).string());
+    const std::filesystem::path module = assembler::ModuleFilePath(plain);
+    std::filesystem::path rest = module.filename();
+    std::filesystem::path folder = module.parent_path();
+    for (int level = 1; level <= 2; ++level) {
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            return {level, status.st_dev, status.st_ino, platform::PathKeyNoCase(rest.string())};
+        rest = folder.filename() / rest;
+        folder = folder.parent_path();
+    }
+    return {0, 0, 0, platform::PathKeyNoCase(module.string())};
 }
 
 std::string Item(const std::string& source, size_t index)
@@ -33,9 +57,9 @@ std::optional<std::string> RefuseLinkList(const std::vector<std::string>& link)
                std::to_string(assembler::kMaxLinkedModules) + " modules.";
     // Two entries of one module file (a file listed twice, or a.asm beside
     // a.s) would overwrite each other's module: no build could link them.
-    std::map<std::string, size_t> firstOfModule;
+    std::map<ModuleKey, size_t> firstOfModule;
     for (size_t i = 0; i < link.size(); ++i) {
-        const auto [first, isNew] = firstOfModule.emplace(ModuleKey(link[i]), i);
+        const auto [first, isNew] = firstOfModule.emplace(KeyOf(link[i]), i);
         if (isNew)
             continue;
         const size_t earlier = first->second;

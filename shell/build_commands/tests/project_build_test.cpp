@@ -378,6 +378,16 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
         // 4,200 words on a chip of 4,096: the 4,097th is line 1300 of c.asm.
         {"past CODE SIZE", {Lines(" NOP\n", 1400), Lines(" NOP\n", 1400), Lines(" NOP\n", 1400)},
          "c.asm(1300): " + overCode},
+        // 5,000 words, 904 past CODE SIZE, most of them in a repeat block:
+        // every pass counts. The block's words stand at its ENDM line.
+        {"past CODE SIZE inside REPEAT", {Lines(" NOP\n", 3000), " REPEAT 2000\n NOP\n ENDM\n"},
+         "b.asm(6): " + overCode},
+        {"past CODE SIZE inside FOR",
+         {Lines(" NOP\n", 3000), " FOR x, <" + Lines("x,", 39) + "x>\n" + Lines(" NOP\n", 50) + " ENDM\n"},
+         "b.asm(55): " + overCode},
+        {"past CODE SIZE inside FORC",
+         {Lines(" NOP\n", 3000), " FORC c, <" + Lines("c", 40) + ">\n" + Lines(" NOP\n", 50) + " ENDM\n"},
+         "b.asm(55): " + overCode},
         // 68,000 data words on a ROM of 65,536: word 65,537 is on line 196 of
         // q.asm, the 17th module.
         {"past ROM SIZE", std::vector<std::string>(17, Lines(" DW 1, 2, 3, 4, 5, 6, 7, 8\n", 500)),
@@ -451,9 +461,10 @@ TEST_F(ProjectBuildTest, AProjectLinksAtMost255ModulesAndShowsTheErrorsOfTheLink
     EXPECT_FALSE(fs::exists(sources / "p.BIN"));
 }
 
-// Two LINK entries of one module file (a file listed twice, or a.asm beside
-// a.s) would overwrite each other's module: the list is refused before
-// anything is assembled, naming both entries.
+// Two LINK entries of one module file (a file listed twice, a.asm beside
+// a.s, or one file reached through a linked folder) would overwrite each
+// other's module: the list is refused before anything is assembled, naming
+// both entries.
 TEST_F(ProjectBuildTest, TwoEntriesOfOneModuleFileAreRefusedByName)
 {
     struct Case {
@@ -465,8 +476,10 @@ TEST_F(ProjectBuildTest, TwoEntriesOfOneModuleFileAreRefusedByName)
         {{"a.asm", "a.s"}, 0, 1},
         {{"b.asm", "a.s", "A.ASM"}, 1, 2},
         {{"a.asm", "sub/a.asm"}, 0, 0}, // each in its own OBJ folder
+        {{"sub/a.asm", "b.asm", "linked/a.asm"}, 0, 2},
     };
     fs::create_directory(sources / "sub");
+    fs::create_directory_symlink(sources / "sub", sources / "linked");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names.back());
         fs::remove_all(sources / "OBJ");
@@ -613,6 +626,38 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
     };
     for (const int optimization : {0, 1}) {
         for (const LinkRow& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow(row, optimization);
+        }
+    }
+}
+
+// One source takes names of any length, a module file names of at most 255
+// characters: a longer one fails its module, named at the statement that
+// gives it to the module file (a public name at its PUBLIC line, an
+// external one at its EXTERN line, any other at its definition).
+TEST_F(ProjectBuildTest, ANameLongerThanAModuleFileHoldsIsRefusedByName)
+{
+    const std::string name(256, 'N');
+    const std::string tooLong =
+        ": the name \"" + name + "\" has 256 characters: a module file holds names of at most 255.";
+    const LinkRow rows[] = {
+        {"a public name",
+         {" PUBLIC " + name + "\n" + name + ":\n JMP " + name + "\n", " Extern " + name + "\nOther:\n JMP " + name + "\n"},
+         "{a.asm}(4)" + tooLong},
+        {"a label of one module", {"Start:\n JMP Start\n", "Other:\n" + name + ":\n JMP " + name + "\n"},
+         "{b.asm}(5)" + tooLong},
+        {"an external name",
+         {"Start:\n JMP Start\n", " Extern " + name + "\n JMP " + name + "\n", " PUBLIC " + name + "\n" + name + ":\n RET\n"},
+         "{b.asm}(4)" + tooLong},
+    };
+    for (const LinkRow& row : rows) {
+        std::vector<std::string> joinedBodies;
+        for (const std::string& body : row.bodies)
+            joinedBodies.push_back(WithoutLinkage(body));
+        const auto [joinedLog, joinedImage] = Joined(row.head, joinedBodies);
+        EXPECT_FALSE(joinedImage.empty()) << row.what << "\n" << joinedLog;
+        for (const int optimization : {0, 1}) {
             SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
             BuildRow(row, optimization);
         }
