@@ -63,7 +63,7 @@ void DebugSession::SessionThreadProc(WorkerLaunch& launch)
 {
     DebugRunState& run = context_.run;
     ShellServices& shell = context_.hosts.shell;
-    StartTargetSession();
+    StartTargetSession(&launch);
     // Keys typed while the start ran are not taken as text.
     context_.OnGui([&shell] { shell.StartTypingGuard(); });
     run.busy = 0;
@@ -83,12 +83,12 @@ void DebugSession::SessionThreadProc(WorkerLaunch& launch)
     context_.OnGui([&shell] { shell.RepaintSourceViews(); });
 }
 
-void DebugSession::StartTargetSession()
+void DebugSession::StartTargetSession(WorkerLaunch* launch)
 {
     if (context_.run.luEmulatorMode)
-        StartLuSession();
+        StartLuSession(launch);
     else
-        StartIceSession();
+        StartIceSession(launch);
 }
 
 void DebugSession::BeginSessionStart()
@@ -101,7 +101,7 @@ void DebugSession::BeginSessionStart()
     run.sessionActive = 1;
 }
 
-void DebugSession::StartIceSession()
+void DebugSession::StartIceSession(WorkerLaunch* launch)
 {
     const WaitCursor cursor(context_);
     DebugRunState& run = context_.run;
@@ -124,13 +124,14 @@ void DebugSession::StartIceSession()
         const std::string lockFailure = target.IceLockFailure();
         Refuse(target.IceInUseElsewhere() ? kIceInUseMessage
                : lockFailure.empty()      ? kNoIceMessage
-                                          : std::string_view(lockFailure));
+                                          : std::string_view(lockFailure),
+               launch);
         return;
     }
     // An ICE that does not carry the build's chip would run its code as
     // another chip's, and the start would wait for a label never reached.
     if (const std::string refusal = target.IceChipRefusal(context_.hosts.image.ChipName()); !refusal.empty()) {
-        Refuse(refusal);
+        Refuse(refusal, launch);
         return;
     }
     if (run.quickRestart) {
@@ -140,7 +141,7 @@ void DebugSession::StartIceSession()
     }
     if (!target.IceDownloadProgram()) {
         run.usbIceConnected = 0;
-        Refuse(kNoIceMessage);
+        Refuse(kNoIceMessage, launch);
         return;
     }
     run.quickRestart = 1;
@@ -155,14 +156,14 @@ void DebugSession::StartIceSession()
     run.lastStartTime = static_cast<int32_t>(context_.hosts.clock.ElapsedMs());
 }
 
-void DebugSession::StartLuSession()
+void DebugSession::StartLuSession(WorkerLaunch* launch)
 {
     const WaitCursor cursor(context_);
     DebugRunState& run = context_.run;
     const TargetWorkScope work(context_.hosts.target);
     BeginSessionStart();
     if (!run.luEmulatorMode) {
-        Refuse(kNoIceLuMessage);
+        Refuse(kNoIceLuMessage, launch);
         return;
     }
     run.debugTablesReady = 1;
@@ -261,11 +262,14 @@ void DebugSession::EnterDebugLayoutOnce()
     context_.hosts.frame.Send(FrameNotice(kFrameEnterDebugLayout));
 }
 
-// The session is left before the user reads why, so that the status bar
-// no longer says "ICE" or "DownLoad .." beside the message.
-void DebugSession::Refuse(std::string_view message)
+// The session is left, and the start's run window gone, before the user
+// reads why, so that neither the status bar nor the run window says "ICE"
+// or "Download .." beside the message.
+void DebugSession::Refuse(std::string_view message, WorkerLaunch* launch)
 {
     LeaveDebugMode();
+    if (launch)
+        launch->HideRunWindow();
     shell::AppMessageBox(message, platform::kMsgIconInformation);
 }
 

@@ -34,11 +34,13 @@ public:
     bool StartChosenSession();
     // Sets busy and the worker flags and starts the session worker.
     void StartSessionThread();
-    // On the session worker, or on the GUI thread for run to cursor and set PC.
-    void StartIceSession();
-    void StartLuSession();
+    // On the session worker, whose launch the start's run window goes with
+    // before a refusal is said, or on the GUI thread (no launch) for run to
+    // cursor and set PC.
+    void StartIceSession(WorkerLaunch* launch = nullptr);
+    void StartLuSession(WorkerLaunch* launch = nullptr);
     // The start of the chosen target: the Lu emulator's in Lu emulator mode, else the ICE's.
-    void StartTargetSession();
+    void StartTargetSession(WorkerLaunch* launch = nullptr);
 
     // Restores the patched code, ends the session's flags, run state 0, and
     // the frame leaves the debug layout (code 4 sent).
@@ -69,7 +71,7 @@ private:
     void ForgetShownValues();
     void PrepareDebugTables();
     void EnterDebugLayoutOnce();
-    void Refuse(std::string_view message);
+    void Refuse(std::string_view message, WorkerLaunch* launch);
 
     EngineContext& context_;
     LuGoPreparation& lu_;

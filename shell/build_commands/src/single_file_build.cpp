@@ -103,6 +103,7 @@ void BuildCommands::OnBuildFinished(bool /*explicitBuild*/, bool beforeDebug)
     }
     documents_.UpdateFileIndexes();
     frame_.UpdateWorkspaceAfterBuild(flags.buildOk);
+    frame_.BuildEndShown();
 }
 
 void BuildCommands::AssembleWithChecksumPass(bool keepTarget)

@@ -1,7 +1,8 @@
 // CBuildProgressDlg: the modeless window that follows a build: the file and
 // line being assembled, then the error and warning counts, with which it
 // takes the keyboard and waits for "Ok", taking it back whenever a message
-// box closes meanwhile. While a build runs on its worker, its first button
+// box closes meanwhile and once the build's end has brought its first
+// message's source forward. While a build runs on its worker, its first button
 // reads "Stop"; either button hides the window and, during such a build,
 // asks the build to stop.
 #pragma once

@@ -31,8 +31,9 @@ public:
     virtual OutputPanes* Output() const = 0;
     // Asks a build on its worker to stop between two statements.
     virtual void StopBuild() = 0;
-    // A debugger stop was shown in a source window: the build window, when
-    // it still waits for "Ok", takes the keyboard back.
+    // A debugger stop or the build's first message was shown in a source
+    // window: the build window, when it still waits for "Ok", takes the
+    // keyboard back.
     virtual void ReturnKeyboardToWaitingBuild() = 0;
     // The program's Lu debug information, which the Lu views read.
     virtual debugger::LuDebugInfo& LuInfo() = 0;

@@ -460,6 +460,11 @@ void CMainFrame::ShowFirstBuildMessage()
         panes->GotoNextBuildMessage();
 }
 
+// Bringing a source window forward asks for the frame's activation, which
+// the window system may carry out after the build window took the keyboard
+// at its counts: a build window that waits for its Ok asks again, last.
+void CMainFrame::BuildEndShown() { host_.ReturnKeyboardToWaitingBuild(); }
+
 void CMainFrame::OnDocumentOpened()
 {
     bars_->OnDocumentOpened();

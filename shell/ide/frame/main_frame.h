@@ -128,6 +128,7 @@ public:
     void TakeOverWorkspaceTree(ProjectLists& project) override;
     void ShowFirstBuildMessage() override;
     void SetAssemblyView() override { assemblyView_ = true; }
+    void BuildEndShown() override;
     void SwitchToNoProjectLayout() override { bars_->SwitchLayout(kNoProjectLayout); }
 
     // The context menu of the bars: "&Bars-Simu" during a debug session,

@@ -4,10 +4,36 @@
 // stood before.
 #include "lu_view_fixture.h"
 
+#include "ide/frame/ide_notify_channel.h"
+
 #include "pelcon_sim_session.h"
+#include "platform/recording_presenter.h"
 
 namespace shell::testing {
 namespace {
+
+// Records each message where the program's own box shows it, on the GUI
+// thread through the frame's channel, noting there whether the Run window
+// stands behind it.
+class RunWindowAtMessage : public platform::RecordingPresenter {
+public:
+    explicit RunWindowAtMessage(std::function<bool()> runWindowVisible) : runWindowVisible_(std::move(runWindowVisible))
+    {
+    }
+    platform::MessageAnswer Show(std::string_view text, std::string_view caption, unsigned style) override
+    {
+        FrameNotifyChannel().Call([this] {
+            runWindowShown.push_back(runWindowVisible_());
+            return 0;
+        });
+        return RecordingPresenter::Show(text, caption, style);
+    }
+    // Read on the GUI thread.
+    std::vector<bool> runWindowShown;
+
+private:
+    std::function<bool()> runWindowVisible_;
+};
 
 class LuSessionStartTest : public LuViewTest {
 protected:
@@ -79,6 +105,13 @@ protected:
         return text;
     }
     QString TargetPane() { return Frame().Panes().Text(StatusPanes::kTargetMode); }
+    // The TM380 sample script with its audio files, in the source folder.
+    std::string Tm380Copy()
+    {
+        for (const char* file : {"HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
+            fs::copy_file(kSamples / file, sourceFolder / file);
+        return Source("tm380.lu", ReadText(kSamples / "tm380.lu"));
+    }
     std::vector<std::string> OutOfDateQuestions()
     {
         std::vector<std::string> asked;
@@ -187,9 +220,7 @@ TEST_F(LuSessionStartTest, TheEmulatorChosenAfterAnIceSessionIsTheNextSessionsTa
 // program and run it as TQ40K code towards @@_INIT, which it never reached).
 TEST_F(LuSessionStartTest, AChipTheIceStandInDoesNotRunEndsTheStartAtOnce)
 {
-    for (const char* file : {"HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
-        fs::copy_file(kSamples / file, sourceFolder / file);
-    const std::string path = Source("tm380.lu", ReadText(kSamples / "tm380.lu"));
+    const std::string path = Tm380Copy();
     LumoView& view = StartWith(path, true);
     const FrameCodes codes(Frame());
 
@@ -213,6 +244,26 @@ TEST_F(LuSessionStartTest, AChipTheIceStandInDoesNotRunEndsTheStartAtOnce)
     ASSERT_TRUE(progress.isVisible());
     QTest::mouseClick(&progress.FirstButton(), Qt::LeftButton);
     EXPECT_FALSE(progress.isVisible());
+}
+
+// The same refusal reads alone: the Run window of the start ("Download .."
+// with "Stop Run") has gone by the time the message shows, not at its Ok.
+TEST_F(LuSessionStartTest, TheRunWindowOfARefusedStartGoesBeforeTheRefusalShows)
+{
+    const std::string path = Tm380Copy();
+    LumoView& view = StartWith(path, true);
+    QDialog* runWindow = dynamic_cast<EngineDebugger&>(App().Debugger()).RunStatusWindow();
+    ASSERT_NE(runWindow, nullptr);
+    auto presenter = std::make_shared<RunWindowAtMessage>([runWindow] { return runWindow->isVisible(); });
+    const ScopedPresenter atMessage(presenter);
+
+    Press(view, Qt::Key_F5);
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().Busy() && !presenter->Texts().empty(); }))
+        << BuildPane().toStdString();
+    ASSERT_EQ(presenter->Texts(), std::vector<std::string>{"The ICE stand-in runs only the TQ40K sample chip: a "
+                                                           "program built for TM380 is not debugged on it."});
+    EXPECT_EQ(presenter->runWindowShown, std::vector<bool>{false});
+    EXPECT_FALSE(runWindow->isVisible());
 }
 
 } // namespace

@@ -24,9 +24,12 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <fstream>
 #include <sstream>
 
 namespace shell::testing {
@@ -408,6 +411,65 @@ TEST_F(ProjectBuildTest, AfterTheReloadMessageTheWaitingBuildWindowHasTheKeyboar
     Stop();
     EXPECT_EQ(ReadText(sub), faulty);
     EXPECT_EQ(ReadText(main), changed);
+}
+
+// F7 on an optimized project of two modules of 9,000 words each, main.asm
+// open and sub.asm not: the link passes CODE SIZE in sub.asm, and the
+// build's end brings sub.asm forward at that line. Bringing it forward asks
+// for the frame's activation, which the window system delivers after the
+// build window has shown its counts and taken the keyboard. The build window
+// still ends with the keyboard: Enter closes it, and no source changes.
+TEST_F(ProjectBuildTest, TheWaitingBuildWindowKeepsTheKeyboardWhenTheErrorBringsAClosedModuleForward)
+{
+    std::string body;
+    for (int i = 0; i < 9000; ++i)
+        body += "        NOP\r\n";
+    const std::string mainText = "TQ40K12S\r\nPROGRAM\r\nStart:\r\n" + body;
+    const std::string subText = "TQ40K12S\r\nPROGRAM\r\nSecond:\r\n" + body;
+    const std::string main = Source("main.asm", mainText);
+    const std::string sub = Source("sub.asm", subText);
+    std::ofstream(programFolder.Path() / "VARLO40K.IN2", std::ios::binary) << "[INI]\r\nOPTIMIZATION=YES\r\n";
+    Start();
+    Frame().Registry().UpdateAll();
+    WithFileAnswer(main, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    AddFileToProject(sub);
+    ASSERT_NE(App().OpenDocumentFile(main), nullptr);
+    CBuildProgressDlg& progress = *App().BuildProgress();
+    QSignalSpy activations(qApp, &QGuiApplication::focusWindowChanged);
+
+    PressF7();
+    const std::vector<std::string> lines = PaneLines();
+    ASSERT_NE(std::find(lines.begin(), lines.end(),
+                        sub + "(7388): error A0062: error - program exceeds limited CODE SIZE"),
+              lines.end())
+        << ::testing::PrintToString(lines);
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->Document().PathName(), sub) << "the first error's module";
+    // The frame's activation arrives after the build window's.
+    const auto frameAfterBuildWindow = [&] {
+        bool buildWindowActivated = false;
+        for (const QList<QVariant>& change : activations) {
+            const auto* window = change.at(0).value<QWindow*>();
+            if (window == progress.windowHandle())
+                buildWindowActivated = true;
+            else if (buildWindowActivated && window == Frame().windowHandle())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(RunUntil([&] {
+        return frameAfterBuildWindow() && QApplication::activeWindow() == &progress &&
+               QApplication::focusWidget() == &progress.FirstButton();
+    })) << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    EXPECT_EQ(progress.ErrorText(), "1");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(Active()->Document().IsModified());
+    Stop();
+    EXPECT_TRUE(ReadText(sub) == subText) << "sub.asm changed";
+    EXPECT_TRUE(ReadText(main) == mainText) << "main.asm changed";
 }
 
 } // namespace

@@ -104,6 +104,9 @@ public:
     virtual void TakeOverWorkspaceTree(ProjectLists&) {}
     virtual void ShowFirstBuildMessage() {}
     virtual void SetAssemblyView() {}
+    // The end of a shown build has brought forward what it leads to (the
+    // first message's line, an error log).
+    virtual void BuildEndShown() {}
     // After Close Project: the frame's own accelerators, layout mode 2.
     virtual void RestoreFrameAccelerators() {}
     virtual void SwitchToNoProjectLayout() {}
