@@ -3,6 +3,7 @@
 #include "assembler/asm_state.h"
 #include "assembler/audio_converter.h"
 #include "assembler/chip_config.h"
+#include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
 #include "assembler/message_log.h"
 #include "assembler/rom_outputs.h"
@@ -16,7 +17,6 @@ namespace assembler {
 
 namespace {
 
-constexpr uint16_t kSegmentBits = 0x3C00;
 constexpr uint32_t kMarkedFirst = 32;
 constexpr uint32_t kMarkedEnd = 48;
 constexpr uint32_t kSpeechTestAlignment = 32;
@@ -183,7 +183,7 @@ void WriteBuildReport(AsmState& state, const std::filesystem::path& sourcePath,
         return;
     const uint32_t marked = std::min(kMarkedEnd, std::min(state.code.romSize, kCodeWordCount));
     for (uint32_t address = kMarkedFirst; address < marked; ++address)
-        state.memory.codeWords[address] |= kSegmentBits;
+        state.memory.codeWords[address] |= kSegmentFieldBits;
 }
 
 } // namespace assembler

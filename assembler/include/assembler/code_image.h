@@ -9,6 +9,10 @@ namespace assembler {
 
 struct AsmState;
 
+// Bits 10-13 of a code word: its segment field, which the completed image
+// carries beside the instruction and which the target does not execute.
+inline constexpr uint16_t kSegmentFieldBits = 0x3C00;
+
 // The record of a code address; beyond the table a spare record, cleared on
 // every such call.
 CodeRecord& GetCodeRecord(AsmState& state, uint32_t address);

@@ -258,8 +258,11 @@ TEST_F(DisassembleAtTest, TakesTheSecondWordOfTheSampleChipsTwoWordInstructions)
         {{0x0323, 0x0080}, 2, "OR A #0x80"}, {{0x0324, 0x0001}, 2, "XOR A #0x1"}, {{0x0325, 0x0012}, 2, "ADD A #0x12"},
         // A play address: bits 10-13 as a jump's, 14-17 in bits 0-3, 4-9 in place.
         {{0x03C2, 0x0125}, 2, "PLAY 0x14920"}, {{0x0360, 0x0010}, 2, "PLAYM 0x10"},
-        // A second word with bits above the low ten belongs to no two-word form.
-        {{0x0010, 0x0400}, 0, "UnKnow"},
+        // The segment field (bits 10-13) that a completed image carries in
+        // words 32-47 is no part of the instruction the target runs.
+        {{0x3C54}, 1, "INCA"}, {{0x3C20, 0x3C10}, 2, "CALL2 0x10"}, {{0x3C5B}, 1, "PAGE3"},
+        // A second word with bits above the segment field belongs to no two-word form.
+        {{0x0010, 0x4000}, 0, "UnKnow"},
     };
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < c.words.size(); ++i)

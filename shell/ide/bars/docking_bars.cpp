@@ -27,6 +27,9 @@
 namespace shell {
 namespace {
 
+// An assembly session's bottom row, which the Lu bars take over in a Lu session.
+constexpr int kAssemblyRowBars[] = {kWatchBar, kMemoryBar, kVariableBar};
+
 // The Workspace bar's style: the tab pictures of resource 338.
 constexpr int kWorkspaceStyle = 0x10000;
 constexpr int kTabPictureBase = 337;
@@ -221,17 +224,59 @@ void DockingBars::ApplyLuBarVisibility()
         }
     }
     if (std::exchange(swapBars_, false)) {
-        if (!lu) {
-            for (int index : {kMemoryBar, kWatchBar, kRegisterBar})
-                Bar(index)->show();
-            Bar(kOutputBar)->hide();
-        } else {
-            for (int index : {kMemoryBar, kWatchBar, kOutputBar, kVariableBar})
-                Bar(index)->hide();
-        }
+        if (lu)
+            PutAssemblyRowAway();
+        else
+            BringAssemblyRowBack();
     }
     if (returned)
         rowWidths_.Restore(*context_.frame, BottomRowBars());
+}
+
+void DockingBars::PutAssemblyRowAway()
+{
+    std::vector<int> shown;
+    for (int index : kAssemblyRowBars) {
+        if (!Bar(index)->isHidden())
+            shown.push_back(index);
+    }
+    // A layout that a Lu session left holds none of them: the record of the
+    // assembly session before it stands.
+    if (!shown.empty())
+        assemblyRowAway_ = std::move(shown);
+    for (int index : {kMemoryBar, kWatchBar, kOutputBar, kVariableBar})
+        Bar(index)->hide();
+}
+
+void DockingBars::BringAssemblyRowBack()
+{
+    Bar(kRegisterBar)->show();
+    Bar(kOutputBar)->hide();
+    // A layout that a Lu session left, of this run or of an earlier one
+    // (then none of the row's bars stands, and all of them come back).
+    const bool leftByLu = !assemblyRowAway_.empty() ||
+                          std::ranges::all_of(kAssemblyRowBars, [this](int index) { return Bar(index)->isHidden(); });
+    if (!leftByLu) {
+        for (int index : {kMemoryBar, kWatchBar})
+            Bar(index)->show();
+        return;
+    }
+    std::vector<int> back = std::exchange(assemblyRowAway_, {});
+    if (back.empty())
+        back.assign(std::begin(kAssemblyRowBars), std::end(kAssemblyRowBars));
+    // Each at the width it had when last shown, which the frame's layout
+    // of the returning bars would not give it.
+    QList<QDockWidget*> row;
+    QList<int> widths;
+    for (int index : kAssemblyRowBars) {
+        if (std::ranges::find(back, index) == back.end())
+            continue;
+        row.push_back(Bar(index));
+        widths.push_back(Bar(index)->HorzSize().cx);
+    }
+    for (QDockWidget* bar : row)
+        bar->show();
+    context_.frame->resizeDocks(row, widths, Qt::Horizontal);
 }
 
 std::vector<QDockWidget*> DockingBars::BottomRowBars() const

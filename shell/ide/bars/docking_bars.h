@@ -150,6 +150,11 @@ private:
     // The bars made in the Output bar's row, left to right.
     std::vector<QDockWidget*> BottomRowBars() const;
     void ShareDebugRow();
+    // A Lu session's start hides the assembly session's bottom row, and the
+    // next assembly session's start shows the bars that row held, at the
+    // widths they had.
+    void PutAssemblyRowAway();
+    void BringAssemblyRowBack();
     // The debugging layout of a Lu session when no saved one stands.
     void ShowLuDebugRow();
     void WidenRegisterBar();
@@ -175,6 +180,9 @@ private:
     // Lu bars hidden by the rule, to come back with Lu mode; the swap flag.
     std::array<bool, 3> luBarHidden_{};
     bool swapBars_ = false;
+    // The assembly row's bars that were shown when a Lu session put the row
+    // away in this run; empty once they are back.
+    std::vector<int> assemblyRowAway_;
     BottomRowWidths rowWidths_;
     std::vector<std::function<void()>> debugRefresh_;
     std::vector<std::function<void()>> stepUpdate_;

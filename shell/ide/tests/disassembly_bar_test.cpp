@@ -3,12 +3,14 @@
 // the arrow on that line's instruction, two-word instructions decoded whole,
 // and takes no edit command, a step moves the arrow along, its Hide hides
 // the bar, and leaving the session frees the listing. Removing a
-// breakpoint repaints the listing without its dot.
+// breakpoint repaints the listing without its dot. The sample project's
+// words that carry a segment field show the instructions of their lines.
 #include "ice_demo_test.h"
 
 #include "ide/bars/docking_bars.h"
 #include "ide/bars/frame_disassembly_view.h"
 
+#include "build_commands/build_commands.h"
 #include "commands/menu_command_ids.h"
 #include "dis_view_window.h"
 #include "editor/margin_icons.h"
@@ -102,6 +104,42 @@ TEST_F(DisassemblyBarTest, AltEightShowsTheListingWithTheArrowOnTheStoppedInstru
     Press(ID_STOP_DEBUGGING);
     ASSERT_TRUE(RunUntil([&] { return Run().sessionActive == 0; }));
     EXPECT_TRUE(RunUntil([&] { return !Disassembly().Model().ListingBuilt(); }));
+}
+
+// The sample project built and started: its image's words 32-47 carry the
+// segment field that completes every image; the listing shows those words as
+// the image holds them and the instruction the target runs, voice.asm's
+// CALL2 Delay at 0x20, and no word it does not know.
+TEST_F(DisassemblyBarTest, TheMarkedWordsOfTheSampleProjectShowTheInstructionsOfTheirLines)
+{
+    const std::string project = SampleProjectCopy();
+    Start(ParseCommandLine({(fs::path(project).parent_path() / "voice.asm").string()}));
+    OpenProject(project);
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    FocusView();
+    App().OnIdle();
+    QTest::keyClick(&View(), Qt::Key_F7);
+    ASSERT_TRUE(RunUntil([&] { return App().Build()->flags.buildOk && Action(ID_BUILD)->isEnabled(); }));
+    FocusView();
+    QTest::keySequence(&View(), QKeySequence("Ctrl+F5"));
+    ASSERT_EQ(StoppedLine(), 13);
+    FocusView();
+    App().OnIdle();
+    QTest::keySequence(&View(), QKeySequence("Alt+8"));
+    ASSERT_TRUE(RunUntil([&] { return Disassembly().isVisible(); }));
+    const views::DisView& model = Disassembly().Model();
+    ASSERT_TRUE(model.ListingBuilt());
+    const std::vector<views::ListingLine>& lines = model.Listing().Lines();
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const views::ListingLine& line) {
+        return line.kind == views::ListingKind::kInstruction && line.value == 0x20;
+    });
+    ASSERT_NE(at, lines.end());
+    const int line = static_cast<int>(at - lines.begin());
+    EXPECT_EQ(model.LineText(line - 1), "16:          CALL2   Delay");
+    EXPECT_EQ(model.LineText(line), "00000020   3C20 3C10      CALL2 0x10");
+    for (int index = 0; index < static_cast<int>(lines.size()); ++index)
+        EXPECT_EQ(model.LineText(index).find("UnKnow"), std::string::npos) << model.LineText(index);
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "disassembly-sample-project"));
 }
 
 // F9 on the breakpoint's line of the source, or Ctrl+Shift+F9, takes its

@@ -1,6 +1,6 @@
-// The fixture of the sessions on the USB ICE: a copy of the demo and its
-// voice as the sample folder holds them, what the tests read of the engine
-// and the active source view, the commands pressed and the stops awaited.
+// The fixture of the sessions on the USB ICE: what the tests read of the
+// engine and the active source view, the commands pressed and the stops
+// awaited.
 #pragma once
 
 #include "testsupport/test_folders.h"
@@ -26,15 +26,6 @@ namespace shell::testing {
 
 class IceDemoTest : public IdeTest {
 protected:
-    std::string DemoCopy()
-    {
-        const std::filesystem::path samples = std::filesystem::path(testsupport::kSourceDir) / "samples";
-        std::filesystem::create_directories(sourceFolder / "demo");
-        std::filesystem::create_directories(sourceFolder / "lu");
-        std::filesystem::copy_file(samples / "demo" / "demo.asm", sourceFolder / "demo" / "demo.asm");
-        std::filesystem::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
-        return (sourceFolder / "demo" / "demo.asm").string();
-    }
     // The ICE stand-in pauses between steps as the real one does: on a busy
     // machine a session start, run or step out takes several seconds.
     static bool RunUntil(const std::function<bool()>& done)

@@ -160,6 +160,30 @@ protected:
         return (sourceFolder / name).string();
     }
 
+    // The demo and its voice, as the sample folder holds them; the demo's path.
+    std::string DemoCopy()
+    {
+        const fs::path samples = fs::path(testsupport::kSourceDir) / "samples";
+        fs::create_directories(sourceFolder / "demo");
+        fs::create_directories(sourceFolder / "lu");
+        fs::copy_file(samples / "demo" / "demo.asm", sourceFolder / "demo" / "demo.asm");
+        fs::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
+        return (sourceFolder / "demo" / "demo.asm").string();
+    }
+    // The sample project of two modules and its voice, as the sample folder
+    // holds them; the project file's path.
+    std::string SampleProjectCopy()
+    {
+        const fs::path samples = fs::path(testsupport::kSourceDir) / "samples";
+        const fs::path folder = sourceFolder / "project";
+        fs::create_directories(folder);
+        fs::create_directories(sourceFolder / "lu");
+        for (const char* name : {"greeting.PRJ", "main.asm", "voice.asm"})
+            fs::copy_file(samples / "project" / name, folder / name);
+        fs::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
+        return (folder / "greeting.PRJ").string();
+    }
+
     static std::string ReadText(const fs::path& path)
     {
         std::ifstream in(path, std::ios::binary);

@@ -372,6 +372,100 @@ TEST_F(LuViewTest, TheLuBarsComeBackInASessionAfterOneEndedInTheAsm)
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
+// The demo debugged, then the sample script, then the demo again, by the
+// keys, in one run of the program or with the second demo session in the
+// next run: the Lu bars take the bottom row while the script is debugged,
+// and the demo's next session shows the bars its first one had, the
+// Variable bar with its Call: list among them, at the widths they had.
+class AssemblyAfterLuTest : public LuViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AssemblyAfterLuTest, TheAssemblySessionShowsTheBarsItHad)
+{
+    const bool restart = GetParam();
+    testing_pelcon::PelconSimSession pelcon("[Device0]\n");
+    fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini",
+                  SharedProgramFolder() / "LuDebugging.ini");
+    // The layouts start as on a first run, whatever sessions other tests had.
+    fs::remove_all(SharedProgramFolder() / "TEMP");
+    const std::string script = SampleCopy("sample.lu");
+    const std::string demo = DemoCopy();
+    const auto startProgram = [&] {
+        Start(ParseCommandLine({demo}));
+        Frame().resize(1200, 800);
+    };
+    startProgram();
+    const auto docking = [&]() -> DockingBars& { return *Frame().Docking(); };
+    // The key to the file's window, brought to the front.
+    const auto press = [&](const std::string& file, QKeyCombination key) {
+        App().OpenDocumentFile(file);
+        Frame().activateWindow();
+        ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == &Frame(); }));
+        QWidget& view = *Active()->View().Widget();
+        view.setFocus();
+        ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
+        App().OnIdle();
+        QTest::keyClick(&view, key.key(), key.keyboardModifiers());
+    };
+    const auto build = [&](const std::string& file) {
+        press(file, QKeyCombination(Qt::Key_F7));
+        ASSERT_TRUE(RunUntil([&] { return Action(ID_BUILD)->isEnabled(); }));
+        ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+        QTest::mouseClick(&App().BuildProgress()->FirstButton(), Qt::LeftButton);
+    };
+    const auto startSession = [&](const std::string& file) {
+        press(file, Qt::ControlModifier | Qt::Key_F5);
+        ASSERT_TRUE(RunUntil([&] { return Stopped(); })) << ::testing::PrintToString(messages->Texts());
+        Frame().Registry().UpdateAll();
+        QApplication::processEvents();
+    };
+    const auto endSession = [&](const std::string& file) {
+        press(file, Qt::ShiftModifier | Qt::Key_F5);
+        ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive() && !App().Debugger().Busy(); }));
+    };
+    // The width of each bar of the assembly row, 0 for a hidden one.
+    const auto row = [&] {
+        std::vector<int> widths;
+        for (int index : {kWatchBar, kMemoryBar, kVariableBar})
+            widths.push_back(docking().IsDebugBarVisible(index) ? docking().Bar(index)->width() : 0);
+        return widths;
+    };
+
+    startSession(demo);
+    const std::vector<int> first = row();
+    for (int width : first)
+        ASSERT_GT(width, 0) << ::testing::PrintToString(first);
+    endSession(demo);
+
+    build(script);
+    startSession(script);
+    ASSERT_TRUE(RunUntil([&] { Frame().Registry().UpdateAll(); return docking().IsDebugBarVisible(kLuVariableBar); }));
+    EXPECT_EQ(row(), (std::vector<int>{0, 0, 0}));
+    endSession(script);
+
+    if (restart) {
+        Stop();
+        startProgram();
+    }
+    build(demo);
+    startSession(demo);
+    // The frame shares out a pixel or two of the row differently.
+    const std::vector<int> again = row();
+    for (size_t bar = 0; bar < first.size(); ++bar)
+        EXPECT_NEAR(again[bar], first[bar], 3) << ::testing::PrintToString(again);
+    EXPECT_TRUE(docking().IsDebugBarVisible(kRegisterBar));
+    EXPECT_TRUE(Action(ID_VIEW_VARIABLES)->isChecked());
+    ASSERT_NE(docking().TabBar(kVariableBar)->CallList(), nullptr);
+    EXPECT_TRUE(docking().TabBar(kVariableBar)->CallList()->isVisible());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), restart ? "assembly-session-after-lu-session-and-restart"
+                                                             : "assembly-session-after-lu-session"));
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(OneRunOrTwo, AssemblyAfterLuTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "RestartedBetween" : "OneRun";
+                         });
+
 // The Lu Key Display bar on the ICE: the IDLE state's four direct keys on
 // P1 at the script's start and at a breakpoint in INIT; Ctrl+P prints the
 // focused display on one page.

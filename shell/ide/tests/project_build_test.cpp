@@ -251,13 +251,7 @@ TEST_F(ProjectBuildTest, AnOptimizedProjectOfTheDemoWritesItsImageAndDebugsFromT
 // back into main.asm's Delay, in the window of the code record at the PC.
 TEST_F(ProjectBuildTest, TheSampleProjectBuildsAsItsJoinedSourceAndStepsFromModuleToModule)
 {
-    const fs::path samples = fs::path(testsupport::kSourceDir) / "samples";
-    const fs::path folder = sourceFolder / "project";
-    fs::create_directories(folder);
-    fs::create_directories(sourceFolder / "lu");
-    for (const char* name : {"greeting.PRJ", "main.asm", "voice.asm"})
-        fs::copy_file(samples / "project" / name, folder / name);
-    fs::copy_file(samples / "lu" / "HELLO.WAV", sourceFolder / "lu" / "HELLO.WAV");
+    const fs::path folder = fs::path(SampleProjectCopy()).parent_path();
     // The modules' statements under one head, without their PUBLIC and EXTERN lines.
     std::string joined = "TQ40K12S\n..\\lu\\HELLO.WAV\nPROGRAM\n";
     for (const char* name : {"main.asm", "voice.asm"}) {
