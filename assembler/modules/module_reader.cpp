@@ -1,5 +1,6 @@
 #include "module_bytes.h"
 #include "module_counter_block.h"
+#include "module_placement.h"
 #include "module_symbols.h"
 #include "module_types.h"
 
@@ -110,7 +111,8 @@ private:
         case kTagCarriedSecond: return Carried(link_.carriedLists[1], header.count);
         case kTagCodeRanges: return Ranges(state_.segments.ranges[kCodeRanges], header.count);
         case kTagRomRanges: return Ranges(state_.segments.ranges[kRomRanges], header.count);
-        case kTagOrgRanges: return Ranges(state_.segments.ranges[kOrgRanges], header.count);
+        case kTagOrgRanges: return OrgStretches(header.count);
+        case kTagAlignments: return Alignments(header.count);
         case kTagSimulationCommands: return SimulationCommands(header.count);
         case kTagPlayReferences: return PlayReferences(header.address, header.count);
         case kKindRelocatableCode:
@@ -163,6 +165,39 @@ private:
             return Damaged();
         if (end.programTop != 0)
             link_.programEnd = std::max(link_.programEnd, link_.loadBase + end.programTop);
+        return true;
+    }
+
+    // Tags 20 and 24: where the link places the module's ORG stretches and
+    // aligned words; they come before any module address is placed.
+    bool OrgStretches(uint32_t count)
+    {
+        if (placement_.Fixed() || !in_.Has(count, 16))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            SegmentRange stretch;
+            in_.U32(stretch.start);
+            in_.U32(stretch.length);
+            in_.U32(stretch.section);
+            in_.U32(stretch.address);
+            if (!placement_.AddStretch(stretch.start, stretch.address))
+                return Damaged();
+        }
+        return true;
+    }
+
+    bool Alignments(uint32_t count)
+    {
+        if (placement_.Fixed() || !in_.Has(count, 8))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t first = 0;
+            uint32_t log2Alignment = 0;
+            in_.U32(first);
+            in_.U32(log2Alignment);
+            if (!placement_.AddAlignment(first, log2Alignment))
+                return Damaged();
+        }
         return true;
     }
 
@@ -759,6 +794,7 @@ private:
     std::vector<size_t> resourceMap_; // the module's resource n as one of the build
     std::vector<uint16_t> typeCodes_; // the module's structure n as a type code of the build
     size_t scopeFill_ = 0;
+    ModulePlacement placement_;
 };
 
 } // namespace

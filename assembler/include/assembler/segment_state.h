@@ -20,11 +20,14 @@ enum SegmentKind : uint8_t {
 };
 
 // A stretch assembled in a segment: {section, start, length}. The section is
-// the number of a named code section, 0 for the unnamed one.
+// the number of a named code section, 0 for the unnamed one. A stretch that
+// an ORG began in an optimized module also keeps the ORG's address, where
+// the link places it.
 struct SegmentRange {
     uint32_t start = 0;
     uint32_t length = 0;
     uint32_t section = 0;
+    uint32_t address = 0;
     bool operator==(const SegmentRange&) const = default;
 };
 
