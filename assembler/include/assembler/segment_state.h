@@ -63,7 +63,7 @@ struct SegmentState {
     uint32_t codeStart = 0;
     uint32_t romStart = 0;
     int statementState = 0;  // 1 after data lists and location changes in code
-    bool keepModuleRanges = false; // the build records ranges for module files
+    bool keepModuleRanges = false; // the build records code and ROM ranges for module files
     bool orgPending = false;       // an ORG began a stretch not recorded yet
     SegmentRange orgStretch;
     uint32_t codeSection = 0; // 1-based in codeSections, 0 for the unnamed one

@@ -88,7 +88,8 @@ TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTran
     EXPECT_EQ(memory.pageWords[0x11], kNoPageWord);
     EXPECT_EQ(memory.codeWords[0x40010], 0x1234);
     EXPECT_TRUE((memory.usedBlocks[0x40000 >> 13] >> ((0x40000 >> 8) & 31)) & 1);
-    EXPECT_EQ(link.state.link.linkEnd, 0x40100u);
+    EXPECT_EQ(link.state.link.linkEnd, 0x40011u); // where the module's program counter ended
+    EXPECT_EQ(link.state.link.romEnd, 0x40100u);  // behind the last block placed
     EXPECT_EQ(link.state.link.scopeTable, (std::vector<uint8_t>{0, 0, 0, 3, 4}));
 
     SymbolRecord* sing = LookupSymbol(link.state, "SING");
@@ -180,6 +181,14 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     for (uint32_t word : {0x10u, 48u, 0u, 0u, 0u, 0u})
         unlistedVoice.U32(word);
     // Where the link places the words comes before any word is placed.
+    module_bytes::Writer lateStretch = ModuleStart();
+    ModuleEndingAt(lateStretch, 0x20, true);
+    lateStretch.Section(kTagReferencesWithValue, 0, 0x10);
+    lateStretch.U32(0);
+    lateStretch.U32(0);
+    lateStretch.Section(kTagOrgRanges, 1);
+    for (uint32_t word : {5u, 1u, 0u, 0x40u})
+        lateStretch.U32(word);
     module_bytes::Writer stretchesBackwards = ModuleStart();
     ModuleEndingAt(stretchesBackwards, 0x20, true);
     stretchesBackwards.Section(kTagOrgRanges, 2);
@@ -217,6 +226,7 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
         {"file count past the end", section(kTagFiles, 0xFFFFFFFF), format},
         {"code run past the end", section(kTagCodeRun, 0x7FFFFFFF, 0x100), format},
         {"unknown tag", section(99, 0), format},
+        {"an ORG stretch behind a placed address", lateStretch.Bytes(), format},
         {"ORG stretches out of order", stretchesBackwards.Bytes(), format},
         {"an alignment of one word", alignmentOfOne.Bytes(), format},
         {"half a header", ModuleStart().Bytes() + std::string(7, '\0'), format},
@@ -301,6 +311,7 @@ std::string OneWordModule(std::string_view fileName)
     module_bytes::Writer out = ModuleStart();
     out.Section(kTagFiles, 1);
     out.String(fileName);
+    ModuleEndingAt(out, 0x11);
     out.Section(kTagCodeRun, 1, 0x10);
     out.U16(0x7777);
     const CodeRecord record{5, 0, kMarkStatementStart, 0};
@@ -323,6 +334,7 @@ TEST_F(ModuleFilesTest, ACodeRunMayEndExactlyAtTheCodeTablesEnd)
     for (uint32_t count : {1u, 2u}) {
         module_bytes::Writer out = ModuleStart();
         out.Section(kTagFiles, 0);
+        ModuleEndingAt(out, 0x3FFFF + count);
         out.Section(kTagCodeRun, count, 0x3FFFF);
         for (uint32_t i = 0; i < count; ++i)
             out.U16(0x5555);
