@@ -86,7 +86,9 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
 void ResetLinkState(LinkState& link)
 {
     link.linkEnd = 0;
+    link.romEnd = 0;
     link.programEnd = 0;
+    link.wordPastLimit.reset();
     link.ramTop = 0;
     link.scopeTable.clear();
     for (std::vector<ModuleValuePair>& list : link.carriedLists)

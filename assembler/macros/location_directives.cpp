@@ -17,6 +17,9 @@ namespace {
 constexpr uint32_t kLargestAlignment = 65536;
 
 bool ModuleBuild(const AsmState& state) { return state.link.moduleBuild; }
+// An optimized module is assembled from 0 and placed by the link; every
+// other build assembles its words where they go.
+bool PlacedByLink(const AsmState& state) { return state.link.RelocatableModule(); }
 
 void AfterLocationChange(AsmState& state)
 {
@@ -34,12 +37,7 @@ void OrgDirective(AsmState& state, SymbolRecord*)
         SetLocation(state, EvalExpression(state).value);
         return;
     }
-    if (!ModuleBuild(state)) {
-        SetLocation(state, EvalExpression(state).value);
-        AfterLocationChange(state);
-        return;
-    }
-    if (SkipBlankChars(state) == '$') {
+    if (ModuleBuild(state) && SkipBlankChars(state) == '$') {
         // A module is placed by the linker: only a step forward is known.
         if (NextChar(state) != '+')
             EndStatementWith(state, Org_Add_Rule);
@@ -49,10 +47,20 @@ void OrgDirective(AsmState& state, SymbolRecord*)
         AfterLocationChange(state);
         return;
     }
+    if (!PlacedByLink(state)) {
+        SetLocation(state, EvalExpression(state).value);
+        AfterLocationChange(state);
+        return;
+    }
     const uint32_t value = EvalExpression(state).value;
+    if (value >= kCodeWordCount)
+        return ThrowAsmError(state, Over_Voice);
     CloseSegment(state);
+    // One word apart, so that a label in front of the ORG and one at the
+    // stretch's start have addresses the link can tell apart.
+    const uint32_t start = ++state.code.programCounter;
     state.segments.orgPending = true;
-    state.segments.orgStretch.start = value;
+    state.segments.orgStretch = {start, 0, state.segments.codeSection, value};
     AfterLocationChange(state);
 }
 
@@ -67,8 +75,8 @@ void AlignDirective(AsmState& state, SymbolRecord*)
         SetLocation(state, aligned);
         return;
     }
-    if (ModuleBuild(state)) {
-        // The linker aligns the word when it places the module.
+    if (PlacedByLink(state)) {
+        // The link aligns the word after this one when it places the module.
         ++state.code.programCounter;
         Layer(state).moduleAlignments.push_back({state.code.programCounter, static_cast<uint32_t>(std::countr_zero(n))});
     } else {

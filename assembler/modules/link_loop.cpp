@@ -9,8 +9,6 @@
 #include "assembler/segments.h"
 #include "assembler/symbol_definitions.h"
 
-#include <algorithm>
-#include <optional>
 #include <system_error>
 
 namespace assembler {
@@ -67,25 +65,19 @@ void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& link
     if (setup && !ConfigureChip(state, link.linkChipName, *setup))
         return;
     link.firstModule = true;
-    const uint32_t codeSize = state.code.codeSize;
-    std::optional<uint32_t> firstWordPastCodeSize;
     for (const std::filesystem::path& source : linkSources) {
         if (state.diag.stopBuild)
             break;
         ReadLibraryModule(state, ModuleFilePath(source));
         link.firstModule = false;
-        if (!firstWordPastCodeSize && link.programEnd > codeSize)
-            firstWordPastCodeSize = std::max(codeSize, link.loadBase);
     }
     link.firstModule = false;
     // Data words count as data, instruction words as program, as in the
     // assembly of one source holding every module.
-    state.code.romTop = link.linkEnd;
+    state.code.romTop = link.romEnd;
     state.code.programTop = link.programEnd;
-    if (firstWordPastCodeSize)
-        ReportLinkedOverSize(state, Over_Code, *firstWordPastCodeSize);
-    else if (link.linkEnd > state.code.romSize)
-        ReportLinkedOverSize(state, Over_Voice, state.code.romSize);
+    if (link.wordPastLimit)
+        ReportLinkedOverSize(state, link.wordPastLimit->errorIndex, link.wordPastLimit->address);
     ApplyLinkedAddressReferences(state);
 }
 

@@ -1,5 +1,6 @@
 #include "module_bytes.h"
 #include "module_counter_block.h"
+#include "module_placement.h"
 #include "module_symbols.h"
 #include "module_types.h"
 
@@ -17,6 +18,7 @@
 #include "platform/regular_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace assembler {
 
@@ -66,7 +68,10 @@ public:
             return Refuse("%s : the version is different ...");
         in_.Skip(8);
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
+        placedEnd_ = link_.linkEnd;
         scopeFill_ = link_.scopeTable.size();
+        // Each module is checked afresh against what the modules before it placed.
+        state_.code.overwriteReported = false;
         while (!in_.AtEnd()) {
             SectionHeader header;
             if (!in_.Raw(header.bytes, 3) || !in_.U8(header.tag) || !in_.U32(header.count)
@@ -75,6 +80,10 @@ public:
             if (!Section(header))
                 return false;
         }
+        // The next module begins where this one's program counter ended.
+        if (!end_)
+            return Damaged();
+        link_.linkEnd = Place(end_->programCounter);
         return true;
     }
 
@@ -97,7 +106,7 @@ private:
         case kTagSourceFolder: return SourceFolder();
         case kTagCodeRun: return CodeRun(header.address, header.count);
         case kTagScopeTable: return ScopeTable(header.count);
-        case kTagReferencesWithValue: return AddressReferences(header.address + link_.loadBase, header.count);
+        case kTagReferencesWithValue: return AddressReferences(Place(header.address), header.count);
         case kTagReferencesNoValue: return AddressReferences(0xFFFFFFFF, header.count);
         case kTagRamTop: link_.ramTop = std::max(link_.ramTop, header.count); return true;
         case kTagProcedures: return Procedures(header.count);
@@ -110,7 +119,8 @@ private:
         case kTagCarriedSecond: return Carried(link_.carriedLists[1], header.count);
         case kTagCodeRanges: return Ranges(state_.segments.ranges[kCodeRanges], header.count);
         case kTagRomRanges: return Ranges(state_.segments.ranges[kRomRanges], header.count);
-        case kTagOrgRanges: return Ranges(state_.segments.ranges[kOrgRanges], header.count);
+        case kTagOrgRanges: return OrgStretches(header.count);
+        case kTagAlignments: return Alignments(header.count);
         case kTagSimulationCommands: return SimulationCommands(header.count);
         case kTagPlayReferences: return PlayReferences(header.address, header.count);
         case kKindRelocatableCode:
@@ -152,19 +162,63 @@ private:
     }
 
     // Section 2 or 3, valid only at the module's place in the LINK list: the
-    // end counters tell how far the module's program reaches in the image.
+    // end counters tell where the module ends and which of its words are
+    // program. An absolute module's counters are the image's own.
     bool ModuleOrder(bool first)
     {
-        if (first != link_.firstModule)
+        if (first != link_.firstModule || end_)
             return Damaged();
         const bool withStart = !first && link_.optimization == 0;
         ModuleCounters end;
         if ((withStart && !in_.Skip(kCounterBlockBytes)) || !ReadCounterBlock(in_, end))
             return Damaged();
-        if (end.programTop != 0)
-            link_.programEnd = std::max(link_.programEnd, link_.loadBase + end.programTop);
+        if (link_.optimization == 0)
+            link_.programEnd = std::max(link_.programEnd, end.programTop);
+        end_ = end;
         return true;
     }
+
+    // Tags 20 and 24: where the link places the module's ORG stretches and
+    // aligned words; they come before any module address is placed.
+    bool OrgStretches(uint32_t count)
+    {
+        if (placement_.Fixed() || !in_.Has(count, 16))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            SegmentRange stretch;
+            in_.U32(stretch.start);
+            in_.U32(stretch.length);
+            in_.U32(stretch.section);
+            in_.U32(stretch.address);
+            if (!placement_.AddStretch(stretch.start, stretch.address))
+                return Damaged();
+        }
+        return true;
+    }
+
+    bool Alignments(uint32_t count)
+    {
+        if (placement_.Fixed() || !in_.Has(count, 8))
+            return Damaged();
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t first = 0;
+            uint32_t log2Alignment = 0;
+            in_.U32(first);
+            in_.U32(log2Alignment);
+            if (!placement_.AddAlignment(first, log2Alignment))
+                return Damaged();
+        }
+        return true;
+    }
+
+    const ModulePlacement& Placement()
+    {
+        if (!placement_.Fixed())
+            placement_.Fix(link_.loadBase);
+        return placement_;
+    }
+    // The image address of one of the module's addresses.
+    uint32_t Place(uint32_t address) { return Placement().Place(address); }
 
     bool Resources(uint32_t count)
     {
@@ -240,7 +294,7 @@ private:
         const uint64_t end = uint64_t{target} + count;
         if (end <= limit)
             return false;
-        const uint32_t exist = link_.linkEnd;
+        const uint32_t exist = placedEnd_;
         const std::string text = FormatText("%s : code size over range, exist : %d, need : %d, free : %d ...",
                                             {path_, exist, static_cast<long long>(end - exist),
                                              static_cast<long long>(limit) - exist});
@@ -250,33 +304,95 @@ private:
         return true;
     }
 
+    // A code run of the module: its words, and below the code table's end
+    // their records and page words, placed piece by piece where the
+    // module's ORG stretches and aligned words go.
     bool CodeRun(uint32_t address, uint32_t count)
     {
         const bool withRecords = address < kCodeTableSize;
-        const uint32_t target = address + link_.loadBase;
         if (!in_.Has(count, withRecords ? 12 : 2))
             return Damaged();
-        if (OverRange(target, count, withRecords ? kCodeTableSize : kCodeWordCount))
-            return false;
-        in_.Raw(state_.memory.codeWords + target, size_t{count} * 2);
-        link_.linkEnd = target + count;
-        if (!withRecords) {
-            for (uint32_t block = target & ~0xFFu; block < target + count; block += 256)
-                state_.memory.usedBlocks[block >> 13] |= 1u << ((block >> 8) & 31);
-            return true;
-        }
-        CodeRecord* records = state_.memory.codeRecords + target;
-        in_.Raw(records, size_t{count} * sizeof(CodeRecord));
-        in_.Raw(state_.memory.pageWords + target, size_t{count} * 2);
-        for (uint32_t i = 0; i < count; ++i) {
-            CodeRecord& record = records[i];
-            if (record.line == 0)
-                continue;
-            if (!Translate(record))
-                return Damaged();
-            record.scope = static_cast<uint8_t>(record.scope + scopeFill_);
+        if (!end_)
+            return Damaged();
+        const RunBytes run{in_.Position(), count};
+        in_.Skip(size_t{count} * (withRecords ? 12 : 2));
+        for (uint32_t done = 0; done < count;) {
+            const uint32_t from = address + done;
+            const std::optional<uint32_t> next = Placement().NextStart(from);
+            const uint32_t words = next ? std::min(count - done, *next - from) : count - done;
+            const uint32_t target = Place(from);
+            if (OverRange(target, words, withRecords ? kCodeTableSize : kCodeWordCount))
+                return false;
+            // Each ORG or .ALIGN checks its words afresh, as in one source.
+            const size_t piece = Placement().Piece(from);
+            if (piece != piece_)
+                state_.code.overwriteReported = false;
+            piece_ = piece;
+            if (withRecords && !PlaceWithRecords(run, done, from, target, words))
+                return false;
+            if (!withRecords)
+                PlaceWords(run, done, target, words);
+            placedEnd_ = target + words;
+            link_.romEnd = std::max(link_.romEnd, placedEnd_);
+            done += words;
         }
         return true;
+    }
+
+    // Where a code run's words, records and page words lie in the file.
+    struct RunBytes {
+        size_t at = 0;
+        uint32_t count = 0;
+        size_t Word(uint32_t i) const { return at + size_t{i} * 2; }
+        size_t Record(uint32_t i) const { return at + size_t{count} * 2 + size_t{i} * sizeof(CodeRecord); }
+        size_t PageWord(uint32_t i) const { return at + size_t{count} * (2 + sizeof(CodeRecord)) + size_t{i} * 2; }
+    };
+
+    // Words above the code table: used 256-word blocks, data only.
+    void PlaceWords(const RunBytes& run, uint32_t done, uint32_t target, uint32_t words)
+    {
+        std::memcpy(state_.memory.codeWords + target, bytes_.data() + run.Word(done), size_t{words} * 2);
+        for (uint32_t block = target & ~0xFFu; block < target + words; block += 256)
+            state_.memory.usedBlocks[block >> 13] |= 1u << ((block >> 8) & 31);
+        if (uint64_t{target} + words > state_.code.romSize)
+            NotePastLimit(Over_Voice, std::max(target, state_.code.romSize));
+    }
+
+    // Words with their records: the records' files and scopes become the
+    // build's; a word over one an earlier module placed meets the overwrite
+    // check; instruction words below the module's program top are program.
+    bool PlaceWithRecords(const RunBytes& run, uint32_t done, uint32_t from, uint32_t target, uint32_t words)
+    {
+        const char* bytes = bytes_.data();
+        for (uint32_t i = 0; i < words; ++i) {
+            CodeRecord record;
+            std::memcpy(&record, bytes + run.Record(done + i), sizeof(CodeRecord));
+            if (record.line != 0) {
+                if (!Translate(record))
+                    return Damaged();
+                record.scope = static_cast<uint8_t>(record.scope + scopeFill_);
+            }
+            const uint32_t at = target + i;
+            CheckLinkedOverwrite(state_, at, record);
+            const bool program = from + i < end_->programTop && record.IsCode();
+            if (program)
+                link_.programEnd = std::max(link_.programEnd, at + 1);
+            if (program && at >= state_.code.codeSize)
+                NotePastLimit(Over_Code, at);
+            else if (at >= state_.code.romSize)
+                NotePastLimit(Over_Voice, at);
+            state_.memory.codeRecords[at] = record;
+            std::memcpy(state_.memory.codeWords + at, bytes + run.Word(done + i), 2);
+            std::memcpy(state_.memory.pageWords + at, bytes + run.PageWord(done + i), 2);
+        }
+        return true;
+    }
+
+    // The first word placed past a limit gives the link its size error.
+    void NotePastLimit(int errorIndex, uint32_t address)
+    {
+        if (!link_.wordPastLimit)
+            link_.wordPastLimit = LinkedWordPastLimit{errorIndex, address};
     }
 
     bool ScopeTable(uint32_t count)
@@ -301,7 +417,7 @@ private:
                 return Damaged();
             if (record.kindAndListing == 0)
                 return true;
-            record.address += link_.loadBase;
+            record.address = Place(record.address);
             if (withPositions) {
                 uint16_t zero = 0;
                 CodeRecord position;
@@ -407,22 +523,22 @@ private:
             return false;
         switch (record.kind) {
         case kKindRelocatableCode:
-        case kKindLinkedCode: return RelocatableLabel(record, link_.loadBase, kKindLinkedCode, references);
+        case kKindLinkedCode: return RelocatableLabel(record, Place(record.value), kKindLinkedCode, references);
         case kKindRelocatableData:
-        case kKindLinkedData: return RelocatableLabel(record, 0, kKindLinkedData, references);
+        case kKindLinkedData: return RelocatableLabel(record, record.value, kKindLinkedData, references);
         case kKindCodeLabel: return ResolveLabel(record, kKindCodeLabel, kKindRelocatableCode, references);
         default: return ResolveLabel(record, kKindDataAddress, kKindRelocatableData, references);
         }
     }
 
-    bool RelocatableLabel(const NameRecord& record, uint32_t base, uint8_t kind,
+    bool RelocatableLabel(const NameRecord& record, uint32_t value, uint8_t kind,
                           const std::vector<FixupRecord>& references)
     {
         SymbolRecord* symbol = NewSymbol(record);
         if (!symbol)
             return false;
         symbol->kind = kind;
-        symbol->value = record.value + base;
+        symbol->value = value;
         symbol->scope = static_cast<uint16_t>(symbol->scope + scopeFill_);
         Apply(references, symbol->value, kind);
         return true;
@@ -433,7 +549,7 @@ private:
     {
         const bool external = record.flags & kSymbolDeclaredOnly;
         if ((record.flags & kSymbolNotFinal) && !external)
-            record.value += link_.loadBase;
+            record.value = Place(record.value);
         SymbolRecord* symbol = FindForLink(record.name);
         if (!symbol) {
             symbol = NewSymbol(record);
@@ -671,8 +787,8 @@ private:
     {
         const bool defined = record.kind == kKindProcedure;
         if (defined) {
-            record.value += link_.loadBase;
-            end += link_.loadBase;
+            record.value = Place(record.value);
+            end = Place(end);
         }
         SymbolRecord* symbol = FindForLink(record.name);
         if (symbol && symbol->kind != kKindProcedure && symbol->kind != kKindExternProcedure
@@ -713,7 +829,7 @@ private:
             ModuleValuePair pair;
             in_.U32(pair.address);
             in_.U32(pair.value);
-            pair.address += link_.loadBase;
+            pair.address = Place(pair.address);
             list.push_back(pair);
         }
         return true;
@@ -728,7 +844,7 @@ private:
             in_.U32(range.start);
             in_.U32(range.length);
             in_.U32(range.section);
-            range.start += link_.loadBase;
+            range.start = Place(range.start);
             list.push_back(range);
         }
         return true;
@@ -744,7 +860,7 @@ private:
             if (!in_.U32(command.address) || !in_.U32(command.code) || !in_.String(command.name)
                 || !in_.String(unused) || !in_.String(unused))
                 return Damaged();
-            command.address += link_.loadBase;
+            command.address = Place(command.address);
             state_.segments.simulationCommands.push_back(std::move(command));
         }
         return true;
@@ -759,6 +875,10 @@ private:
     std::vector<size_t> resourceMap_; // the module's resource n as one of the build
     std::vector<uint16_t> typeCodes_; // the module's structure n as a type code of the build
     size_t scopeFill_ = 0;
+    std::optional<ModuleCounters> end_; // the module's end counters
+    ModulePlacement placement_;
+    size_t piece_ = 0;       // of the words placed last
+    uint32_t placedEnd_ = 0; // behind them: the link end that "code size over range" gives
 };
 
 } // namespace

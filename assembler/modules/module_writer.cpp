@@ -5,6 +5,7 @@
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
 #include "assembler/directives.h"
+#include "assembler/macro_layer.h"
 #include "assembler/message_log.h"
 #include "assembler/module_files.h"
 #include "assembler/procedures.h"
@@ -70,6 +71,32 @@ public:
         out_.Section(kTagRamTop, link.ramTop);
     }
 
+    // Where the link places an optimized module's ORG stretches and .ALIGN
+    // words, ahead of every section that holds module addresses: tag 20,
+    // records {start, length, section, ORG address}; tag 24, records {first
+    // aligned word, log2 of the alignment}.
+    void Placement()
+    {
+        const std::vector<SegmentRange>& stretches = state_.segments.ranges[kOrgRanges];
+        if (!stretches.empty()) {
+            out_.Section(kTagOrgRanges, static_cast<uint32_t>(stretches.size()));
+            for (const SegmentRange& stretch : stretches) {
+                out_.U32(stretch.start);
+                out_.U32(stretch.length);
+                out_.U32(stretch.section);
+                out_.U32(stretch.address);
+            }
+        }
+        const std::vector<ModuleAlignment>& alignments = ModuleAlignments(state_);
+        if (alignments.empty())
+            return;
+        out_.Section(kTagAlignments, static_cast<uint32_t>(alignments.size()));
+        for (const ModuleAlignment& alignment : alignments) {
+            out_.U32(alignment.programCounter);
+            out_.U32(alignment.log2Alignment);
+        }
+    }
+
     void PassedLists()
     {
         const uint8_t carriedTags[] = {kTagCarriedFirst, kTagCarriedSecond};
@@ -83,8 +110,8 @@ public:
                 out_.U32(pair.value);
             }
         }
-        const uint8_t rangeTags[] = {kTagCodeRanges, kTagRomRanges, kTagOrgRanges};
-        for (int i = 0; i < 3; ++i) {
+        const uint8_t rangeTags[] = {kTagCodeRanges, kTagRomRanges};
+        for (int i = 0; i < 2; ++i) {
             const std::vector<SegmentRange>& list = state_.segments.ranges[i];
             if (list.empty())
                 continue;
@@ -411,6 +438,7 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
     ModuleWriter writer(state, path);
     writer.Header();
     writer.Sources(startCounters);
+    writer.Placement();
     writer.PassedLists();
     writer.CodeRuns();
     writer.ScopeTable();

@@ -56,9 +56,10 @@ void SetLocation(AsmState& state, uint32_t address)
 void RecordSegmentRange(AsmState& state, RangeList list, uint32_t start, uint32_t section)
 {
     SegmentState& segments = state.segments;
-    if (state.link.linkMode || !segments.keepModuleRanges)
+    if (state.link.linkMode)
         return;
     const uint32_t pc = state.code.programCounter;
+    // The link places a stretch begun by ORG, so it is always recorded.
     if (segments.orgPending) {
         SegmentRange org = segments.orgStretch;
         org.length = pc - org.start;
@@ -66,7 +67,8 @@ void RecordSegmentRange(AsmState& state, RangeList list, uint32_t start, uint32_
         segments.orgPending = false;
         return;
     }
-    segments.ranges[list].push_back({start, pc - start, section});
+    if (segments.keepModuleRanges)
+        segments.ranges[list].push_back({start, pc - start, section});
 }
 
 void CloseSegment(AsmState& state)

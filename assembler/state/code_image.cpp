@@ -181,6 +181,19 @@ void EmitDataWord(AsmState& state, uint16_t word)
     StoreWord(state, word);
 }
 
+void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed)
+{
+    const bool dataWord = placed.mark == kMarkNone;
+    const bool occupied = address < state.code.codeSize ? !state.memory.codeRecords[address].IsEmpty()
+                                                         : dataWord && state.memory.codeWords[address] != 0;
+    if (!OverwriteToReport(state, occupied))
+        return;
+    const CodeRecord saved = state.currentPosition;
+    state.currentPosition = placed;
+    ReportOverwrite(state, dataWord ? Data_OverWrite : Code_OverWrite);
+    state.currentPosition = saved;
+}
+
 bool AddListingRecord(AsmState& state, uint32_t address, uint8_t kind, uint16_t word)
 {
     ListingState& listing = state.listing;

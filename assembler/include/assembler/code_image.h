@@ -31,6 +31,13 @@ bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecor
 void EmitCodeWord(AsmState& state, uint16_t word);
 void EmitDataWord(AsmState& state, uint16_t word);
 
+// The link is about to place a module's word, with its record, at an address
+// below the code table's end: the overwrite check that the assembly of one
+// source holding every module makes there, at the placed word's line. An
+// instruction or DC word (its record marked) is checked below CODE SIZE, a
+// DW word (unmarked) also beyond it against a word that is not 0.
+void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed);
+
 // A listing record {listing address, segment kind, word}; when the table is
 // full the listing goes off with one A0069 warning. False when not added.
 bool AppendListingRecord(AsmState& state, uint16_t word);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,23 @@ struct AddressReferenceList {
     std::vector<ModuleValuePair> items; // {code address, operand-field descriptor}
 };
 
+// The first word a link placed past a limit: an instruction word past CODE
+// SIZE or any word past ROM SIZE, with the error it gives (A0062, A0063).
+struct LinkedWordPastLimit {
+    int errorIndex = 0;
+    uint32_t address = 0;
+};
+
 struct LinkState {
     bool moduleBuild = false;   // the assembly writes a module file
     bool firstModule = false;   // the first LINK entry of the project build
     uint32_t optimization = 0;  // 0 absolute modules, else relocatable
     bool linkMode = false;      // the assembly step links instead of assembling
     bool readingModule = false; // a module file is being read
-    uint32_t linkEnd = 0;       // just behind the last code word placed
+    uint32_t linkEnd = 0;       // where the module just read ends: the next one's place
+    uint32_t romEnd = 0;        // just behind the highest word placed
     uint32_t programEnd = 0;    // just behind the highest instruction word placed
+    std::optional<LinkedWordPastLimit> wordPastLimit;
     uint32_t ramTop = 0;        // highest data address in use
     uint32_t loadBase = 0;      // of the module being read
     std::vector<uint8_t> scopeTable; // a meaning byte per scope number of the build

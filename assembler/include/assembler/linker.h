@@ -16,10 +16,10 @@ bool ReadLibraryModule(AsmState& state, const std::filesystem::path& modulePath)
 
 // The link loop: "Link ...", the chip set up from state.link.linkChipName
 // through `setup`, every LINK entry's module read while the build goes on,
-// then the ROM top set to the link end, the program top to the end of the
-// highest instruction word placed (A0062 when it passes CODE SIZE, A0063
-// when the words pass ROM SIZE) and the relocatable address references
-// patched.
+// then the ROM top set behind the highest word placed, the program top
+// behind the highest instruction word placed (A0062 at the first that
+// passes CODE SIZE, or A0063 at the first word that passes ROM SIZE) and
+// the relocatable address references patched.
 void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& linkSources, ChipSetup* setup);
 
 // After the link: the relocatable address references get their values.

@@ -64,8 +64,9 @@ void SkipToLineEndChecked(AsmState& state);
 
 // --- What the module writer needs ---
 
-// .ALIGN in a module build: the word after which the linker aligns, and
-// log2 of the alignment.
+// .ALIGN in an optimized module build: the first word that the link aligns
+// (one behind the program counter where the .ALIGN stood), and log2 of the
+// alignment.
 struct ModuleAlignment {
     uint32_t programCounter = 0;
     uint32_t log2Alignment = 0;

@@ -17,9 +17,12 @@ struct AsmState;
 
 // 9: the play references of tag 23 and the end counters of relocatable
 // modules came in; 10: a reference's field descriptor carries the field's
-// bit in its word. A module of an earlier version is built again or refused,
-// never linked with references that patch the wrong bits.
-inline constexpr uint32_t kModuleFormatVersion = 10;
+// bit in its word; 11: an optimized module's ORG stretches (tag 20) keep
+// their ORG address and its .ALIGN words come in (tag 24), both ahead of
+// every section that holds module addresses. A module of an earlier
+// version is built again or refused, never linked with references that
+// patch the wrong bits or code the link cannot place.
+inline constexpr uint32_t kModuleFormatVersion = 11;
 inline constexpr char kProgramFolderMarker = '\x01';
 // The link's scope table: a byte of the link's own and one for each module,
 // so a project links at most 255 modules.
@@ -51,6 +54,7 @@ enum ModuleTag : uint8_t {
     kTagCarriedSecond = 21,
     kTagSimulationCommands = 22,
     kTagPlayReferences = 23,
+    kTagAlignments = 24,
 };
 
 // The counters of a module's start (absolute mode) and end (either mode,

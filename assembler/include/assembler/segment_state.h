@@ -20,11 +20,14 @@ enum SegmentKind : uint8_t {
 };
 
 // A stretch assembled in a segment: {section, start, length}. The section is
-// the number of a named code section, 0 for the unnamed one.
+// the number of a named code section, 0 for the unnamed one. A stretch that
+// an ORG began in an optimized module also keeps the ORG's address, where
+// the link places it.
 struct SegmentRange {
     uint32_t start = 0;
     uint32_t length = 0;
     uint32_t section = 0;
+    uint32_t address = 0;
     bool operator==(const SegmentRange&) const = default;
 };
 
@@ -60,7 +63,7 @@ struct SegmentState {
     uint32_t codeStart = 0;
     uint32_t romStart = 0;
     int statementState = 0;  // 1 after data lists and location changes in code
-    bool keepModuleRanges = false; // the build records ranges for module files
+    bool keepModuleRanges = false; // the build records code and ROM ranges for module files
     bool orgPending = false;       // an ORG began a stretch not recorded yet
     SegmentRange orgStretch;
     uint32_t codeSection = 0; // 1-based in codeSections, 0 for the unnamed one

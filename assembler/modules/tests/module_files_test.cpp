@@ -30,6 +30,19 @@ module_bytes::Writer ModuleStart(uint32_t version = kModuleFormatVersion, uint32
     return out;
 }
 
+// The order section of a module of an absolute build whose program counter
+// ended at `end`: the first module's, or a later one's after its start
+// counters.
+void ModuleEndingAt(module_bytes::Writer& out, uint32_t end, bool first = false)
+{
+    out.Section(first ? kTagFirstModule : kTagLaterModule, 0);
+    if (!first)
+        for (int i = 0; i < 5; ++i)
+            out.U32(0);
+    for (uint32_t word : {end, end, 0u, 0u, 0u})
+        out.U32(word);
+}
+
 TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTranslated)
 {
     platform::TemporaryFolder programs;
@@ -75,7 +88,8 @@ TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTran
     EXPECT_EQ(memory.pageWords[0x11], kNoPageWord);
     EXPECT_EQ(memory.codeWords[0x40010], 0x1234);
     EXPECT_TRUE((memory.usedBlocks[0x40000 >> 13] >> ((0x40000 >> 8) & 31)) & 1);
-    EXPECT_EQ(link.state.link.linkEnd, 0x40100u);
+    EXPECT_EQ(link.state.link.linkEnd, 0x40011u); // where the module's program counter ended
+    EXPECT_EQ(link.state.link.romEnd, 0x40100u);  // behind the last block placed
     EXPECT_EQ(link.state.link.scopeTable, (std::vector<uint8_t>{0, 0, 0, 3, 4}));
 
     SymbolRecord* sing = LookupSymbol(link.state, "SING");
@@ -166,6 +180,25 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     unlistedVoice.Section(kTagPlayReferences, 1, 0);
     for (uint32_t word : {0x10u, 48u, 0u, 0u, 0u, 0u})
         unlistedVoice.U32(word);
+    // Where the link places the words comes before any word is placed.
+    module_bytes::Writer lateStretch = ModuleStart();
+    ModuleEndingAt(lateStretch, 0x20, true);
+    lateStretch.Section(kTagReferencesWithValue, 0, 0x10);
+    lateStretch.U32(0);
+    lateStretch.U32(0);
+    lateStretch.Section(kTagOrgRanges, 1);
+    for (uint32_t word : {5u, 1u, 0u, 0x40u})
+        lateStretch.U32(word);
+    module_bytes::Writer stretchesBackwards = ModuleStart();
+    ModuleEndingAt(stretchesBackwards, 0x20, true);
+    stretchesBackwards.Section(kTagOrgRanges, 2);
+    for (uint32_t word : {5u, 1u, 0u, 0x40u, 3u, 1u, 0u, 0x80u})
+        stretchesBackwards.U32(word);
+    module_bytes::Writer alignmentOfOne = ModuleStart();
+    ModuleEndingAt(alignmentOfOne, 0x20, true);
+    alignmentOfOne.Section(kTagAlignments, 1);
+    alignmentOfOne.U32(5);
+    alignmentOfOne.U32(0);
     module_bytes::Writer variableOfUnknownType = typeSection({});
     variableOfUnknownType.Section(kTagProcedureVariables, 1);
     variableOfUnknownType.U16(kFirstStructureCode + 1);
@@ -193,6 +226,9 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
         {"file count past the end", section(kTagFiles, 0xFFFFFFFF), format},
         {"code run past the end", section(kTagCodeRun, 0x7FFFFFFF, 0x100), format},
         {"unknown tag", section(99, 0), format},
+        {"an ORG stretch behind a placed address", lateStretch.Bytes(), format},
+        {"ORG stretches out of order", stretchesBackwards.Bytes(), format},
+        {"an alignment of one word", alignmentOfOne.Bytes(), format},
         {"half a header", ModuleStart().Bytes() + std::string(7, '\0'), format},
         {"scope table beyond 256 bytes", section(kTagScopeTable, 300) + std::string(300, '\1'), format},
         {"second module where the first belongs", section(kTagLaterModule, 0), format},
@@ -275,6 +311,7 @@ std::string OneWordModule(std::string_view fileName)
     module_bytes::Writer out = ModuleStart();
     out.Section(kTagFiles, 1);
     out.String(fileName);
+    ModuleEndingAt(out, 0x11);
     out.Section(kTagCodeRun, 1, 0x10);
     out.U16(0x7777);
     const CodeRecord record{5, 0, kMarkStatementStart, 0};
@@ -297,6 +334,7 @@ TEST_F(ModuleFilesTest, ACodeRunMayEndExactlyAtTheCodeTablesEnd)
     for (uint32_t count : {1u, 2u}) {
         module_bytes::Writer out = ModuleStart();
         out.Section(kTagFiles, 0);
+        ModuleEndingAt(out, 0x3FFFF + count);
         out.Section(kTagCodeRun, count, 0x3FFFF);
         for (uint32_t i = 0; i < count; ++i)
             out.U16(0x5555);

@@ -103,7 +103,9 @@ private:
 
 class BuildRoadTest : public ::testing::Test {
 protected:
-    BuildRoadTest() : saved(platform::ProgramFolder()), console(stdout, 0),
+    // `codeOverWrite`: the device settings' Code_OverWrite protect word; by
+    // default "Enable", which lets a word be placed over another.
+    explicit BuildRoadTest(int codeOverWrite = 0) : saved(platform::ProgramFolder()), console(stdout, codeOverWrite),
                       state(*memory, errors, console.Host(debugger, nullptr))
     {
         for (const char* name : {"VARLO40K.INI", "DEMO16.SYM", "DEMO16.H", "SPHTST.OK"})

@@ -7,6 +7,7 @@
 #include "testsupport/first_difference.h"
 
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace shell::testing {
@@ -15,9 +16,9 @@ namespace {
 constexpr const char* kDemoHead = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
 
 // A project whose modules name each other: each module is the head and one
-// of the bodies, in LINK order. Without an error, the project's image is
-// that of its joined source: the head and every body, without the bodies'
-// EXTERN and PUBLIC lines. With one, the build fails with that text in its
+// of the bodies, in LINK order. Without an error, the project's image, size
+// summary and build report are those of its joined source: the head and
+// every body, without the bodies' EXTERN and PUBLIC lines. With one, the build fails with that text in its
 // log ("{name}" standing for the path of that file of the source folder)
 // and writes no image.
 struct LinkRow {
@@ -29,6 +30,8 @@ struct LinkRow {
 
 class ProjectBuildTest : public ProjectRoadTest {
 protected:
+    using ProjectRoadTest::ProjectRoadTest;
+
     // The project p.PRJ of these files, in this order of its LINK list.
     void NamedProject(const std::vector<std::pair<std::string, std::string>>& files)
     {
@@ -58,6 +61,18 @@ protected:
                 if (line.rfind(start, 0) == 0)
                     lines.push_back(line);
         return lines;
+    }
+
+    // The build report's text but for the lines that name the program and
+    // the image files, with their dates and lengths.
+    static std::string ReportFigures(const std::string& report)
+    {
+        std::string kept;
+        std::istringstream in(report);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("Program:", 0) != 0 && line.rfind("EPROM:", 0) != 0)
+                kept += line + "\n";
+        return kept;
     }
 
     // A body without its lines that name other modules' names.
@@ -93,11 +108,10 @@ protected:
             modules.push_back(row.head + body);
             joinedBodies.push_back(WithoutLinkage(body));
         }
-        std::string image;
+        std::string image, joinedLog;
         if (row.error.empty()) {
-            const auto [joinedLog, joinedImage] = Joined(row.head, joinedBodies);
-            ASSERT_FALSE(joinedImage.empty()) << joinedLog;
-            image = joinedImage;
+            std::tie(joinedLog, image) = Joined(row.head, joinedBodies);
+            ASSERT_FALSE(image.empty()) << joinedLog;
         }
         Project(modules);
         commands.optimization = optimization;
@@ -106,6 +120,8 @@ protected:
         if (row.error.empty()) {
             EXPECT_TRUE(built) << log;
             EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+            EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
+            EXPECT_EQ(ReportFigures(ReadFile(sources / "p.RPT")), ReportFigures(ReadFile(sources / "whole.RPT")));
             return;
         }
         EXPECT_FALSE(built) << log;
@@ -631,6 +647,104 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
         }
     }
 }
+
+// ORG and .ALIGN place a module's words where the source that joins the
+// modules places them, absolute or optimized, and the link counts them as
+// that source does: in the first module or a later one, with labels in
+// front of them and behind, called from another module, at a module's end
+// (the next module begins where it left the program counter), and in a
+// project of one module, whose image is that of its source alone.
+TEST_F(ProjectBuildTest, OrgAndAlignPlaceModuleWordsWhereTheJoinedSourceDoes)
+{
+    const LinkRow rows[] = {
+        {"ORG in the first module", {" ORG 0x40\nStart:\n JMP Start\n", "Other:\n NOP\n JMP Other\n"}},
+        {"ORG in the second module",
+         {"Start:\n JMP Start\n",
+          "Head:\n NOP\nTail:\n ORG 0x100\nOther:\n JMP Head\n JMP Tail\n JMP Other\n JMP $\n"}},
+        {".ALIGN in the second module",
+         {"Start:\n NOP\n JMP Start\n", "Before:\n NOP\n .ALIGN 16\nAligned:\n JMP Before\n JMP Aligned\n",
+          "Last:\n JMP Last\n"}},
+        {"ORG and .ALIGN after each other in one module",
+         {"Start:\n JMP Start\n",
+          " NOP\n .ALIGN 4\nOne:\n NOP\n ORG 0x81\nTwo:\n NOP\n .ALIGN 32\nThree:\n JMP One\n JMP Two\n JMP Three\n"}},
+        {"a call into another module's ORG stretch",
+         {" Extern Far\nStart:\n CALL Far\n JMP Start\n", " PUBLIC Far\n NOP\n ORG 0x200\nFar:\n RET\n"}},
+        {"modules that end with .ALIGN, ORG and ORG $+",
+         {" NOP\n .ALIGN 8\n", " NOP\n ORG 0x30\n", " NOP\n ORG $+4\n", "Last:\n JMP Last\n"}},
+        {"ORG back over the module before, where overwriting is allowed",
+         {"Start:\n NOP\n NOP\n NOP\n JMP Start\n", " ORG 2\nOther:\n JMP Other\n"}},
+        {"one module with ORG", {" NOP\n ORG 0x40\nStart:\n JMP Start\n"}},
+        {"an instruction placed past CODE SIZE", {"Start:\n JMP Start\n", " ORG 0x1000\n NOP\n"},
+         "{b.asm}(5): error A0062: error - program exceeds limited CODE SIZE"},
+    };
+    for (const int optimization : {0, 1}) {
+        for (const LinkRow& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow(row, optimization);
+        }
+    }
+}
+
+// Code_OverWrite as the device settings give it: "Enable", "Disable" or "Warning".
+class OverlappingStretchesTest : public ProjectBuildTest, public ::testing::WithParamInterface<int> {
+protected:
+    OverlappingStretchesTest() : ProjectBuildTest(GetParam()) {}
+};
+
+// Stretches that overlap meet the overwrite check of one source holding
+// every module: its words are placed over the others unchecked ("Enable"),
+// with the message as a warning ("Warning"), or refused with it as an error
+// and no image; the message stands at the first word placed over another,
+// in the module that placed it, whether the other is in a module before it
+// or its own.
+TEST_P(OverlappingStretchesTest, MeetTheOverwriteCheckOfTheJoinedSource)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> bodies;
+        std::string place; // of the message, "{name}(line)"
+        std::string message;
+    };
+    const std::string codes = "error A0060: too many codes here, please check it.";
+    const std::string data = "error A0061: too much data here, please check it.";
+    const Case cases[] = {
+        {"an ORG stretch over one of the module before",
+         {" ORG 0x40\nStart:\n JMP Start\n", " ORG 0x41\nOther:\n NOP\n JMP Other\n"}, "{b.asm}(6)", codes},
+        {"an ORG stretch over the module's own words",
+         {"Start:\n JMP Start\n", "Back:\n NOP\n NOP\n ORG 3\n NOP\n JMP Back\n"}, "{b.asm}(8)", codes},
+        {"data over data", {" ORG 0x40\n DW 1, 2\n", " ORG 0x41\n DW 3\n"}, "{b.asm}(5)", data},
+    };
+    const int protectWord = GetParam();
+    for (const Case& c : cases) {
+        const auto [joinedLog, joinedImage] = Joined(kDemoHead, c.bodies);
+        std::vector<std::string> modules;
+        for (const std::string& body : c.bodies)
+            modules.push_back(kDemoHead + body);
+        for (const int optimization : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (optimization ? ", optimized" : ", absolute"));
+            fs::remove_all(sources / "OBJ");
+            fs::remove(sources / "p.BIN");
+            Project(modules);
+            commands.optimization = optimization;
+            const std::string log = LogOf(ID_BUILD);
+            const std::string image = fs::exists(sources / "p.BIN") ? ReadFile(sources / "p.BIN") : std::string();
+            const std::string counts = protectWord == 1 ? " - 1 error(s), 0 warning(s)" : " - 0 error(s), 1 warning(s)";
+            if (protectWord == 0) {
+                EXPECT_EQ(log.find(c.message), std::string::npos) << log;
+                EXPECT_EQ(joinedLog.find(c.message), std::string::npos) << joinedLog;
+            } else {
+                EXPECT_NE(log.find(Expanded(c.place) + ": " + c.message), std::string::npos) << log;
+                EXPECT_NE(log.find(counts), std::string::npos) << log;
+                EXPECT_NE(joinedLog.find(counts), std::string::npos) << joinedLog;
+            }
+            EXPECT_EQ(commands.flags.buildOk, protectWord != 1) << log;
+            EXPECT_EQ(joinedImage.empty(), protectWord == 1) << joinedLog;
+            EXPECT_EQ(testsupport::FirstDifference(image, joinedImage), std::string::npos) << log;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeOverWrite, OverlappingStretchesTest, ::testing::Values(0, 1, 3));
 
 // One source takes names of any length, a module file names of at most 255
 // characters: a longer one fails its module, named at the statement that

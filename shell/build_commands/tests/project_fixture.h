@@ -10,6 +10,7 @@ namespace shell::testing {
 
 class ProjectRoadTest : public BuildRoadTest {
 protected:
+    using BuildRoadTest::BuildRoadTest;
     void Project(const std::string& first, const std::string& second) { Project({first, second}); }
     // The project p.PRJ of the modules a.asm, b.asm, ... with these texts.
     void Project(const std::vector<std::string>& texts)
