@@ -34,8 +34,12 @@ bool SkippedByLinker(uint8_t kind)
     }
 }
 
-// What a reference to a data variable takes: its address, not its element count.
-uint32_t VariableAddress(uint32_t value) { return value & 0xFFFF; }
+// A variable or a PUBLIC equate of another module, which `Extern TYPE` names.
+bool IsImportedValueKind(uint8_t kind) { return kind == kKindDataLabel || kind == kKindConstant; }
+
+// What a reference to it takes: a variable's address, not its element
+// count; an equate's whole value.
+uint32_t ImportedValue(uint8_t kind, uint32_t value) { return kind == kKindDataLabel ? value & 0xFFFF : value; }
 
 struct SectionHeader {
     uint8_t bytes[3] = {};
@@ -462,9 +466,9 @@ private:
             symbol->definition = record.definition;
             return true;
         }
-        // A variable another module declared EXTERN with a type.
-        if (external && kind == kKindDataAddress && symbol->kind == kKindDataLabel) {
-            Apply(references, VariableAddress(symbol->value), kKindDataLabel);
+        // A variable or equate that another module declared EXTERN with a type.
+        if (external && kind == kKindDataAddress && IsImportedValueKind(symbol->kind)) {
+            Apply(references, ImportedValue(symbol->kind, symbol->value), symbol->kind);
             return true;
         }
         if (symbol->kind != kind && symbol->kind != relocatable) {
@@ -512,7 +516,7 @@ private:
         return true;
     }
 
-    // The references of another module's `Extern TYPE` name, still without its variable.
+    // The references of another module's `Extern TYPE` name, still without its value.
     static bool WaitsForVariable(const SymbolRecord& symbol)
     {
         return symbol.kind == kKindDataAddress && symbol.Has(kSymbolDeclaredOnly);
@@ -533,8 +537,8 @@ private:
         } else if (symbol->IsUndefined()) {
             DefineSymbol(state_, *symbol, record.kind, record.value);
             symbol->definition = record.definition;
-        } else if (WaitsForVariable(*symbol) && record.kind == kKindDataLabel) {
-            ResolveReferenceList(state_, ReferencesOf(*symbol), record.kind, VariableAddress(record.value));
+        } else if (WaitsForVariable(*symbol) && IsImportedValueKind(record.kind)) {
+            ResolveReferenceList(state_, ReferencesOf(*symbol), record.kind, ImportedValue(record.kind, record.value));
             symbol->kind = record.kind;
             symbol->value = record.value;
             symbol->flags &= static_cast<uint8_t>(~(kSymbolDeclaredOnly | kSymbolNotFinal));

@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 
 #include <map>
+#include <set>
 
 namespace assembler {
 
@@ -234,7 +235,14 @@ public:
         TypedVariables();
         const TypeTable& types = state_.syntax.types;
         const SymbolTable& symbols = state_.syntax.symbols;
+        // A PUBLIC equate that no variable address holds goes as the equate.
+        std::set<const SymbolRecord*> publicEquates;
+        for (const PublicName& entry : state_.build.publicNames)
+            if (entry.symbol && entry.symbol->kind == kKindConstant)
+                publicEquates.insert(entry.symbol);
         SymbolList(kTagDataVariables, [&](const SymbolRecord& symbol) {
+            if (publicEquates.contains(&symbol))
+                return true;
             return IsDataVariableKind(symbol.kind) && !types.VariableTypeOf(symbols.OffsetOf(&symbol))
                    && !(symbol.Has(kSymbolDeclaredOnly) && !symbol.Has(kSymbolReferenced));
         });
