@@ -338,16 +338,20 @@ private:
         return true;
     }
 
-    void Apply(const std::vector<FixupRecord>& references, uint32_t value, uint8_t kind)
+    // `knownBefore`: the value stood before the referring statements, so
+    // their fields take it as a known operand (a negative number too).
+    void Apply(const std::vector<FixupRecord>& references, uint32_t value, uint8_t kind, bool knownBefore = false)
     {
         if (!state_.code.assemblyOk)
             return;
         FixupState& fixups = state_.syntax.fixups;
+        fixups.patchKnownBefore = knownBefore;
         for (const FixupRecord& record : references) {
             fixups.patchValue = value;
             fixups.patchClass = kind;
             PatchReference(state_, record);
         }
+        fixups.patchKnownBefore = false;
     }
 
     // The references wait in the symbol's list for its definition.
@@ -466,9 +470,10 @@ private:
             symbol->definition = record.definition;
             return true;
         }
-        // A variable or equate that another module declared EXTERN with a type.
+        // A variable or equate that another module declared EXTERN with a
+        // type: its value stood before this module's statements.
         if (external && kind == kKindDataAddress && IsImportedValueKind(symbol->kind)) {
-            Apply(references, ImportedValue(symbol->kind, symbol->value), symbol->kind);
+            Apply(references, ImportedValue(symbol->kind, symbol->value), symbol->kind, true);
             return true;
         }
         if (symbol->kind != kind && symbol->kind != relocatable) {

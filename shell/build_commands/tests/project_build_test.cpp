@@ -580,6 +580,39 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherLinkToTheImageOfTheJoinedSource
     }
 }
 
+// A value crosses from the module that makes it PUBLIC to the modules that
+// declare it EXTERN whole: the fields that take it check its range as the
+// source joining the modules does, whichever module comes first.
+TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
+{
+    const std::string overRange = "error A0055: error - the value is over range.";
+    const std::string over16Bits = "error A0054: error - the value exceeds range(0~0xffff).";
+    const std::string defined = " PUBLIC X\nX EQU ";
+    const std::string immediate = " Extern BYTE X\nOther:\n MOV R0, #X\n";
+    const std::string word = " Extern BYTE X\nOther:\n DW X\n";
+    const LinkRow rows[] = {
+        {"17 bits, an immediate after its definition", {defined + "0x10012\n", immediate}, "{b.asm}(6): " + overRange},
+        {"17 bits, an immediate before its definition", {immediate, defined + "0x10012\n"}, "{a.asm}(6): " + overRange},
+        {"32 bits, a data word", {defined + "0x12345678\n", word}, "{b.asm}(6): " + over16Bits},
+        {"-1, an immediate after its definition", {defined + "-1\n", immediate}},
+        {"-1, a data word after its definition", {defined + "-1\n", word}},
+        {"-1, an immediate before its definition", {immediate, defined + "-1\n"}, "{a.asm}(6): " + overRange},
+        {"-1, a data word before its definition", {word, defined + "-1\n"}, "{a.asm}(6): " + over16Bits},
+        {"a small value", {defined + "0x12\n", immediate + " DW X\n"}},
+        {"17 bits in TQ40K's second word",
+         {" PUBLIC X\nX EQU 10005H\n", " Extern BYTE X\nOther:\n MOV P2 #X\n"},
+         "{b.asm}(5): " + overRange, "TQ40K12S\nPROGRAM\n"},
+    };
+    for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
+        fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
+    for (const int optimization : {0, 1}) {
+        for (const LinkRow& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow(row, optimization);
+        }
+    }
+}
+
 // The link takes its chip from the first module at every build, so a
 // project whose chip changed links with the new one.
 TEST_F(ProjectBuildTest, AProjectWhoseChipChangedLinksWithTheNewChip)
