@@ -71,15 +71,17 @@ public:
         in_.Skip(8);
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
         scopeFill_ = link_.scopeTable.size();
-        while (!in_.AtEnd()) {
+        for (;;) {
             SectionHeader header;
             if (!in_.Raw(header.bytes, 3) || !in_.U8(header.tag) || !in_.U32(header.count)
                 || !in_.U32(header.address))
                 return Damaged();
+            // A file that ends before its end section, or goes on behind it, is damaged.
+            if (header.tag == kTagEnd)
+                return in_.AtEnd() ? true : Damaged();
             if (!Section(header))
                 return false;
         }
-        return true;
     }
 
 private:

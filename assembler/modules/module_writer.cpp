@@ -294,6 +294,8 @@ public:
         }
     }
 
+    void End() { out_.Section(kTagEnd, 0); }
+
 private:
     void String(std::string_view text) { pathsFit_ = out_.String(text) && pathsFit_; }
 
@@ -402,6 +404,7 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
     writer.SymbolLists();
     writer.Procedures();
     writer.SimulationCommands();
+    writer.End();
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     // A name longer than a module file can hold is refused like a failed write.

@@ -18,9 +18,9 @@ struct AsmState;
 // 9: the play references of tag 23 and the end counters of relocatable
 // modules came in; 10: a reference's field descriptor carries the field's
 // bit in its word; 11: tag 13 also holds the PUBLIC equates that no variable
-// address holds (kind 'B', the whole value). A module of an earlier version
-// is built again or refused, never linked with references that patch the
-// wrong bits.
+// address holds (kind 'B', the whole value), and tag 24 ends every module. A
+// module of an earlier version is built again or refused, never linked with
+// references that patch the wrong bits or with sections lost at its end.
 inline constexpr uint32_t kModuleFormatVersion = 11;
 inline constexpr char kProgramFolderMarker = '\x01';
 // The link's scope table: a byte of the link's own and one for each module,
@@ -53,6 +53,7 @@ enum ModuleTag : uint8_t {
     kTagCarriedSecond = 21,
     kTagSimulationCommands = 22,
     kTagPlayReferences = 23,
+    kTagEnd = 24, // the last section, without a body: a file without it was cut short
 };
 
 // The counters of a module's start (absolute mode) and end (either mode,

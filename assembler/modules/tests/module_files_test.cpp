@@ -30,6 +30,13 @@ module_bytes::Writer ModuleStart(uint32_t version = kModuleFormatVersion, uint32
     return out;
 }
 
+// The bytes with the end section behind them, as the writer ends a module.
+std::string Ended(module_bytes::Writer out)
+{
+    out.Section(kTagEnd, 0);
+    return out.Bytes();
+}
+
 TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTranslated)
 {
     platform::TemporaryFolder programs;
@@ -196,6 +203,8 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
         {"half a header", ModuleStart().Bytes() + std::string(7, '\0'), format},
         {"scope table beyond 256 bytes", section(kTagScopeTable, 300) + std::string(300, '\1'), format},
         {"second module where the first belongs", section(kTagLaterModule, 0), format},
+        {"sections without the end section", section(kTagRamTop, 0), format},
+        {"a section behind the end section", Ended(ModuleStart()) + section(kTagRamTop, 0).substr(8), format},
     };
     for (const auto& c : cases) {
         Assembler link;
@@ -208,7 +217,7 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     }
 }
 
-TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
+TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
 {
     Assembler module;
     const std::filesystem::path source = Source(module, "main");
@@ -231,7 +240,8 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
     const std::string whole = folder.Read(std::filesystem::relative(Write(module, source), folder.Path()));
     ASSERT_GT(whole.size(), 100u);
     Assembler link;
-    for (size_t length = 0; length < whole.size(); ++length) {
+    // Each cut, also one between two sections, is refused; the whole file reads.
+    for (size_t length = 0; length <= whole.size(); ++length) {
         ResetAsmCore(link.state);
         link.state.link = LinkState{};
         link.state.link.linkChipName = "DEMO16A";
@@ -240,7 +250,9 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
         link.host.located.clear();
         link.state.log.messageCount = 0; // each cut is a build of its own
         folder.Write("cut.LIB", whole.substr(0, length));
-        if (!ReadObjectFile(link.state, folder / "cut.LIB")) {
+        const bool read = ReadObjectFile(link.state, folder / "cut.LIB");
+        EXPECT_EQ(read, length == whole.size()) << length;
+        if (!read) {
             ASSERT_FALSE(link.Texts().empty()) << length;
             EXPECT_NE(link.Texts().back().find(" : the "), std::string::npos) << length;
         }
@@ -280,7 +292,7 @@ std::string OneWordModule(std::string_view fileName)
     const CodeRecord record{5, 0, kMarkStatementStart, 0};
     out.Raw(&record, sizeof record);
     out.U16(0);
-    return out.Bytes();
+    return Ended(out);
 }
 
 TEST_F(ModuleFilesTest, AnEmptyFileNameGivesItsRecordsNoLine)
@@ -304,7 +316,7 @@ TEST_F(ModuleFilesTest, ACodeRunMayEndExactlyAtTheCodeTablesEnd)
             out.Raw(std::string(8, '\0').data(), 8);
         for (uint32_t i = 0; i < count; ++i)
             out.U16(0);
-        folder.Write("run.LIB", out.Bytes());
+        folder.Write("run.LIB", Ended(out));
         Assembler link;
         link.state.link.linkEnd = 0x30000;
         const bool read = ReadObjectFile(link.state, folder / "run.LIB");

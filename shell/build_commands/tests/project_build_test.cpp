@@ -6,6 +6,8 @@
 #include "platform/no_case.h"
 #include "testsupport/first_difference.h"
 
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -609,6 +611,63 @@ TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
         for (const LinkRow& row : rows) {
             SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
             BuildRow(row, optimization);
+        }
+    }
+}
+
+// A module file damaged after its build is refused by the link with the
+// format message, and no image is written: one cut between two sections
+// (its end section lost). A module file of the format before, which had no
+// end section, is assembled again instead.
+TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
+{
+    const std::vector<std::string> bodies = {" PUBLIC FAR_VALUE\nFAR_VALUE EQU 0x12\nStart:\n JMP Start\n",
+                                             " Extern BYTE FAR_VALUE\nOther:\n MOV R0, #FAR_VALUE\n"};
+    const std::string endSection("\0\0\0\x18\0\0\0\0\0\0\0\0", 12);
+    const auto withoutEnd = [&](std::string& module) {
+        ASSERT_EQ(module.substr(module.size() - endSection.size()), endSection);
+        module.resize(module.size() - endSection.size());
+    };
+    const auto earlierFormat = [&](std::string& module) {
+        withoutEnd(module);
+        module[0] = static_cast<char>(assembler::kModuleFormatVersion - 1);
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        bool built;
+    } cases[] = {
+        {"cut between two sections", withoutEnd, false},
+        {"the format before, without an end section", earlierFormat, true},
+    };
+    std::vector<std::string> modules, joinedBodies;
+    for (const std::string& body : bodies) {
+        modules.push_back(kDemoHead + body);
+        joinedBodies.push_back(WithoutLinkage(body));
+    }
+    const auto [joinedLog, image] = Joined(kDemoHead, joinedBodies);
+    ASSERT_FALSE(image.empty()) << joinedLog;
+    for (const int optimization : {0, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (optimization ? ", optimized" : ", absolute"));
+            fs::remove_all(sources / "OBJ");
+            Project(modules);
+            commands.optimization = optimization;
+            ASSERT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
+            fs::remove(sources / "p.BIN");
+            std::string module = ReadFile(Lib("b.LIB"));
+            c.damage(module);
+            std::ofstream(Lib("b.LIB"), std::ios::binary | std::ios::trunc) << module;
+
+            const std::string log = LogOf(ID_BUILD);
+            EXPECT_EQ(commands.flags.buildOk, c.built) << log;
+            if (c.built) {
+                EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+                continue;
+            }
+            EXPECT_NE(log.find(Lib("b.LIB").string() + " : the format-struct happen error, please all rebuild ..."),
+                      std::string::npos) << log;
+            EXPECT_FALSE(fs::exists(sources / "p.BIN"));
         }
     }
 }
