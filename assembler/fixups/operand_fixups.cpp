@@ -35,7 +35,7 @@ void SetDescriptor(AsmState& state, const OperandFixup& fixup, uint32_t descript
 bool CanPatchAt(const FieldReach& reach, const FieldPlace& place, uint32_t target, uint32_t address)
 {
     const bool wordAllowed = reach.kind == FieldReach::kAnyWord || target == address;
-    return wordAllowed && place.bit < kFieldShiftLimit && place.bit + reach.width <= place.wordBits;
+    return wordAllowed && FieldFitsWord(reach, place.bit, place.wordBits);
 }
 
 } // namespace

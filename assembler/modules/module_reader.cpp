@@ -7,6 +7,7 @@
 #include "assembler/chip_config.h"
 #include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
+#include "assembler/field_kinds.h"
 #include "assembler/message_log.h"
 #include "assembler/module_files.h"
 #include "assembler/procedures.h"
@@ -307,6 +308,9 @@ private:
                 return Damaged();
             if (record.kindAndListing == 0)
                 return true;
+            // A field the writer could not have placed there would lose the value.
+            if (!DescriptorFitsWord(record.Descriptor()))
+                return Damaged();
             record.address += link_.loadBase;
             if (withPositions) {
                 uint16_t zero = 0;

@@ -259,6 +259,45 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
     }
 }
 
+// A reference's field lies within its word at the bit its descriptor gives,
+// as the writer places it; a module whose field would reach past bit 15 (or
+// whose field that the matcher never moves stands above bit 0) is refused,
+// not linked with the value lost.
+TEST_F(ModuleFilesTest, AReferenceWhoseFieldLeavesItsWordIsRefused)
+{
+    constexpr uint8_t kByteField = 27;  // an 8-bit value added to the low byte
+    constexpr uint8_t kLayoutField = 6; // a jump address across two words
+    const struct {
+        uint8_t kind;
+        uint32_t bit;
+        bool read;
+    } cases[] = {
+        {kByteField, 0, true}, {kByteField, 8, true}, {kByteField, 9, false}, {kByteField, 15, false},
+        {kDataField, 0, true}, {kDataField, 1, false}, {kLayoutField, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " at bit " + std::to_string(c.bit));
+        Assembler module;
+        const std::filesystem::path source = Source(module, "main");
+        module.state.link.firstModule = true;
+        const SymbolRecord& outside = module.External("OUTSIDE", 0x20, 2);
+        WalkReferences(module.state, ReferencesOf(outside),
+                       [&](FixupRecord& record) { record.SetDescriptor(FieldDescriptor(c.kind, c.bit)); }, false);
+        const std::filesystem::path path = Write(module, source);
+
+        Assembler link;
+        link.state.link.firstModule = true;
+        link.Label("OUTSIDE", 0x0A);
+        const bool read = ReadObjectFile(link.state, path);
+        EXPECT_EQ(read, c.read) << ::testing::PrintToString(link.Texts());
+        if (read)
+            EXPECT_EQ(link.memory->codeWords[0x20], 0x0A << c.bit);
+        else
+            EXPECT_EQ(link.Texts(), std::vector<std::string>{path.string() + " : the format-struct happen error, "
+                                                                              "please all rebuild ..."});
+    }
+}
+
 TEST_F(ModuleFilesTest, ModulesOfAnotherModeOrChipAreRefused)
 {
     Assembler module;

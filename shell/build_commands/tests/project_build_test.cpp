@@ -617,8 +617,9 @@ TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
 
 // A module file damaged after its build is refused by the link with the
 // format message, and no image is written: one cut between two sections
-// (its end section lost). A module file of the format before, which had no
-// end section, is assembled again instead.
+// (its end section lost) and one whose reference field would reach past bit
+// 15 of its word. A module file of the format before, which had no end
+// section, is assembled again instead.
 TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
 {
     const std::vector<std::string> bodies = {" PUBLIC FAR_VALUE\nFAR_VALUE EQU 0x12\nStart:\n JMP Start\n",
@@ -627,6 +628,14 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
     const auto withoutEnd = [&](std::string& module) {
         ASSERT_EQ(module.substr(module.size() - endSection.size()), endSection);
         module.resize(module.size() - endSection.size());
+    };
+    // The one reference to FAR_VALUE: its descriptor's bit set to 15.
+    const auto fieldPastItsWord = [](std::string& module) {
+        const std::string name = "\x09" "FAR_VALUE";
+        const size_t at = module.find(name);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(module.rfind(name), at);
+        module[at + name.size() + 5] |= 0x0F; // bits 8-11 of the descriptor word behind the address
     };
     const auto earlierFormat = [&](std::string& module) {
         withoutEnd(module);
@@ -638,6 +647,7 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         bool built;
     } cases[] = {
         {"cut between two sections", withoutEnd, false},
+        {"a field past bit 15", fieldPastItsWord, false},
         {"the format before, without an end section", earlierFormat, true},
     };
     std::vector<std::string> modules, joinedBodies;
