@@ -11,6 +11,8 @@ namespace assembler {
 namespace {
 
 constexpr uint8_t kPublicMark = 0x01;
+// A data variable keeps its address in the low 16 bits of its value.
+constexpr uint32_t kMaxVariableAddress = 0xFFFF;
 
 enum class PublicStep { Found, Unknown, Next };
 
@@ -51,9 +53,12 @@ PublicStep Resolve(AsmState& state, SymbolRecord& symbol)
         return PublicStep::Found;
     case kKindConstant:
         // An equate that other modules declare EXTERN with a type is one of
-        // the program's variables: the data variable of that address.
-        MakeDataSymbol(state, symbol);
-        symbol.kind = kKindDataLabel;
+        // the program's variables: the data variable of that address. A value
+        // that no address holds stays the equate, so that it crosses whole.
+        if (symbol.value <= kMaxVariableAddress) {
+            MakeDataSymbol(state, symbol);
+            symbol.kind = kKindDataLabel;
+        }
         symbol.flags |= kPublicMark;
         return PublicStep::Found;
     case 47: case 89:

@@ -101,6 +101,15 @@ struct Patch {
     FieldWords words;
     uint32_t value;
     uint8_t patchClass;
+    bool knownBefore;
+
+    // A sum that an n-bit field holds: below 2^n, or a negative n-bit number
+    // when the value stood before its statement, as a known operand is taken.
+    bool Fits(uint64_t sum, unsigned n) const
+    {
+        uint32_t bits = 0;
+        return sum < (uint64_t(1) << n) || (knownBefore && SignedOrUnsigned(static_cast<uint32_t>(sum), n, bits));
+    }
 
     bool Check(bool ok, int index)
     {
@@ -219,7 +228,7 @@ const AddressLayout* FixedLayout(uint32_t kind)
 void PatchKind(AsmState& state, uint32_t kind, const FixupRecord& fixup)
 {
     FixupState& fixups = state.syntax.fixups;
-    Patch p{state, fixup, FieldWords(state, fixup), fixups.patchValue, fixups.patchClass};
+    Patch p{state, fixup, FieldWords(state, fixup), fixups.patchValue, fixups.patchClass, fixups.patchKnownBefore};
     FieldWords& w = p.words;
     const uint32_t v = p.value;
     if (kind == 66 && !p.CodeOrNumber())
@@ -258,17 +267,17 @@ void PatchKind(AsmState& state, uint32_t kind, const FixupRecord& fixup)
         break;
     }
     case 26:
-        if (!p.Check(v < 0x10000, Over_0x10000))
+        if (!p.Check(p.Fits(v, 16), Over_0x10000))
             return;
         w[0] = static_cast<uint16_t>(w[0] + v);
         break;
     case 27: case 108: case 133:
-        if (!p.Check(v < 256, Over_0x100))
+        if (!p.Check(p.Fits(v, 8), Over_0x100))
             return;
         p.AddToLowByte(v);
         break;
     case 134:
-        if (!p.Check(v < 256, Over_0x100))
+        if (!p.Check(p.Fits(v, 8), Over_0x100))
             return;
         w[0] = static_cast<uint16_t>((w[0] & 0xFF) | (((w[0] >> 8) + v) & 0xFF) << 8);
         break;
@@ -360,9 +369,9 @@ void PatchKind(AsmState& state, uint32_t kind, const FixupRecord& fixup)
         } else if (InRange(kind, kFirstUnsignedKind, kLastUnsignedKind)) {
             const unsigned n = kind - 105;
             uint64_t sum = uint64_t(w[0] & FieldMask(n)) + v;
-            if (!p.Check(sum < (uint64_t(1) << n), Over_Range))
+            if (!p.Check(p.Fits(sum, n), Over_Range))
                 return;
-            w[0] = static_cast<uint16_t>((w[0] & ~FieldMask(n)) | sum);
+            w[0] = static_cast<uint16_t>((w[0] & ~FieldMask(n)) | (sum & FieldMask(n)));
         } else if (InRange(kind, kFirstDataKind, kLastDataKind)) {
             p.DataAddress(kind - 114);
             return;

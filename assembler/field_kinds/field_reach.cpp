@@ -2,6 +2,7 @@
 // instruction places away from bit 0 of its first word can be patched
 // there: the matcher moves the fixup to the field's word and bit.
 #include "assembler/field_kinds.h"
+#include "assembler/reference_list.h"
 
 #include "field_operations.h"
 
@@ -40,6 +41,20 @@ FieldReach ReachOfKind(uint32_t kind)
     if (InRange(kind, kFirstTransformKind, kFirstTransformKind + 7))
         return {FieldReach::kNoWord, 0};
     return {FieldReach::kLayout, 0};
+}
+
+bool FieldFitsWord(const FieldReach& reach, uint32_t bit, uint32_t wordBits)
+{
+    return bit < kFieldShiftLimit && bit + reach.width <= wordBits;
+}
+
+bool DescriptorFitsWord(uint32_t descriptor)
+{
+    const FieldReach reach = ReachOfKind(KindOfDescriptor(descriptor));
+    const uint32_t bit = ShiftOfDescriptor(descriptor);
+    if (reach.kind == FieldReach::kLayout || reach.kind == FieldReach::kNoWord)
+        return bit == 0;
+    return FieldFitsWord(reach, bit, 16);
 }
 
 } // namespace assembler

@@ -42,7 +42,7 @@ void ReportMustComeFirst(AsmState& state, const OperandFixup& fixup, unsigned fl
 bool CanPatchAt(const FieldReach& reach, const FieldPlace& place, uint32_t target, uint32_t address)
 {
     const bool wordAllowed = reach.kind == FieldReach::kAnyWord || target == address;
-    return wordAllowed && place.bit < kFieldShiftLimit && place.bit + reach.width <= place.wordBits;
+    return wordAllowed && FieldFitsWord(reach, place.bit, place.wordBits);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "assembler/chip_config.h"
 #include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
+#include "assembler/field_kinds.h"
 #include "assembler/message_log.h"
 #include "assembler/module_files.h"
 #include "assembler/procedures.h"
@@ -36,8 +37,12 @@ bool SkippedByLinker(uint8_t kind)
     }
 }
 
-// What a reference to a data variable takes: its address, not its element count.
-uint32_t VariableAddress(uint32_t value) { return value & 0xFFFF; }
+// A variable or a PUBLIC equate of another module, which `Extern TYPE` names.
+bool IsImportedValueKind(uint8_t kind) { return kind == kKindDataLabel || kind == kKindConstant; }
+
+// What a reference to it takes: a variable's address, not its element
+// count; an equate's whole value.
+uint32_t ImportedValue(uint8_t kind, uint32_t value) { return kind == kKindDataLabel ? value & 0xFFFF : value; }
 
 struct SectionHeader {
     uint8_t bytes[3] = {};
@@ -72,11 +77,17 @@ public:
         scopeFill_ = link_.scopeTable.size();
         // Each module is checked afresh against what the modules before it placed.
         state_.code.overwriteReported = false;
-        while (!in_.AtEnd()) {
+        for (;;) {
             SectionHeader header;
             if (!in_.Raw(header.bytes, 3) || !in_.U8(header.tag) || !in_.U32(header.count)
                 || !in_.U32(header.address))
                 return Damaged();
+            // A file that ends before its end section, or goes on behind it, is damaged.
+            if (header.tag == kTagEnd) {
+                if (!in_.AtEnd())
+                    return Damaged();
+                break;
+            }
             if (!Section(header))
                 return false;
         }
@@ -417,6 +428,9 @@ private:
                 return Damaged();
             if (record.kindAndListing == 0)
                 return true;
+            // A field the writer could not have placed there would lose the value.
+            if (!DescriptorFitsWord(record.Descriptor()))
+                return Damaged();
             record.address = Place(record.address);
             if (withPositions) {
                 uint16_t zero = 0;
@@ -450,16 +464,20 @@ private:
         return true;
     }
 
-    void Apply(const std::vector<FixupRecord>& references, uint32_t value, uint8_t kind)
+    // `knownBefore`: the value stood before the referring statements, so
+    // their fields take it as a known operand (a negative number too).
+    void Apply(const std::vector<FixupRecord>& references, uint32_t value, uint8_t kind, bool knownBefore = false)
     {
         if (!state_.code.assemblyOk)
             return;
         FixupState& fixups = state_.syntax.fixups;
+        fixups.patchKnownBefore = knownBefore;
         for (const FixupRecord& record : references) {
             fixups.patchValue = value;
             fixups.patchClass = kind;
             PatchReference(state_, record);
         }
+        fixups.patchKnownBefore = false;
     }
 
     // The references wait in the symbol's list for its definition.
@@ -578,9 +596,10 @@ private:
             symbol->definition = record.definition;
             return true;
         }
-        // A variable another module declared EXTERN with a type.
-        if (external && kind == kKindDataAddress && symbol->kind == kKindDataLabel) {
-            Apply(references, VariableAddress(symbol->value), kKindDataLabel);
+        // A variable or equate that another module declared EXTERN with a
+        // type: its value stood before this module's statements.
+        if (external && kind == kKindDataAddress && IsImportedValueKind(symbol->kind)) {
+            Apply(references, ImportedValue(symbol->kind, symbol->value), symbol->kind, true);
             return true;
         }
         if (symbol->kind != kind && symbol->kind != relocatable) {
@@ -628,7 +647,7 @@ private:
         return true;
     }
 
-    // The references of another module's `Extern TYPE` name, still without its variable.
+    // The references of another module's `Extern TYPE` name, still without its value.
     static bool WaitsForVariable(const SymbolRecord& symbol)
     {
         return symbol.kind == kKindDataAddress && symbol.Has(kSymbolDeclaredOnly);
@@ -649,8 +668,8 @@ private:
         } else if (symbol->IsUndefined()) {
             DefineSymbol(state_, *symbol, record.kind, record.value);
             symbol->definition = record.definition;
-        } else if (WaitsForVariable(*symbol) && record.kind == kKindDataLabel) {
-            ResolveReferenceList(state_, ReferencesOf(*symbol), record.kind, VariableAddress(record.value));
+        } else if (WaitsForVariable(*symbol) && IsImportedValueKind(record.kind)) {
+            ResolveReferenceList(state_, ReferencesOf(*symbol), record.kind, ImportedValue(record.kind, record.value));
             symbol->kind = record.kind;
             symbol->value = record.value;
             symbol->flags &= static_cast<uint8_t>(~(kSymbolDeclaredOnly | kSymbolNotFinal));

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace assembler {
 
@@ -270,7 +271,14 @@ public:
         TypedVariables();
         const TypeTable& types = state_.syntax.types;
         const SymbolTable& symbols = state_.syntax.symbols;
+        // A PUBLIC equate that no variable address holds goes as the equate.
+        std::set<const SymbolRecord*> publicEquates;
+        for (const PublicName& entry : state_.build.publicNames)
+            if (entry.symbol && entry.symbol->kind == kKindConstant)
+                publicEquates.insert(entry.symbol);
         SymbolList(kTagDataVariables, [&](const SymbolRecord& symbol) {
+            if (publicEquates.contains(&symbol))
+                return true;
             return IsDataVariableKind(symbol.kind) && !types.VariableTypeOf(symbols.OffsetOf(&symbol))
                    && !(symbol.Has(kSymbolDeclaredOnly) && !symbol.Has(kSymbolReferenced));
         });
@@ -321,6 +329,8 @@ public:
             String({});
         }
     }
+
+    void End() { out_.Section(kTagEnd, 0); }
 
 private:
     void String(std::string_view text) { pathsFit_ = out_.String(text) && pathsFit_; }
@@ -449,6 +459,7 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
     writer.SymbolLists();
     writer.Procedures();
     writer.SimulationCommands();
+    writer.End();
     // A single source takes names of any length; a module file holds them
     // with a one-byte length.
     for (const LongName& name : writer.LongNames())

@@ -224,4 +224,13 @@ std::pair<std::string_view, std::string_view> SplitAtLine(std::string_view input
     return {input, {}};
 }
 
+std::pair<std::string_view, std::optional<std::string_view>> SplitAtMarker(std::string_view input,
+                                                                           std::string_view marker)
+{
+    const size_t at = input.find(marker);
+    if (at == std::string_view::npos)
+        return {input, std::nullopt};
+    return {input.substr(0, at), input.substr(at + marker.size())};
+}
+
 } // namespace fuzz

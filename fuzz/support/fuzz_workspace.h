@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -101,5 +102,9 @@ inline std::string_view AsText(const uint8_t* data, size_t size)
 // exactly `separator` (its line end kept with the first part) and the text
 // after that line. Without such a line, all of it and nothing.
 std::pair<std::string_view, std::string_view> SplitAtLine(std::string_view input, std::string_view separator);
+// For inputs of two binary files: the bytes before the first `marker` and,
+// when there is one, the bytes after it.
+std::pair<std::string_view, std::optional<std::string_view>> SplitAtMarker(std::string_view input,
+                                                                           std::string_view marker);
 
 } // namespace fuzz

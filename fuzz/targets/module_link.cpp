@@ -1,27 +1,44 @@
-// Module files: the input as OBJ/FUZZ.LIB, the one module of a project whose
-// link is built as the program builds it: the chip set up from the module's
-// header, the module read, the references resolved and the image written.
-// HELLO.WAV, the voice of the sample program, lies beside it.
+// Module files: the input as OBJ/FUZZ.LIB, the first module of a project
+// whose link is built as the program builds it: the chip set up from the
+// module's header, the modules read, the references resolved and the image
+// written. Behind the bytes "#--- OBJ/FUZZ2.LIB ---#" the input holds a
+// second module, linked behind the first, so that the names, play references
+// and ORG stretches of one module meet the other's. The link runs in the
+// mode (absolute or optimized) that the first module says it was written in.
+// HELLO.WAV, the voice of the sample program, lies beside them.
 #include "assembler_build.h"
 #include "fuzz_workspace.h"
 
 #include "assembler/linker.h"
 #include "assembler/module_files.h"
 
+#include <cstring>
+#include <vector>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Workspace& workspace = fuzz::Workspace::Get();
-    workspace.StartInput("OBJ/FUZZ.LIB", fuzz::AsText(data, size));
+    const auto [first, second] = fuzz::SplitAtMarker(fuzz::AsText(data, size), "#--- OBJ/FUZZ2.LIB ---#");
+    workspace.StartInput("OBJ/FUZZ.LIB", first);
     workspace.KeepFile("HELLO.WAV", "voice");
-    const std::filesystem::path source = workspace.WorkFolder() / "FUZZ.ASM";
+    std::vector<std::filesystem::path> sources = {workspace.WorkFolder() / "FUZZ.ASM"};
+    if (second) {
+        workspace.AddFile("OBJ/FUZZ2.LIB", *second);
+        sources.push_back(workspace.WorkFolder() / "FUZZ2.ASM");
+    }
 
     fuzz::AssemblerBuild& build = fuzz::AssemblerBuild::Get();
     assembler::AsmState& state = build.State();
-    state.build.steps.link = [&source](assembler::AsmState& s, const std::filesystem::path&) {
-        if (const auto header = assembler::ReadObjHeader(s, assembler::ModuleFilePath(source)))
+    state.build.steps.link = [&sources](assembler::AsmState& s, const std::filesystem::path&) {
+        if (const auto header = assembler::ReadObjHeader(s, assembler::ModuleFilePath(sources.front())))
             s.link.linkChipName = header->chipName;
-        assembler::LinkModules(s, {source}, s.statements.chipSetup);
+        assembler::LinkModules(s, sources, s.statements.chipSetup);
     };
+    // The mode word stands behind the format version.
+    uint32_t mode = 0;
+    if (first.size() >= 8)
+        std::memcpy(&mode, first.data() + 4, sizeof mode);
+    state.link.optimization = mode;
     state.link.linkMode = true;
     state.link.projectFolder = workspace.WorkFolder();
     build.Run(workspace.WorkFolder() / "FUZZ.PRJ");

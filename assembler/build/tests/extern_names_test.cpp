@@ -109,14 +109,29 @@ TEST_F(ExternDirectiveTest, CallsOfAnExternalProcedureMatchItsDeclaration)
 }
 
 // An equate made PUBLIC is exported as the variable at its address, used
-// here or not.
+// here or not; one whose value no address holds stays the equate, whole.
 TEST_F(ExternDirectiveTest, APublicEquateIsTheVariableOfItsAddress)
 {
-    ASSERT_TRUE(Build("PUBLIC Limit\nLimit EQU 0x12\nNOP\n", kDevice)) << ::testing::PrintToString(ErrorLines());
-    const SymbolRecord* limit = FindSymbolOfKind(state, "Limit", kKindDataLabel);
-    ASSERT_NE(limit, nullptr);
-    EXPECT_EQ(limit->value, 0x10012u);
-    EXPECT_TRUE(limit->Has(kSymbolReferenced));
+    struct Case {
+        const char* value;
+        uint8_t kind;
+        uint32_t symbolValue;
+    };
+    const Case cases[] = {
+        {"0x12", kKindDataLabel, 0x10012},
+        {"0xFFFF", kKindDataLabel, 0x1FFFF},
+        {"0x10012", kKindConstant, 0x10012},
+        {"0xFFFFFFFF", kKindConstant, 0xFFFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(Build("PUBLIC Limit\nLimit EQU " + std::string(c.value) + "\nNOP\n", kDevice))
+            << ::testing::PrintToString(ErrorLines());
+        const SymbolRecord* limit = FindSymbolOfKind(state, "Limit", c.kind);
+        ASSERT_NE(limit, nullptr);
+        EXPECT_EQ(limit->value, c.symbolValue);
+        EXPECT_TRUE(limit->Has(kSymbolReferenced));
+    }
 }
 
 } // namespace

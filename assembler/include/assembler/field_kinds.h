@@ -79,5 +79,11 @@ struct FieldReach {
     uint32_t width;
 };
 FieldReach ReachOfKind(uint32_t kind);
+// True when a field of this reach lies within a word of `wordBits` bits from
+// bit `bit` up: only there can its kind's patch reach it.
+bool FieldFitsWord(const FieldReach& reach, uint32_t bit, uint32_t wordBits);
+// True when a fixup's field descriptor keeps that rule in a 16-bit word; a
+// kind that is never moved to its field stands at bit 0.
+bool DescriptorFitsWord(uint32_t descriptor);
 
 } // namespace assembler

@@ -19,9 +19,11 @@ struct AsmState;
 // modules came in; 10: a reference's field descriptor carries the field's
 // bit in its word; 11: an optimized module's ORG stretches (tag 20) keep
 // their ORG address and its .ALIGN words come in (tag 24), both ahead of
-// every section that holds module addresses. A module of an earlier
-// version is built again or refused, never linked with references that
-// patch the wrong bits or code the link cannot place.
+// every section that holds module addresses; tag 13 also holds the PUBLIC
+// equates that no variable address holds (kind 'B', the whole value); and
+// tag 25 ends every module. A module of an earlier version is built again
+// or refused, never linked with references that patch the wrong bits, code
+// the link cannot place, or sections lost at its end.
 inline constexpr uint32_t kModuleFormatVersion = 11;
 inline constexpr char kProgramFolderMarker = '\x01';
 // The link's scope table: a byte of the link's own and one for each module,
@@ -55,6 +57,7 @@ enum ModuleTag : uint8_t {
     kTagSimulationCommands = 22,
     kTagPlayReferences = 23,
     kTagAlignments = 24,
+    kTagEnd = 25, // the last section, without a body: a file without it was cut short
 };
 
 // The counters of a module's start (absolute mode) and end (either mode,

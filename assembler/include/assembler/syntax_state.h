@@ -127,6 +127,9 @@ struct FixupState {
     uint32_t suffixState = 5; // 5: no byte-select suffix in the operand
     uint32_t patchValue = 0;  // PatchValue
     uint8_t patchClass = 0;   // PatchClass
+    // The value stood before the statement that refers to it (another
+    // module's): a field takes a negative number as a known operand does.
+    bool patchKnownBefore = false;
     bool dataPagePatched = false; // a kind 109..129 patched a word with a data page
     std::array<uint32_t, 512> ramSymbols{}; // first symbol per RAM address (pool offsets)
     uint32_t dataSymbolChain = 0;

@@ -43,6 +43,13 @@ void ModuleEndingAt(module_bytes::Writer& out, uint32_t end, bool first = false)
         out.U32(word);
 }
 
+// The bytes with the end section behind them, as the writer ends a module.
+std::string Ended(module_bytes::Writer out)
+{
+    out.Section(kTagEnd, 0);
+    return out.Bytes();
+}
+
 TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTranslated)
 {
     platform::TemporaryFolder programs;
@@ -226,12 +233,14 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
         {"file count past the end", section(kTagFiles, 0xFFFFFFFF), format},
         {"code run past the end", section(kTagCodeRun, 0x7FFFFFFF, 0x100), format},
         {"unknown tag", section(99, 0), format},
-        {"an ORG stretch behind a placed address", lateStretch.Bytes(), format},
-        {"ORG stretches out of order", stretchesBackwards.Bytes(), format},
-        {"an alignment of one word", alignmentOfOne.Bytes(), format},
+        {"an ORG stretch behind a placed address", Ended(lateStretch), format},
+        {"ORG stretches out of order", Ended(stretchesBackwards), format},
+        {"an alignment of one word", Ended(alignmentOfOne), format},
         {"half a header", ModuleStart().Bytes() + std::string(7, '\0'), format},
         {"scope table beyond 256 bytes", section(kTagScopeTable, 300) + std::string(300, '\1'), format},
         {"second module where the first belongs", section(kTagLaterModule, 0), format},
+        {"sections without the end section", section(kTagRamTop, 0), format},
+        {"a section behind the end section", Ended(ModuleStart()) + section(kTagRamTop, 0).substr(8), format},
     };
     for (const auto& c : cases) {
         Assembler link;
@@ -244,7 +253,7 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     }
 }
 
-TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
+TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
 {
     Assembler module;
     const std::filesystem::path source = Source(module, "main");
@@ -267,7 +276,8 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
     const std::string whole = folder.Read(std::filesystem::relative(Write(module, source), folder.Path()));
     ASSERT_GT(whole.size(), 100u);
     Assembler link;
-    for (size_t length = 0; length < whole.size(); ++length) {
+    // Each cut, also one between two sections, is refused; the whole file reads.
+    for (size_t length = 0; length <= whole.size(); ++length) {
         ResetAsmCore(link.state);
         link.state.link = LinkState{};
         link.state.link.linkChipName = "DEMO16A";
@@ -276,10 +286,51 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsReadSafely)
         link.host.located.clear();
         link.state.log.messageCount = 0; // each cut is a build of its own
         folder.Write("cut.LIB", whole.substr(0, length));
-        if (!ReadObjectFile(link.state, folder / "cut.LIB")) {
+        const bool read = ReadObjectFile(link.state, folder / "cut.LIB");
+        EXPECT_EQ(read, length == whole.size()) << length;
+        if (!read) {
             ASSERT_FALSE(link.Texts().empty()) << length;
             EXPECT_NE(link.Texts().back().find(" : the "), std::string::npos) << length;
         }
+    }
+}
+
+// A reference's field lies within its word at the bit its descriptor gives,
+// as the writer places it; a module whose field would reach past bit 15 (or
+// whose field that the matcher never moves stands above bit 0) is refused,
+// not linked with the value lost.
+TEST_F(ModuleFilesTest, AReferenceWhoseFieldLeavesItsWordIsRefused)
+{
+    constexpr uint8_t kByteField = 27;  // an 8-bit value added to the low byte
+    constexpr uint8_t kLayoutField = 6; // a jump address across two words
+    const struct {
+        uint8_t kind;
+        uint32_t bit;
+        bool read;
+    } cases[] = {
+        {kByteField, 0, true}, {kByteField, 8, true}, {kByteField, 9, false}, {kByteField, 15, false},
+        {kDataField, 0, true}, {kDataField, 1, false}, {kLayoutField, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " at bit " + std::to_string(c.bit));
+        Assembler module;
+        const std::filesystem::path source = Source(module, "main");
+        module.state.link.firstModule = true;
+        const SymbolRecord& outside = module.External("OUTSIDE", 0x20, 2);
+        WalkReferences(module.state, ReferencesOf(outside),
+                       [&](FixupRecord& record) { record.SetDescriptor(FieldDescriptor(c.kind, c.bit)); }, false);
+        const std::filesystem::path path = Write(module, source);
+
+        Assembler link;
+        link.state.link.firstModule = true;
+        link.Label("OUTSIDE", 0x0A);
+        const bool read = ReadObjectFile(link.state, path);
+        EXPECT_EQ(read, c.read) << ::testing::PrintToString(link.Texts());
+        if (read)
+            EXPECT_EQ(link.memory->codeWords[0x20], 0x0A << c.bit);
+        else
+            EXPECT_EQ(link.Texts(), std::vector<std::string>{path.string() + " : the format-struct happen error, "
+                                                                              "please all rebuild ..."});
     }
 }
 
@@ -317,7 +368,7 @@ std::string OneWordModule(std::string_view fileName)
     const CodeRecord record{5, 0, kMarkStatementStart, 0};
     out.Raw(&record, sizeof record);
     out.U16(0);
-    return out.Bytes();
+    return Ended(out);
 }
 
 TEST_F(ModuleFilesTest, AnEmptyFileNameGivesItsRecordsNoLine)
@@ -342,7 +393,7 @@ TEST_F(ModuleFilesTest, ACodeRunMayEndExactlyAtTheCodeTablesEnd)
             out.Raw(std::string(8, '\0').data(), 8);
         for (uint32_t i = 0; i < count; ++i)
             out.U16(0);
-        folder.Write("run.LIB", out.Bytes());
+        folder.Write("run.LIB", Ended(out));
         Assembler link;
         link.state.link.linkEnd = 0x30000;
         const bool read = ReadObjectFile(link.state, folder / "run.LIB");

@@ -6,6 +6,8 @@
 #include "platform/no_case.h"
 #include "testsupport/first_difference.h"
 
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <tuple>
 #include <utility>
@@ -605,6 +607,106 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherLinkToTheImageOfTheJoinedSource
         for (const LinkRow& row : rows) {
             SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
             BuildRow(row, optimization);
+        }
+    }
+}
+
+// A value crosses from the module that makes it PUBLIC to the modules that
+// declare it EXTERN whole: the fields that take it check its range as the
+// source joining the modules does, whichever module comes first.
+TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
+{
+    const std::string overRange = "error A0055: error - the value is over range.";
+    const std::string over16Bits = "error A0054: error - the value exceeds range(0~0xffff).";
+    const std::string defined = " PUBLIC X\nX EQU ";
+    const std::string immediate = " Extern BYTE X\nOther:\n MOV R0, #X\n";
+    const std::string word = " Extern BYTE X\nOther:\n DW X\n";
+    const LinkRow rows[] = {
+        {"17 bits, an immediate after its definition", {defined + "0x10012\n", immediate}, "{b.asm}(6): " + overRange},
+        {"17 bits, an immediate before its definition", {immediate, defined + "0x10012\n"}, "{a.asm}(6): " + overRange},
+        {"32 bits, a data word", {defined + "0x12345678\n", word}, "{b.asm}(6): " + over16Bits},
+        {"-1, an immediate after its definition", {defined + "-1\n", immediate}},
+        {"-1, a data word after its definition", {defined + "-1\n", word}},
+        {"-1, an immediate before its definition", {immediate, defined + "-1\n"}, "{a.asm}(6): " + overRange},
+        {"-1, a data word before its definition", {word, defined + "-1\n"}, "{a.asm}(6): " + over16Bits},
+        {"a small value", {defined + "0x12\n", immediate + " DW X\n"}},
+        {"17 bits in TQ40K's second word",
+         {" PUBLIC X\nX EQU 10005H\n", " Extern BYTE X\nOther:\n MOV P2 #X\n"},
+         "{b.asm}(5): " + overRange, "TQ40K12S\nPROGRAM\n"},
+    };
+    for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
+        fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
+    for (const int optimization : {0, 1}) {
+        for (const LinkRow& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow(row, optimization);
+        }
+    }
+}
+
+// A module file damaged after its build is refused by the link with the
+// format message, and no image is written: one cut between two sections
+// (its end section lost) and one whose reference field would reach past bit
+// 15 of its word. A module file of the format before, which had no end
+// section, is assembled again instead.
+TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
+{
+    const std::vector<std::string> bodies = {" PUBLIC FAR_VALUE\nFAR_VALUE EQU 0x12\nStart:\n JMP Start\n",
+                                             " Extern BYTE FAR_VALUE\nOther:\n MOV R0, #FAR_VALUE\n"};
+    const std::string endSection("\0\0\0\x18\0\0\0\0\0\0\0\0", 12);
+    const auto withoutEnd = [&](std::string& module) {
+        ASSERT_EQ(module.substr(module.size() - endSection.size()), endSection);
+        module.resize(module.size() - endSection.size());
+    };
+    // The one reference to FAR_VALUE: its descriptor's bit set to 15.
+    const auto fieldPastItsWord = [](std::string& module) {
+        const std::string name = "\x09" "FAR_VALUE";
+        const size_t at = module.find(name);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(module.rfind(name), at);
+        module[at + name.size() + 5] |= 0x0F; // bits 8-11 of the descriptor word behind the address
+    };
+    const auto earlierFormat = [&](std::string& module) {
+        withoutEnd(module);
+        module[0] = static_cast<char>(assembler::kModuleFormatVersion - 1);
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        bool built;
+    } cases[] = {
+        {"cut between two sections", withoutEnd, false},
+        {"a field past bit 15", fieldPastItsWord, false},
+        {"the format before, without an end section", earlierFormat, true},
+    };
+    std::vector<std::string> modules, joinedBodies;
+    for (const std::string& body : bodies) {
+        modules.push_back(kDemoHead + body);
+        joinedBodies.push_back(WithoutLinkage(body));
+    }
+    const auto [joinedLog, image] = Joined(kDemoHead, joinedBodies);
+    ASSERT_FALSE(image.empty()) << joinedLog;
+    for (const int optimization : {0, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (optimization ? ", optimized" : ", absolute"));
+            fs::remove_all(sources / "OBJ");
+            Project(modules);
+            commands.optimization = optimization;
+            ASSERT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
+            fs::remove(sources / "p.BIN");
+            std::string module = ReadFile(Lib("b.LIB"));
+            c.damage(module);
+            std::ofstream(Lib("b.LIB"), std::ios::binary | std::ios::trunc) << module;
+
+            const std::string log = LogOf(ID_BUILD);
+            EXPECT_EQ(commands.flags.buildOk, c.built) << log;
+            if (c.built) {
+                EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+                continue;
+            }
+            EXPECT_NE(log.find(Lib("b.LIB").string() + " : the format-struct happen error, please all rebuild ..."),
+                      std::string::npos) << log;
+            EXPECT_FALSE(fs::exists(sources / "p.BIN"));
         }
     }
 }
