@@ -174,8 +174,11 @@ private:
             std::string stored;
             if (!in_.String(stored))
                 return Damaged();
-            // A voice that several modules play is placed once.
-            const std::string path = ExpandStoredPath(stored, link_.moduleSourceFolder);
+            // A voice that several modules play is placed once, whatever
+            // folder each module names it from ("HELLO.WAV", ".\HELLO.WAV",
+            // "..\HELLO.WAV" from a subfolder).
+            const std::string path =
+                std::filesystem::path(ExpandStoredPath(stored, link_.moduleSourceFolder)).lexically_normal().string();
             std::optional<size_t> index = FindResourceByName(state_, path);
             if (!index) {
                 AddProgramResource(state_, path, 0);

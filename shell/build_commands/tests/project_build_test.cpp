@@ -29,18 +29,6 @@ struct LinkRow {
 
 class ProjectBuildTest : public ProjectRoadTest {
 protected:
-    // The project p.PRJ of these files, in this order of its LINK list.
-    void NamedProject(const std::vector<std::pair<std::string, std::string>>& files)
-    {
-        project.link.clear();
-        for (const auto& [name, text] : files)
-            project.link.push_back(Source(name, text));
-        Source("p.PRJ", "[LINK]\r\n");
-        project.buildTarget = (sources / "p.PRJ").string();
-        project.projectFolder = sources.Path().string() + "/";
-        project.firstFile = project.link.front();
-        project.projectOpen = true;
-    }
     // The lines without their figures.
     static std::vector<std::string> Figureless(std::vector<std::string> lines)
     {

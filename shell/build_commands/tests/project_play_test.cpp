@@ -148,6 +148,47 @@ TEST_F(ProjectPlayTest, AProjectWritesTheImageOfTheJoinedSourceWhicheverModulePl
     }
 }
 
+// The line of a build report that counts its voices.
+std::string VoiceSections(const std::string& report)
+{
+    const size_t at = report.find("Number of Voice Sections:");
+    return at == std::string::npos ? std::string() : report.substr(at, report.find('\n', at) - at);
+}
+
+// One voice that two modules name each from its own folder, as HELLO.WAV
+// and as .\HELLO.WAV, or as ..\HELLO.WAV from a subfolder: the link places
+// it once, as the joined source that names it HELLO.WAV does.
+TEST_F(ProjectPlayTest, OneVoiceUnderTwoNamesIsPlacedOnce)
+{
+    const struct {
+        const char* module;
+        const char* voice;
+    } rows[] = {
+        {"b.asm", ".\\HELLO.WAV"},
+        {"sub/b.asm", "..\\HELLO.WAV"},
+    };
+    const Body first = Demo();
+    const auto [joinedLog, image] = Joined(Head({"HELLO.WAV"}), {first.text, Player("Again", "HELLO.WAV").text});
+    ASSERT_FALSE(image.empty()) << joinedLog;
+    const std::string sections = VoiceSections(ReadFile(sources / "whole.RPT"));
+    ASSERT_EQ(sections.rfind("Number of Voice Sections: 1", 0), 0u) << sections;
+    for (const int optimization : {0, 1}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.voice) + (optimization ? ", optimized" : ", absolute"));
+            for (const char* folder : {"OBJ", "sub/OBJ"})
+                fs::remove_all(sources / folder);
+            fs::remove(sources / "p.BIN");
+            NamedProject({{"a.asm", Head({"HELLO.WAV"}) + first.text},
+                          {row.module, Head({row.voice}) + Player("Again", row.voice).text}});
+            commands.optimization = optimization;
+            const std::string log = LogOf(ID_BUILD);
+            EXPECT_TRUE(commands.flags.buildOk) << log;
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+            EXPECT_EQ(VoiceSections(ReadFile(sources / "p.RPT")), sections);
+        }
+    }
+}
+
 // A data word with a segment field among the code words: the project says
 // so once, for the image the link writes, as a note that fails nothing and
 // keeps its log.
