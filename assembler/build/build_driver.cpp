@@ -92,6 +92,8 @@ void ResetLinkState(LinkState& link)
     for (std::vector<ModuleValuePair>& list : link.carriedLists)
         list.clear();
     link.addressReferences.clear();
+    link.procedureDeclarations.clear();
+    link.procedureDeclarationIndex.clear();
 }
 
 } // namespace

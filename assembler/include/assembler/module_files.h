@@ -17,9 +17,12 @@ struct AsmState;
 
 // 9: the play references of tag 23 and the end counters of relocatable
 // modules came in; 10: a reference's field descriptor carries the field's
-// bit in its word. A module of an earlier version is built again or refused,
-// never linked with references that patch the wrong bits.
-inline constexpr uint32_t kModuleFormatVersion = 10;
+// bit in its word; 11: each resource of tag 4 carries the position of its
+// line, and tag 11 carries the procedures the module declares external too,
+// each record with the position of the procedure's first call statement. A
+// module of an earlier version is built again or refused, never linked with
+// references that patch the wrong bits.
+inline constexpr uint32_t kModuleFormatVersion = 11;
 inline constexpr char kProgramFolderMarker = '\x01';
 // The link's scope table: a byte of the link's own and one for each module,
 // so a project links at most 255 modules.

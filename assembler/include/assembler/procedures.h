@@ -47,6 +47,7 @@ struct ProcedureRecord {
     uint32_t end = 0;
     uint32_t localNeed = 0;
     uint32_t calledCount = 0; // procedures it calls
+    uint32_t firstCall = 0;   // packed position of its first call statement, 0 before one
     std::vector<FormalParameter> parameters;
     std::vector<CallerNode> callers; // newest first
 };

@@ -189,6 +189,31 @@ TEST_F(ProjectPlayTest, OneVoiceUnderTwoNamesIsPlacedOnce)
     }
 }
 
+// A voice that the link places past ROM SIZE fails at the line of the
+// module that lists it, in both settings, as in the joined source.
+TEST_F(ProjectPlayTest, AVoicePastRomSizeFailsAtTheLineThatListsIt)
+{
+    // The second module's 64,000 data words leave room for the speech-test
+    // image in the ROM's 65,536 words, not for the voice's 2,896 behind it.
+    std::string data;
+    for (int i = 0; i < 8000; ++i)
+        data += "        DW      0, 0, 0, 0, 0, 0, 0, 0\r\n";
+    const Body player = Player("Chime", "HELLO.WAV");
+    const std::string error = "(2): error A0063: error - the summation of audio data and progaram exceeds limited ROM SIZE.";
+    const auto [joinedLog, image] = Joined(Head({"HELLO.WAV"}), {player.text, data});
+    ASSERT_NE(joinedLog.find((sources / "whole.asm").string() + error + "\n"), std::string::npos) << joinedLog;
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization ? "optimized" : "absolute");
+        fs::remove_all(sources / "OBJ");
+        Project({Head({"HELLO.WAV"}) + player.text, Head({}) + data});
+        commands.optimization = optimization;
+        const std::string log = LogOf(ID_BUILD);
+        EXPECT_FALSE(commands.flags.buildOk) << log;
+        EXPECT_NE(log.find((sources / "a.asm").string() + error + "\n"), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+    }
+}
+
 // A data word with a segment field among the code words: the project says
 // so once, for the image the link writes, as a note that fails nothing and
 // keeps its log.
