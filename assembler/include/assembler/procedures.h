@@ -84,6 +84,11 @@ void ProcedureStatement(AsmState& state, SymbolRecord* procedure);
 bool ProcedurePrecheck(AsmState& state);
 void EndpDirective(AsmState& state, SymbolRecord* label);
 
+// A0114 at the first call statement of each external procedure that only
+// call statements use and nothing defines (after the unresolved names were
+// reported at their references). Nothing in a module build: the link checks.
+void ReportUnresolvedCalls(AsmState& state);
+
 // The notes on symbols nothing refers to. `moduleFlags` holds a byte per
 // symbol in list order (top bit: referenced by a module), or is empty.
 void ReportUnusedSymbols(AsmState& state, const std::vector<uint8_t>& moduleFlags = {});

@@ -583,15 +583,23 @@ TEST_F(ProjectBuildTest, AProjectWhoseChipChangedLinksWithTheNewChip)
     }
 }
 
-// A name no module defines fails at its reference; a name declared twice,
-// or a code label used as another module's variable, is refused by name.
-// None of them writes an image.
+// A name no module defines fails at its reference (a procedure that only
+// call statements use, at the first of them); a name declared twice, or a
+// code label used as another module's variable, is refused by name. None
+// of them writes an image.
 TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
 {
     const LinkRow rows[] = {
         {"an external name no module defines",
          {" Extern Missing\nStart:\n MOV R0, #0\n JMP Missing\n", "Other:\n JMP Other\n"},
          "{a.asm}(7): error A0114: syntax error - unresolved external symbol  Missing."},
+        {"an external procedure no module defines, used by call statements",
+         {" Extern PROC Nowhere (BYTE)\nStart:\n Nowhere(1)\n Nowhere(2)\n JMP Start\n", "Other:\n JMP Other\n"},
+         "{a.asm}(6): error A0114: syntax error - unresolved external symbol  Nowhere."},
+        {"an external procedure no module defines, called in the second module that declares it",
+         {" Extern PROC Nowhere (BYTE)\nStart:\n JMP Start\n",
+          " Extern PROC Nowhere (BYTE)\nOther:\n MOV R0, #0\n Nowhere(1)\n JMP Other\n"},
+         "{b.asm}(7): error A0114: syntax error - unresolved external symbol  Nowhere."},
         {"an external name declared twice",
          {" Extern Beep\nStart:\n Extern BYTE Beep\n CALL Beep\n", " PUBLIC Beep\nBeep:\n RET\n"},
          "{a.asm}(6): error A0234: error - redefinition of LABEL extern name."},
