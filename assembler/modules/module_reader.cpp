@@ -685,11 +685,20 @@ private:
     }
 
     // A procedure the module declares external: its name and references
-    // came as an external code label; the link keeps the first declaration
-    // of each name and the first call statement of any.
+    // came as an external code label. It must have the parameters of the
+    // definition, or else of the first declaration; the link keeps the first
+    // declaration of each name and the first call statement of any.
     void Declaration(ProcedureDeclaration declaration)
     {
+        SymbolRecord* symbol = FindForLink(declaration.name);
+        const ProcedureRecord* defined =
+            symbol && symbol->kind == kKindProcedure ? FindProcedure(state_, *symbol) : nullptr;
         ProcedureDeclaration* known = KnownDeclaration(declaration.name);
+        if (defined)
+            CompareProcedureParameters(state_, {symbol->Name(), defined->parameters, symbol->definition},
+                                       declaration);
+        else if (known)
+            CompareProcedureParameters(state_, *known, declaration);
         if (!known) {
             link_.procedureDeclarationIndex.emplace(platform::ToUpperAscii(declaration.name),
                                                     link_.procedureDeclarations.size());
@@ -726,7 +735,9 @@ private:
         procedure->start = record.value;
         procedure->end = end;
         procedure->localNeed = localNeed;
-        procedure->parameters = std::move(parameters);
+        procedure->parameters = parameters;
+        if (const ProcedureDeclaration* declared = KnownDeclaration(record.name))
+            CompareProcedureParameters(state_, *declared, {record.name, std::move(parameters), record.definition});
         return true;
     }
 

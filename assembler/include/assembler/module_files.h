@@ -106,5 +106,10 @@ void LoadModuleCounters(AsmState& state, const ModuleCounters& counters);
 // symbol; then "see declaration" at both definitions (packed positions).
 void ReportRedefinition(AsmState& state, int index, std::string_view what, std::string_view name,
                         uint32_t firstDefinition, uint32_t secondDefinition);
+// Two forms of one procedure met while linking (declarations, or a
+// declaration and the definition): the later must repeat the parameters of
+// the first. A0214 (another count), A0217 (another mode or type) or A0218
+// (another default) at the later, then "see declaration" at the first.
+void CompareProcedureParameters(AsmState& state, const ProcedureDeclaration& first, const ProcedureDeclaration& later);
 
 } // namespace assembler

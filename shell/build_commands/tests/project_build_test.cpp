@@ -584,9 +584,10 @@ TEST_F(ProjectBuildTest, AProjectWhoseChipChangedLinksWithTheNewChip)
 }
 
 // A name no module defines fails at its reference (a procedure that only
-// call statements use, at the first of them); a name declared twice, or a
-// code label used as another module's variable, is refused by name. None
-// of them writes an image.
+// call statements use, at the first of them); a name declared twice, a
+// code label used as another module's variable, or a procedure that two
+// modules declare with other parameters, is refused by name. None of them
+// writes an image.
 TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
 {
     const LinkRow rows[] = {
@@ -600,6 +601,16 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
          {" Extern PROC Nowhere (BYTE)\nStart:\n JMP Start\n",
           " Extern PROC Nowhere (BYTE)\nOther:\n MOV R0, #0\n Nowhere(1)\n JMP Other\n"},
          "{b.asm}(7): error A0114: syntax error - unresolved external symbol  Nowhere."},
+        {"one procedure declared with other types",
+         {" Extern PROC Beep (BYTE, WORD)\nStart:\n CALL Beep\n JMP Start\n",
+          " Extern PROC Beep (BYTE, BYTE)\nOther:\n Beep(1, 2)\n JMP Other\n", " PUBLIC Beep\nBeep:\n RET\n"},
+         "{b.asm}(4): error A0217: syntax error - unmatched parameter 2.\n"
+         "{a.asm}(4): error A0219: see declaration of \"Beep\"."},
+        {"one procedure declared with another count",
+         {" PUBLIC Beep\nBeep:\n RET\n", " Extern PROC Beep (BYTE)\nOther:\n CALL Beep\n JMP Other\n",
+          " Extern PROC Beep ()\nLast:\n CALL Beep\n JMP Last\n"},
+         "{c.asm}(4): error A0214: error - unmatched parameter for PROC.\n"
+         "{b.asm}(4): error A0219: see declaration of \"Beep\"."},
         {"an external name declared twice",
          {" Extern Beep\nStart:\n Extern BYTE Beep\n CALL Beep\n", " PUBLIC Beep\nBeep:\n RET\n"},
          "{a.asm}(6): error A0234: error - redefinition of LABEL extern name."},
