@@ -10,6 +10,7 @@
 #include "assembler/listing.h"
 #include "assembler/message_log.h"
 #include "assembler/module_files.h"
+#include "assembler/procedures.h"
 #include "assembler/rom_outputs.h"
 #include "assembler/statements.h"
 #include "assembler/symbol_definitions.h"
@@ -40,6 +41,7 @@ void ReportUnresolvedSymbols(AsmState& state)
                 ReportUndefinedSymbol(state, *symbol);
         }
     }
+    ReportUnresolvedCalls(state);
 }
 
 // Errors here are reported without a statement to end.
@@ -94,6 +96,8 @@ void ResetLinkState(LinkState& link)
     for (std::vector<ModuleValuePair>& list : link.carriedLists)
         list.clear();
     link.addressReferences.clear();
+    link.procedureDeclarations.clear();
+    link.procedureDeclarationIndex.clear();
 }
 
 } // namespace

@@ -14,9 +14,10 @@ namespace assembler {
 void ClearCodeImage(AsmState& state)
 {
     SimulatorMemory& memory = state.memory;
-    const uint32_t codeCount = std::min(state.code.codeSize, kCodeTableSize);
-    const size_t recordBytes = codeCount * sizeof(CodeRecord);
-    const size_t pageWordBytes = codeCount * sizeof(uint16_t);
+    // A record an earlier build left would be taken for this build's word.
+    const uint32_t tableCount = std::min(std::max(state.code.codeSize, state.code.romSize), kCodeTableSize);
+    const size_t recordBytes = tableCount * sizeof(CodeRecord);
+    const size_t pageWordBytes = tableCount * sizeof(uint16_t);
     const size_t codeWordBytes = std::min(state.code.romSize, kCodeWordCount) * sizeof(uint16_t);
     memory.PrepareFill(memory.codeRecords, recordBytes);
     memory.PrepareFill(memory.pageWords, pageWordBytes);

@@ -233,17 +233,21 @@ private:
 
     bool Resources(uint32_t count)
     {
-        if (!in_.Has(count, 1))
+        if (!in_.Has(count, 5))
             return Damaged();
         for (uint32_t i = 0; i < count; ++i) {
             std::string stored;
-            if (!in_.String(stored))
+            uint32_t position = 0;
+            if (!in_.String(stored) || !in_.U32(position) || !TranslatePacked(position))
                 return Damaged();
-            // A voice that several modules play is placed once.
-            const std::string path = ExpandStoredPath(stored, link_.moduleSourceFolder);
+            // A voice that several modules play is placed once, whatever
+            // folder each module names it from ("HELLO.WAV", ".\HELLO.WAV",
+            // "..\HELLO.WAV" from a subfolder).
+            const std::string path =
+                std::filesystem::path(ExpandStoredPath(stored, link_.moduleSourceFolder)).lexically_normal().string();
             std::optional<size_t> index = FindResourceByName(state_, path);
             if (!index) {
-                AddProgramResource(state_, path, 0);
+                AddProgramResource(state_, path, position);
                 index = state_.chip.resources.size() - 1;
             }
             resourceMap_.push_back(*index);
@@ -775,15 +779,16 @@ private:
 
     bool Procedures(uint32_t count)
     {
-        if (!in_.Has(count, 25))
+        if (!in_.Has(count, 29))
             return Damaged();
         for (uint32_t i = 0; i < count; ++i) {
             NameRecord record;
             uint32_t end = 0;
             uint32_t localNeed = 0;
+            uint32_t firstCall = 0;
             uint32_t parameterCount = 0;
-            if (!ReadNameRecord(record) || !in_.U32(end) || !in_.U32(localNeed) || !in_.U32(parameterCount)
-                || !in_.Has(parameterCount, 8))
+            if (!ReadNameRecord(record) || !in_.U32(end) || !in_.U32(localNeed) || !in_.U32(firstCall)
+                || !TranslatePacked(firstCall) || !in_.U32(parameterCount) || !in_.Has(parameterCount, 8))
                 return Damaged();
             std::vector<FormalParameter> parameters(parameterCount);
             for (FormalParameter& parameter : parameters) {
@@ -796,27 +801,58 @@ private:
                 in_.U32(parameter.defaultValue);
                 parameter.hasDefault = hasDefault != 0;
             }
+            if (record.kind != kKindProcedure) {
+                Declaration({record.name, std::move(parameters), record.definition, firstCall});
+                continue;
+            }
             if (!Procedure(record, end, localNeed, std::move(parameters)))
                 return false;
         }
         return true;
     }
 
+    // The first declaration of an external procedure of this name, if any.
+    ProcedureDeclaration* KnownDeclaration(std::string_view name)
+    {
+        const auto entry = link_.procedureDeclarationIndex.find(platform::ToUpperAscii(name));
+        return entry == link_.procedureDeclarationIndex.end() ? nullptr
+                                                              : &link_.procedureDeclarations[entry->second];
+    }
+
+    // A procedure the module declares external: its name and references
+    // came as an external code label. It must have the parameters of the
+    // definition, or else of the first declaration; the link keeps the first
+    // declaration of each name and the first call statement of any.
+    void Declaration(ProcedureDeclaration declaration)
+    {
+        SymbolRecord* symbol = FindForLink(declaration.name);
+        const ProcedureRecord* defined =
+            symbol && symbol->kind == kKindProcedure ? FindProcedure(state_, *symbol) : nullptr;
+        ProcedureDeclaration* known = KnownDeclaration(declaration.name);
+        if (defined)
+            CompareProcedureParameters(state_, {symbol->Name(), defined->parameters, symbol->definition},
+                                       declaration);
+        else if (known)
+            CompareProcedureParameters(state_, *known, declaration);
+        if (!known) {
+            link_.procedureDeclarationIndex.emplace(platform::ToUpperAscii(declaration.name),
+                                                    link_.procedureDeclarations.size());
+            link_.procedureDeclarations.push_back(std::move(declaration));
+        } else if (known->firstCall == 0) {
+            known->firstCall = declaration.firstCall;
+        }
+    }
+
     bool Procedure(NameRecord record, uint32_t end, uint32_t localNeed, std::vector<FormalParameter> parameters)
     {
-        const bool defined = record.kind == kKindProcedure;
-        if (defined) {
-            record.value = Place(record.value);
-            end = Place(end);
-        }
+        record.value = Place(record.value);
+        end = Place(end);
         SymbolRecord* symbol = FindForLink(record.name);
-        if (symbol && symbol->kind != kKindProcedure && symbol->kind != kKindExternProcedure
-            && !symbol->IsUndefined()) {
-            ReportRedefinition(state_, LIB_Symbol, defined ? "public PROC" : "extern PROC", record.name,
-                               symbol->definition, record.definition);
+        if (symbol && symbol->kind != kKindProcedure && !symbol->IsUndefined()) {
+            ReportRedefinition(state_, LIB_Symbol, "public PROC", record.name, symbol->definition, record.definition);
             return true;
         }
-        if (symbol && defined && symbol->kind == kKindProcedure) {
+        if (symbol && symbol->kind == kKindProcedure) {
             ReportRedefinition(state_, LIB_Symbol2, "PROC", record.name, symbol->definition, record.definition);
             return true;
         }
@@ -824,8 +860,6 @@ private:
             symbol = NewSymbol(record);
             if (!symbol)
                 return false;
-        } else if (!defined) {
-            return true; // a declaration of a procedure known already
         }
         symbol->kind = record.kind;
         symbol->value = record.value;
@@ -836,7 +870,9 @@ private:
         procedure->start = record.value;
         procedure->end = end;
         procedure->localNeed = localNeed;
-        procedure->parameters = std::move(parameters);
+        procedure->parameters = parameters;
+        if (const ProcedureDeclaration* declared = KnownDeclaration(record.name))
+            CompareProcedureParameters(state_, *declared, {record.name, std::move(parameters), record.definition});
         return true;
     }
 

@@ -67,8 +67,10 @@ public:
         // module's program reaches.
         Counters(CurrentModuleCounters(state_));
         out_.Section(kTagResources, static_cast<uint32_t>(state_.chip.resources.size()));
-        for (const ProgramResource& resource : state_.chip.resources)
+        for (const ProgramResource& resource : state_.chip.resources) {
             String(StoredPathForm(resource.name, sourceFolder_));
+            out_.U32(resource.position);
+        }
         out_.Section(kTagRamTop, link.ramTop);
     }
 
@@ -288,22 +290,21 @@ public:
         SymbolList(kTagProgramRegisters, [](const SymbolRecord& symbol) { return IsProgramRegisterKind(symbol.kind); });
     }
 
-    // The procedures the module defines; the calls of an external one go to
-    // the link as the references of an external code label.
+    // The procedures the module defines or declares external, for the
+    // link to hold their parameters together and to find the calls of one
+    // nothing defines; the CALLs of an external one go to the link as the
+    // references of an external code label.
     void Procedures()
     {
-        std::vector<const ProcedureRecord*> procedures;
-        for (const ProcedureRecord& procedure : state_.procedures.procedures)
-            if (state_.syntax.symbols.At(procedure.symbol)->kind != kKindExternProcedure)
-                procedures.push_back(&procedure);
+        const std::vector<ProcedureRecord>& procedures = state_.procedures.procedures;
         if (procedures.empty())
             return;
         out_.Section(kTagProcedures, static_cast<uint32_t>(procedures.size()));
-        for (const ProcedureRecord* entry : procedures) {
-            const ProcedureRecord& procedure = *entry;
+        for (const ProcedureRecord& procedure : procedures) {
             SymbolRecordForm(*state_.syntax.symbols.At(procedure.symbol));
             out_.U32(procedure.end);
             out_.U32(procedure.localNeed);
+            out_.U32(procedure.firstCall);
             out_.U32(static_cast<uint32_t>(procedure.parameters.size()));
             for (const FormalParameter& parameter : procedure.parameters) {
                 out_.U8(parameter.mode);

@@ -105,6 +105,8 @@ void CallProcedure(AsmState& state, SymbolRecord& symbol)
         return ThrowAsmError(state, Syntax_Error);
     symbol.flags |= kProcedureUsed;
     ProcedureRecord* procedure = FindProcedure(state, symbol);
+    if (procedure && procedure->firstCall == 0)
+        procedure->firstCall = state.currentPosition.Packed();
     std::vector<CallArgument> byReference;
     ReadArguments(state, procedure, byReference);
     if (procedure) {

@@ -69,7 +69,8 @@ TEST_F(ExternDirectiveTest, TheFormsAndTheirFaults)
 }
 
 // Outside a project nothing defines an external name: its first reference
-// says so, while a name declared and never used is no fault.
+// (of a procedure that only call statements use, the first of them) says
+// so, while a name declared and never used is no fault.
 TEST_F(ExternDirectiveTest, AnExternalNameNothingDefinesFailsAtItsFirstReference)
 {
     for (const char* declaration : {"Extern Far, Unused\n", "Extern PROC Far (BYTE), Unused ()\n"}) {
@@ -80,10 +81,13 @@ TEST_F(ExternDirectiveTest, AnExternalNameNothingDefinesFailsAtItsFirstReference
     // Declared after its use, it is as external.
     EXPECT_FALSE(Build("JMP Far\nExtern Far\n", kDevice));
     EXPECT_THAT(ErrorLines(), ::testing::ElementsAre("3: error A0114: syntax error - unresolved external symbol  Far."));
+    EXPECT_FALSE(Build("Extern PROC Far (BYTE)\nNOP\nFar(1)\nFar(2)\n", kDevice));
+    EXPECT_THAT(ErrorLines(), ::testing::ElementsAre("5: error A0114: syntax error - unresolved external symbol  Far."));
 }
 
 // A call statement of an external procedure passes the arguments its
-// declaration lists (and emits nothing, as every call statement here).
+// declaration lists (and emits nothing, as every call statement here; as
+// nothing defines Beep outside a project, a call that passes is A0114).
 TEST_F(ExternDirectiveTest, CallsOfAnExternalProcedureMatchItsDeclaration)
 {
     const std::string mismatch = "4: error A0214: error - unmatched parameter for PROC.";
@@ -91,13 +95,12 @@ TEST_F(ExternDirectiveTest, CallsOfAnExternalProcedureMatchItsDeclaration)
         const char* call;
         std::vector<std::string> errors;
     } cases[] = {
-        {"Beep(1, 2)\n", {}},
+        {"Beep(1, 2)\n", {"4: error A0114: syntax error - unresolved external symbol  Beep."}},
         {"Beep(1)\n", {mismatch}},
         {"Beep(1, 2, 3)\n", {mismatch}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Build(std::string("Extern PROC Beep (BYTE, WORD)\n") + c.call + "NOP\n", kDevice), c.errors.empty())
-            << c.call;
+        EXPECT_FALSE(Build(std::string("Extern PROC Beep (BYTE, WORD)\n") + c.call + "NOP\n", kDevice)) << c.call;
         EXPECT_EQ(ErrorLines(), c.errors) << c.call;
         EXPECT_EQ(state.code.programTop, 1u) << c.call; // the NOP alone
     }

@@ -64,6 +64,25 @@ TEST_F(ChipSetupTest, SetsUpTheDeviceAndClearsItsImage)
     EXPECT_TRUE(host.located.empty());
 }
 
+// Data words past CODE SIZE have records too (a link brings them from the
+// module files): a record an earlier build left there is cleared with the
+// image, up to the code table's end.
+TEST_F(ChipSetupTest, ClearsTheRecordsOfDataWordsPastCodeSize)
+{
+    UseDevice("RAM_SIZE=512\r\nROM_SIZE=1M\r\nCODE_SIZE=4K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=18\r\n");
+    for (uint32_t address : {4096u, kCodeTableSize - 1}) {
+        memory->codeRecords[address].line = 9;
+        memory->pageWords[address] = 3;
+    }
+
+    ASSERT_TRUE(ConfigureChip(state, "demo16a", setup));
+
+    for (uint32_t address : {4096u, kCodeTableSize - 1}) {
+        EXPECT_TRUE(memory->codeRecords[address].IsEmpty()) << address;
+        EXPECT_EQ(memory->pageWords[address], kNoPageWord) << address;
+    }
+}
+
 TEST_F(ChipSetupTest, RefusesWhatTheDeviceCannotHold)
 {
     const struct {

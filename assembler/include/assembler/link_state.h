@@ -3,10 +3,13 @@
 // that module files pass on.
 #pragma once
 
+#include "assembler/procedures.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace assembler {
@@ -31,6 +34,15 @@ struct LinkedWordPastLimit {
     uint32_t address = 0;
 };
 
+// An external procedure as the first module that declares it gives it.
+struct ProcedureDeclaration {
+    std::string name;
+    std::vector<FormalParameter> parameters;
+    uint32_t declaration = 0; // packed position
+    uint32_t firstCall = 0;   // packed position of the project's first call statement, 0 before one
+    bool operator==(const ProcedureDeclaration&) const = default;
+};
+
 struct LinkState {
     bool moduleBuild = false;   // the assembly writes a module file
     bool firstModule = false;   // the first LINK entry of the project build
@@ -50,6 +62,8 @@ struct LinkState {
     std::string linkChipName;
     std::vector<ModuleValuePair> carriedLists[2]; // sections 17 and 21
     std::vector<AddressReferenceList> addressReferences; // relocatable links
+    std::vector<ProcedureDeclaration> procedureDeclarations; // in the order the modules declare them
+    std::unordered_map<std::string, size_t> procedureDeclarationIndex; // by the name upper-cased
 
     // A module of an optimized build: assembled from 0, placed and patched
     // by the link.

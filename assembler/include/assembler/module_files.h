@@ -20,10 +20,13 @@ struct AsmState;
 // bit in its word; 11: an optimized module's ORG stretches (tag 20) keep
 // their ORG address and its .ALIGN words come in (tag 24), both ahead of
 // every section that holds module addresses; tag 13 also holds the PUBLIC
-// equates that no variable address holds (kind 'B', the whole value); and
-// tag 25 ends every module. A module of an earlier version is built again
-// or refused, never linked with references that patch the wrong bits, code
-// the link cannot place, or sections lost at its end.
+// equates that no variable address holds (kind 'B', the whole value); each
+// resource of tag 4 carries the position of its line; tag 11 carries the
+// procedures the module declares external too, each record with the
+// position of the procedure's first call statement; and tag 25 ends every
+// module. A module of an earlier version is built again or refused, never
+// linked with references that patch the wrong bits, code the link cannot
+// place, or sections lost at its end.
 inline constexpr uint32_t kModuleFormatVersion = 11;
 inline constexpr char kProgramFolderMarker = '\x01';
 // The link's scope table: a byte of the link's own and one for each module,
@@ -110,5 +113,10 @@ void LoadModuleCounters(AsmState& state, const ModuleCounters& counters);
 // symbol; then "see declaration" at both definitions (packed positions).
 void ReportRedefinition(AsmState& state, int index, std::string_view what, std::string_view name,
                         uint32_t firstDefinition, uint32_t secondDefinition);
+// Two forms of one procedure met while linking (declarations, or a
+// declaration and the definition): the later must repeat the parameters of
+// the first. A0214 (another count), A0217 (another mode or type) or A0218
+// (another default) at the later, then "see declaration" at the first.
+void CompareProcedureParameters(AsmState& state, const ProcedureDeclaration& first, const ProcedureDeclaration& later);
 
 } // namespace assembler

@@ -47,6 +47,7 @@ struct ProcedureRecord {
     uint32_t end = 0;
     uint32_t localNeed = 0;
     uint32_t calledCount = 0; // procedures it calls
+    uint32_t firstCall = 0;   // packed position of its first call statement, 0 before one
     std::vector<FormalParameter> parameters;
     std::vector<CallerNode> callers; // newest first
 };
@@ -82,6 +83,11 @@ ProcedureRecord* FindProcedure(AsmState& state, const SymbolRecord& symbol);
 void ProcedureStatement(AsmState& state, SymbolRecord* procedure);
 bool ProcedurePrecheck(AsmState& state);
 void EndpDirective(AsmState& state, SymbolRecord* label);
+
+// A0114 at the first call statement of each external procedure that only
+// call statements use and nothing defines (after the unresolved names were
+// reported at their references). Nothing in a module build: the link checks.
+void ReportUnresolvedCalls(AsmState& state);
 
 // The notes on symbols nothing refers to. `moduleFlags` holds a byte per
 // symbol in list order (top bit: referenced by a module), or is empty.

@@ -5,6 +5,7 @@
 #include "../../structures/tests/type_builders.h"
 
 #include "assembler/build_driver.h"
+#include "assembler/procedures.h"
 
 namespace assembler {
 namespace {
@@ -38,6 +39,17 @@ protected:
         LinkModules(link.state, sources, nullptr);
     }
 
+    // The link state of a project build that has not begun, for the next link of a test.
+    void ResetLink()
+    {
+        ResetAsmCore(link.state);
+        RegisterFieldKinds(link.state.syntax.fieldKinds);
+        link.state.link.procedureDeclarations.clear();
+        link.state.link.procedureDeclarationIndex.clear();
+        link.host.located.clear();
+        link.host.plain.clear();
+    }
+
     std::string ModuleOf(const std::filesystem::path& source) { return ModuleFilePath(source).string(); }
 
     Assembler link;
@@ -59,10 +71,7 @@ TEST_F(LinkFixture, APublicLabelResolvesTheExternalsOfOtherModulesInEitherOrder)
         EXPECT_EQ(LookupSymbol(link.state, "TARGET")->kind, kKindCodeLabel);
         EXPECT_FALSE(LookupSymbol(link.state, "TARGET")->Has(kSymbolDeclaredOnly));
         link.state.sourceFiles.Clear();
-        ResetAsmCore(link.state);
-        RegisterFieldKinds(link.state.syntax.fieldKinds);
-        link.host.located.clear();
-        link.host.plain.clear();
+        ResetLink();
     }
 }
 
@@ -99,6 +108,61 @@ TEST_F(LinkFixture, AnExternalOfAnotherKindNamesTheModule)
               "error A0235: " + ModuleOf(sources[1]) + " : the extern LABEL symbol 'BUFFER' has other type ...");
 }
 
+// A module that declares a procedure external repeats the parameters of the
+// definition another module brings, in either order: else the later of the
+// two is refused by the first difference, and the earlier is named.
+TEST_F(LinkFixture, AProcedureDeclarationRepeatsTheParametersOfItsDefinition)
+{
+    const FormalParameter byte{kByValue, 1, false, 0};
+    const FormalParameter word{kByValue, 3, false, 0};
+    const FormalParameter byteDefault5{kDefaultConstant, 1, true, 5};
+    const struct {
+        const char* what;
+        std::vector<FormalParameter> defined;
+        std::vector<FormalParameter> declared;
+        std::string error; // none when they agree
+    } cases[] = {
+        {"the same parameters", {byte, byteDefault5}, {byte, byteDefault5}, ""},
+        {"one parameter fewer", {byte, word}, {byte}, "error A0214: error - unmatched parameter for PROC."},
+        {"another type", {byte, word}, {byte, byte}, "error A0217: syntax error - unmatched parameter 2."},
+        {"by reference", {byte}, {{kByReference, 1, false, 0}}, "error A0217: syntax error - unmatched parameter 1."},
+        {"another default", {byteDefault5}, {{kDefaultConstant, 1, true, 6}},
+         "error A0218: syntax error - redefinition of default parameter 1."},
+    };
+    for (const auto& c : cases) {
+        for (bool definerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (definerFirst ? ", definition first" : ", declaration first"));
+            Assembler definer;
+            definer.Word(0x40, 0x1000, 1);
+            AddProcedure(definer.state, definer.Label("SING", 0x40, 3, kKindProcedure), c.defined);
+            Assembler user;
+            user.Word(0x41, 0x1000, 1);
+            SymbolRecord& declared = *CreateSymbol(user.state, "SING");
+            declared.kind = kKindExternProcedure;
+            declared.flags = kSymbolDeclaredOnly;
+            declared.definition = PackSourcePosition(0, 5);
+            AddProcedure(user.state, declared, c.declared);
+            const auto sources = definerFirst ? WriteModules({{&definer, "def"}, {&user, "use"}})
+                                              : WriteModules({{&user, "use"}, {&definer, "def"}});
+            link.state.sourceFiles.Clear();
+            ResetLink();
+            Link(sources);
+            if (c.error.empty()) {
+                EXPECT_TRUE(link.Errors().empty()) << ::testing::PrintToString(link.Texts());
+                continue;
+            }
+            const Located definition{(folder / "def.asm").string(), 3, "", kError};
+            const Located declaration{(folder / "use.asm").string(), 5, "", kError};
+            Located later = definerFirst ? declaration : definition;
+            Located first = definerFirst ? definition : declaration;
+            later.text = c.error;
+            first.text = "error A0219: see declaration of \"SING\".";
+            EXPECT_EQ(link.Errors(), (std::vector<Located>{later, first})) << ::testing::PrintToString(link.Texts());
+            EXPECT_FALSE(link.state.code.assemblyOk);
+        }
+    }
+}
+
 // A type one module only declares takes the definition another brings, in
 // either order; a second definition is a redefinition.
 TEST_F(LinkFixture, StructureTypesMeetAcrossModules)
@@ -132,10 +196,7 @@ TEST_F(LinkFixture, StructureTypesMeetAcrossModules)
         ASSERT_TRUE(type.has_value());
         EXPECT_EQ(type->typeCode, kFirstStructureCode);
         EXPECT_EQ(type->arrayLength, 4);
-        ResetAsmCore(link.state);
-        RegisterFieldKinds(link.state.syntax.fieldKinds);
-        link.host.located.clear();
-        link.host.plain.clear();
+        ResetLink();
     }
 
     Assembler first;

@@ -68,6 +68,13 @@ TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTran
     module.state.link.scopeTable = {0, 1};
     SymbolRecord& proc = module.Label("SING", 0x10, 2, kKindProcedure);
     AddProcedure(module.state, proc, {{kByValue, 1, true, 5}, {kByReference, 2, false, 0}});
+    SymbolRecord& chime = *CreateSymbol(module.state, "CHIME");
+    chime.kind = kKindExternProcedure;
+    chime.flags = kSymbolDeclaredOnly;
+    chime.definition = PackSourcePosition(0, 6);
+    AddProcedure(module.state, chime, {{kByValue, 3, false, 0}});
+    module.state.procedures.procedures.back().firstCall = PackSourcePosition(1, 8);
+    module.state.chip.resources.push_back({"HELLO.WAV", PackSourcePosition(1, 4), std::nullopt, 0});
     module.state.segments.simulationCommands.push_back({0x13, 4, "run.log"});
     module.state.segments.ranges[kCodeRanges].push_back({0x10, 4, 0});
     const std::filesystem::path path = Write(module, source);
@@ -106,6 +113,13 @@ TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTran
     EXPECT_EQ(record->start, 0x10u);
     EXPECT_EQ(record->parameters,
               (std::vector<FormalParameter>{{kByValue, 1, true, 5}, {kByReference, 2, false, 0}}));
+    // A declaration is kept for the link's checks, as no symbol.
+    EXPECT_EQ(link.state.link.procedureDeclarations,
+              (std::vector<ProcedureDeclaration>{
+                  {"CHIME", {{kByValue, 3, false, 0}}, PackSourcePosition(1, 6), PackSourcePosition(2, 8)}}));
+    EXPECT_EQ(LookupSymbol(link.state, "CHIME"), nullptr);
+    ASSERT_EQ(link.state.chip.resources.size(), 1u);
+    EXPECT_EQ(link.state.chip.resources[0].position, PackSourcePosition(2, 4));
     EXPECT_EQ(link.state.segments.simulationCommands, (std::vector<SimulationCommand>{{0x13, 4, "run.log"}}));
     EXPECT_EQ(link.state.segments.ranges[kCodeRanges], (std::vector<SegmentRange>{{0x10, 4, 0}}));
 }
@@ -229,6 +243,7 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
         {"short header", std::string("\x08\0\0", 3), " : the version is different ..."},
         {"version 7", ModuleStart(7).Bytes(), " : the version is different ..."},
         {"version 8, without play references", ModuleStart(8).Bytes(), " : the version is different ..."},
+        {"version 10, without the voices' lines", ModuleStart(10).Bytes(), " : the version is different ..."},
         {"play references of a resource the module does not list", unlistedVoice.Bytes(), format},
         {"file count past the end", section(kTagFiles, 0xFFFFFFFF), format},
         {"code run past the end", section(kTagCodeRun, 0x7FFFFFFF, 0x100), format},

@@ -34,18 +34,6 @@ class ProjectBuildTest : public ProjectRoadTest {
 protected:
     using ProjectRoadTest::ProjectRoadTest;
 
-    // The project p.PRJ of these files, in this order of its LINK list.
-    void NamedProject(const std::vector<std::pair<std::string, std::string>>& files)
-    {
-        project.link.clear();
-        for (const auto& [name, text] : files)
-            project.link.push_back(Source(name, text));
-        Source("p.PRJ", "[LINK]\r\n");
-        project.buildTarget = (sources / "p.PRJ").string();
-        project.projectFolder = sources.Path().string() + "/";
-        project.firstFile = project.link.front();
-        project.projectOpen = true;
-    }
     // The lines without their figures.
     static std::vector<std::string> Figureless(std::vector<std::string> lines)
     {
@@ -726,15 +714,34 @@ TEST_F(ProjectBuildTest, AProjectWhoseChipChangedLinksWithTheNewChip)
     }
 }
 
-// A name no module defines fails at its reference; a name declared twice,
-// or a code label used as another module's variable, is refused by name.
-// None of them writes an image.
+// A name no module defines fails at its reference (a procedure that only
+// call statements use, at the first of them); a name declared twice, a
+// code label used as another module's variable, or a procedure that two
+// modules declare with other parameters, is refused by name. None of them
+// writes an image.
 TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
 {
     const LinkRow rows[] = {
         {"an external name no module defines",
          {" Extern Missing\nStart:\n MOV R0, #0\n JMP Missing\n", "Other:\n JMP Other\n"},
          "{a.asm}(7): error A0114: syntax error - unresolved external symbol  Missing."},
+        {"an external procedure no module defines, used by call statements",
+         {" Extern PROC Nowhere (BYTE)\nStart:\n Nowhere(1)\n Nowhere(2)\n JMP Start\n", "Other:\n JMP Other\n"},
+         "{a.asm}(6): error A0114: syntax error - unresolved external symbol  Nowhere."},
+        {"an external procedure no module defines, called in the second module that declares it",
+         {" Extern PROC Nowhere (BYTE)\nStart:\n JMP Start\n",
+          " Extern PROC Nowhere (BYTE)\nOther:\n MOV R0, #0\n Nowhere(1)\n JMP Other\n"},
+         "{b.asm}(7): error A0114: syntax error - unresolved external symbol  Nowhere."},
+        {"one procedure declared with other types",
+         {" Extern PROC Beep (BYTE, WORD)\nStart:\n CALL Beep\n JMP Start\n",
+          " Extern PROC Beep (BYTE, BYTE)\nOther:\n Beep(1, 2)\n JMP Other\n", " PUBLIC Beep\nBeep:\n RET\n"},
+         "{b.asm}(4): error A0217: syntax error - unmatched parameter 2.\n"
+         "{a.asm}(4): error A0219: see declaration of \"Beep\"."},
+        {"one procedure declared with another count",
+         {" PUBLIC Beep\nBeep:\n RET\n", " Extern PROC Beep (BYTE)\nOther:\n CALL Beep\n JMP Other\n",
+          " Extern PROC Beep ()\nLast:\n CALL Beep\n JMP Last\n"},
+         "{c.asm}(4): error A0214: error - unmatched parameter for PROC.\n"
+         "{b.asm}(4): error A0219: see declaration of \"Beep\"."},
         {"an external name declared twice",
          {" Extern Beep\nStart:\n Extern BYTE Beep\n CALL Beep\n", " PUBLIC Beep\nBeep:\n RET\n"},
          "{a.asm}(6): error A0234: error - redefinition of LABEL extern name."},

@@ -28,6 +28,19 @@ protected:
         project.firstFile = project.link.front();
         project.projectOpen = true;
     }
+    // The project p.PRJ of these files (names below the sources folder), in
+    // this order of its LINK list.
+    void NamedProject(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        project.link.clear();
+        for (const auto& [name, text] : files)
+            project.link.push_back(Source(name, text));
+        Source("p.PRJ", "[LINK]\r\n");
+        project.buildTarget = (sources / "p.PRJ").string();
+        project.projectFolder = sources.Path().string() + "/";
+        project.firstFile = project.link.front();
+        project.projectOpen = true;
+    }
     fs::path Lib(const char* name) const { return sources / "OBJ" / name; }
     // The Build pane's text of one command.
     std::string LogOf(int command)

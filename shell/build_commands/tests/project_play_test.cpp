@@ -148,6 +148,72 @@ TEST_F(ProjectPlayTest, AProjectWritesTheImageOfTheJoinedSourceWhicheverModulePl
     }
 }
 
+// The line of a build report that counts its voices.
+std::string VoiceSections(const std::string& report)
+{
+    const size_t at = report.find("Number of Voice Sections:");
+    return at == std::string::npos ? std::string() : report.substr(at, report.find('\n', at) - at);
+}
+
+// One voice that two modules name each from its own folder, as HELLO.WAV
+// and as .\HELLO.WAV, or as ..\HELLO.WAV from a subfolder: the link places
+// it once, as the joined source that names it HELLO.WAV does.
+TEST_F(ProjectPlayTest, OneVoiceUnderTwoNamesIsPlacedOnce)
+{
+    const struct {
+        const char* module;
+        const char* voice;
+    } rows[] = {
+        {"b.asm", ".\\HELLO.WAV"},
+        {"sub/b.asm", "..\\HELLO.WAV"},
+    };
+    const Body first = Demo();
+    const auto [joinedLog, image] = Joined(Head({"HELLO.WAV"}), {first.text, Player("Again", "HELLO.WAV").text});
+    ASSERT_FALSE(image.empty()) << joinedLog;
+    const std::string sections = VoiceSections(ReadFile(sources / "whole.RPT"));
+    ASSERT_EQ(sections.rfind("Number of Voice Sections: 1", 0), 0u) << sections;
+    for (const int optimization : {0, 1}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.voice) + (optimization ? ", optimized" : ", absolute"));
+            for (const char* folder : {"OBJ", "sub/OBJ"})
+                fs::remove_all(sources / folder);
+            fs::remove(sources / "p.BIN");
+            NamedProject({{"a.asm", Head({"HELLO.WAV"}) + first.text},
+                          {row.module, Head({row.voice}) + Player("Again", row.voice).text}});
+            commands.optimization = optimization;
+            const std::string log = LogOf(ID_BUILD);
+            EXPECT_TRUE(commands.flags.buildOk) << log;
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+            EXPECT_EQ(VoiceSections(ReadFile(sources / "p.RPT")), sections);
+        }
+    }
+}
+
+// A voice that the link places past ROM SIZE fails at the line of the
+// module that lists it, in both settings, as in the joined source.
+TEST_F(ProjectPlayTest, AVoicePastRomSizeFailsAtTheLineThatListsIt)
+{
+    // The second module's 64,000 data words leave room for the speech-test
+    // image in the ROM's 65,536 words, not for the voice's 2,896 behind it.
+    std::string data;
+    for (int i = 0; i < 8000; ++i)
+        data += "        DW      0, 0, 0, 0, 0, 0, 0, 0\r\n";
+    const Body player = Player("Chime", "HELLO.WAV");
+    const std::string error = "(2): error A0063: error - the summation of audio data and progaram exceeds limited ROM SIZE.";
+    const auto [joinedLog, image] = Joined(Head({"HELLO.WAV"}), {player.text, data});
+    ASSERT_NE(joinedLog.find((sources / "whole.asm").string() + error + "\n"), std::string::npos) << joinedLog;
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization ? "optimized" : "absolute");
+        fs::remove_all(sources / "OBJ");
+        Project({Head({"HELLO.WAV"}) + player.text, Head({}) + data});
+        commands.optimization = optimization;
+        const std::string log = LogOf(ID_BUILD);
+        EXPECT_FALSE(commands.flags.buildOk) << log;
+        EXPECT_NE(log.find((sources / "a.asm").string() + error + "\n"), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+    }
+}
+
 // A data word with a segment field among the code words: the project says
 // so once, for the image the link writes, as a note that fails nothing and
 // keeps its log.
