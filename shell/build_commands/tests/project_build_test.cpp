@@ -641,7 +641,7 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
 {
     const std::vector<std::string> bodies = {" PUBLIC FAR_VALUE\nFAR_VALUE EQU 0x12\nStart:\n JMP Start\n",
                                              " Extern BYTE FAR_VALUE\nOther:\n MOV R0, #FAR_VALUE\n"};
-    const std::string endSection("\0\0\0\x18\0\0\0\0\0\0\0\0", 12);
+    const std::string endSection("\0\0\0\x19\0\0\0\0\0\0\0\0", 12);
     const auto withoutEnd = [&](std::string& module) {
         ASSERT_EQ(module.substr(module.size() - endSection.size()), endSection);
         module.resize(module.size() - endSection.size());

@@ -859,7 +859,7 @@ TEST_F(LuViewTest, TheLuBarsShowTheIceStateAtTheScriptsStart)
 // does not follow.
 TEST_F(LuViewTest, MemoryFourBitShowsTheEmulatorsRam)
 {
-    LumoView& view = StartBuiltSample(true);
+    StartBuiltSample(true);
     ASSERT_TRUE(App().Build()->flags.buildOk);
     const auto stopped = [&] {
         return App().Debugger().SessionActive() && !App().Debugger().Busy() &&
