@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <tuple>
 #include <utility>
@@ -117,6 +118,22 @@ protected:
         EXPECT_FALSE(built) << log;
         EXPECT_NE(log.find(Expanded(row.error)), std::string::npos) << log;
         EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+    }
+    // Each row in both settings.
+    void BuildRows(std::span<const LinkRow> rows)
+    {
+        for (const int optimization : {0, 1}) {
+            for (const LinkRow& row : rows) {
+                SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+                BuildRow(row, optimization);
+            }
+        }
+    }
+    // The TQ40K sample chip in the program folder, beside the demo chip.
+    void AddSampleChip()
+    {
+        for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
+            fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
     }
 };
 
@@ -589,14 +606,8 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherLinkToTheImageOfTheJoinedSource
           " JMP Tally\n"},
          {}, "TQ40K12S\nPROGRAM\n"},
     };
-    for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
-        fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
-    for (const int optimization : {0, 1}) {
-        for (const LinkRow& row : rows) {
-            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
-            BuildRow(row, optimization);
-        }
-    }
+    AddSampleChip();
+    BuildRows(rows);
 }
 
 // A value crosses from the module that makes it PUBLIC to the modules that
@@ -622,14 +633,8 @@ TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
          {" PUBLIC X\nX EQU 10005H\n", " Extern BYTE X\nOther:\n MOV P2 #X\n"},
          "{b.asm}(5): " + overRange, "TQ40K12S\nPROGRAM\n"},
     };
-    for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
-        fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
-    for (const int optimization : {0, 1}) {
-        for (const LinkRow& row : rows) {
-            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
-            BuildRow(row, optimization);
-        }
-    }
+    AddSampleChip();
+    BuildRows(rows);
 }
 
 // A module file damaged after its build is refused by the link with the
@@ -703,8 +708,7 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
 // project whose chip changed links with the new one.
 TEST_F(ProjectBuildTest, AProjectWhoseChipChangedLinksWithTheNewChip)
 {
-    for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
-        fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
+    AddSampleChip();
     for (const char* head : {kDemoHead, "TQ40K12S\nPROGRAM\n", kDemoHead}) {
         SCOPED_TRACE(head);
         Project({std::string(head) + "Start:\n JMP Start\n", std::string(head) + "Other:\n JMP Other\n"});
@@ -749,12 +753,7 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
          {" PUBLIC Start\nStart:\n JMP Start\n", " Extern BYTE Start\nOther:\n MOV R0, #Start\n"},
          "error A0235: {OBJ/b.LIB} : the extern LABEL symbol 'Start' has other type ..."},
     };
-    for (const int optimization : {0, 1}) {
-        for (const LinkRow& row : rows) {
-            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
-            BuildRow(row, optimization);
-        }
-    }
+    BuildRows(rows);
 }
 
 // ORG and .ALIGN place a module's words where the source that joins the
@@ -786,12 +785,7 @@ TEST_F(ProjectBuildTest, OrgAndAlignPlaceModuleWordsWhereTheJoinedSourceDoes)
         {"an instruction placed past CODE SIZE", {"Start:\n JMP Start\n", " ORG 0x1000\n NOP\n"},
          "{b.asm}(5): error A0062: error - program exceeds limited CODE SIZE"},
     };
-    for (const int optimization : {0, 1}) {
-        for (const LinkRow& row : rows) {
-            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
-            BuildRow(row, optimization);
-        }
-    }
+    BuildRows(rows);
 }
 
 // Code_OverWrite as the device settings give it: "Enable", "Disable" or "Warning".

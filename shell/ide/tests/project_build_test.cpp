@@ -50,6 +50,16 @@ protected:
         return lines;
     }
 
+    // The IDE started with the optimization on, and File > New Project made
+    // for `main`.
+    void StartOptimizedProjectOf(const std::string& main)
+    {
+        std::ofstream(programFolder.Path() / "VARLO40K.IN2", std::ios::binary) << "[INI]\r\nOPTIMIZATION=YES\r\n";
+        Start();
+        Frame().Registry().UpdateAll();
+        WithFileAnswer(main, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    }
+
     // Runs the command with every file dialog answered by `path`.
     void WithFileAnswer(const std::string& path, const std::function<void()>& command)
     {
@@ -129,10 +139,7 @@ TEST_F(ProjectBuildTest, F7BuildsTheModulesOfANewProjectAndLinksThem)
 TEST_F(ProjectBuildTest, TheOptimizationChosenFromTheMenuTakesTheNextBuild)
 {
     const std::string main = Source("main.asm", kMain);
-    std::ofstream(programFolder.Path() / "VARLO40K.IN2", std::ios::binary) << "[INI]\r\nOPTIMIZATION=YES\r\n";
-    Start();
-    Frame().Registry().UpdateAll();
-    WithFileAnswer(main, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    StartOptimizedProjectOf(main);
     ASSERT_TRUE(CurrentProject().projectOpen);
     const auto optionWord = [this] {
         const std::string module = ReadText(sourceFolder / "OBJ" / "main.LIB");
@@ -422,10 +429,7 @@ TEST_F(ProjectBuildTest, TheWaitingBuildWindowKeepsTheKeyboardWhenTheErrorBrings
     const std::string subText = "TQ40K12S\r\nPROGRAM\r\nSecond:\r\n" + body;
     const std::string main = Source("main.asm", mainText);
     const std::string sub = Source("sub.asm", subText);
-    std::ofstream(programFolder.Path() / "VARLO40K.IN2", std::ios::binary) << "[INI]\r\nOPTIMIZATION=YES\r\n";
-    Start();
-    Frame().Registry().UpdateAll();
-    WithFileAnswer(main, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    StartOptimizedProjectOf(main);
     ASSERT_TRUE(CurrentProject().projectOpen);
     AddFileToProject(sub);
     ASSERT_NE(App().OpenDocumentFile(main), nullptr);
