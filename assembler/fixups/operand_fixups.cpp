@@ -4,7 +4,6 @@
 #include "assembler/diagnostics.h"
 #include "assembler/field_kinds.h"
 
-#include <algorithm>
 
 namespace assembler {
 
@@ -46,26 +45,6 @@ bool CanPatchAt(const FieldReach& reach, const FieldPlace& place, uint32_t targe
 }
 
 } // namespace
-
-void ClearOperandFixups(AsmState& state)
-{
-    OperandFixupJournal& journal = state.syntax.fixups.operandFixups;
-    journal.open = -1;
-    journal.fixups.clear();
-}
-
-void BeginOperandFixups(AsmState& state, uint8_t operand)
-{
-    state.syntax.fixups.operandFixups.open = operand;
-}
-
-bool EndOperandFixups(AsmState& state, uint8_t operand)
-{
-    OperandFixupJournal& journal = state.syntax.fixups.operandFixups;
-    journal.open = -1;
-    return std::any_of(journal.fixups.begin(), journal.fixups.end(),
-                       [operand](const OperandFixup& fixup) { return fixup.operand == operand; });
-}
 
 void PlaceOperandFixups(AsmState& state, uint8_t operand, const std::optional<FieldPlace>& place,
                         uint32_t statementStart)

@@ -20,14 +20,19 @@ constexpr uint32_t kFirstDirectPatchKind = 30;
 
 NodeHandle AppendFieldRecord(AsmState& state, NodeHandle head, uint32_t fieldKind, FixupRecord*& appended)
 {
-    const uint32_t pc = state.code.programCounter;
-    const uint32_t listing = CurrentListingIndex(state);
     const CodeRecord& position = state.currentPosition;
-    return AppendReference(state, head, [&](FixupRecord& record) {
-        record.address = pc;
-        record.kindAndListing = KindAndListing(FieldDescriptor(fieldKind, 0), listing);
-        record.line = position.line;
-        record.file = position.file;
+    FixupRecord made;
+    made.address = state.code.programCounter;
+    made.kindAndListing = KindAndListing(FieldDescriptor(fieldKind, 0), CurrentListingIndex(state));
+    made.line = position.line;
+    made.file = position.file;
+    // Two references keep the fill within std::function's own storage: a
+    // forward reference costs no allocation.
+    return AppendReference(state, head, [&made, &appended](FixupRecord& record) {
+        record.address = made.address;
+        record.kindAndListing = made.kindAndListing;
+        record.line = made.line;
+        record.file = made.file;
         appended = &record;
     });
 }

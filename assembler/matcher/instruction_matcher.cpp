@@ -34,7 +34,7 @@ public:
             ThrowAsmError(state_, Syntax_Error);
         matcher_.deferred.pending = false;
         matcher_.laterSets.clear();
-        ClearOperandFixups(state_);
+        state_.syntax.fixups.operandFixups.Clear();
         // The start node matched the statement's first token already.
         StartMatch(matcher_, trie_[start].firstChild);
         ScanNext();
@@ -90,19 +90,19 @@ private:
     std::uint32_t ReadNotingFixups(std::uint8_t operand, std::uint32_t key, bool& waits)
     {
         struct Noting {
-            AsmState& state;
+            OperandFixupJournal& journal;
             std::uint8_t operand;
             bool& waits;
-            ~Noting() { waits = EndOperandFixups(state, operand); }
-        } noting{state_, operand, waits};
-        BeginOperandFixups(state_, operand);
+            ~Noting() { waits = journal.End(operand); }
+        } noting{state_.syntax.fixups.operandFixups, operand, waits};
+        noting.journal.Begin(operand);
         return ReadOperandOfClass(state_, key >> 24, key & 0xFFFFFF);
     }
 
     // The operand just read, into the last parameter, waits for its value. A
     // statement with more such operands than a set holds is refused: its
     // names must be defined before it.
-    void NoteLaterOperand(MatchAlternative& alternative, std::uint8_t operand)
+    [[gnu::noinline]] void NoteLaterOperand(MatchAlternative& alternative, std::uint8_t operand)
     {
         LaterOperandSet set = LaterSetOf(alternative);
         if (set.count < kMaxLaterOperands) {
@@ -198,7 +198,7 @@ private:
             const std::uint32_t value =
                 PackFields(outside.paramCount - frame.paramBase,
                            std::span(outside.params).subspan(frame.paramBase), listA, 0) + node.key - 1;
-            if (!PackLaterOperands(outside, frame.paramBase, listA))
+            if (outside.laterSet != kNoLaterOperands && !PackLaterOperands(outside, frame.paramBase, listA))
                 return false;
             outside.paramCount = frame.paramBase;
             Push(outside, value);
@@ -255,12 +255,11 @@ private:
             Advance(next, node.firstChild);
     }
 
-    // The class's value holds its parameters from `base` on at their amounts.
-    // False when the alternative cannot go on (no set left for it).
-    bool PackLaterOperands(MatchAlternative& alternative, std::uint8_t base, std::uint32_t listA)
+    // The class's value holds the later operands' parameters from `base` on at
+    // their amounts. False when the alternative cannot go on (no set left for
+    // it). Out of line, as the two below: they keep the matcher's hot path small.
+    [[gnu::noinline]] bool PackLaterOperands(MatchAlternative& alternative, std::uint8_t base, std::uint32_t listA)
     {
-        if (alternative.laterSet == kNoLaterOperands)
-            return true;
         LaterOperandSet set = LaterSetOf(alternative);
         bool packed = false;
         for (std::uint8_t i = 0; i < set.count; ++i) {
@@ -315,7 +314,8 @@ private:
     bool Emit(const MatchAlternative& alternative, const SyntaxTrieNode& end)
     {
         const std::size_t count = std::min<std::size_t>((end.kind >> 8) & 0xFF, alternative.paramCount);
-        PlaceLaterOperands(alternative, end, count);
+        if (alternative.laterSet != kNoLaterOperands)
+            PlaceLaterOperands(alternative, end, count);
         CodeRecord& position = state_.currentPosition;
         const std::uint8_t statementMark = position.mark;
         std::uint8_t mark = kMarkStatementStart;
@@ -341,10 +341,9 @@ private:
 
     // The fixups of each operand whose value comes later move to the word and
     // bit where the encodings place its field, before the words are emitted.
-    void PlaceLaterOperands(const MatchAlternative& alternative, const SyntaxTrieNode& end, std::size_t count)
+    [[gnu::noinline]] void PlaceLaterOperands(const MatchAlternative& alternative, const SyntaxTrieNode& end,
+                                              std::size_t count)
     {
-        if (alternative.laterSet == kNoLaterOperands)
-            return;
         const std::uint32_t statementStart = state_.code.programCounter;
         const LaterOperandSet& set = matcher_.laterSets[alternative.laterSet - 1];
         for (std::uint8_t i = 0; i < set.count; ++i) {

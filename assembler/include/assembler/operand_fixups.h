@@ -19,12 +19,6 @@ struct FieldPlace {
     uint32_t wordBits = 16;
 };
 
-// A new statement: no operand read yet.
-void ClearOperandFixups(AsmState& state);
-// The fixups that the reading of `operand` leaves are noted from here...
-void BeginOperandFixups(AsmState& state, uint8_t operand);
-// ...to here; true when it left any.
-bool EndOperandFixups(AsmState& state, uint8_t operand);
 // Moves the fixups of `operand` to `place`. A field that is not placed
 // exactly once (no place), or a place its fixups cannot patch, gives A0107:
 // the symbol must be defined before the statement.

@@ -119,6 +119,25 @@ struct OperandFixup {
 struct OperandFixupJournal {
     int open = -1;
     std::vector<OperandFixup> fixups;
+
+    // Inline: the matcher calls these for every statement and operand.
+    // A new statement: no operand read yet.
+    void Clear()
+    {
+        open = -1;
+        fixups.clear();
+    }
+    // The fixups that the reading of `operand` leaves are noted from here...
+    void Begin(uint8_t operand) { open = operand; }
+    // ...to here; true when it left any.
+    bool End(uint8_t operand)
+    {
+        open = -1;
+        for (const OperandFixup& fixup : fixups)
+            if (fixup.operand == operand)
+                return true;
+        return false;
+    }
 };
 
 struct FixupState {
