@@ -228,6 +228,13 @@ void ReportErrorWithValue(AsmState& state, int index, long long value)
     EndStatement(state, index);
 }
 
+void ReportSeeDeclarationAt(AsmState& state, uint32_t packedPosition, std::string_view name)
+{
+    CodeRecord declaration;
+    declaration.SetPacked(packedPosition);
+    SeeDeclaration(state, declaration.line, declaration.file, name);
+}
+
 void ReportErrorWithDeclaration(AsmState& state, int index, uint32_t line, uint16_t file,
                                 std::string_view name, std::initializer_list<FormatArg> args)
 {

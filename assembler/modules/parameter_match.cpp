@@ -42,9 +42,7 @@ void CompareProcedureParameters(AsmState& state, const ProcedureDeclaration& fir
     diag.savedPosition.SetPacked(later.declaration);
     diag.savedContext = 0;
     ReportAsmErrorF(state, kReportAsError | kReportClearOk, mismatch->index, {mismatch->parameter});
-    diag.savedPosition.SetPacked(first.declaration);
-    if (diag.savedPosition.line != 0)
-        ReportAsmErrorF(state, kReportAsError, Param_See_Declar, {first.name});
+    ReportSeeDeclarationAt(state, first.declaration, first.name);
 }
 
 } // namespace assembler

@@ -15,11 +15,8 @@ void ReportRedefinition(AsmState& state, int index, std::string_view what, std::
     state.diag.savedContext = 0;
     PostErrorText(state, text);
     state.code.assemblyOk = false;
-    for (uint32_t definition : {firstDefinition, secondDefinition}) {
-        state.diag.savedPosition.SetPacked(definition);
-        if (state.diag.savedPosition.line != 0)
-            PostErrorText(state, FormatText(state.errors.Text(Param_See_Declar), {name}));
-    }
+    for (uint32_t definition : {firstDefinition, secondDefinition})
+        ReportSeeDeclarationAt(state, definition, name);
 }
 
 } // namespace assembler

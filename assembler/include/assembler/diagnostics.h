@@ -61,6 +61,8 @@ bool PostErrorText(AsmState& state, std::string_view text);
 void ReportErrorTextNoUnwind(AsmState& state, std::string_view text);
 // At a packed position (a definition, once its statement is over).
 void ReportErrorTextAt(AsmState& state, std::string_view text, uint32_t packedPosition);
+// "see declaration of "name"" at a packed position, when it has a line.
+void ReportSeeDeclarationAt(AsmState& state, uint32_t packedPosition, std::string_view name);
 void ReportErrorTextUnwind(AsmState& state, std::string_view text);
 void ReportFatalText(AsmState& state, std::string_view text);
 void ReportAsmErrorText(AsmState& state, std::string_view text);
