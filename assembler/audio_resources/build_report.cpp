@@ -17,8 +17,6 @@ namespace assembler {
 
 namespace {
 
-constexpr uint32_t kMarkedFirst = 32;
-constexpr uint32_t kMarkedEnd = 48;
 constexpr uint32_t kSpeechTestAlignment = 32;
 
 struct SectionCounts {
@@ -181,8 +179,8 @@ void WriteBuildReport(AsmState& state, const std::filesystem::path& sourcePath,
 
     if (!CompletesRomImage(state))
         return;
-    const uint32_t marked = std::min(kMarkedEnd, std::min(state.code.romSize, kCodeWordCount));
-    for (uint32_t address = kMarkedFirst; address < marked; ++address)
+    const uint32_t marked = std::min(kSegmentFieldEndWord, std::min(state.code.romSize, kCodeWordCount));
+    for (uint32_t address = kSegmentFieldFirstWord; address < marked; ++address)
         state.memory.codeWords[address] |= kSegmentFieldBits;
 }
 

@@ -396,9 +396,11 @@ int DecodeAt(const AsmState& state, const InstructionSet& set, std::uint32_t& ad
     const auto fetch = [&state](std::uint32_t at) -> std::optional<std::uint16_t> {
         if (at >= kCodeWordCount)
             return std::nullopt;
-        // The segment field is the image's, not the instruction's: words
-        // 32-47 carry one in every completed image.
-        return static_cast<std::uint16_t>(ReadCodeWord(state, at) & ~kSegmentFieldBits);
+        // The segment field of words 32-47 is the image's, not the
+        // instruction's; elsewhere those bits belong to the instruction.
+        const std::uint16_t word = ReadCodeWord(state, at);
+        const bool segmentField = at >= kSegmentFieldFirstWord && at < kSegmentFieldEndWord;
+        return segmentField ? static_cast<std::uint16_t>(word & ~kSegmentFieldBits) : word;
     };
     const std::uint16_t first = fetch(address).value_or(0);
     const int words = set.Loaded() ? Decoder(set, text, list).Instruction(first, fetch(address + 1)) : 0;

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +20,35 @@ std::string Reason(const char* what, const std::filesystem::path& path, int erro
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
+// The name of the writing process's n-th temporary: it carries the process
+// id, so that a temporary whose writer has gone can be told from one still
+// being written.
+std::string TemporaryName(pid_t writer, unsigned n)
+{
+    return ".ambrel-" + std::to_string(writer) + "-" + std::to_string(n) + ".tmp";
+}
+
+// The writer's process id in a name that TemporaryName gives, digit for
+// digit; nothing for any other name.
+std::optional<pid_t> TemporaryWriter(std::string_view name)
+{
+    constexpr std::string_view kPrefix = ".ambrel-";
+    if (!name.starts_with(kPrefix))
+        return std::nullopt;
+    const char* const end = name.data() + name.size();
+    pid_t writer = 0;
+    unsigned n = 0;
+    const auto [afterWriter, writerError] = std::from_chars(name.data() + kPrefix.size(), end, writer);
+    if (writerError != std::errc() || afterWriter == end || *afterWriter != '-')
+        return std::nullopt;
+    if (std::from_chars(afterWriter + 1, end, n).ec != std::errc() || writer <= 0 || TemporaryName(writer, n) != name)
+        return std::nullopt;
+    return writer;
+}
+
+// A process that another user runs is running too; only "no such process" says it has gone.
+bool ProcessRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
+
 // A fresh name in the target's folder, so that the rename stays on one file
 // system; short, so that a target whose name is near the length limit can
 // still be replaced. O_EXCL makes sure no other file is reused.
@@ -24,8 +56,7 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path candidate = target.parent_path() /
-            (".ambrel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
+        std::filesystem::path candidate = target.parent_path() / TemporaryName(::getpid(), counter++);
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             *temporary = candidate;
@@ -185,6 +216,19 @@ void RemoveStaleOutput(const std::filesystem::path& target)
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) != 0)
         ::unlink(target.c_str());
+}
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        const std::optional<pid_t> writer = TemporaryWriter(entry->path().filename().string());
+        if (!writer || ProcessRuns(*writer))
+            continue;
+        struct stat file {};
+        if (::lstat(entry->path().c_str(), &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == ::geteuid())
+            ::unlink(entry->path().c_str());
+    }
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,6 +191,66 @@ TEST(AtomicFileTest, NoTemporaryMeansAFailureNotADirectWrite)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(folder.Read("ro/data.txt"), "old");
     EXPECT_EQ(Names(folder / "ro"), std::vector<std::string>{"data.txt"});
+}
+
+// A writer whose process is killed while it writes `target`: its
+// temporary stays behind. The process's id, no longer running.
+pid_t KilledWriter(const fs::path& target)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::AtomicFileWriter writer(target);
+        writer.Write("cut short");
+        writer.Flush();
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    return child;
+}
+
+// What killed writers left goes; what a running writer is writing, and every
+// name that is not a writer's own, stays.
+TEST(AtomicFileTest, TemporariesOfWritersThatEndedAloneAreRemoved)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("out.bin", "old");
+    const std::string gone = std::to_string(KilledWriter(folder / "out.bin"));
+    const std::vector<std::string> left = Names(folder.Path());
+    ASSERT_EQ(left.size(), 2u);
+    const std::string killed = left.front();
+    ASSERT_TRUE(killed.starts_with(".ambrel-" + gone + "-") && killed.ends_with(".tmp")) << killed;
+    folder.Write(".ambrel-" + gone + "-1000007.tmp", "cut short");
+    platform::AtomicFileWriter running(folder / "running.bin");
+    ASSERT_TRUE(running.Write("going on"));
+    folder.Write(".ambrel-" + std::to_string(::getppid()) + "-3.tmp", "another process's");
+
+    // Names near the writer's that it never gives.
+    const std::vector<std::string> users = {
+        killed + ".bak", killed.substr(1), ".ambrel-" + gone + "-0.TMP", ".ambrel-" + gone + "-.tmp",
+        ".ambrel--0.tmp", ".ambrel-0" + gone + "-0.tmp", ".ambrel-+" + gone + "-0.tmp", ".ambrel-0-0.tmp",
+        ".ambrel-" + gone + "-x.tmp", ".ambrel-" + gone + "-0-1.tmp", ".ambrel-" + gone + "-99999999999.tmp",
+    };
+    for (const std::string& name : users)
+        folder.Write(name, "mine");
+    fs::create_directory(folder / (".ambrel-" + gone + "-1000008.tmp"));
+    fs::create_symlink(folder / "out.bin", folder / (".ambrel-" + gone + "-1000009.tmp"));
+    if (::geteuid() == 0) {
+        folder.Write(".ambrel-" + gone + "-1000010.tmp", "another user's");
+        ASSERT_EQ(::chown((folder / (".ambrel-" + gone + "-1000010.tmp")).c_str(), 65534, 65534), 0);
+    }
+    std::vector<std::string> expected = Names(folder.Path());
+    std::erase(expected, killed);
+    std::erase(expected, ".ambrel-" + gone + "-1000007.tmp");
+
+    platform::RemoveAbandonedTemporaries(folder.Path());
+    EXPECT_EQ(Names(folder.Path()), expected);
+    EXPECT_EQ(folder.Read("out.bin"), "old");
+    EXPECT_TRUE(running.Commit()) << running.Error();
+    EXPECT_EQ(folder.Read("running.bin"), "going on");
+    // A folder not made yet is no failure.
+    EXPECT_NO_THROW(platform::RemoveAbandonedTemporaries(folder / "missing"));
 }
 
 } // namespace

@@ -10,8 +10,11 @@ namespace assembler {
 struct AsmState;
 
 // Bits 10-13 of a code word: its segment field, which the completed image
-// carries beside the instruction and which the target does not execute.
+// carries beside the instruction in words 32-47 (first up to end) and which
+// the target does not execute. Every other word keeps those bits as its own.
 inline constexpr uint16_t kSegmentFieldBits = 0x3C00;
+inline constexpr uint32_t kSegmentFieldFirstWord = 32;
+inline constexpr uint32_t kSegmentFieldEndWord = 48;
 
 // The record of a code address; beyond the table a spare record, cleared on
 // every such call.

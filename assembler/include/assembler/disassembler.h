@@ -35,10 +35,10 @@ public:
 bool DisassembleWord(const InstructionSet& set, std::uint16_t word, std::string& text);
 
 // Reads the instruction at `address`, with the word after it for a two-word
-// entry, each word without its segment field as the target runs it; stores
-// its text, or kUnknownInstructionText, and moves the address past it;
-// answers the words consumed (1 or 2, or 0 when nothing matched, the address
-// then moving by one).
+// entry, words 32-47 without their segment field as the target runs them;
+// stores its text, or kUnknownInstructionText, and moves the address past
+// it; answers the words consumed (1 or 2, or 0 when nothing matched, the
+// address then moving by one).
 int DisassembleAt(const AsmState& state, const InstructionSet& set, std::uint32_t& address, std::string& text);
 // Collect mode: the same decoding without text; the names read by the entry
 // that matched stay in the list.

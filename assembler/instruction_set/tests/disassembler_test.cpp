@@ -28,12 +28,13 @@ std::string Text(const InstructionSet& set, std::uint16_t word)
 
 class DisassembleAtTest : public AsmFixture {
 protected:
-    // The words placed at 0x100 and read back; the words DisassembleAt took.
-    int Read(const InstructionSet& set, const std::vector<std::uint16_t>& words, std::string& text)
+    // The words placed at `at` and read back; the words DisassembleAt took.
+    int Read(const InstructionSet& set, const std::vector<std::uint16_t>& words, std::string& text,
+             std::uint32_t at = 0x100)
     {
         for (std::size_t i = 0; i < words.size(); ++i)
-            GetCodeWordPtr(state, 0x100 + static_cast<std::uint32_t>(i)) = words[i];
-        std::uint32_t address = 0x100;
+            GetCodeWordPtr(state, at + static_cast<std::uint32_t>(i)) = words[i];
+        std::uint32_t address = at;
         return DisassembleAt(state, set, address, text);
     }
 };
@@ -258,11 +259,8 @@ TEST_F(DisassembleAtTest, TakesTheSecondWordOfTheSampleChipsTwoWordInstructions)
         {{0x0323, 0x0080}, 2, "OR A #0x80"}, {{0x0324, 0x0001}, 2, "XOR A #0x1"}, {{0x0325, 0x0012}, 2, "ADD A #0x12"},
         // A play address: bits 10-13 as a jump's, 14-17 in bits 0-3, 4-9 in place.
         {{0x03C2, 0x0125}, 2, "PLAY 0x14920"}, {{0x0360, 0x0010}, 2, "PLAYM 0x10"},
-        // The segment field (bits 10-13) that a completed image carries in
-        // words 32-47 is no part of the instruction the target runs.
-        {{0x3C54}, 1, "INCA"}, {{0x3C20, 0x3C10}, 2, "CALL2 0x10"}, {{0x3C5B}, 1, "PAGE3"},
-        // A second word with bits above the segment field belongs to no two-word form.
-        {{0x0010, 0x4000}, 0, "UnKnow"},
+        // A second word with bits above the low ten belongs to no two-word form.
+        {{0x0010, 0x0400}, 0, "UnKnow"}, {{0x0010, 0x4000}, 0, "UnKnow"},
     };
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < c.words.size(); ++i)
@@ -273,6 +271,35 @@ TEST_F(DisassembleAtTest, TakesTheSecondWordOfTheSampleChipsTwoWordInstructions)
         EXPECT_EQ(DisassembleAt(state, set, address, text), c.consumed) << c.text;
         EXPECT_EQ(text, c.text) << c.words[0];
         EXPECT_EQ(address, 0x200u + static_cast<std::uint32_t>(std::max(c.consumed, 1))) << c.text;
+    }
+}
+
+// The segment field (bits 10-13) that a completed image carries in words
+// 32-47 is no part of the instruction the target runs; every other word
+// keeps those bits, which a chip description may give its instructions.
+TEST_F(DisassembleAtTest, OnlyWords32To47AreReadWithoutTheirSegmentField)
+{
+    const InstructionSet sample = Installed(SampleChip("TQ40K.SYM"));
+    const InstructionSet own = Installed(CompileForTest("[SYNTAX]\nNOP #: DW 0x0000\nHALT #: DW 0x1400\n"));
+    struct Case {
+        const InstructionSet* set;
+        std::uint32_t at;
+        std::vector<std::uint16_t> words;
+        int consumed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&sample, 32, {0x3C54}, 1, "INCA"}, {&sample, 32, {0x3C20, 0x3C10}, 2, "CALL2 0x10"},
+        {&sample, 47, {0x3C5B}, 1, "PAGE3"},
+        // The second word of an instruction at 47 lies outside the field's words.
+        {&sample, 47, {0x3C20, 0x3C10}, 0, "UnKnow"}, {&sample, 0x200, {0x3C54}, 0, "UnKnow"},
+        {&own, 0x200, {0x1400}, 1, "HALT"}, {&own, 31, {0x1400}, 1, "HALT"}, {&own, 48, {0x1400}, 1, "HALT"},
+        {&own, 32, {0x1400}, 1, "NOP"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        EXPECT_EQ(Read(*c.set, c.words, text, c.at), c.consumed) << c.text << " at " << c.at;
+        EXPECT_EQ(text, c.text) << std::hex << c.words[0] << " at " << c.at;
     }
 }
 

@@ -66,4 +66,10 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // owner may write goes: a folder, a device or a file made read-only stays.
 void RemoveStaleOutput(const std::filesystem::path& target);
 
+// Takes away the temporaries in `folder` that writers no longer running left
+// behind (a process killed while it wrote): only regular files of this
+// user under the writer's own form of name. The temporary of a writer that
+// still runs, in this process or another, and every other file stay.
+void RemoveAbandonedTemporaries(const std::filesystem::path& folder);
+
 } // namespace platform

@@ -10,9 +10,11 @@
 #include "assembler/module_files.h"
 #include "paths/app_message.h"
 #include "paths/file_checks.h"
+#include "platform/atomic_file.h"
 #include "platform/no_case.h"
 
 #include <filesystem>
+#include <set>
 
 namespace shell {
 namespace {
@@ -35,6 +37,20 @@ bool ModuleIsCurrent(assembler::AsmState& state, const std::filesystem::path& mo
         return false;
     assembler::LoadModuleCounters(state, header->endCounters);
     return true;
+}
+
+// A build killed while it wrote left its temporaries beside the modules'
+// sources (their reports and listings) and in their OBJ folders.
+void RemoveAbandonedModuleTemporaries(const std::vector<std::string>& sources)
+{
+    std::set<std::filesystem::path> folders;
+    for (const std::string& source : sources) {
+        const std::filesystem::path objFolder = assembler::ModuleFilePath(source).parent_path();
+        folders.insert(objFolder.parent_path());
+        folders.insert(objFolder);
+    }
+    for (const std::filesystem::path& folder : folders)
+        platform::RemoveAbandonedTemporaries(folder);
 }
 
 } // namespace
@@ -89,6 +105,7 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
     std::error_code ignored;
     std::filesystem::create_directory(projectFile.parent_path() / "OBJ", ignored);
     const std::string romImage = std::filesystem::path(projectFile).replace_extension(".BIN").string();
+    RemoveAbandonedModuleTemporaries(modules);
 
     bool linkNeeded = false;
     for (size_t i = 0; i < modules.size(); ++i) {

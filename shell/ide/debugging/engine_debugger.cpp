@@ -165,7 +165,13 @@ std::uint32_t EngineDebugger::ReadIoRegisterByName(std::string_view name)
     return ice_ && ice_->Access() ? ice_->Access()->ReadIoRegisterByName(name) : 0;
 }
 
-bool EngineDebugger::InDebugLayout() { return engine_ && engine_->Run().debugLayoutOn; }
+// The frame's bars, not the session's flag: an explicit build resets the
+// session's flags before its end asks whether the debugging layout is to go.
+bool EngineDebugger::InDebugLayout()
+{
+    const CMainFrame* frame = host_.MainFrame();
+    return frame && frame->Docking() && frame->Docking()->IsBarLayoutMode(kDebugLayout);
+}
 
 void EngineDebugger::RestorePatchedCode() { target_->RestorePatchedCode(); }
 
