@@ -2,6 +2,8 @@
 // records reused for every statement, so matching allocates nothing.
 #pragma once
 
+#include "assembler/operand_fixups.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +28,9 @@ struct ClassFrame {
 // An operand whose value a fixup supplies later: the parameter that holds
 // it, and its lowest bit there once classes have packed it into theirs.
 struct LaterOperand {
-    std::uint8_t operand = 0; // its number in the operand fixup journal
-    std::uint8_t param = 0;
+    OperandNumber operand = 0; // its number in the operand fixup journal
     std::uint16_t bit = 0;
+    std::uint8_t param = 0;
     bool dropped = false; // a class left it out of its value
 };
 

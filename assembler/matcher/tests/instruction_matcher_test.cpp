@@ -441,6 +441,64 @@ TEST_F(InstructionMatcherTest, AStatementWithMoreLaterOperandsThanKeptIsRefused)
     }
 }
 
+// Classes packed three deep: BIG reads 260 operands and places operand 1
+// in its first word and operand 257 in its last; HUGE reads 720. SET and
+// GROUP place only their first parameter (the others are read and left out).
+constexpr const char* kManyOperandsChip =
+    "[NAME]\n"
+    "QUAD : CONST(4) , CONST(4) , CONST(4) , CONST(4)  #: 0x0 $1,0 $2,4 $3,8 $4,12\n"
+    "SET : QUAD , QUAD , QUAD , QUAD , QUAD  #: 0x0 $1,0\n"
+    "GROUP : SET , SET , SET , SET , SET , SET  #: 0x0 $1,0\n"
+    "[SYNTAX]\n"
+    "BIG GROUP , GROUP , QUAD , QUAD , QUAD , QUAD , QUAD  #: DW 0x0 $1,0 \\\n"
+    "    #: DW 0x0 $2,0 \\\n    #: DW 0x0 $3,0 \\\n    #: DW 0x0 $4,0 \\\n"
+    "    #: DW 0x0 $5,0 \\\n    #: DW 0x0 $6,0 \\\n    #: DW 0x0 $7,0\n"
+    "HUGE GROUP , GROUP , GROUP , GROUP , GROUP , GROUP  #: DW 0x0 $1,0 \\\n"
+    "    #: DW 0x0 $2,0 \\\n    #: DW 0x0 $3,0 \\\n    #: DW 0x0 $4,0 \\\n"
+    "    #: DW 0x0 $5,0 \\\n    #: DW 0x0 $6,0\n";
+
+class NotingSink : public SymMessageSink {
+public:
+    void Report(std::string_view text) override { notes.emplace_back(text); }
+    std::vector<std::string> notes;
+};
+
+// `mnemonic` and `count` operands, 3 each but the first.
+std::string ManyOperands(const std::string& mnemonic, const std::string& first, int count)
+{
+    std::string statement = mnemonic + " " + first;
+    for (int i = 2; i <= count; ++i)
+        statement += ", 3";
+    return statement;
+}
+
+// The operands of a statement are told apart however many it reads: a
+// value that comes later lands in its own operand's field.
+TEST_F(InstructionMatcherTest, AStatementOfHundredsOfOperandsPlacesALaterValueInItsOwnField)
+{
+    NotingSink sink;
+    UseChip(CompileSymText(kManyOperandsChip, sink));
+    EXPECT_EQ(sink.notes.size(), 2u) << "the parameters SET and GROUP leave out";
+    const struct {
+        const char* mnemonic;
+        int operands;
+        uint32_t words;
+    } cases[] = {{"BIG", 260, 7}, {"HUGE", 720, 6}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Assemble(ManyOperands(c.mnemonic, "5", c.operands), 0x200), std::nullopt) << c.mnemonic;
+        const std::string name = std::string(c.mnemonic) + "_LATER";
+        ASSERT_EQ(Assemble(ManyOperands(c.mnemonic, name, c.operands), 0x100), std::nullopt) << c.mnemonic;
+        SymbolRecord* later = state.syntax.symbols.FindOfKind(name, kKindUndefined);
+        ASSERT_NE(later, nullptr) << c.mnemonic;
+        DefineConstant(state, *later, 5);
+        EXPECT_EQ(std::vector<uint16_t>(memory->codeWords + 0x100, memory->codeWords + 0x100 + c.words),
+                  std::vector<uint16_t>(memory->codeWords + 0x200, memory->codeWords + 0x200 + c.words))
+            << c.mnemonic;
+    }
+    EXPECT_EQ(memory->codeWords[0x200], 0x3335);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
 TEST(PackFields, PlacesEachParameterAtItsAmountAndSkipsThirtyOne)
 {
     // Parameters 1-3 at 8, 4 and "not placed"; parameter 7 at 12 in list B.
