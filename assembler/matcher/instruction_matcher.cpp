@@ -183,7 +183,7 @@ private:
             }
             return false;
         case kTrieStructuredClass: {
-            if (alternative.depth >= kMaxClassDepth)
+            if (alternative.depth >= kMaxMatchClassDepth)
                 return false;
             MatchAlternative inside = alternative;
             inside.frames[inside.depth++] = {node.firstChild, inside.paramCount};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "assembler/operand_fixups.h"
+#include "chip_description/chip_description.h"
 
 #include <array>
 #include <cstddef>
@@ -14,9 +15,6 @@ namespace assembler {
 struct AsmState;
 
 inline constexpr std::size_t kMatchPoolSize = 64;
-// Parameters of an instruction (12) plus those collected inside open classes.
-inline constexpr std::size_t kMaxMatchParams = 24;
-inline constexpr std::size_t kMaxClassDepth = 8;
 
 // An open structured class: where the walk goes on once the class has its
 // value, and where the class's own parameters begin.
@@ -53,7 +51,7 @@ struct MatchAlternative {
     bool negative = false; // a minus sign precedes the number of a range operand
     std::uint16_t laterSet = kNoLaterOperands; // MatcherState::laterSets[laterSet - 1]
     std::array<std::uint32_t, kMaxMatchParams> params{};
-    std::array<ClassFrame, kMaxClassDepth> frames{};
+    std::array<ClassFrame, kMaxMatchClassDepth> frames{};
 };
 
 // Two generations of alternatives: those of the current token and those
