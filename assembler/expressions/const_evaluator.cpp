@@ -370,9 +370,8 @@ private:
             const uint32_t pc = state_.code.programCounter;
             eval_.moduleAddressReferences.push_back({pc, pc, FieldDescriptor(fieldKind_, 0)});
             OperandFixupJournal& journal = state_.syntax.fixups.operandFixups;
-            if (journal.open >= 0)
-                journal.fixups.push_back({static_cast<uint8_t>(journal.open), nullptr,
-                                          eval_.moduleAddressReferences.size() - 1, "$"});
+            if (journal.open != kNoOperand)
+                journal.fixups.push_back({journal.open, nullptr, eval_.moduleAddressReferences.size() - 1, "$"});
             CountForward();
         }
         const uint8_t segment = state_.code.segmentKind;

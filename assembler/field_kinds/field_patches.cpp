@@ -104,11 +104,13 @@ struct Patch {
     bool knownBefore;
 
     // A sum that an n-bit field holds: below 2^n, or a negative n-bit number
-    // when the value stood before its statement, as a known operand is taken.
+    // when the value stood before its statement, as a known operand is taken
+    // (whose sum must not carry past 32 bits).
     bool Fits(uint64_t sum, unsigned n) const
     {
         uint32_t bits = 0;
-        return sum < (uint64_t(1) << n) || (knownBefore && SignedOrUnsigned(static_cast<uint32_t>(sum), n, bits));
+        return sum < (uint64_t(1) << n)
+            || (knownBefore && (sum >> 32) == 0 && SignedOrUnsigned(static_cast<uint32_t>(sum), n, bits));
     }
 
     bool Check(bool ok, int index)
@@ -117,6 +119,10 @@ struct Patch {
             PatchError(state, fixup, index);
         return ok;
     }
+    // The value added to the n-bit `field` (the offset the statement left
+    // there) is what lands in the field, so that is what is checked: a
+    // value that comes later fails where the same value known before does.
+    bool AddsInto(uint32_t field, unsigned n, int index) { return Check(Fits(uint64_t(field) + value, n), index); }
     bool CodeOrNumber(int index = Symbol_Code) { return Check(IsCodeOrNumber(patchClass), index); }
 
     void AddToLowByte(uint32_t add)
@@ -267,17 +273,17 @@ void PatchKind(AsmState& state, uint32_t kind, const FixupRecord& fixup)
         break;
     }
     case 26:
-        if (!p.Check(p.Fits(v, 16), Over_0x10000))
+        if (!p.AddsInto(w[0], 16, Over_0x10000))
             return;
         w[0] = static_cast<uint16_t>(w[0] + v);
         break;
     case 27: case 108: case 133:
-        if (!p.Check(p.Fits(v, 8), Over_0x100))
+        if (!p.AddsInto(w[0] & 0xFF, 8, Over_0x100))
             return;
         p.AddToLowByte(v);
         break;
     case 134:
-        if (!p.Check(p.Fits(v, 8), Over_0x100))
+        if (!p.AddsInto(w[0] >> 8, 8, Over_0x100))
             return;
         w[0] = static_cast<uint16_t>((w[0] & 0xFF) | (((w[0] >> 8) + v) & 0xFF) << 8);
         break;
@@ -368,10 +374,10 @@ void PatchKind(AsmState& state, uint32_t kind, const FixupRecord& fixup)
             return;
         } else if (InRange(kind, kFirstUnsignedKind, kLastUnsignedKind)) {
             const unsigned n = kind - 105;
-            uint64_t sum = uint64_t(w[0] & FieldMask(n)) + v;
-            if (!p.Check(p.Fits(sum, n), Over_Range))
+            const uint32_t field = w[0] & FieldMask(n);
+            if (!p.AddsInto(field, n, Over_Range))
                 return;
-            w[0] = static_cast<uint16_t>((w[0] & ~FieldMask(n)) | (sum & FieldMask(n)));
+            w[0] = static_cast<uint16_t>((w[0] & ~FieldMask(n)) | ((field + v) & FieldMask(n)));
         } else if (InRange(kind, kFirstDataKind, kLastDataKind)) {
             p.DataAddress(kind - 114);
             return;

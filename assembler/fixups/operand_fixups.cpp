@@ -46,7 +46,7 @@ bool CanPatchAt(const FieldReach& reach, const FieldPlace& place, uint32_t targe
 
 } // namespace
 
-void PlaceOperandFixups(AsmState& state, uint8_t operand, const std::optional<FieldPlace>& place,
+void PlaceOperandFixups(AsmState& state, OperandNumber operand, const std::optional<FieldPlace>& place,
                         uint32_t statementStart)
 {
     for (const OperandFixup& fixup : state.syntax.fixups.operandFixups.fixups) {
@@ -67,7 +67,7 @@ void PlaceOperandFixups(AsmState& state, uint8_t operand, const std::optional<Fi
     }
 }
 
-void RefuseOperandFixups(AsmState& state, uint8_t operand)
+void RefuseOperandFixups(AsmState& state, OperandNumber operand)
 {
     for (const OperandFixup& fixup : state.syntax.fixups.operandFixups.fixups)
         if (fixup.operand == operand) {

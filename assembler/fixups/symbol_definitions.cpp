@@ -43,8 +43,8 @@ void AppendOperandReference(AsmState& state, SymbolRecord& symbol, uint32_t fiel
     FixupRecord* appended = nullptr;
     symbol.value = AppendFieldRecord(state, ReferencesOf(symbol), fieldKind, appended);
     OperandFixupJournal& journal = state.syntax.fixups.operandFixups;
-    if (journal.open >= 0)
-        journal.fixups.push_back({static_cast<uint8_t>(journal.open), appended, 0, std::string(symbol.Name())});
+    if (journal.open != kNoOperand)
+        journal.fixups.push_back({journal.open, appended, 0, std::string(symbol.Name())});
 }
 
 void IllegalSuffix(AsmState& state, int letter)

@@ -73,7 +73,7 @@ private:
         DeferredOperand& deferred = matcher_.deferred;
         deferred.pending = false;
         MatchAlternative alternative = deferred.alternative;
-        const std::uint8_t operand = operandsRead_++;
+        const OperandNumber operand = operandsRead_++;
         bool waits = false;
         const std::uint32_t value = ReadNotingFixups(operand, deferred.key, waits);
         ResetMatchStates(matcher_.pool);
@@ -87,11 +87,11 @@ private:
     }
 
     // `waits`: the operand's value comes later, by the fixups it left.
-    std::uint32_t ReadNotingFixups(std::uint8_t operand, std::uint32_t key, bool& waits)
+    std::uint32_t ReadNotingFixups(OperandNumber operand, std::uint32_t key, bool& waits)
     {
         struct Noting {
             OperandFixupJournal& journal;
-            std::uint8_t operand;
+            OperandNumber operand;
             bool& waits;
             ~Noting() { waits = journal.End(operand); }
         } noting{state_.syntax.fixups.operandFixups, operand, waits};
@@ -102,11 +102,11 @@ private:
     // The operand just read, into the last parameter, waits for its value. A
     // statement with more such operands than a set holds is refused: its
     // names must be defined before it.
-    [[gnu::noinline]] void NoteLaterOperand(MatchAlternative& alternative, std::uint8_t operand)
+    [[gnu::noinline]] void NoteLaterOperand(MatchAlternative& alternative, OperandNumber operand)
     {
         LaterOperandSet set = LaterSetOf(alternative);
         if (set.count < kMaxLaterOperands) {
-            set.operands[set.count++] = {operand, static_cast<std::uint8_t>(alternative.paramCount - 1)};
+            set.operands[set.count++] = {.operand = operand, .param = static_cast<std::uint8_t>(alternative.paramCount - 1)};
             if (StoreLaterSet(alternative, set))
                 return;
         }
@@ -183,7 +183,7 @@ private:
             }
             return false;
         case kTrieStructuredClass: {
-            if (alternative.depth >= kMaxClassDepth)
+            if (alternative.depth >= kMaxMatchClassDepth)
                 return false;
             MatchAlternative inside = alternative;
             inside.frames[inside.depth++] = {node.firstChild, inside.paramCount};
@@ -394,7 +394,7 @@ private:
     MatcherState& matcher_;
     const std::vector<SyntaxTrieNode>& trie_;
     OperandCodes codes_;
-    std::uint8_t operandsRead_ = 0;
+    OperandNumber operandsRead_ = 0;
 };
 
 } // namespace

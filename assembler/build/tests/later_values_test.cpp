@@ -30,5 +30,27 @@ TEST_F(LaterValuesTest, AConstantDefinedAfterItsStatementGivesTheWordsOfOneDefin
     }
 }
 
+// The value and the offset beside it land in the field together: past the
+// field, a value defined after its statement fails as one defined before.
+TEST_F(LaterValuesTest, AnOffsetAndAValueDefinedAfterItsStatementAreCheckedTogether)
+{
+    const std::string over16Bits = "error A0054: error - the value exceeds range(0~0xffff).";
+    const struct {
+        const char* value;
+        std::vector<std::string> errors;
+    } cases[] = {{"0xFFFE", {}}, {"0xFFFF", {over16Bits}}};
+    for (const auto& c : cases) {
+        const std::string definition = std::string("X EQU ") + c.value + "\n";
+        const bool built = Build(definition + "Start:\nDW X + 1\nJMP Start\n");
+        EXPECT_EQ(Errors(), c.errors) << c.value;
+        const std::vector<uint16_t> before = Words(3);
+        EXPECT_EQ(Build("Start:\nDW X + 1\nJMP Start\n" + definition), built) << c.value;
+        EXPECT_EQ(Errors(), c.errors) << c.value;
+        if (built) {
+            EXPECT_EQ(Words(3), before) << c.value;
+        }
+    }
+}
+
 } // namespace
 } // namespace assembler

@@ -13,6 +13,14 @@ namespace assembler::sym {
 
 enum class ClassKind { Enumeration, Range, Structured, Address, Data };
 
+// What the instruction matcher holds to follow an operand of a class: the
+// classes open inside each other (its own included) and the parameters at
+// once (from where its own begin, its value included).
+struct MatchNeeds {
+    std::uint32_t depth = 0;
+    std::uint32_t params = 1;
+};
+
 struct OperandClass {
     ClassKind kind = ClassKind::Enumeration;
     std::uint8_t number = 0;        // address or data class number
@@ -21,6 +29,7 @@ struct OperandClass {
                                     // range: its record node; structured: start node
     std::uint32_t mask = 0;         // the bits a field of the class may use
     std::uint32_t defaultWidth = 0; // address classes: width when none is written
+    MatchNeeds needs{};
 };
 
 class ClassTable {

@@ -21,13 +21,14 @@ constexpr std::uint32_t kEndOfList = 0xFFFF;
 constexpr std::uint32_t kLiteralToken = 0x8000;
 constexpr std::uint32_t kNoPositions = 0x3FFFFFFF; // six parameters "not placed"
 
-OperandClass Structured(std::uint16_t header, std::uint32_t startNode, std::uint32_t mask)
+OperandClass Structured(std::uint16_t header, std::uint32_t startNode, std::uint32_t mask, const MatchNeeds& needs)
 {
     OperandClass structured;
     structured.kind = ClassKind::Structured;
     structured.header = header;
     structured.key = startNode;
     structured.mask = mask;
+    structured.needs = needs;
     return structured;
 }
 
@@ -104,13 +105,17 @@ void CompileReferences(SymCompilation& c, std::string_view name, std::string_vie
     c.program.U8(kClassReferences);
     std::uint16_t head = 0;
     std::uint32_t mask = 0;
+    // The members' patterns follow in the frame that this class opens.
+    MatchNeeds needs;
     for (const OperandClass* member : members) {
         c.program.U16(member->header);
         c.trie.AppendToChain(head, {member->key, 0, 0, kTrieReference});
         mask |= member->mask;
+        needs.depth = std::max(needs.depth, member->needs.depth);
+        needs.params = std::max(needs.params, member->needs.params);
     }
     c.program.U16(kEndOfList);
-    c.classes.Add(name, Structured(header, head, mask));
+    c.classes.Add(name, Structured(header, head, mask, needs));
 }
 
 // pattern #: value $n,p ...
@@ -142,13 +147,15 @@ void CompileEncodedPattern(SymCompilation& c, std::string_view name, std::string
     PlaceFields(c, items, pattern->params, {kClassParams, "over $7", 32, false}, encoding);
     if (std::uint32_t unplaced = UnplacedParams(pattern->params.size(), encoding.placed))
         c.report.Tail(" item " + std::string(name) + " : param " + Hex(unplaced) + " undef");
+    pattern->needs.ReportClassBody(c, name);
     FillPositions(c, pattern->params, encoding);
     c.program.PutU32(header + 1, encoding.value);
     std::uint32_t positions = encoding.PositionsLow();
     std::uint32_t count = static_cast<std::uint32_t>(pattern->params.size());
     c.trie.AppendToChain(*pattern->endHead, {encoding.value + 1, static_cast<std::uint16_t>(positions),
                                              static_cast<std::uint16_t>(positions >> 16), kTrieClassEnd | count << 8});
-    c.classes.Add(name, Structured(static_cast<std::uint16_t>(header), head, encoding.value | encoding.fieldBits));
+    c.classes.Add(name, Structured(static_cast<std::uint16_t>(header), head, encoding.value | encoding.fieldBits,
+                                   pattern->needs.OfClassBody()));
 }
 
 // A ; B ; ... of identifiers; an empty member before a ';' skips a code.
@@ -224,7 +231,7 @@ void CompileAlternatives(SymCompilation& c, std::string_view name, const std::ve
     c.program.U8(kClassAlternatives);
     c.program.U8(width);
     c.program.U8(static_cast<std::uint32_t>(count));
-    c.classes.Add(name, Structured(header, head, (1u << width) - 1));
+    c.classes.Add(name, Structured(header, head, (1u << width) - 1, {1, 1}));
 }
 
 void CompileClass(SymCompilation& c, std::string_view name, std::string_view definition)

@@ -228,10 +228,13 @@ std::optional<CompiledPattern> CompileSyntaxPattern(SymCompilation& c, const std
     CompiledPattern pattern;
     std::uint16_t* head = &classHead;
     for (size_t i = 0; i < tokens->size(); ++i) {
-        Edge edge = EmitToken(c, (*tokens)[i], pattern.params);
+        const Token& token = (*tokens)[i];
+        if (token.kind == TokenKind::Class)
+            pattern.needs.AddOperand(*token.operandClass, token.text);
+        Edge edge = EmitToken(c, token, pattern.params);
         std::uint16_t node;
         if (root == PatternRoot::Instruction && i == 0) {
-            StartSlot slot(StartSlotOf(c, (*tokens)[i]));
+            StartSlot slot(StartSlotOf(c, token));
             node = c.trie.FindOrAppend(slot.Head(), edge.key, edge.kind);
         } else {
             node = c.trie.FindOrAppend(*head, edge.key, edge.kind);

@@ -3,6 +3,7 @@
 // pattern's parameters in an encoding.
 #pragma once
 
+#include "match_limits.h"
 #include "sym_compilation.h"
 
 #include <array>
@@ -21,6 +22,7 @@ struct PatternParam {
 struct CompiledPattern {
     std::uint16_t* endHead = nullptr; // the chain that takes the pattern's end node
     std::vector<PatternParam> params;
+    PatternNeeds needs;
 };
 
 enum class PatternRoot {

@@ -176,6 +176,7 @@ void CompileSyntaxSection(SymCompilation& c, const std::vector<std::string>& lin
             continue;
         }
         instruction.pattern = std::move(*pattern);
+        instruction.pattern.needs.ReportInstruction(c);
         AddEncoding(c, instruction, ReadEncoding(c, line.substr(mark + 2), instruction.pattern, continues), line);
         instruction.continued = continues;
         if (continues)

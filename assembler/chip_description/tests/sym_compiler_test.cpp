@@ -259,6 +259,43 @@ TEST(SymCompiler, ReportsEachProblemAndGoesOn)
     }
 }
 
+// "NAME : BIT , BIT , BIT , BIT , BIT , INNER": six one-bit parameters,
+// the last of them the class `inner`.
+std::string FiveBitsAnd(const std::string& name, const std::string& inner)
+{
+    return name + " : BIT , BIT , BIT , BIT , BIT , " + inner + " #: 0x0 $1,0 $2,1 $3,2 $4,3 $5,4 $6,5\n";
+}
+
+// The matcher follows 8 classes inside each other and keeps 24 parameters
+// at once (an instruction's and its open classes'). A class or instruction
+// that asks for more can never match: the compiler names where a limit is
+// first passed, once, and goes on.
+TEST(SymCompiler, NamesTheClassThatPassesTheMatchersLimits)
+{
+    // A to E hold 6, 11, 16, 21 and 26 parameters at once; L<n> nests n classes.
+    std::string sym = "[NAME]\nBIT : 0 ~ 1\nA : BIT , BIT , BIT , BIT , BIT , BIT #: 0x0 $1,0 $2,1 $3,2 $4,3 $5,4 $6,5\n"
+                      + FiveBitsAnd("B", "A") + FiveBitsAnd("C", "B") + FiveBitsAnd("D", "C") + FiveBitsAnd("E", "D")
+                      + "L1 : BIT #: 0x0 $1,0\n";
+    for (int n = 2; n <= 10; ++n)
+        sym += "L" + std::to_string(n) + " : L" + std::to_string(n - 1) + " #: 0x0 $1,0\n";
+    sym += "R : L9 || L1\nS : L8 || L1\n"
+           "[SYNTAX]\n"
+           "FITS BIT , BIT , BIT , D #: DD 0x0 $1,0 $2,1 $3,2 $4,3\n"
+           "PASSES BIT , BIT , BIT , BIT , D , BIT #: DD 0x0 $1,0 $2,1 $3,2 $4,3 $5,4 $6,25\n"
+           "WHOLE E #: DD 0x0 $1,0\n"
+           "DEEP8 L8 , S #: DW 0x0 $1,0 $2,1\n"
+           "DEEP9 R #: DW 0x0 $1,0\n";
+    const std::string noMatch = ": no statement can match it";
+    std::vector<std::string> messages;
+    Compile(sym, &messages);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "At [NAME] line 6 : 'E' holds 26 parameters at once, the assembler keeps 24" + noMatch,
+                            "At [NAME] line 15 : 'L9' nests 9 classes, the assembler follows 8" + noMatch,
+                            "At [SYNTAX] line 2 : 'D' holds 25 parameters at once with the operands before it, "
+                            "the assembler keeps 24" + noMatch,
+                        }));
+}
+
 TEST(SymCompiler, SkippedSixteenthSuffixIsNotStored)
 {
     std::vector<std::string> messages;

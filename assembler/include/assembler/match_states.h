@@ -2,6 +2,9 @@
 // records reused for every statement, so matching allocates nothing.
 #pragma once
 
+#include "assembler/operand_fixups.h"
+#include "chip_description/chip_description.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +15,6 @@ namespace assembler {
 struct AsmState;
 
 inline constexpr std::size_t kMatchPoolSize = 64;
-// Parameters of an instruction (12) plus those collected inside open classes.
-inline constexpr std::size_t kMaxMatchParams = 24;
-inline constexpr std::size_t kMaxClassDepth = 8;
 
 // An open structured class: where the walk goes on once the class has its
 // value, and where the class's own parameters begin.
@@ -26,9 +26,9 @@ struct ClassFrame {
 // An operand whose value a fixup supplies later: the parameter that holds
 // it, and its lowest bit there once classes have packed it into theirs.
 struct LaterOperand {
-    std::uint8_t operand = 0; // its number in the operand fixup journal
-    std::uint8_t param = 0;
+    OperandNumber operand = 0; // its number in the operand fixup journal
     std::uint16_t bit = 0;
+    std::uint8_t param = 0;
     bool dropped = false; // a class left it out of its value
 };
 
@@ -51,7 +51,7 @@ struct MatchAlternative {
     bool negative = false; // a minus sign precedes the number of a range operand
     std::uint16_t laterSet = kNoLaterOperands; // MatcherState::laterSets[laterSet - 1]
     std::array<std::uint32_t, kMaxMatchParams> params{};
-    std::array<ClassFrame, kMaxClassDepth> frames{};
+    std::array<ClassFrame, kMaxMatchClassDepth> frames{};
 };
 
 // Two generations of alternatives: those of the current token and those

@@ -5,6 +5,7 @@
 #include "assembler/char_classes.h"
 #include "assembler/keyword_record.h"
 #include "assembler/node_pool.h"
+#include "assembler/operand_fixups.h"
 #include "assembler/reference_list.h"
 #include "assembler/symbol_table.h"
 #include "assembler/type_table.h"
@@ -108,31 +109,31 @@ struct ModuleAddressReference {
 // reference list or, when `record` is null, the relocatable module's
 // reference at `moduleReference`.
 struct OperandFixup {
-    uint8_t operand = 0; // the statement's operands that wait for a value, in reading order
+    OperandNumber operand = 0; // the operand that waits for the value
     FixupRecord* record = nullptr;
     size_t moduleReference = 0;
     std::string name; // of the symbol waited for
 };
 
-// While the matcher reads an operand (`open` >= 0), the fixups it leaves, to
-// be moved to where the instruction places the operand's field.
+// While the matcher reads an operand (`open`), the fixups it leaves, to be
+// moved to where the instruction places the operand's field.
 struct OperandFixupJournal {
-    int open = -1;
+    OperandNumber open = kNoOperand;
     std::vector<OperandFixup> fixups;
 
     // Inline: the matcher calls these for every statement and operand.
     // A new statement: no operand read yet.
     void Clear()
     {
-        open = -1;
+        open = kNoOperand;
         fixups.clear();
     }
     // The fixups that the reading of `operand` leaves are noted from here...
-    void Begin(uint8_t operand) { open = operand; }
+    void Begin(OperandNumber operand) { open = operand; }
     // ...to here; true when it left any.
-    bool End(uint8_t operand)
+    bool End(OperandNumber operand)
     {
-        open = -1;
+        open = kNoOperand;
         for (const OperandFixup& fixup : fixups)
             if (fixup.operand == operand)
                 return true;

@@ -11,12 +11,19 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace assembler::testing {
 
 class NoMessagesSink : public SymMessageSink {
 public:
     void Report(std::string_view text) override { ADD_FAILURE() << "unexpected message: " << text; }
+};
+
+class NotingSink : public SymMessageSink {
+public:
+    void Report(std::string_view text) override { notes.emplace_back(text); }
+    std::vector<std::string> notes;
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path)
@@ -29,6 +36,15 @@ inline ChipDescription CompileForTest(std::string_view symText)
 {
     NoMessagesSink sink;
     return CompileSymText(symText, sink);
+}
+
+// A description that the compiler has notes on: they come in `notes`.
+inline ChipDescription CompileNoting(std::string_view symText, std::vector<std::string>& notes)
+{
+    NotingSink sink;
+    ChipDescription tables = CompileSymText(symText, sink);
+    notes = sink.notes;
+    return tables;
 }
 
 inline ChipDescription SampleChip(const std::string& symFile)

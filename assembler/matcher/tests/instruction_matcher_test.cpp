@@ -20,6 +20,7 @@ namespace assembler {
 namespace {
 
 using testing::CompileForTest;
+using testing::CompileNoting;
 using testing::DemoChip;
 
 class InstructionMatcherTest : public AsmFixture {
@@ -439,6 +440,96 @@ TEST_F(InstructionMatcherTest, AStatementWithMoreLaterOperandsThanKeptIsRefused)
         EXPECT_FALSE(state.code.assemblyOk) << names;
         EXPECT_EQ(state.code.programCounter, 0x300u) << names; // nothing emitted
     }
+}
+
+// Classes packed three deep: BIG reads 260 operands and places operand 1
+// in its first word and operand 257 in its last; HUGE reads 720. SET and
+// GROUP place only their first parameter (the others are read and left out).
+constexpr const char* kManyOperandsChip =
+    "[NAME]\n"
+    "QUAD : CONST(4) , CONST(4) , CONST(4) , CONST(4)  #: 0x0 $1,0 $2,4 $3,8 $4,12\n"
+    "SET : QUAD , QUAD , QUAD , QUAD , QUAD  #: 0x0 $1,0\n"
+    "GROUP : SET , SET , SET , SET , SET , SET  #: 0x0 $1,0\n"
+    "[SYNTAX]\n"
+    "BIG GROUP , GROUP , QUAD , QUAD , QUAD , QUAD , QUAD  #: DW 0x0 $1,0 \\\n"
+    "    #: DW 0x0 $2,0 \\\n    #: DW 0x0 $3,0 \\\n    #: DW 0x0 $4,0 \\\n"
+    "    #: DW 0x0 $5,0 \\\n    #: DW 0x0 $6,0 \\\n    #: DW 0x0 $7,0\n"
+    "HUGE GROUP , GROUP , GROUP , GROUP , GROUP , GROUP  #: DW 0x0 $1,0 \\\n"
+    "    #: DW 0x0 $2,0 \\\n    #: DW 0x0 $3,0 \\\n    #: DW 0x0 $4,0 \\\n"
+    "    #: DW 0x0 $5,0 \\\n    #: DW 0x0 $6,0\n";
+
+// `mnemonic` and `count` operands, 3 each but the first.
+std::string ManyOperands(const std::string& mnemonic, const std::string& first, int count)
+{
+    std::string statement = mnemonic + " " + first;
+    for (int i = 2; i <= count; ++i)
+        statement += ", 3";
+    return statement;
+}
+
+// The operands of a statement are told apart however many it reads: a
+// value that comes later lands in its own operand's field.
+TEST_F(InstructionMatcherTest, AStatementOfHundredsOfOperandsPlacesALaterValueInItsOwnField)
+{
+    std::vector<std::string> notes;
+    UseChip(CompileNoting(kManyOperandsChip, notes));
+    EXPECT_EQ(notes.size(), 2u) << "the parameters SET and GROUP leave out";
+    const struct {
+        const char* mnemonic;
+        int operands;
+        uint32_t words;
+    } cases[] = {{"BIG", 260, 7}, {"HUGE", 720, 6}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Assemble(ManyOperands(c.mnemonic, "5", c.operands), 0x200), std::nullopt) << c.mnemonic;
+        const std::string name = std::string(c.mnemonic) + "_LATER";
+        ASSERT_EQ(Assemble(ManyOperands(c.mnemonic, name, c.operands), 0x100), std::nullopt) << c.mnemonic;
+        SymbolRecord* later = state.syntax.symbols.FindOfKind(name, kKindUndefined);
+        ASSERT_NE(later, nullptr) << c.mnemonic;
+        DefineConstant(state, *later, 5);
+        EXPECT_EQ(std::vector<uint16_t>(memory->codeWords + 0x100, memory->codeWords + 0x100 + c.words),
+                  std::vector<uint16_t>(memory->codeWords + 0x200, memory->codeWords + 0x200 + c.words))
+            << c.mnemonic;
+    }
+    EXPECT_EQ(memory->codeWords[0x200], 0x3335);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// At the matcher's limits: FITS holds 24 parameters at once (three bits
+// and P4, which holds 21) and DEEP follows 8 classes inside each other.
+// One more of each (PASSES, DEEPER) can never match.
+std::string LimitsChip()
+{
+    std::string sym = "[NAME]\nBIT : 0 ~ 1\nP0 : BIT #: 0x0 $1,0\nN1 : BIT #: 0x0 $1,0\n";
+    for (int n = 1; n <= 4; ++n)
+        sym += "P" + std::to_string(n) + " : BIT , BIT , BIT , BIT , BIT , P" + std::to_string(n - 1)
+               + " #: 0x0 $1,0 $2,1 $3,2 $4,3 $5,4 $6,5\n";
+    for (int n = 2; n <= 9; ++n)
+        sym += "N" + std::to_string(n) + " : N" + std::to_string(n - 1) + " #: 0x0 $1,0\n";
+    return sym + "[SYNTAX]\n"
+                 "FITS BIT , BIT , BIT , P4 #: DD 0x0 $1,0 $2,1 $3,2 $4,3\n"
+                 "PASSES BIT , BIT , BIT , BIT , P4 #: DD 0x0 $1,0 $2,1 $3,2 $4,3 $5,4\n"
+                 "DEEP N8 #: DW 0x0 $1,0\n"
+                 "DEEPER N9 #: DW 0x0 $1,0\n";
+}
+
+// What the chip compiler takes as the matcher's limits is what the matcher
+// follows: a statement at them matches, one past them does not.
+TEST_F(InstructionMatcherTest, StatementsMatchUpToTheLimitsTheChipCompilerNames)
+{
+    std::vector<std::string> notes;
+    UseChip(CompileNoting(LimitsChip(), notes));
+    EXPECT_EQ(notes.size(), 2u) << "PASSES and N9";
+    std::string ones = "1";
+    for (int i = 2; i <= 24; ++i)
+        ones += ", 1";
+    ASSERT_EQ(Assemble("FITS " + ones), std::nullopt);
+    EXPECT_EQ(std::vector<uint16_t>(memory->codeWords + 0x100, memory->codeWords + 0x102),
+              (std::vector<uint16_t>{0x3FFF, 0x3FF}));
+    ASSERT_EQ(Assemble("DEEP 1"), std::nullopt);
+    EXPECT_EQ(memory->codeWords[0x100], 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Assemble("PASSES 1, " + ones), Syntax_Error);
+    EXPECT_EQ(Assemble("DEEPER 1"), Syntax_Error);
 }
 
 TEST(PackFields, PlacesEachParameterAtItsAmountAndSkipsThirtyOne)

@@ -34,6 +34,11 @@ inline constexpr std::size_t kMaxSyntaxProgramBytes = 65536;
 inline constexpr std::size_t kDataClassCount = 6;
 inline constexpr std::size_t kCharacterStartCount = 128;
 inline constexpr std::uint32_t kFirstFamilyClass = 10;
+// What the instruction matcher holds while it follows a statement: classes
+// open inside each other, and the parameters of the instruction and of its
+// open classes at once. A pattern that needs more can never match.
+inline constexpr std::size_t kMaxMatchClassDepth = 8;
+inline constexpr std::size_t kMaxMatchParams = 24;
 
 // Node kinds of the syntax trie.
 enum TrieKind : std::uint8_t {
