@@ -133,6 +133,7 @@ void EmitCodeWord(AsmState& state, uint16_t word)
     const uint32_t pc = code.programCounter;
     if (pc < code.codeSize && pc < kCodeTableSize) {
         StorePageWord(state, pc);
+        code.NoteRecordsBelow(pc + 1);
         CodeRecord& record = state.memory.codeRecords[pc];
         if (!record.IsEmpty()) {
             if (code.assemblyOk && OverwriteToReport(state, true))
@@ -177,6 +178,7 @@ void EmitDataWord(AsmState& state, uint16_t word)
         if (!state.memory.codeRecords[pc].IsEmpty())
             NoteWrittenOver(code, pc);
         state.memory.codeRecords[pc] = state.currentPosition;
+        code.NoteRecordsBelow(pc + 1);
     }
     StoreWord(state, word);
 }
