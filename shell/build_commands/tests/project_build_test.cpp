@@ -42,17 +42,6 @@ protected:
             line.erase(line.rfind(" : "));
         return lines;
     }
-    // The size summary of a build log: the lines that give the sizes.
-    static std::vector<std::string> SizeLines(const std::string& log)
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(log);
-        for (std::string line; std::getline(in, line);)
-            for (const char* start : {"Maximum ", "Exceed ", "Remaining ", "Used "})
-                if (line.rfind(start, 0) == 0)
-                    lines.push_back(line);
-        return lines;
-    }
 
     // The build report's text but for the lines that name the program and
     // the image files, with their dates and lengths.
