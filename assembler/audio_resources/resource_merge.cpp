@@ -38,7 +38,9 @@ std::optional<uint32_t> MergeResourceFile(AsmState& state, const std::filesystem
         for (uint64_t i = 0; i < size; ++i)
             target[i] = static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) |
                                               static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
-    } else {
+    } else if (!state.link.moduleBuild) {
+        // A module's voices are placed once for the whole project by the
+        // link, which checks the ROM there.
         ReportError(state, Over_Voice);
     }
     code.romTop = static_cast<uint32_t>(std::min<uint64_t>(start + size, std::numeric_limits<uint32_t>::max()));

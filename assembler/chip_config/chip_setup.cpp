@@ -14,8 +14,9 @@ namespace assembler {
 void ClearCodeImage(AsmState& state)
 {
     SimulatorMemory& memory = state.memory;
-    // A record an earlier build left would be taken for this build's word.
-    const uint32_t tableCount = std::min(std::max(state.code.codeSize, state.code.romSize), kCodeTableSize);
+    // A record an earlier build left would be taken for this build's word:
+    // beside the code area, every record an earlier build wrote goes.
+    const uint32_t tableCount = std::min(std::max(state.code.codeSize, state.code.recordsEnd), kCodeTableSize);
     const size_t recordBytes = tableCount * sizeof(CodeRecord);
     const size_t pageWordBytes = tableCount * sizeof(uint16_t);
     const size_t codeWordBytes = std::min(state.code.romSize, kCodeWordCount) * sizeof(uint16_t);
@@ -30,6 +31,7 @@ void ClearCodeImage(AsmState& state)
     std::memset(memory.pageWords, 0xFF, pageWordBytes);
     std::memset(memory.usedBlocks, 0, kUsedBlockWords * sizeof(uint32_t));
     std::memset(memory.codeWords, 0, codeWordBytes);
+    state.code.recordsEnd = 0;
 }
 
 bool ConfigureChip(AsmState& state, std::string_view deviceName, ChipSetup& setup)

@@ -379,6 +379,7 @@ private:
     bool PlaceWithRecords(const RunBytes& run, uint32_t done, uint32_t from, uint32_t target, uint32_t words)
     {
         const char* bytes = bytes_.data();
+        state_.code.NoteRecordsBelow(target + words);
         for (uint32_t i = 0; i < words; ++i) {
             CodeRecord record;
             std::memcpy(&record, bytes + run.Record(done + i), sizeof(CodeRecord));

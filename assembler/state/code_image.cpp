@@ -3,6 +3,8 @@
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
 
+#include <algorithm>
+
 namespace assembler {
 
 namespace {
@@ -83,6 +85,14 @@ void NoteWrittenOver(CodeImageState& code, uint32_t address)
     code.writtenOver[address] = true;
 }
 
+// An instruction or DC word below this keeps its record. An optimized
+// module's addresses are not yet the image's: all of them keep their records
+// for the link, which places the words and checks CODE SIZE where they land.
+uint32_t RecordedCodeEnd(const AsmState& state)
+{
+    return state.link.RelocatableModule() ? kCodeTableSize : std::min(state.code.codeSize, kCodeTableSize);
+}
+
 void StoreWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
@@ -131,8 +141,9 @@ void EmitCodeWord(AsmState& state, uint16_t word)
     }
     ListWord(state, word);
     const uint32_t pc = code.programCounter;
-    if (pc < code.codeSize && pc < kCodeTableSize) {
+    if (pc < RecordedCodeEnd(state)) {
         StorePageWord(state, pc);
+        code.NoteRecordsBelow(pc + 1);
         CodeRecord& record = state.memory.codeRecords[pc];
         if (!record.IsEmpty()) {
             if (code.assemblyOk && OverwriteToReport(state, true))
@@ -177,6 +188,7 @@ void EmitDataWord(AsmState& state, uint16_t word)
         if (!state.memory.codeRecords[pc].IsEmpty())
             NoteWrittenOver(code, pc);
         state.memory.codeRecords[pc] = state.currentPosition;
+        code.NoteRecordsBelow(pc + 1);
     }
     StoreWord(state, word);
 }

@@ -22,6 +22,7 @@ int Emit(assembler::AsmState& state, SegmentDescriptor& segment, uint16_t word)
         }
         record = state.currentPosition;
         record.MarkUsed();
+        state.code.NoteRecordsBelow(counter + 1);
     }
     if (counter < assembler::kCodeWordCount)
         state.memory.codeWords[counter] = word;

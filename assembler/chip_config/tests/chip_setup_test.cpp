@@ -65,21 +65,44 @@ TEST_F(ChipSetupTest, SetsUpTheDeviceAndClearsItsImage)
 }
 
 // Data words past CODE SIZE have records too (a link brings them from the
-// module files): a record an earlier build left there is cleared with the
-// image, up to the code table's end.
+// module files), and another device had another code area: every record an
+// earlier build wrote is cleared with the image, up to the code table's end.
 TEST_F(ChipSetupTest, ClearsTheRecordsOfDataWordsPastCodeSize)
 {
-    UseDevice("RAM_SIZE=512\r\nROM_SIZE=1M\r\nCODE_SIZE=4K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=18\r\n");
-    for (uint32_t address : {4096u, kCodeTableSize - 1}) {
-        memory->codeRecords[address].line = 9;
-        memory->pageWords[address] = 3;
-    }
+    const char* const device = "RAM_SIZE=512\r\nROM_SIZE=1M\r\nCODE_SIZE=4K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=18\r\n";
+    const struct {
+        const char* what;
+        const char* earlierDevice;
+        std::vector<uint32_t> addresses;
+        bool instruction;
+    } rows[] = {
+        {"data words past CODE SIZE", device, {4096u, kCodeTableSize - 1}, false},
+        {"an instruction of a larger code area",
+         "RAM_SIZE=512\r\nROM_SIZE=1M\r\nCODE_SIZE=256K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=18\r\n",
+         {kCodeTableSize - 1}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        UseDevice(row.earlierDevice);
+        ResetAsmCore(state);
+        ASSERT_TRUE(ConfigureChip(state, "demo16a", setup));
+        state.currentPosition.SetPacked(PackSourcePosition(0, 9));
+        for (uint32_t address : row.addresses) {
+            state.code.programCounter = address;
+            state.code.instructionWord = row.instruction;
+            row.instruction ? EmitCodeWord(state, 1) : EmitDataWord(state, 1);
+            ASSERT_FALSE(memory->codeRecords[address].IsEmpty()) << address;
+            memory->pageWords[address] = 3; // as a link places it beside its record
+        }
 
-    ASSERT_TRUE(ConfigureChip(state, "demo16a", setup));
+        UseDevice(device);
+        ResetAsmCore(state);
+        ASSERT_TRUE(ConfigureChip(state, "demo16a", setup));
 
-    for (uint32_t address : {4096u, kCodeTableSize - 1}) {
-        EXPECT_TRUE(memory->codeRecords[address].IsEmpty()) << address;
-        EXPECT_EQ(memory->pageWords[address], kNoPageWord) << address;
+        for (uint32_t address : row.addresses) {
+            EXPECT_TRUE(memory->codeRecords[address].IsEmpty()) << address;
+            EXPECT_EQ(memory->pageWords[address], kNoPageWord) << address;
+        }
     }
 }
 

@@ -58,6 +58,14 @@ struct CodeImageState {
     uint16_t currentWord = 0;
     uint8_t segmentKind = kProgramSegment;
     CodeRecord spareRecord;  // what GetCodeRecord answers beyond the table
+    // One past the highest code record written since ClearCodeImage last
+    // ran, kept from build to build: the next clear reaches that far.
+    uint32_t recordsEnd = 0;
+    void NoteRecordsBelow(uint32_t end)
+    {
+        if (recordsEnd < end)
+            recordsEnd = end;
+    }
     // By code address in the table: a later word was placed over the first
     // one this build (empty until that happens).
     std::vector<bool> writtenOver;

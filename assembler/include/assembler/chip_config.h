@@ -99,10 +99,11 @@ bool ConfigureChip(AsmState& state, std::string_view deviceName, ChipSetup& setu
 // layer then assembles in place. A missing TEST_CODE or file is fatal.
 std::optional<std::filesystem::path> FindPreInclude(AsmState& state);
 
-// ClearCodeImage: the code records and page words of the code area and,
-// as far as the code table reaches, of the ROM area (data words past CODE
-// SIZE keep records too, and a link brings them from module files), the
-// used-block bitmap and the ROM words of the ROM area.
+// ClearCodeImage: the code records and page words of the code area and of
+// every address where an earlier build wrote a record (data words past CODE
+// SIZE keep records too, a link brings them from module files, and another
+// device had another code area), the used-block bitmap and the ROM words of
+// the ROM area.
 void ClearCodeImage(AsmState& state);
 
 // A line of the resource list after CHIP that names a file. True when the

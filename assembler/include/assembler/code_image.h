@@ -30,7 +30,9 @@ bool IsBlockUsed(const AsmState& state, uint32_t address);
 bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecord& position);
 
 // Place one word at the program counter and advance it. An instruction word
-// counts toward the program top; a data word marks its block as used.
+// counts toward the program top; a data word marks its block as used. An
+// optimized module's instruction and DC words below the code table's end
+// meet no size limit: the link checks them where it places them.
 void EmitCodeWord(AsmState& state, uint16_t word);
 void EmitDataWord(AsmState& state, uint16_t word);
 

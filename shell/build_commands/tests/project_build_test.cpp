@@ -42,17 +42,6 @@ protected:
             line.erase(line.rfind(" : "));
         return lines;
     }
-    // The size summary of a build log: the lines that give the sizes.
-    static std::vector<std::string> SizeLines(const std::string& log)
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(log);
-        for (std::string line; std::getline(in, line);)
-            for (const char* start : {"Maximum ", "Exceed ", "Remaining ", "Used "})
-                if (line.rfind(start, 0) == 0)
-                    lines.push_back(line);
-        return lines;
-    }
 
     // The build report's text but for the lines that name the program and
     // the image files, with their dates and lengths.
@@ -401,6 +390,9 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
         // 4,200 words on a chip of 4,096: the 4,097th is line 1300 of c.asm.
         {"past CODE SIZE", {Lines(" NOP\n", 1400), Lines(" NOP\n", 1400), Lines(" NOP\n", 1400)},
          "c.asm(1300): " + overCode},
+        // 8,999 words, 4,903 past CODE SIZE: b.asm passes it alone too.
+        {"past CODE SIZE in the second module alone", {Lines(" NOP\n", 3000), Lines(" NOP\n", 5999)},
+         "b.asm(1100): " + overCode},
         // 5,000 words, 904 past CODE SIZE, most of them in a repeat block:
         // every pass counts. The block's words stand at its ENDM line.
         {"past CODE SIZE inside REPEAT", {Lines(" NOP\n", 3000), " REPEAT 2000\n NOP\n ENDM\n"},

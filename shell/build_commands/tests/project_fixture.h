@@ -4,6 +4,7 @@
 
 #include "build_fixture.h"
 
+#include <sstream>
 #include <utility>
 
 namespace shell::testing {
@@ -42,6 +43,17 @@ protected:
         project.projectOpen = true;
     }
     fs::path Lib(const char* name) const { return sources / "OBJ" / name; }
+    // The size summary of a build log: the lines that give the sizes.
+    static std::vector<std::string> SizeLines(const std::string& log)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            for (const char* start : {"Maximum ", "Exceed ", "Remaining ", "Used "})
+                if (line.rfind(start, 0) == 0)
+                    lines.push_back(line);
+        return lines;
+    }
     // The Build pane's text of one command.
     std::string LogOf(int command)
     {

@@ -12,10 +12,10 @@
 namespace shell::testing {
 namespace {
 
-// A module body of the TQ40K sample chip and the voice it plays, if any.
+// A module body of the TQ40K sample chip and the voices it plays.
 struct Body {
     std::string text;
-    const char* voice = nullptr;
+    std::vector<std::string> voices = {};
 };
 
 // The demo's code: 31 words that play HELLO.WAV.
@@ -25,7 +25,7 @@ Body Demo()
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     text = text.substr(text.find("PROGRAM\n") + 8);
     text.replace(text.find("..\\lu\\HELLO.WAV"), 15, "HELLO.WAV");
-    return {text, "HELLO.WAV"};
+    return {text, {"HELLO.WAV"}};
 }
 
 // The demo behind 24 words more: its words 32 to 47 are code.
@@ -45,9 +45,12 @@ Body Quiet(const std::string& label)
     return {label + ":\r\n        PAGE3\r\n        JMP     " + label + "\r\n"};
 }
 
-Body Player(const std::string& label, const char* voice)
+Body Player(const std::string& label, const std::vector<std::string>& voices)
 {
-    return {label + ":\r\n        PLAY    " + voice + "\r\n        JMP     " + label + "\r\n", voice};
+    std::string text = label + ":\r\n";
+    for (const std::string& voice : voices)
+        text += "        PLAY    " + voice + "\r\n";
+    return {text + "        JMP     " + label + "\r\n", voices};
 }
 
 // The head of a source that lists `voices`.
@@ -59,6 +62,23 @@ std::string Head(const std::vector<std::string>& voices)
     return head + "PROGRAM\r\n";
 }
 
+// A wave of the samples of `wave` played `times` over.
+std::string Repeated(const std::string& wave, int times)
+{
+    constexpr size_t kHeader = 44; // up to the samples of a plain PCM wave
+    const std::string samples = wave.substr(kHeader);
+    std::string repeated = wave.substr(0, kHeader);
+    for (int i = 0; i < times; ++i)
+        repeated += samples;
+    const auto setSize = [&repeated](size_t at, size_t size) {
+        for (int i = 0; i < 4; ++i)
+            repeated[at + i] = static_cast<char>(size >> (8 * i));
+    };
+    setSize(4, repeated.size() - 8);
+    setSize(40, repeated.size() - kHeader);
+    return repeated;
+}
+
 class ProjectPlayTest : public ProjectRoadTest {
 protected:
     ProjectPlayTest()
@@ -68,6 +88,9 @@ protected:
             fs::copy_file(samples / name, programFolder.Path() / name);
         for (const char* name : {"HELLO.WAV", "BEEP.WAV"})
             fs::copy_file(samples / "lu" / name, sources / name);
+        // With HELLO.WAV behind it, LONG.WAV leaves 2,032 words of the
+        // ROM: too few for the speech-test image and HELLO.WAV once more.
+        sources.Write("LONG.WAV", Repeated(ReadFile(sources / "HELLO.WAV"), 21));
         // The voices are converted as the program converts them: by vawen.
         EXPECT_TRUE(BindAudioLibrary(testsupport::kProgramDir));
         state.host.audio = &audio;
@@ -105,12 +128,16 @@ TEST_F(ProjectPlayTest, AProjectWritesTheImageOfTheJoinedSourceWhicheverModulePl
         {"PLAY in the first module", {Demo(), Quiet("Wait")}},
         {"PLAY in the second module", {Quiet("Wait"), Demo()}},
         {"PLAY in a second module of 55 words", {Quiet("Wait"), LongDemo()}},
-        {"PLAY in both, two voices", {Demo(), Player("Chime", "BEEP.WAV")}},
-        {"PLAY in both, one voice", {Player("Again", "HELLO.WAV"), Demo()}},
+        {"PLAY in both, two voices", {Demo(), Player("Chime", {"BEEP.WAV"})}},
+        {"PLAY in both, one voice", {Player("Again", {"HELLO.WAV"}), Demo()}},
         {"PLAY in the second of three", {Quiet("Wait"), Demo(), Quiet("Idle")}},
         // BEEP.WAV gives the wave encoder's warning: counted and shown once.
-        {"PLAY BEEP.WAV in the second module", {Quiet("Wait"), Player("Chime", "BEEP.WAV")}},
-        {"PLAY BEEP.WAV in both", {Player("Chime", "BEEP.WAV"), Player("Ring", "BEEP.WAV")}},
+        {"PLAY BEEP.WAV in the second module", {Quiet("Wait"), Player("Chime", {"BEEP.WAV"})}},
+        {"PLAY BEEP.WAV in both", {Player("Chime", {"BEEP.WAV"}), Player("Ring", {"BEEP.WAV"})}},
+        // Each absolute module is assembled where the one before it ended,
+        // not where its voices did.
+        {"PLAY near ROM SIZE in both, one voice",
+         {Player("Chime", {"LONG.WAV", "HELLO.WAV"}), Player("Again", {"HELLO.WAV"})}},
     };
     for (const int optimization : {0, 1}) {
         for (const auto& row : rows) {
@@ -119,12 +146,11 @@ TEST_F(ProjectPlayTest, AProjectWritesTheImageOfTheJoinedSourceWhicheverModulePl
             std::string joinedBodies;
             std::vector<std::string> modules;
             for (const Body& body : row.modules) {
-                if (body.voice && std::find(voices.begin(), voices.end(), body.voice) == voices.end())
-                    voices.push_back(body.voice);
+                for (const std::string& voice : body.voices)
+                    if (std::find(voices.begin(), voices.end(), voice) == voices.end())
+                        voices.push_back(voice);
                 joinedBodies += body.text;
-                modules.push_back(Head(body.voice ? std::vector<std::string>{body.voice}
-                                                  : std::vector<std::string>{}) +
-                                  body.text);
+                modules.push_back(Head(body.voices) + body.text);
             }
             const auto [joinedLog, image] = Joined(Head(voices), {joinedBodies});
             ASSERT_TRUE(commands.flags.buildOk) << joinedLog;
@@ -168,7 +194,7 @@ TEST_F(ProjectPlayTest, OneVoiceUnderTwoNamesIsPlacedOnce)
         {"sub/b.asm", "..\\HELLO.WAV"},
     };
     const Body first = Demo();
-    const auto [joinedLog, image] = Joined(Head({"HELLO.WAV"}), {first.text, Player("Again", "HELLO.WAV").text});
+    const auto [joinedLog, image] = Joined(Head({"HELLO.WAV"}), {first.text, Player("Again", {"HELLO.WAV"}).text});
     ASSERT_FALSE(image.empty()) << joinedLog;
     const std::string sections = VoiceSections(ReadFile(sources / "whole.RPT"));
     ASSERT_EQ(sections.rfind("Number of Voice Sections: 1", 0), 0u) << sections;
@@ -179,7 +205,7 @@ TEST_F(ProjectPlayTest, OneVoiceUnderTwoNamesIsPlacedOnce)
                 fs::remove_all(sources / folder);
             fs::remove(sources / "p.BIN");
             NamedProject({{"a.asm", Head({"HELLO.WAV"}) + first.text},
-                          {row.module, Head({row.voice}) + Player("Again", row.voice).text}});
+                          {row.module, Head({row.voice}) + Player("Again", {row.voice}).text}});
             commands.optimization = optimization;
             const std::string log = LogOf(ID_BUILD);
             EXPECT_TRUE(commands.flags.buildOk) << log;
@@ -198,7 +224,7 @@ TEST_F(ProjectPlayTest, AVoicePastRomSizeFailsAtTheLineThatListsIt)
     std::string data;
     for (int i = 0; i < 8000; ++i)
         data += "        DW      0, 0, 0, 0, 0, 0, 0, 0\r\n";
-    const Body player = Player("Chime", "HELLO.WAV");
+    const Body player = Player("Chime", {"HELLO.WAV"});
     const std::string error = "(2): error A0063: error - the summation of audio data and progaram exceeds limited ROM SIZE.";
     const auto [joinedLog, image] = Joined(Head({"HELLO.WAV"}), {player.text, data});
     ASSERT_NE(joinedLog.find((sources / "whole.asm").string() + error + "\n"), std::string::npos) << joinedLog;
@@ -212,6 +238,23 @@ TEST_F(ProjectPlayTest, AVoicePastRomSizeFailsAtTheLineThatListsIt)
         EXPECT_NE(log.find((sources / "a.asm").string() + error + "\n"), std::string::npos) << log;
         EXPECT_FALSE(fs::exists(sources / "p.BIN"));
     }
+}
+
+// An absolute module begins where the words of the module before it end,
+// not its voices, which the link places: the sizes of a module that fails
+// are those of the joined source.
+TEST_F(ProjectPlayTest, AModuleThatFailsCountsTheWordsOfTheJoinedSource)
+{
+    const Body player = Demo();
+    const std::string broken = "Broken:\r\n        NOP\r\n        JUNK\r\n";
+    const auto [joinedLog, image] = Joined(Head(player.voices), {player.text, broken});
+    ASSERT_TRUE(image.empty()) << joinedLog;
+    fs::remove_all(sources / "OBJ");
+    Project({Head(player.voices) + player.text, Head({}) + broken});
+    commands.optimization = 0;
+    const std::string log = LogOf(ID_BUILD);
+    EXPECT_FALSE(commands.flags.buildOk) << log;
+    EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
 }
 
 // A data word with a segment field among the code words: the project says
