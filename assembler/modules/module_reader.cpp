@@ -331,6 +331,8 @@ private:
             return Damaged();
         const RunBytes run{in_.Position(), count};
         in_.Skip(size_t{count} * (withRecords ? 12 : 2));
+        if (withRecords)
+            runs_.push_back({address, run});
         for (uint32_t done = 0; done < count;) {
             const uint32_t from = address + done;
             const std::optional<uint32_t> next = Placement().NextStart(from);
@@ -362,6 +364,24 @@ private:
         size_t Record(uint32_t i) const { return at + size_t{count} * 2 + size_t{i} * sizeof(CodeRecord); }
         size_t PageWord(uint32_t i) const { return at + size_t{count} * (2 + sizeof(CodeRecord)) + size_t{i} * 2; }
     };
+
+    // The record the module's file gives the word at a module address, as
+    // one of the build: the statement that placed the word in the module's
+    // build, whatever the link has placed over it since. Empty for an
+    // address the module placed no word at.
+    CodeRecord OwnRecord(uint32_t address)
+    {
+        for (const auto& [start, run] : runs_) {
+            if (address < start || address - start >= run.count)
+                continue;
+            CodeRecord record;
+            std::memcpy(&record, bytes_.data() + run.Record(address - start), sizeof(CodeRecord));
+            if (record.line != 0 && !Translate(record))
+                return {};
+            return record;
+        }
+        return {};
+    }
 
     // Words above the code table: used 256-word blocks, data only.
     void PlaceWords(const RunBytes& run, uint32_t done, uint32_t target, uint32_t words)
@@ -435,18 +455,40 @@ private:
             // A field the writer could not have placed there would lose the value.
             if (!DescriptorFitsWord(record.Descriptor()))
                 return Damaged();
-            record.address = Place(record.address);
+            CodeRecord position;
             if (withPositions) {
                 uint16_t zero = 0;
-                CodeRecord position;
                 if (!in_.U32(position.line) || !in_.U16(position.file) || !in_.U16(zero))
                     return Damaged();
                 if (position.line != 0 && !Translate(position))
                     return Damaged();
-                record.line = position.line;
-                record.file = position.file;
+            } else {
+                // An address reference carries no position: it is the
+                // statement's that placed the word at its address.
+                position = OwnRecord(record.address);
             }
+            record.address = Place(record.address);
+            record.line = position.line;
+            record.file = position.file;
+            NoteReplacedWords(record);
             references.push_back(record);
+        }
+    }
+
+    // The words from a reference's address on that another statement holds
+    // now: the module's build placed it over the reference's own (the file
+    // keeps the last word only), or the link placed a later stretch of the
+    // module there. Noted as written over, so that the reference patches
+    // none of them, as in one source.
+    void NoteReplacedWords(const FixupRecord& reference)
+    {
+        if (reference.line == 0)
+            return;
+        for (uint32_t i = 0; i < uint32_t{kMaxFieldWords} && reference.address + uint64_t{i} < kCodeTableSize; ++i) {
+            const uint32_t at = reference.address + i;
+            const CodeRecord& holder = state_.memory.codeRecords[at];
+            if (!holder.IsEmpty() && (holder.line != reference.line || holder.file != reference.file))
+                NoteWrittenOver(state_, at);
         }
     }
 
@@ -455,13 +497,10 @@ private:
         if (!in_.Has(uint64_t{count} + 1, 8))
             return Damaged();
         AddressReferenceList list{value, {}};
-        std::vector<FixupRecord> items;
-        if (!References(false, items) || items.size() != count)
+        if (!References(false, list.items) || list.items.size() != count)
             return Damaged();
-        for (const FixupRecord& item : items)
-            list.items.push_back({item.address, item.kindAndListing});
         if (value != 0xFFFFFFFF && link_.optimization == 0) {
-            Apply(items, value, kKindCodeLabel);
+            Apply(list.items, value, kKindCodeLabel);
             return true;
         }
         link_.addressReferences.push_back(std::move(list));
@@ -932,6 +971,7 @@ private:
     size_t scopeFill_ = 0;
     std::optional<ModuleCounters> end_; // the module's end counters
     ModulePlacement placement_;
+    std::vector<std::pair<uint32_t, RunBytes>> runs_; // the code runs below the table's end, by module address
     size_t piece_ = 0;       // of the words placed last
     uint32_t placedEnd_ = 0; // behind them: the link end that "code size over range" gives
 };

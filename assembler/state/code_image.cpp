@@ -74,15 +74,6 @@ void ReportOverwrite(AsmState& state, int index)
         ReportError(state, index);
 }
 
-// The references of the statement that placed the word before no longer
-// patch it (WrittenOverByOther).
-void NoteWrittenOver(CodeImageState& code, uint32_t address)
-{
-    if (code.writtenOver.empty())
-        code.writtenOver.resize(kCodeTableSize);
-    code.writtenOver[address] = true;
-}
-
 void StoreWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
@@ -104,6 +95,14 @@ CodeRecord& GetCodeRecord(AsmState& state, uint32_t address)
 uint16_t& GetCodeWordPtr(AsmState& state, uint32_t address) { return state.memory.codeWords[address]; }
 
 uint16_t ReadCodeWord(const AsmState& state, uint32_t address) { return state.memory.codeWords[address]; }
+
+void NoteWrittenOver(AsmState& state, uint32_t address)
+{
+    std::vector<bool>& writtenOver = state.code.writtenOver;
+    if (writtenOver.empty())
+        writtenOver.resize(kCodeTableSize);
+    writtenOver[address] = true;
+}
 
 bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecord& position)
 {
@@ -137,7 +136,7 @@ void EmitCodeWord(AsmState& state, uint16_t word)
         if (!record.IsEmpty()) {
             if (code.assemblyOk && OverwriteToReport(state, true))
                 ReportOverwrite(state, Code_OverWrite);
-            NoteWrittenOver(code, pc);
+            NoteWrittenOver(state, pc);
         }
         record = state.currentPosition;
         if (code.instructionWord) {
@@ -175,7 +174,7 @@ void EmitDataWord(AsmState& state, uint16_t word)
     }
     if (pc < kCodeTableSize) {
         if (!state.memory.codeRecords[pc].IsEmpty())
-            NoteWrittenOver(code, pc);
+            NoteWrittenOver(state, pc);
         state.memory.codeRecords[pc] = state.currentPosition;
     }
     StoreWord(state, word);
@@ -184,8 +183,11 @@ void EmitDataWord(AsmState& state, uint16_t word)
 void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed)
 {
     const bool dataWord = placed.mark == kMarkNone;
-    const bool occupied = address < state.code.codeSize ? !state.memory.codeRecords[address].IsEmpty()
-                                                         : dataWord && state.memory.codeWords[address] != 0;
+    const bool recorded = !state.memory.codeRecords[address].IsEmpty();
+    if (recorded)
+        NoteWrittenOver(state, address);
+    const bool occupied =
+        address < state.code.codeSize ? recorded : dataWord && state.memory.codeWords[address] != 0;
     if (!OverwriteToReport(state, occupied))
         return;
     const CodeRecord saved = state.currentPosition;

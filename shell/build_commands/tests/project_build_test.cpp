@@ -849,6 +849,44 @@ TEST_P(OverlappingStretchesTest, MeetTheOverwriteCheckOfTheJoinedSource)
 
 INSTANTIATE_TEST_SUITE_P(CodeOverWrite, OverlappingStretchesTest, ::testing::Values(0, 1, 3));
 
+// Where words may be placed over others ("Enable", or "Warning"), a statement
+// whose words another has written over patches none of them, also at the
+// link: whatever its reference (another module's label, a later label of
+// its own module, '$' and "@F", a data word), whether a later module or its
+// own placed the other statement there, on the demo chip and on TQ40K. The
+// statement placed over it keeps its own references.
+class WordsPlacedOverOthersTest : public OverlappingStretchesTest {};
+
+TEST_P(WordsPlacedOverOthersTest, KeepNoPatchOfTheStatementTheyReplaced)
+{
+    const std::string far = " PUBLIC Far\n ORG 0\n MOV R1, #5\nFar:\n RET\n";
+    const std::string overSecond = " ORG 1\n MOV R1, #5\n";
+    const std::string tq40k = ".NEW_SYNTAX\nTQ40K12S\nPROGRAM\n";
+    const LinkRow rows[] = {
+        {"an external label's JMP", {" Extern Far\nStart:\n JMP Far\n NOP\n", far}},
+        {"an external label's JMP, by its own module",
+         {" Extern Far\nStart:\n JMP Far\n NOP\n ORG 0\n MOV R1, #5\n ORG 3\n", " PUBLIC Far\nFar:\n RET\n"}},
+        {"the second word of an external label's JMP, by its own module",
+         {" Extern Far\nStart:\n JMP Far\n NOP\n ORG 1\n NOP\n ORG 3\n", " PUBLIC Far\nFar:\n RET\n"}},
+        {"a JMP to a later label, one module", {"Start:\n JMP Later\nLater:\n NOP\n ORG 0\n MOV R1, #5\n"}},
+        {"JMP $", {"Start:\n NOP\n JMP $\n NOP\n", overSecond}},
+        {"JMP $, one module", {"Start:\n NOP\n JMP $\n NOP\n" + overSecond}},
+        {"JMP @F", {"Start:\n NOP\n JMP @F\n@@:\n NOP\n", overSecond}},
+        {"DW of an external label", {" Extern Far\nStart:\n DW Far\n NOP\n", far}},
+        {"DW of a later label, one module", {"Start:\n DW Later\nLater:\n NOP\n ORG 0\n MOV R1, #5\n"}},
+        {"an external label's JMP on TQ40K",
+         {" Extern Far\nStart:\n JMP Far\n INCA\n", " PUBLIC Far\n ORG 0\n MOV M0 #5\nFar:\n RET\n"}, {}, tq40k},
+        {"a JMP to a later label, one module on TQ40K",
+         {"Start:\n JMP Later\nLater:\n INCA\n ORG 0\n MOV M0 #5\n"}, {}, tq40k},
+        {"a statement with references, placed over another",
+         {"Start:\n NOP\n JMP Start\n", " ORG 1\n JMP $\n JMP Later\nLater:\n RET\n"}},
+    };
+    AddSampleChip();
+    BuildRows(rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeOverWrite, WordsPlacedOverOthersTest, ::testing::Values(0, 3));
+
 // One source takes names of any length, a module file names of at most 255
 // characters: a longer one fails its module, named at the statement that
 // gives it to the module file (a public name at its PUBLIC line, an
