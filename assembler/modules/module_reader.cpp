@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace assembler {
 
@@ -75,8 +76,6 @@ public:
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
         placedEnd_ = link_.linkEnd;
         scopeFill_ = link_.scopeTable.size();
-        // Each module is checked afresh against what the modules before it placed.
-        state_.code.overwriteReported = false;
         for (;;) {
             SectionHeader header;
             if (!in_.Raw(header.bytes, 3) || !in_.U8(header.tag) || !in_.U32(header.count)
@@ -180,9 +179,12 @@ private:
         if (first != link_.firstModule || end_)
             return Damaged();
         const bool withStart = !first && link_.optimization == 0;
+        ModuleCounters start;
         ModuleCounters end;
-        if ((withStart && !in_.Skip(kCounterBlockBytes)) || !ReadCounterBlock(in_, end))
+        if ((withStart && !ReadCounterBlock(in_, start)) || !ReadCounterBlock(in_, end))
             return Damaged();
+        if (withStart)
+            startCounter_ = start.programCounter;
         if (link_.optimization == 0)
             link_.programEnd = std::max(link_.programEnd, end.programTop);
         end_ = end;
@@ -333,6 +335,12 @@ private:
         in_.Skip(size_t{count} * (withRecords ? 12 : 2));
         if (withRecords)
             runs_.push_back({address, run});
+        // The file of an absolute module keeps no ORG: one that places no
+        // word where the module before it ended began with ORG or .ALIGN, and
+        // checks its words afresh; any other goes on with the check of the
+        // words the module before it placed last, as one source does.
+        if (startCounter_ && !PlacesWordAt(*std::exchange(startCounter_, std::nullopt), address, count))
+            state_.code.overwriteReported = false;
         for (uint32_t done = 0; done < count;) {
             const uint32_t from = address + done;
             const std::optional<uint32_t> next = Placement().NextStart(from);
@@ -354,6 +362,22 @@ private:
             done += words;
         }
         return true;
+    }
+
+    // Whether a code run of the module holds the word at module address
+    // `wanted`: the one just read (`address`, `count`) or one of those that
+    // follow it in the file.
+    bool PlacesWordAt(uint32_t wanted, uint32_t address, uint32_t count) const
+    {
+        module_bytes::Reader ahead = in_;
+        for (;;) {
+            if (wanted - address < count)
+                return true;
+            SectionHeader header;
+            if (!ahead.Raw(header.bytes, 3) || !ahead.U8(header.tag) || !ahead.U32(count) || !ahead.U32(address)
+                || header.tag != kTagCodeRun || !ahead.Skip(uint64_t{count} * (address < kCodeTableSize ? 12 : 2)))
+                return false;
+        }
     }
 
     // Where a code run's words, records and page words lie in the file.
@@ -970,6 +994,7 @@ private:
     std::vector<uint16_t> typeCodes_; // the module's structure n as a type code of the build
     size_t scopeFill_ = 0;
     std::optional<ModuleCounters> end_; // the module's end counters
+    std::optional<uint32_t> startCounter_; // where an absolute module began, until its first code run
     ModulePlacement placement_;
     std::vector<std::pair<uint32_t, RunBytes>> runs_; // the code runs below the table's end, by module address
     size_t piece_ = 0;       // of the words placed last

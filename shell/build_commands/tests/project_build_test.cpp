@@ -54,6 +54,13 @@ protected:
         return lines;
     }
 
+    // The counts that end a build log: " - N error(s), M warning(s)".
+    static std::string Counts(const std::string& log)
+    {
+        const size_t at = log.rfind(" - ");
+        return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+    }
+
     // The build report's text but for the lines that name the program and
     // the image files, with their dates and lengths.
     static std::string ReportFigures(const std::string& report)
@@ -112,6 +119,7 @@ protected:
             EXPECT_TRUE(built) << log;
             EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
             EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
+            EXPECT_EQ(Counts(log), Counts(joinedLog)) << log;
             EXPECT_EQ(ReportFigures(ReadFile(sources / "p.RPT")), ReportFigures(ReadFile(sources / "whole.RPT")));
             return;
         }
@@ -854,7 +862,9 @@ INSTANTIATE_TEST_SUITE_P(CodeOverWrite, OverlappingStretchesTest, ::testing::Val
 // link: whatever its reference (another module's label, a later label of
 // its own module, '$' and "@F", a data word), whether a later module or its
 // own placed the other statement there, on the demo chip and on TQ40K. The
-// statement placed over it keeps its own references.
+// statement placed over it keeps its own references. Under "Warning" the
+// link reports the first word placed over another after each ORG or .ALIGN,
+// whichever module placed it, as the joined source does.
 class WordsPlacedOverOthersTest : public OverlappingStretchesTest {};
 
 TEST_P(WordsPlacedOverOthersTest, KeepNoPatchOfTheStatementTheyReplaced)
@@ -880,6 +890,10 @@ TEST_P(WordsPlacedOverOthersTest, KeepNoPatchOfTheStatementTheyReplaced)
          {"Start:\n JMP Later\nLater:\n INCA\n ORG 0\n MOV M0 #5\n"}, {}, tq40k},
         {"a statement with references, placed over another",
          {"Start:\n NOP\n JMP Start\n", " ORG 1\n JMP $\n JMP Later\nLater:\n RET\n"}},
+        {"words of two modules behind one ORG", {Lines(" NOP\n", 4), " ORG 1\n NOP\n", Lines(" NOP\n", 2)}},
+        {"words of two modules behind two ORGs", {Lines(" NOP\n", 6), " ORG 1\n NOP\n", " ORG 4\n NOP\n"}},
+        {"words of two modules behind an ORG and an .ALIGN",
+         {Lines(" NOP\n", 4), " ORG 0\n NOP\n", " .ALIGN 2\n NOP\n NOP\n"}},
     };
     AddSampleChip();
     BuildRows(rows);
