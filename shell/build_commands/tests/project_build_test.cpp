@@ -20,10 +20,11 @@ constexpr const char* kDemoHead = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
 
 // A project whose modules name each other: each module is the head and one
 // of the bodies, in LINK order. Without an error, the project's image, size
-// summary and build report are those of its joined source: the head and
-// every body, without the bodies' EXTERN and PUBLIC lines. With one, the build fails with that text in its
-// log ("{name}" standing for the path of that file of the source folder)
-// and writes no image.
+// summary, counts of errors and warnings and build report are those of its
+// joined source: the head and every body, without the bodies' EXTERN and
+// PUBLIC lines. With one, the build fails with that text in its log
+// ("{name}" standing for the path of that file of the source folder) and
+// writes no image.
 struct LinkRow {
     const char* what;
     std::vector<std::string> bodies;
