@@ -18,8 +18,6 @@
 namespace assembler::fields {
 namespace {
 
-constexpr int kMaxFieldWords = 4;
-
 bool Linking(const AsmState& state) { return !state.diag.linkingModule.empty(); }
 
 // The words from the fixup's address on, written back (with their listing
@@ -36,7 +34,7 @@ public:
         position.line = fixup.line;
         position.file = fixup.file;
         for (int i = 0; i < count_; ++i) {
-            if (!Linking(state) && WrittenOverByOther(state, fixup.address + i, position)) {
+            if (WrittenOverByOther(state, fixup.address + i, position)) {
                 count_ = i;
                 break;
             }

@@ -87,13 +87,10 @@ void ApplyLinkedAddressReferences(AsmState& state)
     for (const AddressReferenceList& list : state.link.addressReferences) {
         if (list.value == 0xFFFFFFFF || !state.code.assemblyOk)
             continue;
-        for (const ModuleValuePair& item : list.items) {
-            FixupRecord record;
-            record.address = item.address;
-            record.kindAndListing = item.value;
+        for (const FixupRecord& item : list.items) {
             fixups.patchValue = list.value;
             fixups.patchClass = kKindCodeLabel;
-            PatchReference(state, record);
+            PatchReference(state, item);
         }
     }
     state.link.addressReferences.clear();

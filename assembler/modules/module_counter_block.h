@@ -7,8 +7,6 @@
 
 namespace assembler {
 
-inline constexpr uint32_t kCounterBlockBytes = 20;
-
 bool ReadCounterBlock(module_bytes::Reader& in, ModuleCounters& counters);
 
 } // namespace assembler

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace assembler {
 
@@ -75,8 +76,6 @@ public:
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
         placedEnd_ = link_.linkEnd;
         scopeFill_ = link_.scopeTable.size();
-        // Each module is checked afresh against what the modules before it placed.
-        state_.code.overwriteReported = false;
         for (;;) {
             SectionHeader header;
             if (!in_.Raw(header.bytes, 3) || !in_.U8(header.tag) || !in_.U32(header.count)
@@ -180,9 +179,12 @@ private:
         if (first != link_.firstModule || end_)
             return Damaged();
         const bool withStart = !first && link_.optimization == 0;
+        ModuleCounters start;
         ModuleCounters end;
-        if ((withStart && !in_.Skip(kCounterBlockBytes)) || !ReadCounterBlock(in_, end))
+        if ((withStart && !ReadCounterBlock(in_, start)) || !ReadCounterBlock(in_, end))
             return Damaged();
+        if (withStart)
+            startCounter_ = start.programCounter;
         if (link_.optimization == 0)
             link_.programEnd = std::max(link_.programEnd, end.programTop);
         end_ = end;
@@ -331,6 +333,14 @@ private:
             return Damaged();
         const RunBytes run{in_.Position(), count};
         in_.Skip(size_t{count} * (withRecords ? 12 : 2));
+        if (withRecords)
+            runs_.push_back({address, run});
+        // The file of an absolute module keeps no ORG: one that places no
+        // word where the module before it ended began with ORG or .ALIGN, and
+        // checks its words afresh; any other goes on with the check of the
+        // words the module before it placed last, as one source does.
+        if (startCounter_ && !PlacesWordAt(*std::exchange(startCounter_, std::nullopt), address, count))
+            state_.code.overwriteReported = false;
         for (uint32_t done = 0; done < count;) {
             const uint32_t from = address + done;
             const std::optional<uint32_t> next = Placement().NextStart(from);
@@ -354,6 +364,22 @@ private:
         return true;
     }
 
+    // Whether a code run of the module holds the word at module address
+    // `wanted`: the one just read (`address`, `count`) or one of those that
+    // follow it in the file.
+    bool PlacesWordAt(uint32_t wanted, uint32_t address, uint32_t count) const
+    {
+        module_bytes::Reader ahead = in_;
+        for (;;) {
+            if (wanted - address < count)
+                return true;
+            SectionHeader header;
+            if (!ahead.Raw(header.bytes, 3) || !ahead.U8(header.tag) || !ahead.U32(count) || !ahead.U32(address)
+                || header.tag != kTagCodeRun || !ahead.Skip(uint64_t{count} * (address < kCodeTableSize ? 12 : 2)))
+                return false;
+        }
+    }
+
     // Where a code run's words, records and page words lie in the file.
     struct RunBytes {
         size_t at = 0;
@@ -362,6 +388,24 @@ private:
         size_t Record(uint32_t i) const { return at + size_t{count} * 2 + size_t{i} * sizeof(CodeRecord); }
         size_t PageWord(uint32_t i) const { return at + size_t{count} * (2 + sizeof(CodeRecord)) + size_t{i} * 2; }
     };
+
+    // The record the module's file gives the word at a module address, as
+    // one of the build: the statement that placed the word in the module's
+    // build, whatever the link has placed over it since. Empty for an
+    // address the module placed no word at.
+    CodeRecord OwnRecord(uint32_t address)
+    {
+        for (const auto& [start, run] : runs_) {
+            if (address < start || address - start >= run.count)
+                continue;
+            CodeRecord record;
+            std::memcpy(&record, bytes_.data() + run.Record(address - start), sizeof(CodeRecord));
+            if (record.line != 0 && !Translate(record))
+                return {};
+            return record;
+        }
+        return {};
+    }
 
     // Words above the code table: used 256-word blocks, data only.
     void PlaceWords(const RunBytes& run, uint32_t done, uint32_t target, uint32_t words)
@@ -436,18 +480,40 @@ private:
             // A field the writer could not have placed there would lose the value.
             if (!DescriptorFitsWord(record.Descriptor()))
                 return Damaged();
-            record.address = Place(record.address);
+            CodeRecord position;
             if (withPositions) {
                 uint16_t zero = 0;
-                CodeRecord position;
                 if (!in_.U32(position.line) || !in_.U16(position.file) || !in_.U16(zero))
                     return Damaged();
                 if (position.line != 0 && !Translate(position))
                     return Damaged();
-                record.line = position.line;
-                record.file = position.file;
+            } else {
+                // An address reference carries no position: it is the
+                // statement's that placed the word at its address.
+                position = OwnRecord(record.address);
             }
+            record.address = Place(record.address);
+            record.line = position.line;
+            record.file = position.file;
+            NoteReplacedWords(record);
             references.push_back(record);
+        }
+    }
+
+    // The words from a reference's address on that another statement holds
+    // now: the module's build placed it over the reference's own (the file
+    // keeps the last word only), or the link placed a later stretch of the
+    // module there. Noted as written over, so that the reference patches
+    // none of them, as in one source.
+    void NoteReplacedWords(const FixupRecord& reference)
+    {
+        if (reference.line == 0)
+            return;
+        for (uint32_t i = 0; i < uint32_t{kMaxFieldWords} && reference.address + uint64_t{i} < kCodeTableSize; ++i) {
+            const uint32_t at = reference.address + i;
+            const CodeRecord& holder = state_.memory.codeRecords[at];
+            if (!holder.IsEmpty() && (holder.line != reference.line || holder.file != reference.file))
+                NoteWrittenOver(state_, at);
         }
     }
 
@@ -456,13 +522,10 @@ private:
         if (!in_.Has(uint64_t{count} + 1, 8))
             return Damaged();
         AddressReferenceList list{value, {}};
-        std::vector<FixupRecord> items;
-        if (!References(false, items) || items.size() != count)
+        if (!References(false, list.items) || list.items.size() != count)
             return Damaged();
-        for (const FixupRecord& item : items)
-            list.items.push_back({item.address, item.kindAndListing});
         if (value != 0xFFFFFFFF && link_.optimization == 0) {
-            Apply(items, value, kKindCodeLabel);
+            Apply(list.items, value, kKindCodeLabel);
             return true;
         }
         link_.addressReferences.push_back(std::move(list));
@@ -932,7 +995,9 @@ private:
     std::vector<uint16_t> typeCodes_; // the module's structure n as a type code of the build
     size_t scopeFill_ = 0;
     std::optional<ModuleCounters> end_; // the module's end counters
+    std::optional<uint32_t> startCounter_; // where an absolute module began, until its first code run
     ModulePlacement placement_;
+    std::vector<std::pair<uint32_t, RunBytes>> runs_; // the code runs below the table's end, by module address
     size_t piece_ = 0;       // of the words placed last
     uint32_t placedEnd_ = 0; // behind them: the link end that "code size over range" gives
 };

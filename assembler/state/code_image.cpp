@@ -76,15 +76,6 @@ void ReportOverwrite(AsmState& state, int index)
         ReportError(state, index);
 }
 
-// The references of the statement that placed the word before no longer
-// patch it (WrittenOverByOther).
-void NoteWrittenOver(CodeImageState& code, uint32_t address)
-{
-    if (code.writtenOver.empty())
-        code.writtenOver.resize(kCodeTableSize);
-    code.writtenOver[address] = true;
-}
-
 // An instruction or DC word below this keeps its record. An optimized
 // module's addresses are not yet the image's: all of them keep their records
 // for the link, which places the words and checks CODE SIZE where they land.
@@ -114,6 +105,14 @@ CodeRecord& GetCodeRecord(AsmState& state, uint32_t address)
 uint16_t& GetCodeWordPtr(AsmState& state, uint32_t address) { return state.memory.codeWords[address]; }
 
 uint16_t ReadCodeWord(const AsmState& state, uint32_t address) { return state.memory.codeWords[address]; }
+
+void NoteWrittenOver(AsmState& state, uint32_t address)
+{
+    std::vector<bool>& writtenOver = state.code.writtenOver;
+    if (writtenOver.empty())
+        writtenOver.resize(kCodeTableSize);
+    writtenOver[address] = true;
+}
 
 bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecord& position)
 {
@@ -148,7 +147,7 @@ void EmitCodeWord(AsmState& state, uint16_t word)
         if (!record.IsEmpty()) {
             if (code.assemblyOk && OverwriteToReport(state, true))
                 ReportOverwrite(state, Code_OverWrite);
-            NoteWrittenOver(code, pc);
+            NoteWrittenOver(state, pc);
         }
         record = state.currentPosition;
         if (code.instructionWord) {
@@ -186,7 +185,7 @@ void EmitDataWord(AsmState& state, uint16_t word)
     }
     if (pc < kCodeTableSize) {
         if (!state.memory.codeRecords[pc].IsEmpty())
-            NoteWrittenOver(code, pc);
+            NoteWrittenOver(state, pc);
         state.memory.codeRecords[pc] = state.currentPosition;
         code.NoteRecordsBelow(pc + 1);
     }
@@ -196,8 +195,11 @@ void EmitDataWord(AsmState& state, uint16_t word)
 void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed)
 {
     const bool dataWord = placed.mark == kMarkNone;
-    const bool occupied = address < state.code.codeSize ? !state.memory.codeRecords[address].IsEmpty()
-                                                         : dataWord && state.memory.codeWords[address] != 0;
+    const bool recorded = !state.memory.codeRecords[address].IsEmpty();
+    if (recorded)
+        NoteWrittenOver(state, address);
+    const bool occupied =
+        address < state.code.codeSize ? recorded : dataWord && state.memory.codeWords[address] != 0;
     if (!OverwriteToReport(state, occupied))
         return;
     const CodeRecord saved = state.currentPosition;

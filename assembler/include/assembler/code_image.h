@@ -24,6 +24,10 @@ uint16_t& GetCodeWordPtr(AsmState& state, uint32_t address);
 uint16_t ReadCodeWord(const AsmState& state, uint32_t address);
 bool IsBlockUsed(const AsmState& state, uint32_t address);
 
+// A word placed over an earlier one, below the code table's end: the
+// references of the statement that placed the earlier one no longer patch
+// it (WrittenOverByOther).
+void NoteWrittenOver(AsmState& state, uint32_t address);
 // The word at the address was placed over an earlier one by another
 // statement than the one at `position` (file and line; a position without
 // a line can't be told apart and answers false).
@@ -40,7 +44,8 @@ void EmitDataWord(AsmState& state, uint16_t word);
 // below the code table's end: the overwrite check that the assembly of one
 // source holding every module makes there, at the placed word's line. An
 // instruction or DC word (its record marked) is checked below CODE SIZE, a
-// DW word (unmarked) also beyond it against a word that is not 0.
+// DW word (unmarked) also beyond it against a word that is not 0. A word
+// placed over another is noted as written over, as in that assembly.
 void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed);
 
 // A listing record {listing address, segment kind, word}; when the table is

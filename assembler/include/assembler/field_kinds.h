@@ -69,6 +69,9 @@ struct PlayPatchResult {
 };
 PlayPatchResult PatchAddressField(unsigned layout, uint16_t* words, uint32_t value);
 
+// The most words from a fixup's address on that a field spans.
+inline constexpr int kMaxFieldWords = 4;
+
 // Where a kind's patch finds its field. kAnyWord: the low `width` bits of
 // the word at the fixup's address, whatever word that is; kOwnWord: the same,
 // but the value is reckoned from that address, so the fixup must stay on the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assembler/procedures.h"
+#include "assembler/reference_list.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,7 +25,7 @@ struct ModuleValuePair {
 // An address-reference list whose value is known once its module is placed.
 struct AddressReferenceList {
     uint32_t value = 0xFFFFFFFF; // all ones: no value yet
-    std::vector<ModuleValuePair> items; // {code address, operand-field descriptor}
+    std::vector<FixupRecord> items; // placed, with the position of the statement that refers
 };
 
 // The first word a link placed past a limit: an instruction word past CODE

@@ -20,10 +20,11 @@ constexpr const char* kDemoHead = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
 
 // A project whose modules name each other: each module is the head and one
 // of the bodies, in LINK order. Without an error, the project's image, size
-// summary and build report are those of its joined source: the head and
-// every body, without the bodies' EXTERN and PUBLIC lines. With one, the build fails with that text in its
-// log ("{name}" standing for the path of that file of the source folder)
-// and writes no image.
+// summary, counts of errors and warnings and build report are those of its
+// joined source: the head and every body, without the bodies' EXTERN and
+// PUBLIC lines. With one, the build fails with that text in its log
+// ("{name}" standing for the path of that file of the source folder) and
+// writes no image.
 struct LinkRow {
     const char* what;
     std::vector<std::string> bodies;
@@ -41,6 +42,13 @@ protected:
         for (std::string& line : lines)
             line.erase(line.rfind(" : "));
         return lines;
+    }
+
+    // The counts that end a build log: " - N error(s), M warning(s)".
+    static std::string Counts(const std::string& log)
+    {
+        const size_t at = log.rfind(" - ");
+        return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
     }
 
     // The build report's text but for the lines that name the program and
@@ -101,6 +109,7 @@ protected:
             EXPECT_TRUE(built) << log;
             EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
             EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
+            EXPECT_EQ(Counts(log), Counts(joinedLog)) << log;
             EXPECT_EQ(ReportFigures(ReadFile(sources / "p.RPT")), ReportFigures(ReadFile(sources / "whole.RPT")));
             return;
         }
@@ -847,6 +856,50 @@ TEST_P(OverlappingStretchesTest, MeetTheOverwriteCheckOfTheJoinedSource)
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeOverWrite, OverlappingStretchesTest, ::testing::Values(0, 1, 3));
+
+// Where words may be placed over others ("Enable", or "Warning"), a statement
+// whose words another has written over patches none of them, also at the
+// link: whatever its reference (another module's label, a later label of
+// its own module, '$' and "@F", a data word), whether a later module or its
+// own placed the other statement there, on the demo chip and on TQ40K. The
+// statement placed over it keeps its own references. Under "Warning" the
+// link reports the first word placed over another after each ORG or .ALIGN,
+// whichever module placed it, as the joined source does.
+class WordsPlacedOverOthersTest : public OverlappingStretchesTest {};
+
+TEST_P(WordsPlacedOverOthersTest, KeepNoPatchOfTheStatementTheyReplaced)
+{
+    const std::string far = " PUBLIC Far\n ORG 0\n MOV R1, #5\nFar:\n RET\n";
+    const std::string overSecond = " ORG 1\n MOV R1, #5\n";
+    const std::string tq40k = ".NEW_SYNTAX\nTQ40K12S\nPROGRAM\n";
+    const LinkRow rows[] = {
+        {"an external label's JMP", {" Extern Far\nStart:\n JMP Far\n NOP\n", far}},
+        {"an external label's JMP, by its own module",
+         {" Extern Far\nStart:\n JMP Far\n NOP\n ORG 0\n MOV R1, #5\n ORG 3\n", " PUBLIC Far\nFar:\n RET\n"}},
+        {"the second word of an external label's JMP, by its own module",
+         {" Extern Far\nStart:\n JMP Far\n NOP\n ORG 1\n NOP\n ORG 3\n", " PUBLIC Far\nFar:\n RET\n"}},
+        {"a JMP to a later label, one module", {"Start:\n JMP Later\nLater:\n NOP\n ORG 0\n MOV R1, #5\n"}},
+        {"JMP $", {"Start:\n NOP\n JMP $\n NOP\n", overSecond}},
+        {"JMP $, one module", {"Start:\n NOP\n JMP $\n NOP\n" + overSecond}},
+        {"JMP @F", {"Start:\n NOP\n JMP @F\n@@:\n NOP\n", overSecond}},
+        {"DW of an external label", {" Extern Far\nStart:\n DW Far\n NOP\n", far}},
+        {"DW of a later label, one module", {"Start:\n DW Later\nLater:\n NOP\n ORG 0\n MOV R1, #5\n"}},
+        {"an external label's JMP on TQ40K",
+         {" Extern Far\nStart:\n JMP Far\n INCA\n", " PUBLIC Far\n ORG 0\n MOV M0 #5\nFar:\n RET\n"}, {}, tq40k},
+        {"a JMP to a later label, one module on TQ40K",
+         {"Start:\n JMP Later\nLater:\n INCA\n ORG 0\n MOV M0 #5\n"}, {}, tq40k},
+        {"a statement with references, placed over another",
+         {"Start:\n NOP\n JMP Start\n", " ORG 1\n JMP $\n JMP Later\nLater:\n RET\n"}},
+        {"words of two modules behind one ORG", {Lines(" NOP\n", 4), " ORG 1\n NOP\n", Lines(" NOP\n", 2)}},
+        {"words of two modules behind two ORGs", {Lines(" NOP\n", 6), " ORG 1\n NOP\n", " ORG 4\n NOP\n"}},
+        {"words of two modules behind an ORG and an .ALIGN",
+         {Lines(" NOP\n", 4), " ORG 0\n NOP\n", " .ALIGN 2\n NOP\n NOP\n"}},
+    };
+    AddSampleChip();
+    BuildRows(rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeOverWrite, WordsPlacedOverOthersTest, ::testing::Values(0, 3));
 
 // One source takes names of any length, a module file names of at most 255
 // characters: a longer one fails its module, named at the statement that
