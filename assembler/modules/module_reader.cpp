@@ -50,6 +50,29 @@ struct SectionHeader {
     uint32_t count = 0;
     uint32_t address = 0;
 };
+inline constexpr size_t kSectionHeaderBytes = 12;
+
+bool ReadSectionHeader(module_bytes::Reader& in, SectionHeader& header)
+{
+    return in.Raw(header.bytes, 3) && in.U8(header.tag) && in.U32(header.count) && in.U32(header.address);
+}
+
+// The kinds the writer puts in a symbol list or the procedure section: a
+// record of any other kind is damage (an undefined name's value would be
+// taken for the list of its references).
+bool WrittenKind(uint8_t tag, uint8_t kind)
+{
+    switch (tag) {
+    case kTagProcedureVariables: return IsDataVariableKind(kind);
+    case kTagDataVariables: return IsDataVariableKind(kind) || kind == kKindConstant;
+    case kTagChipIoNames: return kind == kKindIoRegister || kind == kKindIoBit;
+    case kTagProgramRegisters: return IsProgramRegisterKind(kind);
+    // A procedure, or one declared external, as the notes on unused names leave it.
+    case kTagProcedures:
+        return kind == kKindProcedure || kind == kKindExternProcedure || kind == kKindBypassed || kind == kKindUnused;
+    default: return false;
+    }
+}
 
 // A label or symbol record: its prefix stands in a section header's place.
 struct NameRecord {
@@ -71,6 +94,8 @@ public:
     {
         if (!CheckObjHeader(state_, bytes_))
             return Refuse("%s : the version is different ...");
+        if (!Sealed())
+            return Damaged();
         in_.Skip(8);
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
         placedEnd_ = link_.linkEnd;
@@ -79,8 +104,7 @@ public:
         state_.code.overwriteReported = false;
         for (;;) {
             SectionHeader header;
-            if (!in_.Raw(header.bytes, 3) || !in_.U8(header.tag) || !in_.U32(header.count)
-                || !in_.U32(header.address))
+            if (!ReadSectionHeader(in_, header))
                 return Damaged();
             // A file that ends before its end section, or goes on behind it, is damaged.
             if (header.tag == kTagEnd) {
@@ -99,6 +123,20 @@ public:
     }
 
 private:
+    // The file ends with its end section, whose checksum is that of every
+    // byte before it: nothing was lost, repeated or changed since the
+    // module's build.
+    bool Sealed() const
+    {
+        if (bytes_.size() < 8 + kSectionHeaderBytes)
+            return false;
+        const size_t end = bytes_.size() - kSectionHeaderBytes;
+        module_bytes::Reader in(bytes_.substr(end));
+        SectionHeader header;
+        return ReadSectionHeader(in, header) && header.tag == kTagEnd && !header.bytes[0] && !header.bytes[1]
+               && !header.bytes[2] && header.address == 0 && header.count == ModuleChecksum(bytes_.substr(0, end));
+    }
+
     bool Refuse(std::string_view format)
     {
         AsmErrorPrintf(state_, format, {path_});
@@ -135,9 +173,7 @@ private:
         case kTagSimulationCommands: return SimulationCommands(header.count);
         case kTagPlayReferences: return PlayReferences(header.address, header.count);
         case kKindRelocatableCode:
-        case kKindLinkedCode:
         case kKindRelocatableData:
-        case kKindLinkedData:
         case kKindCodeLabel:
         case kKindDataAddress: return Label(header);
         default: return Damaged();
@@ -544,10 +580,8 @@ private:
             && !References((record.flags & kSymbolPositionsFollow) != 0, references))
             return false;
         switch (record.kind) {
-        case kKindRelocatableCode:
-        case kKindLinkedCode: return RelocatableLabel(record, Place(record.value), kKindLinkedCode, references);
-        case kKindRelocatableData:
-        case kKindLinkedData: return RelocatableLabel(record, record.value, kKindLinkedData, references);
+        case kKindRelocatableCode: return RelocatableLabel(record, Place(record.value), kKindLinkedCode, references);
+        case kKindRelocatableData: return RelocatableLabel(record, record.value, kKindLinkedData, references);
         case kKindCodeLabel: return ResolveLabel(record, kKindCodeLabel, kKindRelocatableCode, references);
         default: return ResolveLabel(record, kKindDataAddress, kKindRelocatableData, references);
         }
@@ -643,7 +677,7 @@ private:
             return Damaged();
         for (uint32_t i = 0; i < count; ++i) {
             NameRecord record;
-            if (!ReadNameRecord(record))
+            if (!ReadNameRecord(record) || !WrittenKind(tag, record.kind))
                 return Damaged();
             if (!ListSymbol(record, ListWord(tag, record.kind)))
                 return false;
@@ -710,8 +744,8 @@ private:
             uint16_t scope = 0;
             uint8_t kind = 0;
             uint32_t tableBytes = 0;
-            if (!in_.U16(scope) || !in_.U8(type->flags) || !in_.U8(kind) || !in_.U32(type->definition)
-                || !in_.String(type->name) || !TranslatePacked(type->definition))
+            if (!in_.U16(scope) || !in_.U8(type->flags) || !in_.U8(kind) || kind != 0
+                || !in_.U32(type->definition) || !in_.String(type->name) || !TranslatePacked(type->definition))
                 return Damaged();
             if (!(type->flags & kSymbolDeclaredOnly)) {
                 const size_t at = in_.Position();
@@ -764,7 +798,8 @@ private:
             uint16_t code = 0;
             uint16_t arrayLength = 0;
             NameRecord record;
-            if (!in_.U16(code) || !in_.U16(arrayLength) || !ReadNameRecord(record))
+            if (!in_.U16(code) || !in_.U16(arrayLength) || !ReadNameRecord(record)
+                || !WrittenKind(kTagProcedureVariables, record.kind))
                 return Damaged();
             const std::optional<uint16_t> typeCode = BuildTypeCode(code);
             if (!typeCode)
@@ -787,8 +822,9 @@ private:
             uint32_t localNeed = 0;
             uint32_t firstCall = 0;
             uint32_t parameterCount = 0;
-            if (!ReadNameRecord(record) || !in_.U32(end) || !in_.U32(localNeed) || !in_.U32(firstCall)
-                || !TranslatePacked(firstCall) || !in_.U32(parameterCount) || !in_.Has(parameterCount, 8))
+            if (!ReadNameRecord(record) || !WrittenKind(kTagProcedures, record.kind) || !in_.U32(end)
+                || !in_.U32(localNeed) || !in_.U32(firstCall) || !TranslatePacked(firstCall)
+                || !in_.U32(parameterCount) || !in_.Has(parameterCount, 8))
                 return Damaged();
             std::vector<FormalParameter> parameters(parameterCount);
             for (FormalParameter& parameter : parameters) {

@@ -331,7 +331,7 @@ public:
         }
     }
 
-    void End() { out_.Section(kTagEnd, 0); }
+    void End() { out_.Section(kTagEnd, ModuleChecksum(out_.Bytes())); }
 
 private:
     void String(std::string_view text) { pathsFit_ = out_.String(text) && pathsFit_; }

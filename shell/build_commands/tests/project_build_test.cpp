@@ -6,6 +6,7 @@
 #include "platform/no_case.h"
 #include "testsupport/first_difference.h"
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <span>
@@ -638,29 +639,60 @@ TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
 }
 
 // A module file damaged after its build is refused by the link with the
-// format message, and no image is written: one cut between two sections
-// (its end section lost) and one whose reference field would reach past bit
-// 15 of its word. A module file of the format before, which had no end
-// section, is assembled again instead.
+// format message, and no image is written, also after a good link in the
+// same run: one cut between two sections (its end section lost), one that
+// lost a section or has one twice, and, with the checksum of its end
+// section made to match, one whose reference field would reach past bit 15
+// of its word and one with a record of an undefined name. A module file of
+// the format before, whose end section has no checksum, is assembled again
+// instead.
 TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
 {
     const std::vector<std::string> bodies = {" PUBLIC FAR_VALUE\nFAR_VALUE EQU 0x12\nStart:\n JMP Start\n",
                                              " Extern BYTE FAR_VALUE\nOther:\n MOV R0, #FAR_VALUE\n"};
-    const std::string endSection("\0\0\0\x19\0\0\0\0\0\0\0\0", 12);
-    const auto withoutEnd = [&](std::string& module) {
-        ASSERT_EQ(module.substr(module.size() - endSection.size()), endSection);
-        module.resize(module.size() - endSection.size());
+    constexpr size_t kSection = 12;
+    const auto endAt = [](const std::string& module) {
+        const size_t at = module.size() - kSection;
+        EXPECT_EQ(module.compare(at, 4, std::string("\0\0\0\x19", 4)), 0);
+        return at;
+    };
+    const auto sealed = [&](std::string& module) {
+        const uint32_t checksum = assembler::ModuleChecksum(std::string_view(module).substr(0, endAt(module)));
+        std::memcpy(module.data() + endAt(module) + 4, &checksum, sizeof checksum);
+    };
+    const auto withoutEnd = [&](std::string& module) { module.resize(endAt(module)); };
+    // The RAM top section (tag 10, no body) that follows the module's empty voice list.
+    const auto ramTopAt = [](const std::string& module) {
+        const std::string noVoices("\0\0\0\x04\0\0\0\0\0\0\0\0\0\0\0\x0a", 16);
+        const size_t at = module.find(noVoices);
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_EQ(module.rfind(noVoices), at);
+        return at + kSection;
+    };
+    const auto sectionDropped = [&](std::string& module) { module.erase(ramTopAt(module), kSection); };
+    const auto sectionTwice = [&](std::string& module) {
+        const size_t at = ramTopAt(module);
+        module.insert(at, module.substr(at, kSection));
     };
     // The one reference to FAR_VALUE: its descriptor's bit set to 15.
-    const auto fieldPastItsWord = [](std::string& module) {
+    const auto fieldPastItsWord = [&](std::string& module) {
         const std::string name = "\x09" "FAR_VALUE";
         const size_t at = module.find(name);
         ASSERT_NE(at, std::string::npos);
         ASSERT_EQ(module.rfind(name), at);
         module[at + name.size() + 5] |= 0x0F; // bits 8-11 of the descriptor word behind the address
+        sealed(module);
+    };
+    // A list of one variable of the undefined kind (40), whose value the
+    // link would take for the list of its references.
+    const auto undefinedName = [&](std::string& module) {
+        std::string list("\0\0\0\x0d\x01\0\0\0\0\0\0\0", kSection);
+        list += std::string("\0\0\x01\x28\0\0\xAD\xDE\0\0\0\0", 12) + "\x05" "GHOST";
+        module.insert(endAt(module), list);
+        sealed(module);
     };
     const auto earlierFormat = [&](std::string& module) {
-        withoutEnd(module);
+        std::memset(module.data() + endAt(module) + 4, 0, 4);
         module[0] = static_cast<char>(assembler::kModuleFormatVersion - 1);
     };
     const struct {
@@ -669,8 +701,11 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         bool built;
     } cases[] = {
         {"cut between two sections", withoutEnd, false},
+        {"a section dropped", sectionDropped, false},
+        {"a section twice", sectionTwice, false},
         {"a field past bit 15", fieldPastItsWord, false},
-        {"the format before, without an end section", earlierFormat, true},
+        {"a record of an undefined name", undefinedName, false},
+        {"the format before, whose end section has no checksum", earlierFormat, true},
     };
     std::vector<std::string> modules, joinedBodies;
     for (const std::string& body : bodies) {
