@@ -452,6 +452,37 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
     }
 }
 
+// A device whose ROM reaches past the code table (0x40000 words): the words
+// that an absolute module puts there end the ROM where the joined source
+// ends it, and the speech test and the fill follow there, not at the end of
+// the last 256-word block, nor behind the speech test that the module's own
+// build merged for its report (which the next module's counters carry). The
+// link places an optimized module's words below 0x40000 only: an ORG past
+// it is refused.
+TEST_F(ProjectBuildTest, WordsPastTheCodeTableEndTheRomWhereTheJoinedSourceDoes)
+{
+    std::ofstream(programFolder / "VARLO40K.INI", std::ios::binary | std::ios::app)
+        << "\r\n[DEMO16L]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=512K\r\nCODE_SIZE=4K\r\n"
+           "TEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\nBODY=DEMO16A-EVB\r\n";
+    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16L\nProgram\n";
+    const std::string code = "Start:\n JMP Start\n";
+    const std::string data = " ORG 0x40000\n DW 1, 2, 3\n";
+    const struct {
+        LinkRow row;
+        int optimization;
+    } cases[] = {
+        {{"code, then data past the code table", {code, data}, "", head}, 0},
+        {{"data past the code table, then code", {data, " ORG 0\n" + code}, "", head}, 0},
+        {{"code, then data past the code table, optimized", {code, data},
+          "{OBJ/b.LIB} : code size over range, exist : 2, need : 262145, free : 262142 ...", head},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        BuildRow(c.row, c.optimization);
+    }
+}
+
 // The link holds 255 modules. A list of more is refused before anything is
 // assembled, with the one message that names the limit; up to the limit
 // the modules are named in the Build pane without spending its budget of
