@@ -74,6 +74,9 @@ bool WrittenKind(uint8_t tag, uint8_t kind)
     }
 }
 
+// What a call reaches: a name declared `Extern PROC` may be defined as nothing else.
+bool IsCallableKind(uint8_t kind) { return kind == kKindProcedure || kind == kKindCodeLabel; }
+
 // A label or symbol record: its prefix stands in a section header's place.
 struct NameRecord {
     uint16_t scope = 0;
@@ -608,6 +611,7 @@ private:
             record.value = Place(record.value);
         SymbolRecord* symbol = FindForLink(record.name);
         if (!symbol) {
+            CheckDeclaredProcedure(record, kind, external ? "extern LABEL" : "public LABEL");
             symbol = NewSymbol(record);
             if (!symbol)
                 return false;
@@ -698,6 +702,7 @@ private:
     {
         SymbolRecord* symbol = FindForLink(record.name);
         if (!symbol) {
+            CheckDeclaredProcedure(record, record.kind, word);
             symbol = NewSymbol(record);
             if (!symbol)
                 return nullptr;
@@ -855,6 +860,15 @@ private:
                                                               : &link_.procedureDeclarations[entry->second];
     }
 
+    // A name that an earlier module declared `Extern PROC`, met as a kind
+    // that no call reaches: A0235, as a CALL of it gives.
+    void CheckDeclaredProcedure(const NameRecord& record, uint8_t kind, std::string_view word)
+    {
+        const ProcedureDeclaration* declared = KnownDeclaration(record.name);
+        if (declared && !IsCallableKind(kind))
+            ReportRedefinition(state_, LIB_Symbol, word, record.name, declared->declaration, record.definition);
+    }
+
     // A procedure the module declares external: its name and references
     // came as an external code label. It must have the parameters of the
     // definition, or else of the first declaration; the link keeps the first
@@ -862,6 +876,11 @@ private:
     void Declaration(ProcedureDeclaration declaration)
     {
         SymbolRecord* symbol = FindForLink(declaration.name);
+        if (symbol && !IsCallableKind(symbol->kind)) {
+            ReportRedefinition(state_, LIB_Symbol, "extern PROC", declaration.name, symbol->definition,
+                               declaration.declaration);
+            return;
+        }
         const ProcedureRecord* defined =
             symbol && symbol->kind == kKindProcedure ? FindProcedure(state_, *symbol) : nullptr;
         ProcedureDeclaration* known = KnownDeclaration(declaration.name);

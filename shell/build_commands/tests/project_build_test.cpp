@@ -786,9 +786,10 @@ TEST_F(ProjectBuildTest, AProjectWhoseChipChangedLinksWithTheNewChip)
 
 // A name no module defines fails at its reference (a procedure that only
 // call statements use, at the first of them); a name declared twice, a
-// code label used as another module's variable, or a procedure that two
-// modules declare with other parameters, is refused by name. None of them
-// writes an image.
+// code label used as another module's variable, a procedure that another
+// module defines as an equate (also where only call statements use it), or
+// a procedure that two modules declare with other parameters, is refused
+// by name. None of them writes an image.
 TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
 {
     const LinkRow rows[] = {
@@ -818,6 +819,15 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
         {"a code label used as another module's variable",
          {" PUBLIC Start\nStart:\n JMP Start\n", " Extern BYTE Start\nOther:\n MOV R0, #Start\n"},
          "error A0235: {OBJ/b.LIB} : the extern LABEL symbol 'Start' has other type ..."},
+        {"a procedure that call statements use, defined as an equate behind them",
+         {" Extern PROC Beep (BYTE)\nStart:\n Beep(1)\n JMP Start\n", " PUBLIC Beep\nBeep EQU 5\n"},
+         "error A0235: {OBJ/b.LIB} : the public symbol 'Beep' has other type ..."},
+        {"a procedure that call statements use, defined as an equate before them",
+         {" PUBLIC Beep\nBeep EQU 5\n", " Extern PROC Beep (BYTE)\nStart:\n Beep(1)\n JMP Start\n"},
+         "error A0235: {OBJ/b.LIB} : the extern PROC symbol 'Beep' has other type ..."},
+        {"a procedure called, defined as an equate behind the call",
+         {" Extern PROC Beep (BYTE)\nStart:\n CALL Beep\n JMP Start\n", " PUBLIC Beep\nBeep EQU 5\n"},
+         "error A0235: {OBJ/b.LIB} : the public symbol 'Beep' has other type ..."},
     };
     BuildRows(rows);
 }
