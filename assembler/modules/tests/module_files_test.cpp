@@ -68,8 +68,8 @@ std::string Ended(module_bytes::Writer out)
     return out.Bytes();
 }
 
-// The part of a symbol record that every list shares: {scope, flags, kind},
-// value, definition and name.
+// The part of a symbol record that every list and label record shares:
+// {scope, flags, kind}, value, definition and name.
 void NameRecord(module_bytes::Writer& out, uint8_t kind, uint32_t value, std::string_view name)
 {
     out.U16(0);
@@ -215,12 +215,7 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     };
     module_bytes::Writer resolvedLabel = ModuleStart();
     ModuleEndingAt(resolvedLabel, 0x10, true);
-    resolvedLabel.U16(0);
-    resolvedLabel.U8(0);
-    resolvedLabel.U8(kKindLinkedCode);
-    resolvedLabel.U32(0x10);
-    resolvedLabel.U32(0);
-    resolvedLabel.String("PLACED");
+    NameRecord(resolvedLabel, kKindLinkedCode, 0x10, "PLACED"); // its header's place
     module_bytes::Writer typeWithKind = ModuleStart();
     ModuleEndingAt(typeWithKind, 0x10, true);
     typeWithKind.Section(kTagTypes, 1);
