@@ -67,12 +67,18 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
     }
     if (diag.caughtIndex != kNoCatch)
         ReportErrorAtPos(state, NO_CATCH, diag.catchPosition);
+    const uint32_t statementsRomTop = state.code.romTop;
     if (state.code.assemblyOk) {
         // Targets that were known when their instruction was matched are
         // placed now that the instruction words stand in the image.
         ApplyDeferredPlayAddresses(state);
         OutsideStatements(state, [&] { WriteBuildReport(state, path, state.build.resourceDefined); });
     }
+    // A module ends where its statements left the ROM top: the speech test
+    // and the voices merged behind them for its report are the link's to
+    // place, behind the words of every module.
+    if (state.link.moduleBuild)
+        state.code.romTop = statementsRomTop;
     RunStep(state, steps.closeSegment);
     if (state.code.assemblyOk) {
         OutsideStatements(state, [&] {

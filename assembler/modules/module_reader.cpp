@@ -51,6 +51,32 @@ struct SectionHeader {
     uint32_t count = 0;
     uint32_t address = 0;
 };
+inline constexpr size_t kSectionHeaderBytes = 12;
+
+bool ReadSectionHeader(module_bytes::Reader& in, SectionHeader& header)
+{
+    return in.Raw(header.bytes, 3) && in.U8(header.tag) && in.U32(header.count) && in.U32(header.address);
+}
+
+// The kinds the writer puts in a symbol list or the procedure section: a
+// record of any other kind is damage (an undefined name's value would be
+// taken for the list of its references).
+bool WrittenKind(uint8_t tag, uint8_t kind)
+{
+    switch (tag) {
+    case kTagProcedureVariables: return IsDataVariableKind(kind);
+    case kTagDataVariables: return IsDataVariableKind(kind) || kind == kKindConstant;
+    case kTagChipIoNames: return kind == kKindIoRegister || kind == kKindIoBit;
+    case kTagProgramRegisters: return IsProgramRegisterKind(kind);
+    // A procedure, or one declared external, as the notes on unused names leave it.
+    case kTagProcedures:
+        return kind == kKindProcedure || kind == kKindExternProcedure || kind == kKindBypassed || kind == kKindUnused;
+    default: return false;
+    }
+}
+
+// What a call reaches: a name declared `Extern PROC` may be defined as nothing else.
+bool IsCallableKind(uint8_t kind) { return kind == kKindProcedure || kind == kKindCodeLabel; }
 
 // A label or symbol record: its prefix stands in a section header's place.
 struct NameRecord {
@@ -72,14 +98,15 @@ public:
     {
         if (!CheckObjHeader(state_, bytes_))
             return Refuse("%s : the version is different ...");
+        if (!Sealed())
+            return Damaged();
         in_.Skip(8);
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
         placedEnd_ = link_.linkEnd;
         scopeFill_ = link_.scopeTable.size();
         for (;;) {
             SectionHeader header;
-            if (!in_.Raw(header.bytes, 3) || !in_.U8(header.tag) || !in_.U32(header.count)
-                || !in_.U32(header.address))
+            if (!ReadSectionHeader(in_, header))
                 return Damaged();
             // A file that ends before its end section, or goes on behind it, is damaged.
             if (header.tag == kTagEnd) {
@@ -98,6 +125,20 @@ public:
     }
 
 private:
+    // The file ends with its end section, whose checksum is that of every
+    // byte before it: nothing was lost, repeated or changed since the
+    // module's build.
+    bool Sealed() const
+    {
+        if (bytes_.size() < 8 + kSectionHeaderBytes)
+            return false;
+        const size_t end = bytes_.size() - kSectionHeaderBytes;
+        module_bytes::Reader in(bytes_.substr(end));
+        SectionHeader header;
+        return ReadSectionHeader(in, header) && header.tag == kTagEnd && !header.bytes[0] && !header.bytes[1]
+               && !header.bytes[2] && header.address == 0 && header.count == ModuleChecksum(bytes_.substr(0, end));
+    }
+
     bool Refuse(std::string_view format)
     {
         AsmErrorPrintf(state_, format, {path_});
@@ -134,9 +175,7 @@ private:
         case kTagSimulationCommands: return SimulationCommands(header.count);
         case kTagPlayReferences: return PlayReferences(header.address, header.count);
         case kKindRelocatableCode:
-        case kKindLinkedCode:
         case kKindRelocatableData:
-        case kKindLinkedData:
         case kKindCodeLabel:
         case kKindDataAddress: return Label(header);
         default: return Damaged();
@@ -608,10 +647,8 @@ private:
             && !References((record.flags & kSymbolPositionsFollow) != 0, references))
             return false;
         switch (record.kind) {
-        case kKindRelocatableCode:
-        case kKindLinkedCode: return RelocatableLabel(record, Place(record.value), kKindLinkedCode, references);
-        case kKindRelocatableData:
-        case kKindLinkedData: return RelocatableLabel(record, record.value, kKindLinkedData, references);
+        case kKindRelocatableCode: return RelocatableLabel(record, Place(record.value), kKindLinkedCode, references);
+        case kKindRelocatableData: return RelocatableLabel(record, record.value, kKindLinkedData, references);
         case kKindCodeLabel: return ResolveLabel(record, kKindCodeLabel, kKindRelocatableCode, references);
         default: return ResolveLabel(record, kKindDataAddress, kKindRelocatableData, references);
         }
@@ -638,6 +675,7 @@ private:
             record.value = Place(record.value);
         SymbolRecord* symbol = FindForLink(record.name);
         if (!symbol) {
+            CheckDeclaredProcedure(record, kind, external ? "extern LABEL" : "public LABEL");
             symbol = NewSymbol(record);
             if (!symbol)
                 return false;
@@ -707,7 +745,7 @@ private:
             return Damaged();
         for (uint32_t i = 0; i < count; ++i) {
             NameRecord record;
-            if (!ReadNameRecord(record))
+            if (!ReadNameRecord(record) || !WrittenKind(tag, record.kind))
                 return Damaged();
             if (!ListSymbol(record, ListWord(tag, record.kind)))
                 return false;
@@ -728,6 +766,7 @@ private:
     {
         SymbolRecord* symbol = FindForLink(record.name);
         if (!symbol) {
+            CheckDeclaredProcedure(record, record.kind, word);
             symbol = NewSymbol(record);
             if (!symbol)
                 return nullptr;
@@ -774,8 +813,8 @@ private:
             uint16_t scope = 0;
             uint8_t kind = 0;
             uint32_t tableBytes = 0;
-            if (!in_.U16(scope) || !in_.U8(type->flags) || !in_.U8(kind) || !in_.U32(type->definition)
-                || !in_.String(type->name) || !TranslatePacked(type->definition))
+            if (!in_.U16(scope) || !in_.U8(type->flags) || !in_.U8(kind) || kind != 0
+                || !in_.U32(type->definition) || !in_.String(type->name) || !TranslatePacked(type->definition))
                 return Damaged();
             if (!(type->flags & kSymbolDeclaredOnly)) {
                 const size_t at = in_.Position();
@@ -828,7 +867,8 @@ private:
             uint16_t code = 0;
             uint16_t arrayLength = 0;
             NameRecord record;
-            if (!in_.U16(code) || !in_.U16(arrayLength) || !ReadNameRecord(record))
+            if (!in_.U16(code) || !in_.U16(arrayLength) || !ReadNameRecord(record)
+                || !WrittenKind(kTagProcedureVariables, record.kind))
                 return Damaged();
             const std::optional<uint16_t> typeCode = BuildTypeCode(code);
             if (!typeCode)
@@ -851,8 +891,9 @@ private:
             uint32_t localNeed = 0;
             uint32_t firstCall = 0;
             uint32_t parameterCount = 0;
-            if (!ReadNameRecord(record) || !in_.U32(end) || !in_.U32(localNeed) || !in_.U32(firstCall)
-                || !TranslatePacked(firstCall) || !in_.U32(parameterCount) || !in_.Has(parameterCount, 8))
+            if (!ReadNameRecord(record) || !WrittenKind(kTagProcedures, record.kind) || !in_.U32(end)
+                || !in_.U32(localNeed) || !in_.U32(firstCall) || !TranslatePacked(firstCall)
+                || !in_.U32(parameterCount) || !in_.Has(parameterCount, 8))
                 return Damaged();
             std::vector<FormalParameter> parameters(parameterCount);
             for (FormalParameter& parameter : parameters) {
@@ -883,6 +924,15 @@ private:
                                                               : &link_.procedureDeclarations[entry->second];
     }
 
+    // A name that an earlier module declared `Extern PROC`, met as a kind
+    // that no call reaches: A0235, as a CALL of it gives.
+    void CheckDeclaredProcedure(const NameRecord& record, uint8_t kind, std::string_view word)
+    {
+        const ProcedureDeclaration* declared = KnownDeclaration(record.name);
+        if (declared && !IsCallableKind(kind))
+            ReportRedefinition(state_, LIB_Symbol, word, record.name, declared->declaration, record.definition);
+    }
+
     // A procedure the module declares external: its name and references
     // came as an external code label. It must have the parameters of the
     // definition, or else of the first declaration; the link keeps the first
@@ -890,6 +940,11 @@ private:
     void Declaration(ProcedureDeclaration declaration)
     {
         SymbolRecord* symbol = FindForLink(declaration.name);
+        if (symbol && !IsCallableKind(symbol->kind)) {
+            ReportRedefinition(state_, LIB_Symbol, "extern PROC", declaration.name, symbol->definition,
+                               declaration.declaration);
+            return;
+        }
         const ProcedureRecord* defined =
             symbol && symbol->kind == kKindProcedure ? FindProcedure(state_, *symbol) : nullptr;
         ProcedureDeclaration* known = KnownDeclaration(declaration.name);

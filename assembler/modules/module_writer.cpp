@@ -128,7 +128,8 @@ public:
     }
 
     // Runs of filled code records below the code table's end, runs of used
-    // 256-word blocks above it.
+    // 256-word blocks above it, the last of them ending with the module's
+    // words, where the link takes the ROM top from.
     void CodeRuns()
     {
         const uint32_t top = std::min(state_.code.romTop, kCodeWordCount);
@@ -154,7 +155,7 @@ public:
             uint32_t end = address;
             while (end < top && end - address < kMaxRunWords && IsUsedBlock(end))
                 end += kBlockWords;
-            end = std::min(end, kCodeWordCount);
+            end = std::min(end, top);
             out_.Section(kTagCodeRun, end - address, address);
             out_.Raw(state_.memory.codeWords + address, (end - address) * 2);
             address = end;
@@ -331,7 +332,7 @@ public:
         }
     }
 
-    void End() { out_.Section(kTagEnd, 0); }
+    void End() { out_.Section(kTagEnd, ModuleChecksum(out_.Bytes())); }
 
 private:
     void String(std::string_view text) { pathsFit_ = out_.String(text) && pathsFit_; }

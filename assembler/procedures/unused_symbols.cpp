@@ -9,9 +9,6 @@ namespace assembler {
 
 namespace {
 
-inline constexpr uint8_t kKindBypassed = 49;
-inline constexpr uint8_t kKindUnused = 50;
-
 // The names the program defines that are not labels: register and bit
 // names and procedures. Instruction names, macros and the chip's own I/O
 // names are not the program's, so they are never noted.

@@ -5,7 +5,10 @@
 // second module, linked behind the first, so that the names, play references
 // and ORG stretches of one module meet the other's. The link runs in the
 // mode (absolute or optimized) that the first module says it was written in.
-// HELLO.WAV, the voice of the sample program, lies beside them.
+// HELLO.WAV, the voice of the sample program, lies beside them. A module
+// that ends with an end section gets the checksum of its bytes there, as the
+// writer would give it, so that a change reaches the sections behind the
+// check; one that does not meets the check.
 #include "assembler_build.h"
 #include "fuzz_workspace.h"
 
@@ -13,17 +16,33 @@
 #include "assembler/module_files.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
+
+namespace {
+
+std::string Sealed(std::string_view module)
+{
+    constexpr size_t kEndBytes = 12;
+    std::string bytes(module);
+    if (bytes.size() < kEndBytes || bytes.compare(bytes.size() - kEndBytes, 4, std::string("\0\0\0\x19", 4)) != 0)
+        return bytes;
+    const uint32_t checksum = assembler::ModuleChecksum(std::string_view(bytes).substr(0, bytes.size() - kEndBytes));
+    std::memcpy(bytes.data() + bytes.size() - kEndBytes + 4, &checksum, sizeof checksum);
+    return bytes;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Workspace& workspace = fuzz::Workspace::Get();
     const auto [first, second] = fuzz::SplitAtMarker(fuzz::AsText(data, size), "#--- OBJ/FUZZ2.LIB ---#");
-    workspace.StartInput("OBJ/FUZZ.LIB", first);
+    workspace.StartInput("OBJ/FUZZ.LIB", Sealed(first));
     workspace.KeepFile("HELLO.WAV", "voice");
     std::vector<std::filesystem::path> sources = {workspace.WorkFolder() / "FUZZ.ASM"};
     if (second) {
-        workspace.AddFile("OBJ/FUZZ2.LIB", *second);
+        workspace.AddFile("OBJ/FUZZ2.LIB", Sealed(*second));
         sources.push_back(workspace.WorkFolder() / "FUZZ2.ASM");
     }
 

@@ -24,10 +24,11 @@ struct AsmState;
 // resource of tag 4 carries the position of its line; tag 11 carries the
 // procedures the module declares external too, each record with the
 // position of the procedure's first call statement; and tag 25 ends every
-// module. A module of an earlier version is built again or refused, never
-// linked with references that patch the wrong bits, code the link cannot
-// place, or sections lost at its end.
-inline constexpr uint32_t kModuleFormatVersion = 11;
+// module; 12: tag 25 carries the checksum of the bytes before it. A module
+// of an earlier version is built again or refused, never linked with
+// references that patch the wrong bits, code the link cannot place, or
+// sections lost or repeated.
+inline constexpr uint32_t kModuleFormatVersion = 12;
 inline constexpr char kProgramFolderMarker = '\x01';
 // The link's scope table: a byte of the link's own and one for each module,
 // so a project links at most 255 modules.
@@ -62,6 +63,11 @@ enum ModuleTag : uint8_t {
     kTagAlignments = 24,
     kTagEnd = 25, // the last section, without a body: a file without it was cut short
 };
+
+// The count word of the end section: the checksum of every byte before the
+// end section, which the reader checks before it reads a section, so that a
+// section lost, written twice or changed is refused.
+uint32_t ModuleChecksum(std::string_view bytes);
 
 // The counters of a module's start (absolute mode) and end (either mode,
 // counted from the module's own start when it is relocatable).

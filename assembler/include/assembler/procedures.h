@@ -15,6 +15,9 @@ struct SymbolRecord;
 
 inline constexpr uint8_t kKindProcedure = 47;       // '/'
 inline constexpr uint8_t kKindExternProcedure = 48; // '0': declared, defined elsewhere
+// The kinds the notes on unused symbols give a name nothing refers to.
+inline constexpr uint8_t kKindBypassed = 49;
+inline constexpr uint8_t kKindUnused = 50;
 inline constexpr uint8_t kProcedureUsed = 0x01;
 inline constexpr uint8_t kProcedureBypass = 0x02;
 inline constexpr uint8_t kProcedureModuleReferenced = 0x10;

@@ -1,6 +1,7 @@
 #include "module_fixture.h"
 
 #include "../module_bytes.h"
+#include "../module_symbols.h"
 #include "../module_types.h"
 #include "../../structures/tests/type_builders.h"
 
@@ -9,7 +10,24 @@
 namespace assembler {
 namespace {
 
-using ModuleFilesTest = ModuleFixture;
+class ModuleFilesTest : public ModuleFixture {
+protected:
+    // The bytes of a module with a section of each kind: code, a label, an
+    // external name, a procedure, a carried list, a voice played, a type and
+    // a typed variable.
+    std::string ModuleOfEverySection();
+    // A link of the first module, as a project build starts it.
+    static void StartLink(Assembler& link)
+    {
+        ResetAsmCore(link.state);
+        link.state.link = LinkState{};
+        link.state.link.linkChipName = "DEMO16A";
+        link.state.link.linkMode = true;
+        link.state.link.firstModule = true;
+        link.host.located.clear();
+        link.state.log.messageCount = 0; // each read is a build of its own
+    }
+};
 using Located = testing::RecordingHost::Located;
 
 // Points the program folder elsewhere for one test.
@@ -46,8 +64,20 @@ void ModuleEndingAt(module_bytes::Writer& out, uint32_t end, bool first = false)
 // The bytes with the end section behind them, as the writer ends a module.
 std::string Ended(module_bytes::Writer out)
 {
-    out.Section(kTagEnd, 0);
+    out.Section(kTagEnd, ModuleChecksum(out.Bytes()));
     return out.Bytes();
+}
+
+// The part of a symbol record that every list and label record shares:
+// {scope, flags, kind}, value, definition and name.
+void NameRecord(module_bytes::Writer& out, uint8_t kind, uint32_t value, std::string_view name)
+{
+    out.U16(0);
+    out.U8(kSymbolReferenced);
+    out.U8(kind);
+    out.U32(value);
+    out.U32(0);
+    out.String(name);
 }
 
 TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTranslated)
@@ -103,7 +133,7 @@ TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTran
     EXPECT_EQ(memory.codeWords[0x40010], 0x1234);
     EXPECT_TRUE((memory.usedBlocks[0x40000 >> 13] >> ((0x40000 >> 8) & 31)) & 1);
     EXPECT_EQ(link.state.link.linkEnd, 0x40011u); // where the module's program counter ended
-    EXPECT_EQ(link.state.link.romEnd, 0x40100u);  // behind the last block placed
+    EXPECT_EQ(link.state.link.romEnd, 0x40011u);  // the module's ROM top, not the end of its last block
     EXPECT_EQ(link.state.link.scopeTable, (std::vector<uint8_t>{0, 0, 0, 3, 4}));
 
     SymbolRecord* sing = LookupSymbol(link.state, "SING");
@@ -149,14 +179,56 @@ TEST_F(ModuleFilesTest, StoredPathsAreRelativeToTheirBaseOrMarkedAsInTheProgramF
     EXPECT_EQ(ModuleFilePath(project / "src" / "a.asm"), project / "src" / "OBJ" / "a.LIB");
 }
 
+// Each case ends with its end section and the checksum of its bytes, as a
+// module build writes it, so that the reader's checks of the sections meet
+// it; then the record or count damaged since.
 TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
 {
     const std::string format = " : the format-struct happen error, please all rebuild ...";
     auto section = [](uint8_t tag, uint32_t count, uint32_t address = 0) {
         module_bytes::Writer out = ModuleStart();
         out.Section(tag, count, address);
-        return out.Bytes();
+        return out;
     };
+    // A section of one record of `kind` in a list that the writer never
+    // gives that kind, and behind it a record of the same name that would
+    // define it.
+    auto listRecord = [](uint8_t tag, uint8_t kind) {
+        module_bytes::Writer out = ModuleStart();
+        ModuleEndingAt(out, 0x10, true);
+        const bool typed = tag == kTagProcedureVariables;
+        const bool procedure = tag == kTagProcedures;
+        out.Section(tag, procedure ? 1 : 2);
+        for (const uint8_t recordKind : {kind, uint8_t{kKindDataLabel}}) {
+            if (typed) {
+                out.U16(3); // BYTE
+                out.U16(1);
+            }
+            NameRecord(out, recordKind, 0xDEAD0000, "GHOST");
+            if (procedure) {
+                for (uint32_t word : {0u, 0u, 0u, 0u}) // end, locals, first call, no parameters
+                    out.U32(word);
+                break;
+            }
+        }
+        return Ended(out);
+    };
+    module_bytes::Writer resolvedLabel = ModuleStart();
+    ModuleEndingAt(resolvedLabel, 0x10, true);
+    NameRecord(resolvedLabel, kKindLinkedCode, 0x10, "PLACED"); // its header's place
+    module_bytes::Writer typeWithKind = ModuleStart();
+    ModuleEndingAt(typeWithKind, 0x10, true);
+    typeWithKind.Section(kTagTypes, 1);
+    typeWithKind.U16(0);
+    typeWithKind.U8(kSymbolDeclaredOnly);
+    typeWithKind.U8(kKindUndefined);
+    typeWithKind.U32(0);
+    typeWithKind.String("T");
+    module_bytes::Writer longScopeTable = section(kTagScopeTable, 300);
+    longScopeTable.Raw(std::string(300, '\1').data(), 300);
+    module_bytes::Writer unsealed = ModuleStart();
+    ModuleEndingAt(unsealed, 0x10, true);
+    unsealed.Section(kTagEnd, 0);
     module_bytes::Writer unlistedFile = ModuleStart();
     unlistedFile.Section(kTagFiles, 0);
     unlistedFile.Section(kTagCodeRun, 1, 0x10);
@@ -233,29 +305,40 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
         std::string bytes;
         std::string message;
     } cases[] = {
-        {"a member table that is no tree", typeSection({member(0, kMemberPlain, 3), member(1, kMemberPlain, 3)}).Bytes(),
+        {"a member table that is no tree", Ended(typeSection({member(0, kMemberPlain, 3), member(1, kMemberPlain, 3)})),
          format},
         {"a member of a type the module does not have",
-         typeSection({member(0, kMemberStructure, kFirstStructureCode + 1)}).Bytes(), format},
-        {"a variable of a type the module does not have", variableOfUnknownType.Bytes(), format},
-        {"a record of a file the module does not list", unlistedFile.Bytes(), format},
-        {"references without their end item", openReferences.Bytes(), format},
+         Ended(typeSection({member(0, kMemberStructure, kFirstStructureCode + 1)})), format},
+        {"a variable of a type the module does not have", Ended(variableOfUnknownType), format},
+        {"a record of a file the module does not list", Ended(unlistedFile), format},
+        {"references without their end item", Ended(openReferences), format},
         {"short header", std::string("\x08\0\0", 3), " : the version is different ..."},
         {"version 7", ModuleStart(7).Bytes(), " : the version is different ..."},
         {"version 8, without play references", ModuleStart(8).Bytes(), " : the version is different ..."},
         {"version 10, without the voices' lines", ModuleStart(10).Bytes(), " : the version is different ..."},
-        {"play references of a resource the module does not list", unlistedVoice.Bytes(), format},
-        {"file count past the end", section(kTagFiles, 0xFFFFFFFF), format},
-        {"code run past the end", section(kTagCodeRun, 0x7FFFFFFF, 0x100), format},
-        {"unknown tag", section(99, 0), format},
+        {"play references of a resource the module does not list", Ended(unlistedVoice), format},
+        {"file count past the end", Ended(section(kTagFiles, 0xFFFFFFFF)), format},
+        {"code run past the end", Ended(section(kTagCodeRun, 0x7FFFFFFF, 0x100)), format},
+        {"unknown tag", Ended(section(99, 0)), format},
         {"an ORG stretch behind a placed address", Ended(lateStretch), format},
         {"ORG stretches out of order", Ended(stretchesBackwards), format},
         {"an alignment of one word", Ended(alignmentOfOne), format},
         {"half a header", ModuleStart().Bytes() + std::string(7, '\0'), format},
-        {"scope table beyond 256 bytes", section(kTagScopeTable, 300) + std::string(300, '\1'), format},
-        {"second module where the first belongs", section(kTagLaterModule, 0), format},
-        {"sections without the end section", section(kTagRamTop, 0), format},
-        {"a section behind the end section", Ended(ModuleStart()) + section(kTagRamTop, 0).substr(8), format},
+        {"scope table beyond 256 bytes", Ended(longScopeTable), format},
+        {"second module where the first belongs", Ended(section(kTagLaterModule, 0)), format},
+        {"sections without the end section", section(kTagRamTop, 0).Bytes(), format},
+        {"an end section without the checksum", unsealed.Bytes(), format},
+        {"a section behind the end section", Ended(section(kTagEnd, 0)), format},
+        // Kinds the writer never gives a record there: an undefined name
+        // (whose value would be taken for its references), a name of
+        // another list, a label as the link resolves it, a type with a kind.
+        {"a variable of the undefined kind", listRecord(kTagDataVariables, kKindUndefined), format},
+        {"a typed variable of the undefined kind", listRecord(kTagProcedureVariables, kKindUndefined), format},
+        {"an I/O name of a variable's kind", listRecord(kTagChipIoNames, kKindDataLabel), format},
+        {"a register of the undefined kind", listRecord(kTagProgramRegisters, kKindUndefined), format},
+        {"a procedure of the undefined kind", listRecord(kTagProcedures, kKindUndefined), format},
+        {"a label of the kind the link gives it", Ended(resolvedLabel), format},
+        {"a type with a symbol's kind", Ended(typeWithKind), format},
     };
     for (const auto& c : cases) {
         Assembler link;
@@ -268,7 +351,7 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     }
 }
 
-TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
+std::string ModuleFilesTest::ModuleOfEverySection()
 {
     Assembler module;
     const std::filesystem::path source = Source(module, "main");
@@ -288,18 +371,17 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
         testing::LinkedType("PAIR", 2, {testing::Member("first", 3, 0), testing::Member("second", 3, 1)}));
     SymbolRecord& pairs = module.Label("PAIRS", 2u << 16 | 0x10, 5, kKindDataLabel);
     module.state.syntax.types.SetVariableType(module.state.syntax.symbols.OffsetOf(&pairs), {pair, 2});
-    const std::string whole = folder.Read(std::filesystem::relative(Write(module, source), folder.Path()));
+    return folder.Read(std::filesystem::relative(Write(module, source), folder.Path()));
+}
+
+TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
+{
+    const std::string whole = ModuleOfEverySection();
     ASSERT_GT(whole.size(), 100u);
     Assembler link;
     // Each cut, also one between two sections, is refused; the whole file reads.
     for (size_t length = 0; length <= whole.size(); ++length) {
-        ResetAsmCore(link.state);
-        link.state.link = LinkState{};
-        link.state.link.linkChipName = "DEMO16A";
-        link.state.link.linkMode = true;
-        link.state.link.firstModule = true;
-        link.host.located.clear();
-        link.state.log.messageCount = 0; // each cut is a build of its own
+        StartLink(link);
         folder.Write("cut.LIB", whole.substr(0, length));
         const bool read = ReadObjectFile(link.state, folder / "cut.LIB");
         EXPECT_EQ(read, length == whole.size()) << length;
@@ -307,6 +389,33 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
             ASSERT_FALSE(link.Texts().empty()) << length;
             EXPECT_NE(link.Texts().back().find(" : the "), std::string::npos) << length;
         }
+    }
+}
+
+// The end section's checksum covers every byte before it: a module changed
+// after its build (a byte, a section dropped or written twice) is refused
+// before any of its sections is read, also after a good link in the same
+// process.
+TEST_F(ModuleFilesTest, AModuleChangedAfterItsBuildIsRefusedWhole)
+{
+    const std::string whole = ModuleOfEverySection();
+    const std::string format = (folder / "changed.LIB").string() + " : the format-struct happen error, please all rebuild ...";
+    Assembler link;
+    StartLink(link);
+    folder.Write("changed.LIB", whole);
+    ASSERT_TRUE(ReadObjectFile(link.state, folder / "changed.LIB")) << ::testing::PrintToString(link.Texts());
+    // Behind the version and mode, up to the checksum itself.
+    for (size_t at = 8; at < whole.size(); ++at) {
+        SCOPED_TRACE(at);
+        StartLink(link);
+        link.memory->codeWords[0x20] = 0;
+        std::string changed = whole;
+        changed[at] = static_cast<char>(changed[at] ^ 0x10);
+        folder.Write("changed.LIB", changed);
+        EXPECT_FALSE(ReadObjectFile(link.state, folder / "changed.LIB"));
+        EXPECT_EQ(link.Texts(), std::vector<std::string>{format});
+        EXPECT_EQ(link.memory->codeWords[0x20], 0);
+        EXPECT_EQ(LookupSymbol(link.state, "START"), nullptr);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/no_case.h"
 #include "testsupport/first_difference.h"
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <span>
@@ -452,6 +453,37 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
     }
 }
 
+// A device whose ROM reaches past the code table (0x40000 words): the words
+// that an absolute module puts there end the ROM where the joined source
+// ends it, and the speech test and the fill follow there, not at the end of
+// the last 256-word block, nor behind the speech test that the module's own
+// build merged for its report (which the next module's counters carry). The
+// link places an optimized module's words below 0x40000 only: an ORG past
+// it is refused.
+TEST_F(ProjectBuildTest, WordsPastTheCodeTableEndTheRomWhereTheJoinedSourceDoes)
+{
+    std::ofstream(programFolder / "VARLO40K.INI", std::ios::binary | std::ios::app)
+        << "\r\n[DEMO16L]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=512K\r\nCODE_SIZE=4K\r\n"
+           "TEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\nBODY=DEMO16A-EVB\r\n";
+    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16L\nProgram\n";
+    const std::string code = "Start:\n JMP Start\n";
+    const std::string data = " ORG 0x40000\n DW 1, 2, 3\n";
+    const struct {
+        LinkRow row;
+        int optimization;
+    } cases[] = {
+        {{"code, then data past the code table", {code, data}, "", head}, 0},
+        {{"data past the code table, then code", {data, " ORG 0\n" + code}, "", head}, 0},
+        {{"code, then data past the code table, optimized", {code, data},
+          "{OBJ/b.LIB} : code size over range, exist : 2, need : 262145, free : 262142 ...", head},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        BuildRow(c.row, c.optimization);
+    }
+}
+
 // The link holds 255 modules. A list of more is refused before anything is
 // assembled, with the one message that names the limit; up to the limit
 // the modules are named in the Build pane without spending its budget of
@@ -646,29 +678,60 @@ TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
 }
 
 // A module file damaged after its build is refused by the link with the
-// format message, and no image is written: one cut between two sections
-// (its end section lost) and one whose reference field would reach past bit
-// 15 of its word. A module file of the format before, which had no end
-// section, is assembled again instead.
+// format message, and no image is written, also after a good link in the
+// same run: one cut between two sections (its end section lost), one that
+// lost a section or has one twice, and, with the checksum of its end
+// section made to match, one whose reference field would reach past bit 15
+// of its word and one with a record of an undefined name. A module file of
+// the format before, whose end section has no checksum, is assembled again
+// instead.
 TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
 {
     const std::vector<std::string> bodies = {" PUBLIC FAR_VALUE\nFAR_VALUE EQU 0x12\nStart:\n JMP Start\n",
                                              " Extern BYTE FAR_VALUE\nOther:\n MOV R0, #FAR_VALUE\n"};
-    const std::string endSection("\0\0\0\x19\0\0\0\0\0\0\0\0", 12);
-    const auto withoutEnd = [&](std::string& module) {
-        ASSERT_EQ(module.substr(module.size() - endSection.size()), endSection);
-        module.resize(module.size() - endSection.size());
+    constexpr size_t kSection = 12;
+    const auto endAt = [](const std::string& module) {
+        const size_t at = module.size() - kSection;
+        EXPECT_EQ(module.compare(at, 4, std::string("\0\0\0\x19", 4)), 0);
+        return at;
+    };
+    const auto sealed = [&](std::string& module) {
+        const uint32_t checksum = assembler::ModuleChecksum(std::string_view(module).substr(0, endAt(module)));
+        std::memcpy(module.data() + endAt(module) + 4, &checksum, sizeof checksum);
+    };
+    const auto withoutEnd = [&](std::string& module) { module.resize(endAt(module)); };
+    // The RAM top section (tag 10, no body) that follows the module's empty voice list.
+    const auto ramTopAt = [](const std::string& module) {
+        const std::string noVoices("\0\0\0\x04\0\0\0\0\0\0\0\0\0\0\0\x0a", 16);
+        const size_t at = module.find(noVoices);
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_EQ(module.rfind(noVoices), at);
+        return at + kSection;
+    };
+    const auto sectionDropped = [&](std::string& module) { module.erase(ramTopAt(module), kSection); };
+    const auto sectionTwice = [&](std::string& module) {
+        const size_t at = ramTopAt(module);
+        module.insert(at, module.substr(at, kSection));
     };
     // The one reference to FAR_VALUE: its descriptor's bit set to 15.
-    const auto fieldPastItsWord = [](std::string& module) {
+    const auto fieldPastItsWord = [&](std::string& module) {
         const std::string name = "\x09" "FAR_VALUE";
         const size_t at = module.find(name);
         ASSERT_NE(at, std::string::npos);
         ASSERT_EQ(module.rfind(name), at);
         module[at + name.size() + 5] |= 0x0F; // bits 8-11 of the descriptor word behind the address
+        sealed(module);
+    };
+    // A list of one variable of the undefined kind (40), whose value the
+    // link would take for the list of its references.
+    const auto undefinedName = [&](std::string& module) {
+        std::string list("\0\0\0\x0d\x01\0\0\0\0\0\0\0", kSection);
+        list += std::string("\0\0\x01\x28\0\0\xAD\xDE\0\0\0\0", 12) + "\x05" "GHOST";
+        module.insert(endAt(module), list);
+        sealed(module);
     };
     const auto earlierFormat = [&](std::string& module) {
-        withoutEnd(module);
+        std::memset(module.data() + endAt(module) + 4, 0, 4);
         module[0] = static_cast<char>(assembler::kModuleFormatVersion - 1);
     };
     const struct {
@@ -677,8 +740,11 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         bool built;
     } cases[] = {
         {"cut between two sections", withoutEnd, false},
+        {"a section dropped", sectionDropped, false},
+        {"a section twice", sectionTwice, false},
         {"a field past bit 15", fieldPastItsWord, false},
-        {"the format before, without an end section", earlierFormat, true},
+        {"a record of an undefined name", undefinedName, false},
+        {"the format before, whose end section has no checksum", earlierFormat, true},
     };
     std::vector<std::string> modules, joinedBodies;
     for (const std::string& body : bodies) {
@@ -728,9 +794,10 @@ TEST_F(ProjectBuildTest, AProjectWhoseChipChangedLinksWithTheNewChip)
 
 // A name no module defines fails at its reference (a procedure that only
 // call statements use, at the first of them); a name declared twice, a
-// code label used as another module's variable, or a procedure that two
-// modules declare with other parameters, is refused by name. None of them
-// writes an image.
+// code label used as another module's variable, a procedure that another
+// module defines as an equate (also where only call statements use it), or
+// a procedure that two modules declare with other parameters, is refused
+// by name. None of them writes an image.
 TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
 {
     const LinkRow rows[] = {
@@ -760,6 +827,15 @@ TEST_F(ProjectBuildTest, ModulesThatNameEachOtherWrongly)
         {"a code label used as another module's variable",
          {" PUBLIC Start\nStart:\n JMP Start\n", " Extern BYTE Start\nOther:\n MOV R0, #Start\n"},
          "error A0235: {OBJ/b.LIB} : the extern LABEL symbol 'Start' has other type ..."},
+        {"a procedure that call statements use, defined as an equate behind them",
+         {" Extern PROC Beep (BYTE)\nStart:\n Beep(1)\n JMP Start\n", " PUBLIC Beep\nBeep EQU 5\n"},
+         "error A0235: {OBJ/b.LIB} : the public symbol 'Beep' has other type ..."},
+        {"a procedure that call statements use, defined as an equate before them",
+         {" PUBLIC Beep\nBeep EQU 5\n", " Extern PROC Beep (BYTE)\nStart:\n Beep(1)\n JMP Start\n"},
+         "error A0235: {OBJ/b.LIB} : the extern PROC symbol 'Beep' has other type ..."},
+        {"a procedure called, defined as an equate behind the call",
+         {" Extern PROC Beep (BYTE)\nStart:\n CALL Beep\n JMP Start\n", " PUBLIC Beep\nBeep EQU 5\n"},
+         "error A0235: {OBJ/b.LIB} : the public symbol 'Beep' has other type ..."},
     };
     BuildRows(rows);
 }
