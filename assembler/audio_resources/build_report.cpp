@@ -134,16 +134,10 @@ void FillRom(AsmState& state, const std::filesystem::path& folder, const Resourc
         return;
     }
     report += image.string() + " :\t\t";
-    // A module's counters stay those of its own words: the next module of
-    // an absolute project begins behind them, not behind voices that the
-    // link places once for the whole project.
-    const uint32_t ownRomTop = state.code.romTop;
     if (MergeResourceFile(state, image, kSpeechTestAlignment, report))
         MergeResources(state, folder, resourceDefined, report, counts);
-    if (!CompletesRomImage(state)) {
-        state.code.romTop = ownRomTop;
+    if (!CompletesRomImage(state))
         return;
-    }
     CheckSegmentBlocks(state, folder, std::max(state.code.programTop, state.code.romTop));
     CompleteRomImage(state);
 }
