@@ -1,9 +1,9 @@
 #include "platform/atomic_file.h"
 #include "platform/temporary_folder.h"
+#include "testsupport/killed_write.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,30 +193,13 @@ TEST(AtomicFileTest, NoTemporaryMeansAFailureNotADirectWrite)
     EXPECT_EQ(Names(folder / "ro"), std::vector<std::string>{"data.txt"});
 }
 
-// A writer whose process is killed while it writes `target`: its
-// temporary stays behind. The process's id, no longer running.
-pid_t KilledWriter(const fs::path& target)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        platform::AtomicFileWriter writer(target);
-        writer.Write("cut short");
-        writer.Flush();
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    return child;
-}
-
 // What killed writers left goes; what a running writer is writing, and every
 // name that is not a writer's own, stays.
 TEST(AtomicFileTest, TemporariesOfWritersThatEndedAloneAreRemoved)
 {
     platform::TemporaryFolder folder;
     folder.Write("out.bin", "old");
-    const std::string gone = std::to_string(KilledWriter(folder / "out.bin"));
+    const std::string gone = std::to_string(testsupport::KilledWrite(folder / "out.bin"));
     const std::vector<std::string> left = Names(folder.Path());
     ASSERT_EQ(left.size(), 2u);
     const std::string killed = left.front();

@@ -5,30 +5,12 @@
 #include "project_fixture.h"
 
 #include "platform/atomic_file.h"
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "testsupport/killed_write.h"
 
 #include <algorithm>
 
 namespace shell::testing {
 namespace {
-
-// A write of `target` in a process killed before the write ended.
-void KilledWrite(const fs::path& target)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        platform::AtomicFileWriter writer(target);
-        writer.Write("cut short");
-        writer.Flush();
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-}
 
 // The names of the temporaries in `folder`, sorted.
 std::vector<std::string> Temporaries(const fs::path& folder)
@@ -49,9 +31,9 @@ TEST_F(AbandonedTemporariesTest, AProjectBuildTakesAwayWhatAKilledBuildLeft)
 {
     Project(kGood, kOther);
     fs::create_directory(sources / "OBJ");
-    KilledWrite(Lib("a.LIB"));
-    KilledWrite(sources / "p.BIN");
-    KilledWrite(sources / "b.LST");
+    testsupport::KilledWrite(Lib("a.LIB"));
+    testsupport::KilledWrite(sources / "p.BIN");
+    testsupport::KilledWrite(sources / "b.LST");
     ASSERT_EQ(Temporaries(sources / "OBJ").size(), 1u);
     ASSERT_EQ(Temporaries(sources.Path()).size(), 2u);
     // A write that goes on in a running process, and a file of the user's.
@@ -74,7 +56,7 @@ TEST_F(AbandonedTemporariesTest, AProjectBuildTakesAwayWhatAKilledBuildLeft)
 TEST_F(AbandonedTemporariesTest, ABuildOfOneSourceTakesAwayWhatAKilledBuildLeft)
 {
     hosts.focusedAsm = Source("one.asm", kGood);
-    KilledWrite(sources / "one.BIN");
+    testsupport::KilledWrite(sources / "one.BIN");
     ASSERT_EQ(Temporaries(sources.Path()).size(), 1u);
 
     EXPECT_TRUE(commands.OnCommand(ID_ASSEMBLY));
