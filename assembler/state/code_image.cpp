@@ -84,6 +84,20 @@ uint32_t RecordedCodeEnd(const AsmState& state)
     return state.link.RelocatableModule() ? kCodeTableSize : std::min(state.code.codeSize, kCodeTableSize);
 }
 
+// A module's word that keeps no code record: the module file carries it with
+// the record that its statement gives it, for the link to place it alone.
+void NoteUnrecordedWord(AsmState& state, const CodeRecord& record)
+{
+    if (!state.link.moduleBuild)
+        return;
+    std::vector<WordStretch>& stretches = state.code.unrecordedWords;
+    const uint32_t pc = state.code.programCounter;
+    if (!stretches.empty() && stretches.back().end == pc && stretches.back().record == record)
+        ++stretches.back().end;
+    else
+        stretches.push_back({pc, pc + 1, record});
+}
+
 void StoreWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
@@ -160,6 +174,10 @@ void EmitCodeWord(AsmState& state, uint16_t word)
         return ReportSizeExceeded(state, Over_Code);
     } else if (OutsideRom(state, pc)) {
         return ReportSizeExceeded(state, Over_Voice);
+    } else {
+        CodeRecord record = state.currentPosition;
+        record.MarkUsed();
+        NoteUnrecordedWord(state, record);
     }
     StoreWord(state, word);
 }
@@ -188,6 +206,8 @@ void EmitDataWord(AsmState& state, uint16_t word)
             NoteWrittenOver(state, pc);
         state.memory.codeRecords[pc] = state.currentPosition;
         code.NoteRecordsBelow(pc + 1);
+    } else {
+        NoteUnrecordedWord(state, state.currentPosition);
     }
     StoreWord(state, word);
 }
@@ -195,11 +215,12 @@ void EmitDataWord(AsmState& state, uint16_t word)
 void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed)
 {
     const bool dataWord = placed.mark == kMarkNone;
-    const bool recorded = !state.memory.codeRecords[address].IsEmpty();
+    const bool recorded = !GetCodeRecord(state, address).IsEmpty();
     if (recorded)
         NoteWrittenOver(state, address);
-    const bool occupied =
-        address < state.code.codeSize ? recorded : dataWord && state.memory.codeWords[address] != 0;
+    const bool occupied = address < state.code.codeSize && address < kCodeTableSize
+                              ? recorded
+                              : dataWord && state.memory.codeWords[address] != 0;
     if (!OverwriteToReport(state, occupied))
         return;
     const CodeRecord saved = state.currentPosition;
