@@ -190,6 +190,10 @@ void EmitDataWord(AsmState& state, uint16_t word)
     if (code.assemblyOk)
         ListWord(state, word);
     const uint32_t pc = code.programCounter;
+    // A data word's record is unmarked, whatever mark a DC or a structured
+    // statement before it left: the link tells data words by it.
+    CodeRecord record = state.currentPosition;
+    record.mark = kMarkNone;
     SetUsedBlock(state, pc);
     if (pc < code.codeSize && pc < kCodeTableSize) {
         StorePageWord(state, pc);
@@ -204,10 +208,10 @@ void EmitDataWord(AsmState& state, uint16_t word)
     if (pc < kCodeTableSize) {
         if (!state.memory.codeRecords[pc].IsEmpty())
             NoteWrittenOver(state, pc);
-        state.memory.codeRecords[pc] = state.currentPosition;
+        state.memory.codeRecords[pc] = record;
         code.NoteRecordsBelow(pc + 1);
     } else {
-        NoteUnrecordedWord(state, state.currentPosition);
+        NoteUnrecordedWord(state, record);
     }
     StoreWord(state, word);
 }

@@ -1019,6 +1019,9 @@ TEST_P(WordsWithoutRecordsTest, LandAndMeetTheOverwriteCheckAsInTheJoinedSource)
          {" ORG 0x1000\n DC Later, 2\nLater:\n DC 3\n" + code, "Other:\n JMP Other\n"}},
         {"a DC word past CODE SIZE over another module's data word",
          {" ORG 0x1000\n DW 1\n" + code, " ORG 0x1000\n DC 2\n"}},
+        // A DC statement leaves its mark on the statements behind it.
+        {"a data word behind a DC statement, over another module's data word past CODE SIZE",
+         {" ORG 0x1000\n DW 1\n" + code, " ORG 0x10\n DC 5\n ORG 0x1000\n DW 2\n"}},
     };
     BuildRows(pastCodeSize);
     const LinkRow pastTheCodeTable[] = {
