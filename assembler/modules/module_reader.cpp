@@ -360,15 +360,23 @@ private:
         return true;
     }
 
-    // A code run of the module: its words, and below the code table's end
-    // their records and page words, placed piece by piece where the
-    // module's ORG stretches and aligned words go.
+    // The bytes of a code run behind its header: below the code table's end
+    // its words, their records and page words; above it the record of the
+    // statements that placed its words, then the words.
+    static uint64_t RunBodyBytes(uint32_t address, uint32_t count)
+    {
+        return address < kCodeTableSize ? uint64_t{count} * 12 : sizeof(CodeRecord) + uint64_t{count} * 2;
+    }
+
+    // A code run of the module, placed piece by piece where the module's
+    // ORG stretches and aligned words go.
     bool CodeRun(uint32_t address, uint32_t count)
     {
         const bool withRecords = address < kCodeTableSize;
-        if (!in_.Has(count, withRecords ? 12 : 2))
+        if (!in_.Has(RunBodyBytes(address, count), 1) || !end_)
             return Damaged();
-        if (!end_)
+        CodeRecord placedBy;
+        if (!withRecords && (!in_.Raw(&placedBy, sizeof placedBy) || (placedBy.line != 0 && !Translate(placedBy))))
             return Damaged();
         const RunBytes run{in_.Position(), count};
         in_.Skip(size_t{count} * (withRecords ? 12 : 2));
@@ -395,7 +403,7 @@ private:
             if (withRecords && !PlaceWithRecords(run, done, from, target, words))
                 return false;
             if (!withRecords)
-                PlaceWords(run, done, target, words);
+                PlaceWords(run, done, target, words, placedBy);
             placedEnd_ = target + words;
             link_.romEnd = std::max(link_.romEnd, placedEnd_);
             done += words;
@@ -414,7 +422,7 @@ private:
                 return true;
             SectionHeader header;
             if (!ahead.Raw(header.bytes, 3) || !ahead.U8(header.tag) || !ahead.U32(count) || !ahead.U32(address)
-                || header.tag != kTagCodeRun || !ahead.Skip(uint64_t{count} * (address < kCodeTableSize ? 12 : 2)))
+                || header.tag != kTagCodeRun || !ahead.Skip(RunBodyBytes(address, count)))
                 return false;
         }
     }
@@ -446,14 +454,26 @@ private:
         return {};
     }
 
-    // Words above the code table: used 256-word blocks, data only.
-    void PlaceWords(const RunBytes& run, uint32_t done, uint32_t target, uint32_t words)
+    // Words above the code table, with the record of the statements that
+    // placed them.
+    void PlaceWords(const RunBytes& run, uint32_t done, uint32_t target, uint32_t words, const CodeRecord& placedBy)
     {
-        std::memcpy(state_.memory.codeWords + target, bytes_.data() + run.Word(done), size_t{words} * 2);
+        for (uint32_t i = 0; i < words; ++i)
+            PlaceUnrecorded(target + i, bytes_.data() + run.Word(done + i), placedBy);
         for (uint32_t block = target & ~0xFFu; block < target + words; block += 256)
             state_.memory.usedBlocks[block >> 13] |= 1u << ((block >> 8) & 31);
-        if (uint64_t{target} + words > state_.code.romSize)
-            NotePastLimit(Over_Voice, std::max(target, state_.code.romSize));
+    }
+
+    // A word that one source places without keeping a record: a DC word at
+    // or past CODE SIZE, any word past the code table. A data word meets the
+    // overwrite check against a word that is not 0, a DC word none.
+    void PlaceUnrecorded(uint32_t at, const char* word, const CodeRecord& placedBy)
+    {
+        if (at >= state_.code.romSize)
+            NotePastLimit(Over_Voice, at);
+        else if (placedBy.mark == kMarkNone)
+            CheckLinkedOverwrite(state_, at, placedBy);
+        std::memcpy(state_.memory.codeWords + at, word, 2);
     }
 
     // Words with their records: the records' files and scopes become the
@@ -472,6 +492,10 @@ private:
                 record.scope = static_cast<uint8_t>(record.scope + scopeFill_);
             }
             const uint32_t at = target + i;
+            if (record.mark == kMarkData && at >= state_.code.codeSize) {
+                PlaceUnrecorded(at, bytes + run.Word(done + i), record);
+                continue;
+            }
             CheckLinkedOverwrite(state_, at, record);
             const bool program = from + i < end_->programTop && record.IsCode();
             if (program)

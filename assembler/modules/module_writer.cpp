@@ -1,6 +1,7 @@
 #include "module_bytes.h"
 #include "module_symbols.h"
 #include "module_types.h"
+#include "word_stretches.h"
 
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
@@ -23,7 +24,6 @@ namespace assembler {
 namespace {
 
 inline constexpr uint32_t kMaxRunWords = 0x10000;
-inline constexpr uint32_t kBlockWords = 256;
 
 // A name longer than a module file holds, and the statement that gives it.
 struct LongName {
@@ -127,38 +127,23 @@ public:
         }
     }
 
-    // Runs of filled code records below the code table's end, runs of used
-    // 256-word blocks above it, the last of them ending with the module's
-    // words, where the link takes the ROM top from.
+    // Runs of the words the module's statements placed, and of no other
+    // word. Below the code table's end each word goes with its code record,
+    // or with the record its statement gives a word that keeps none (a DC
+    // word past CODE SIZE), and its page word; above it, a run goes behind
+    // the record of the statements that placed its words.
     void CodeRuns()
     {
-        const uint32_t top = std::min(state_.code.romTop, kCodeWordCount);
-        uint32_t address = 0;
-        while (address < std::min(top, kCodeTableSize)) {
-            if (state_.memory.codeRecords[address].IsEmpty()) {
-                ++address;
-                continue;
+        const std::vector<WordStretch> unrecorded = LastPlacedStretches(state_.code.unrecordedWords);
+        TableRuns(unrecorded);
+        for (const WordStretch& words : unrecorded) {
+            for (uint32_t address = std::max(words.start, kCodeTableSize); address < words.end;) {
+                const uint32_t count = std::min(words.end - address, kMaxRunWords);
+                out_.Section(kTagCodeRun, count, address);
+                out_.Raw(&words.record, sizeof(CodeRecord));
+                out_.Raw(state_.memory.codeWords + address, size_t{count} * 2);
+                address += count;
             }
-            uint32_t end = address;
-            while (end < top && end < kCodeTableSize && end - address < kMaxRunWords
-                   && !state_.memory.codeRecords[end].IsEmpty())
-                ++end;
-            TableRun(address, end - address);
-            address = end;
-        }
-        address = std::max(address, kCodeTableSize);
-        while (address < top) {
-            if (!IsUsedBlock(address)) {
-                address += kBlockWords;
-                continue;
-            }
-            uint32_t end = address;
-            while (end < top && end - address < kMaxRunWords && IsUsedBlock(end))
-                end += kBlockWords;
-            end = std::min(end, top);
-            out_.Section(kTagCodeRun, end - address, address);
-            out_.Raw(state_.memory.codeWords + address, (end - address) * 2);
-            address = end;
         }
     }
 
@@ -384,17 +369,56 @@ private:
         out_.U32(0);
     }
 
-    bool IsUsedBlock(uint32_t address) const
+    // The runs below the code table's end: words with a code record, and
+    // words of the stretches that keep none.
+    void TableRuns(const std::vector<WordStretch>& unrecorded)
     {
-        return (state_.memory.usedBlocks[address >> 13] >> ((address >> 8) & 31)) & 1;
+        const CodeRecord* records = state_.memory.codeRecords;
+        auto stretch = unrecorded.begin();
+        // The record a word goes with; none for a word not placed.
+        const auto placed = [&](uint32_t address) -> const CodeRecord* {
+            if (!records[address].IsEmpty())
+                return records + address;
+            while (stretch != unrecorded.end() && stretch->end <= address)
+                ++stretch;
+            return stretch != unrecorded.end() && stretch->start <= address ? &stretch->record : nullptr;
+        };
+        const uint32_t tableEnd = std::min(state_.code.romTop, kCodeTableSize);
+        // The records of a run that holds a word without its own, once it meets one.
+        std::vector<CodeRecord> composed;
+        for (uint32_t address = 0; address < tableEnd;) {
+            if (!placed(address)) {
+                // On to the next word with a record, or the next stretch.
+                const uint32_t next = stretch != unrecorded.end() ? std::min(stretch->start, tableEnd) : tableEnd;
+                do
+                    ++address;
+                while (address < next && records[address].IsEmpty());
+                continue;
+            }
+            uint32_t end = address;
+            bool composing = false;
+            for (; end < tableEnd && end - address < kMaxRunWords; ++end) {
+                const CodeRecord* record = placed(end);
+                if (!record)
+                    break;
+                if (!composing && record != records + end) {
+                    composing = true;
+                    composed.assign(records + address, records + end);
+                }
+                if (composing)
+                    composed.push_back(*record);
+            }
+            TableRun(address, end - address, composing ? composed.data() : records + address);
+            address = end;
+        }
     }
 
-    void TableRun(uint32_t address, uint32_t count)
+    void TableRun(uint32_t address, uint32_t count, const CodeRecord* records)
     {
         out_.Section(kTagCodeRun, count, address);
-        out_.Raw(state_.memory.codeWords + address, count * 2);
-        out_.Raw(state_.memory.codeRecords + address, count * sizeof(CodeRecord));
-        out_.Raw(state_.memory.pageWords + address, count * 2);
+        out_.Raw(state_.memory.codeWords + address, size_t{count} * 2);
+        out_.Raw(records, size_t{count} * sizeof(CodeRecord));
+        out_.Raw(state_.memory.pageWords + address, size_t{count} * 2);
     }
 
     void SymbolRecordForm(const SymbolRecord& symbol)

@@ -16,6 +16,7 @@ void ResetAsmCore(AsmState& state)
     code.sizeExceeded = false;
     code.overwriteReported = false;
     code.writtenOver.clear();
+    code.unrecordedWords.clear();
     code.instructionWord = true;
     code.pendingPageWord = kNoPageWord;
     code.segmentKind = kProgramSegment;

@@ -84,6 +84,20 @@ uint32_t RecordedCodeEnd(const AsmState& state)
     return state.link.RelocatableModule() ? kCodeTableSize : std::min(state.code.codeSize, kCodeTableSize);
 }
 
+// A module's word that keeps no code record: the module file carries it with
+// the record that its statement gives it, for the link to place it alone.
+void NoteUnrecordedWord(AsmState& state, const CodeRecord& record)
+{
+    if (!state.link.moduleBuild)
+        return;
+    std::vector<WordStretch>& stretches = state.code.unrecordedWords;
+    const uint32_t pc = state.code.programCounter;
+    if (!stretches.empty() && stretches.back().end == pc && stretches.back().record == record)
+        ++stretches.back().end;
+    else
+        stretches.push_back({pc, pc + 1, record});
+}
+
 void StoreWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
@@ -160,6 +174,10 @@ void EmitCodeWord(AsmState& state, uint16_t word)
         return ReportSizeExceeded(state, Over_Code);
     } else if (OutsideRom(state, pc)) {
         return ReportSizeExceeded(state, Over_Voice);
+    } else {
+        CodeRecord record = state.currentPosition;
+        record.MarkUsed();
+        NoteUnrecordedWord(state, record);
     }
     StoreWord(state, word);
 }
@@ -172,6 +190,10 @@ void EmitDataWord(AsmState& state, uint16_t word)
     if (code.assemblyOk)
         ListWord(state, word);
     const uint32_t pc = code.programCounter;
+    // A data word's record is unmarked, whatever mark a DC or a structured
+    // statement before it left: the link tells data words by it.
+    CodeRecord record = state.currentPosition;
+    record.mark = kMarkNone;
     SetUsedBlock(state, pc);
     if (pc < code.codeSize && pc < kCodeTableSize) {
         StorePageWord(state, pc);
@@ -186,8 +208,10 @@ void EmitDataWord(AsmState& state, uint16_t word)
     if (pc < kCodeTableSize) {
         if (!state.memory.codeRecords[pc].IsEmpty())
             NoteWrittenOver(state, pc);
-        state.memory.codeRecords[pc] = state.currentPosition;
+        state.memory.codeRecords[pc] = record;
         code.NoteRecordsBelow(pc + 1);
+    } else {
+        NoteUnrecordedWord(state, record);
     }
     StoreWord(state, word);
 }
@@ -195,11 +219,12 @@ void EmitDataWord(AsmState& state, uint16_t word)
 void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed)
 {
     const bool dataWord = placed.mark == kMarkNone;
-    const bool recorded = !state.memory.codeRecords[address].IsEmpty();
+    const bool recorded = !GetCodeRecord(state, address).IsEmpty();
     if (recorded)
         NoteWrittenOver(state, address);
-    const bool occupied =
-        address < state.code.codeSize ? recorded : dataWord && state.memory.codeWords[address] != 0;
+    const bool occupied = address < state.code.codeSize && address < kCodeTableSize
+                              ? recorded
+                              : dataWord && state.memory.codeWords[address] != 0;
     if (!OverwriteToReport(state, occupied))
         return;
     const CodeRecord saved = state.currentPosition;

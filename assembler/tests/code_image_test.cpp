@@ -51,7 +51,7 @@ TEST_F(CodeImageTest, WordsLandWithTheirPositionMarksAndTops)
     EXPECT_EQ(ReadCodeWord(state, 2), 0x00AB);
     EXPECT_EQ(memory->codeRecords[0], (CodeRecord{5, file, kMarkStatementStart, 0}));
     EXPECT_EQ(memory->codeRecords[1].mark, kMarkLaterWord);
-    EXPECT_EQ(memory->codeRecords[2].mark, kMarkStatementStart);
+    EXPECT_EQ(memory->codeRecords[2].mark, kMarkNone); // a data word, whatever mark the statement before left
     EXPECT_EQ(memory->pageWords[0], 0);
     EXPECT_EQ(memory->pageWords[1], kNoPageWord);
     EXPECT_EQ(state.code.programTop, 2u); // data words do not count toward the program

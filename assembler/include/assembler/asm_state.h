@@ -40,6 +40,14 @@ inline constexpr uint8_t kProgramSegment = 4;
 inline constexpr int kMessageCap = 250;
 inline constexpr int kNoCatch = NULL_CATCH;
 
+// Words placed one after another by statements that give them one record.
+struct WordStretch {
+    uint32_t start = 0;
+    uint32_t end = 0;
+    CodeRecord record;
+    bool operator==(const WordStretch&) const = default;
+};
+
 struct CodeImageState {
     uint32_t programCounter = 0;
     uint32_t programTop = 0; // one past the highest instruction word
@@ -69,6 +77,11 @@ struct CodeImageState {
     // By code address in the table: a later word was placed over the first
     // one this build (empty until that happens).
     std::vector<bool> writtenOver;
+    // A module's words that keep no code record (a DC word at or past CODE
+    // SIZE, any word past the code table), in the order placed, each with
+    // the record its statement would give it: the module file gives the
+    // link these words, and no other word around them.
+    std::vector<WordStretch> unrecordedWords;
     // Runs for words of any other segment than the program segment.
     std::function<void()> segmentCheck;
 };

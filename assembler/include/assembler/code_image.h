@@ -36,16 +36,19 @@ bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecor
 // Place one word at the program counter and advance it. An instruction word
 // counts toward the program top; a data word marks its block as used. An
 // optimized module's instruction and DC words below the code table's end
-// meet no size limit: the link checks them where it places them.
+// meet no size limit: the link checks them where it places them. A
+// module's word that keeps no record is noted for its module file
+// (CodeImageState::unrecordedWords).
 void EmitCodeWord(AsmState& state, uint16_t word);
 void EmitDataWord(AsmState& state, uint16_t word);
 
-// The link is about to place a module's word, with its record, at an address
-// below the code table's end: the overwrite check that the assembly of one
-// source holding every module makes there, at the placed word's line. An
-// instruction or DC word (its record marked) is checked below CODE SIZE, a
-// DW word (unmarked) also beyond it against a word that is not 0. A word
-// placed over another is noted as written over, as in that assembly.
+// The link is about to place a module's word with the record of the
+// statement that placed it (past the code table a record that stays
+// nowhere): the overwrite check that the assembly of one source holding
+// every module makes there, at that statement's line. An instruction or DC
+// word (its record marked) is checked below CODE SIZE, a DW word (unmarked)
+// also beyond it against a word that is not 0. A word placed over another
+// is noted as written over, as in that assembly.
 void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed);
 
 // A listing record {listing address, segment kind, word}; when the table is

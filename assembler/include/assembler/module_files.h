@@ -24,7 +24,9 @@ struct AsmState;
 // resource of tag 4 carries the position of its line; tag 11 carries the
 // procedures the module declares external too, each record with the
 // position of the procedure's first call statement; and tag 25 ends every
-// module; 12: tag 25 carries the checksum of the bytes before it. A module
+// module; 12: tag 25 carries the checksum of the bytes before it, and code
+// runs hold only the words the module placed, a run past the code table
+// behind the record of the statements that placed its words. A module
 // of an earlier version is built again or refused, never linked with
 // references that patch the wrong bits, code the link cannot place, or
 // sections lost or repeated.

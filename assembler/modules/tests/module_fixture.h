@@ -42,7 +42,8 @@ struct Assembler {
             state.memory.pageWords[address] = page;
             state.code.programTop = std::max(state.code.programTop, address + 1);
         } else {
-            state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
+            // A data word past the code table, which keeps no record.
+            state.code.unrecordedWords.push_back({address, address + 1, CodeRecord{line, file, kMarkNone, 1}});
         }
         state.code.romTop = std::max(state.code.romTop, address + 1);
         state.code.programCounter = state.code.romTop;

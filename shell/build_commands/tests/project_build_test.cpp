@@ -134,7 +134,17 @@ protected:
         for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
             fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
     }
+    // DEMO16L, a user's device of the demo chip whose ROM reaches past the
+    // code table (0x40000 words): 512K words, 4K of them code.
+    void AddWideRomDevice()
+    {
+        std::ofstream(programFolder / "VARLO40K.INI", std::ios::binary | std::ios::app)
+            << "\r\n[DEMO16L]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=512K\r\nCODE_SIZE=4K\r\n"
+               "TEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\nBODY=DEMO16A-EVB\r\n";
+    }
 };
+
+constexpr const char* kWideRomHead = ".NEW_SYNTAX\nCHIP DEMO16L\nProgram\n";
 
 std::string Lines(const std::string& line, int count)
 {
@@ -462,10 +472,8 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
 // it is refused.
 TEST_F(ProjectBuildTest, WordsPastTheCodeTableEndTheRomWhereTheJoinedSourceDoes)
 {
-    std::ofstream(programFolder / "VARLO40K.INI", std::ios::binary | std::ios::app)
-        << "\r\n[DEMO16L]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=512K\r\nCODE_SIZE=4K\r\n"
-           "TEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\nBODY=DEMO16A-EVB\r\n";
-    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16L\nProgram\n";
+    AddWideRomDevice();
+    const std::string head = kWideRomHead;
     const std::string code = "Start:\n JMP Start\n";
     const std::string data = " ORG 0x40000\n DW 1, 2, 3\n";
     const struct {
@@ -883,7 +891,9 @@ protected:
 // with the message as a warning ("Warning"), or refused with it as an error
 // and no image; the message stands at the first word placed over another,
 // in the module that placed it, whether the other is in a module before it
-// or its own.
+// or its own. Past CODE SIZE and past the code table (on a device whose ROM
+// reaches past it) a data word is checked against a word that is not 0,
+// which a DC word that keeps no record may have placed.
 TEST_P(OverlappingStretchesTest, MeetTheOverwriteCheckOfTheJoinedSource)
 {
     struct Case {
@@ -891,6 +901,9 @@ TEST_P(OverlappingStretchesTest, MeetTheOverwriteCheckOfTheJoinedSource)
         std::vector<std::string> bodies;
         std::string place; // of the message, "{name}(line)"
         std::string message;
+        // On DEMO16L, absolute only: the link places an optimized module's
+        // words below the code table only.
+        bool pastTheCodeTable = false;
     };
     const std::string codes = "error A0060: too many codes here, please check it.";
     const std::string data = "error A0061: too much data here, please check it.";
@@ -900,14 +913,22 @@ TEST_P(OverlappingStretchesTest, MeetTheOverwriteCheckOfTheJoinedSource)
         {"an ORG stretch over the module's own words",
          {"Start:\n JMP Start\n", "Back:\n NOP\n NOP\n ORG 3\n NOP\n JMP Back\n"}, "{b.asm}(8)", codes},
         {"data over data", {" ORG 0x40\n DW 1, 2\n", " ORG 0x41\n DW 3\n"}, "{b.asm}(5)", data},
+        {"data over a DC word past CODE SIZE",
+         {" ORG 0x1000\n DC 1\n ORG 0\nStart:\n JMP Start\n", " ORG 0x1000\n DW 2\n"}, "{b.asm}(5)", data},
+        {"data over data past the code table",
+         {" ORG 0x40000\n DW 1\n ORG 0\nStart:\n JMP Start\n", " ORG 0x40000\n DW 2\n"}, "{b.asm}(5)", data, true},
     };
+    AddWideRomDevice();
     const int protectWord = GetParam();
     for (const Case& c : cases) {
-        const auto [joinedLog, joinedImage] = Joined(kDemoHead, c.bodies);
+        const std::string head = c.pastTheCodeTable ? kWideRomHead : kDemoHead;
+        const auto [joinedLog, joinedImage] = Joined(head, c.bodies);
         std::vector<std::string> modules;
         for (const std::string& body : c.bodies)
-            modules.push_back(kDemoHead + body);
+            modules.push_back(head + body);
         for (const int optimization : {0, 1}) {
+            if (optimization && c.pastTheCodeTable)
+                continue;
             SCOPED_TRACE(std::string(c.what) + (optimization ? ", optimized" : ", absolute"));
             fs::remove_all(sources / "OBJ");
             fs::remove(sources / "p.BIN");
@@ -976,6 +997,47 @@ TEST_P(WordsPlacedOverOthersTest, KeepNoPatchOfTheStatementTheyReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeOverWrite, WordsPlacedOverOthersTest, ::testing::Values(0, 3));
+
+// One source keeps no code record of a DC word past CODE SIZE, nor of any
+// word past the code table (0x40000 words, on a device whose ROM reaches
+// past it): it places such a word only where a statement places it, a data
+// word over a word that is not 0 meeting the overwrite check, a DC word
+// none. The link places the words that each module placed there, and no
+// other word of their 256-word blocks, as the joined source does, and
+// checks them as it does ("Enable", and "Warning", whose count the table
+// compares). The link places an optimized module's words below the code
+// table only: the rows past it are absolute.
+class WordsWithoutRecordsTest : public OverlappingStretchesTest {};
+
+TEST_P(WordsWithoutRecordsTest, LandAndMeetTheOverwriteCheckAsInTheJoinedSource)
+{
+    AddWideRomDevice();
+    const std::string code = " ORG 0\nStart:\n JMP Start\n";
+    const LinkRow pastCodeSize[] = {
+        {"DC words past CODE SIZE", {code, " ORG 0x1000\n DC 1, 2, 3\n"}},
+        {"DC words past CODE SIZE in the first module, a label's value among them",
+         {" ORG 0x1000\n DC Later, 2\nLater:\n DC 3\n" + code, "Other:\n JMP Other\n"}},
+        {"a DC word past CODE SIZE over another module's data word",
+         {" ORG 0x1000\n DW 1\n" + code, " ORG 0x1000\n DC 2\n"}},
+        // A DC statement leaves its mark on the statements behind it.
+        {"a data word behind a DC statement, over another module's data word past CODE SIZE",
+         {" ORG 0x1000\n DW 1\n" + code, " ORG 0x10\n DC 5\n ORG 0x1000\n DW 2\n"}},
+    };
+    BuildRows(pastCodeSize);
+    const LinkRow pastTheCodeTable[] = {
+        {"DC words", {code, " ORG 0x40000\n DC 1, 2, 3\n"}, {}, kWideRomHead},
+        {"words of two modules in one block",
+         {" ORG 0x40000\n DW 1, 2, 3\n" + code, " ORG 0x40010\n DW 4\n"}, {}, kWideRomHead},
+        {"a DC word over another module's data word",
+         {" ORG 0x40000\n DW 1\n" + code, " ORG 0x40000\n DC 2\n"}, {}, kWideRomHead},
+    };
+    for (const LinkRow& row : pastTheCodeTable) {
+        SCOPED_TRACE(std::string(row.what) + ", past the code table");
+        BuildRow(row, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeOverWrite, WordsWithoutRecordsTest, ::testing::Values(0, 3));
 
 // One source takes names of any length, a module file names of at most 255
 // characters: a longer one fails its module, named at the statement that
