@@ -136,6 +136,7 @@ public:
         // The next module begins where this one's program counter ended.
         if (!end_)
             return Damaged();
+        ReportOverwrites();
         link_.linkEnd = Place(end_->programCounter);
         return true;
     }
@@ -240,8 +241,6 @@ private:
         ModuleCounters end;
         if ((withStart && !ReadCounterBlock(in_, start)) || !ReadCounterBlock(in_, end))
             return Damaged();
-        if (withStart)
-            startCounter_ = start.programCounter;
         if (link_.optimization == 0)
             link_.programEnd = std::max(link_.programEnd, end.programTop);
         end_ = end;
@@ -441,12 +440,6 @@ private:
         codeRead_ = true;
         if (withRecords)
             runs_.push_back({address, run});
-        // The file of an absolute module keeps no ORG: one that places no
-        // word where the module before it ended began with ORG or .ALIGN, and
-        // checks its words afresh; any other goes on with the check of the
-        // words the module before it placed last, as one source does.
-        if (startCounter_ && !PlacesWordAt(*std::exchange(startCounter_, std::nullopt), address, count))
-            state_.code.overwriteReported = false;
         for (uint32_t done = 0; done < count;) {
             const uint32_t from = address + done;
             const std::optional<uint32_t> next = Placement().NextStart(from);
@@ -454,11 +447,6 @@ private:
             const uint32_t target = Place(from);
             if (OverRange(target, words, withRecords ? kCodeTableSize : kCodeWordCount))
                 return false;
-            // Each ORG or .ALIGN checks its words afresh, as in one source.
-            const size_t piece = Placement().Piece(from);
-            if (piece != piece_)
-                state_.code.overwriteReported = false;
-            piece_ = piece;
             if (withRecords && !PlaceWithRecords(run, done, from, target, words))
                 return false;
             if (!withRecords)
@@ -468,22 +456,6 @@ private:
             done += words;
         }
         return true;
-    }
-
-    // Whether a code run of the module holds the word at module address
-    // `wanted`: the one just read (`address`, `count`) or one of those that
-    // follow it in the file.
-    bool PlacesWordAt(uint32_t wanted, uint32_t address, uint32_t count) const
-    {
-        module_bytes::Reader ahead = in_;
-        for (;;) {
-            if (wanted - address < count)
-                return true;
-            SectionHeader header;
-            if (!ahead.Raw(header.bytes, 3) || !ahead.U8(header.tag) || !ahead.U32(count) || !ahead.U32(address)
-                || header.tag != kTagCodeRun || !ahead.Skip(uint64_t{count} * (address < kCodeTableSize ? 12 : 2)))
-                return false;
-        }
     }
 
     // Where a code run's words, records and page words lie in the file.
@@ -552,17 +524,17 @@ private:
 
     // Every word that the module's build placed at a module address, as the
     // build placed them: the first over what the modules before it left
-    // there (meeting the overwrite check, which the build made for the
-    // others), each later one over the one before it, the last the file's
-    // own. The word each replaced is kept for the references of its statement.
+    // there, each later one over the one before it, the last the file's own.
+    // A word placed over another meets the overwrite check, and the one it
+    // replaced is kept for the references of its statement.
     void PlaceInOrder(uint32_t at, const ReplacedModuleWord& last)
     {
         const std::span<const ReplacedModuleWord> replaced = emission_.ReplacedAt(last.address);
         uint32_t ordinal = emission_.FirstOrdinal(last.address);
         for (size_t i = 0; i <= replaced.size(); ++i) {
             const ReplacedModuleWord& placed = i < replaced.size() ? replaced[i] : last;
-            if (i == 0 && LinkedWordOccupied(state_, at, placed.record))
-                ReportLinkedOverwrite(state_, placed.record);
+            if (LinkedWordOccupied(state_, at, placed.record))
+                overwrites_.push_back({ordinal, placed.record});
             if (!state_.memory.codeRecords[at].IsEmpty())
                 KeepLinkedReplacement(state_, at, LinkTime(link_.moduleNumber, ordinal));
             state_.memory.codeRecords[at] = placed.record;
@@ -570,6 +542,29 @@ private:
             state_.memory.pageWords[at] = placed.pageWord;
             ordinal = placed.ordinal;
         }
+    }
+
+    // The overwrite messages of the module's words in the order its build
+    // placed them: once after each ORG or .ALIGN, as in one source, going on
+    // from the module before it where the module begins with neither.
+    void ReportOverwrites()
+    {
+        std::ranges::stable_sort(overwrites_, {}, &PlacedOver::ordinal);
+        auto next = overwrites_.begin();
+        const auto reportBelow = [&](uint64_t end) {
+            for (; next != overwrites_.end() && next->ordinal < end; ++next)
+                ReportLinkedOverwrite(state_, next->placed);
+        };
+        uint64_t base = 0;
+        for (const EmissionStretch& stretch : emission_.Stretches()) {
+            reportBelow(base);
+            if (stretch.flags & kStretchAfterLocationChange)
+                state_.code.overwriteReported = false;
+            base += stretch.length;
+            reportBelow(base);
+        }
+        reportBelow(~uint64_t{0});
+        overwrites_.clear();
     }
 
     // The first word placed past a limit gives the link its size error.
@@ -1146,9 +1141,14 @@ private:
     bool codeRead_ = false; // tags 26 and 27 came before it, once each
     bool stretchesRead_ = false;
     bool replacedRead_ = false;
-    std::optional<uint32_t> startCounter_; // where an absolute module began, until its first code run
+    // A word that the module placed over another, by its ordinal: the
+    // overwrite check reports them in the module's order of words.
+    struct PlacedOver {
+        uint32_t ordinal = 0;
+        CodeRecord placed;
+    };
+    std::vector<PlacedOver> overwrites_;
     std::vector<std::pair<uint32_t, RunBytes>> runs_; // the code runs below the table's end, by module address
-    size_t piece_ = 0;       // of the words placed last
     uint32_t placedEnd_ = 0; // behind them: the link end that "code size over range" gives
 };
 

@@ -98,7 +98,8 @@ void NoteModuleWord(EmissionOrder& order, uint32_t address)
 }
 
 // A module's build keeps the word it places over one of its own for the
-// link, which keeps it for the references of the statement that placed it.
+// link, which checks it in the order of the joined source and keeps the
+// replaced word for the references of the statement that placed it.
 void KeepReplacedWord(AsmState& state, uint32_t address)
 {
     EmissionOrder& order = state.link.emission;
@@ -169,7 +170,7 @@ void EmitCodeWord(AsmState& state, uint16_t word)
         if (!record.IsEmpty()) {
             if (code.keepsEmissionOrder)
                 KeepReplacedWord(state, pc);
-            if (code.assemblyOk && OverwriteToReport(state, true))
+            else if (code.assemblyOk && OverwriteToReport(state, true))
                 ReportOverwrite(state, Code_OverWrite);
             NoteWrittenOver(state, pc);
         }
@@ -205,7 +206,7 @@ void EmitDataWord(AsmState& state, uint16_t word)
     const bool recorded = pc < kCodeTableSize && !state.memory.codeRecords[pc].IsEmpty();
     if (recorded && code.keepsEmissionOrder)
         KeepReplacedWord(state, pc);
-    if (OverwriteToReport(state, inCode ? recorded : state.memory.codeWords[pc] != 0))
+    else if (OverwriteToReport(state, inCode ? recorded : state.memory.codeWords[pc] != 0))
         ReportOverwrite(state, Data_OverWrite);
     if (inCode)
         StorePageWord(state, pc);
@@ -228,7 +229,8 @@ bool LinkedWordOccupied(const AsmState& state, uint32_t address, const CodeRecor
 void ReportLinkedOverwrite(AsmState& state, const CodeRecord& placed)
 {
     const bool dataWord = placed.mark == kMarkNone;
-    if (!OverwriteToReport(state, true))
+    // One source places no instruction word behind an error, and checks none.
+    if (!OverwriteToReport(state, true) || (!dataWord && !state.code.assemblyOk))
         return;
     const CodeRecord saved = state.currentPosition;
     state.currentPosition = placed;

@@ -55,7 +55,7 @@ struct CodeImageState {
     bool overwriteAsWarning = false; // Code_OverWrite=Warning
     bool instructionWord = true;
     // A module's build keeps the order of its words for the link
-    // (LinkState::emission).
+    // (LinkState::emission), which checks the words it places over its own.
     bool keepsEmissionOrder = false;
     uint16_t pendingPageWord = kNoPageWord;
     uint16_t currentWord = 0;

@@ -970,6 +970,11 @@ TEST_P(WordsPlacedOverOthersTest, KeepNoPatchOfTheStatementTheyReplaced)
         {"words of two modules behind two ORGs", {Lines(" NOP\n", 6), " ORG 1\n NOP\n", " ORG 4\n NOP\n"}},
         {"words of two modules behind an ORG and an .ALIGN",
          {Lines(" NOP\n", 4), " ORG 0\n NOP\n", " .ALIGN 2\n NOP\n NOP\n"}},
+        {"words of one module behind two ORGs", {Lines(" NOP\n", 6), " ORG 1\n NOP\n ORG 4\n NOP\n"}},
+        {"a module going on behind the ORG of the module before it",
+         {Lines(" NOP\n", 4) + " ORG 0\n NOP\n", " NOP\n"}},
+        {"a module going on behind the ORG that ends the module before it",
+         {Lines(" NOP\n", 4), " ORG 1\n NOP\n ORG 3\n", " NOP\n"}},
     };
     AddSampleChip();
     BuildRows(rows);
