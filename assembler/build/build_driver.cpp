@@ -68,6 +68,8 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
     if (diag.caughtIndex != kNoCatch)
         ReportErrorAtPos(state, NO_CATCH, diag.catchPosition);
     const uint32_t statementsRomTop = state.code.romTop;
+    // What the build places from here on is no statement's.
+    state.code.keepsEmissionOrder = false;
     if (state.code.assemblyOk) {
         // Targets that were known when their instruction was matched are
         // placed now that the instruction words stand in the image.
@@ -104,6 +106,10 @@ void ResetLinkState(LinkState& link)
     link.addressReferences.clear();
     link.procedureDeclarations.clear();
     link.procedureDeclarationIndex.clear();
+    link.emission = EmissionOrder{};
+    link.moduleNumber = 0;
+    link.replacements.clear();
+    link.patchTime = kLinkEnd;
 }
 
 } // namespace
@@ -117,6 +123,7 @@ void ResetAssembler(AsmState& state)
     ResetLinkState(state.link);
     if (state.link.ContinuesPreviousModule())
         LoadModuleCounters(state, previousEnd);
+    state.code.keepsEmissionOrder = state.link.moduleBuild;
     state.code.chipName = std::string(kUndefinedChipName);
     state.fields.deferredPlay.clear();
     StatementState& statements = state.statements;

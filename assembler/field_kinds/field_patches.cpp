@@ -7,6 +7,7 @@
 #include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
 #include "assembler/field_kinds.h"
+#include "assembler/linked_replacements.h"
 #include "assembler/message_log.h"
 #include "assembler/reference_list.h"
 
@@ -23,6 +24,8 @@ bool Linking(const AsmState& state) { return !state.diag.linkingModule.empty(); 
 // The words from the fixup's address on, written back (with their listing
 // copies) only when the patch succeeded. A field above bit 0 of its word is
 // seen at bit 0, so that every kind patches it as it patches a field there.
+// At the link a word is the one the statement had when the value became
+// known: its own even where a later statement has replaced it since.
 class FieldWords {
 public:
     FieldWords(AsmState& state, const FixupRecord& fixup)
@@ -33,12 +36,16 @@ public:
         CodeRecord position;
         position.line = fixup.line;
         position.file = fixup.file;
-        for (int i = 0; i < count_; ++i) {
-            if (WrittenOverByOther(state, fixup.address + i, position)) {
-                count_ = i;
-                break;
+        if (state.link.linkMode) {
+            ReadLinked(position);
+        } else {
+            for (int i = 0; i < count_; ++i) {
+                if (WrittenOverByOther(state, fixup.address + i, position)) {
+                    count_ = i;
+                    break;
+                }
+                words_[i] = original_[i] = ReadCodeWord(state, fixup.address + i);
             }
-            words_[i] = original_[i] = ReadCodeWord(state, fixup.address + i);
         }
         words_[0] = static_cast<uint16_t>(original_[0] >> shift_);
     }
@@ -48,6 +55,13 @@ public:
     bool Has(int count) const { return count <= count_; }
     uint16_t& operator[](int i) { return words_[i]; }
     uint16_t* Data() { return words_; }
+    // The page word of the first word; none beyond the code table.
+    uint16_t* PageWord() const
+    {
+        if (kept_ & 1)
+            return keptPage_;
+        return fixup_.address < kCodeTableSize ? &state_.memory.pageWords[fixup_.address] : nullptr;
+    }
 
     void Commit()
     {
@@ -57,6 +71,10 @@ public:
         for (int i = 0; i < count_; ++i) {
             if (words_[i] == original_[i])
                 continue;
+            if (kept_ >> i & 1) {
+                *keptWords_[i] = words_[i];
+                continue;
+            }
             GetCodeWordPtr(state_, fixup_.address + i) = words_[i];
             uint32_t record = fixup_.ListingIndex() + i;
             if (listing && record < state_.listing.recordCount)
@@ -65,12 +83,36 @@ public:
     }
 
 private:
+    // At the link: the words as the statement had them when the value
+    // became known, a replaced one from what the link keeps of it.
+    void ReadLinked(const CodeRecord& position)
+    {
+        for (int i = 0; i < count_; ++i) {
+            const LinkedFieldWord linked =
+                LinkedFieldWordAt(state_, fixup_.address + i, position, state_.link.patchTime);
+            if (!linked.word) {
+                count_ = i;
+                break;
+            }
+            if (!linked.inImage) {
+                kept_ |= 1u << i;
+                keptWords_[i] = linked.word;
+                if (i == 0)
+                    keptPage_ = linked.pageWord;
+            }
+            words_[i] = original_[i] = *linked.word;
+        }
+    }
+
     AsmState& state_;
     const FixupRecord& fixup_;
     const uint32_t shift_;
     int count_ = 0;
     uint16_t words_[kMaxFieldWords] = {};
     uint16_t original_[kMaxFieldWords] = {};
+    unsigned kept_ = 0; // bit i: word i is a replaced one the link keeps
+    uint16_t* keptWords_[kMaxFieldWords]; // set where kept_ has the bit
+    uint16_t* keptPage_ = nullptr;
 };
 
 // While assembling: at the fixup's position (the current one when it has no
@@ -179,11 +221,12 @@ struct Patch {
     {
         if (!Check(IsDataOrNumber(patchClass), Symbol_Data) || !words.Has(1))
             return;
-        uint16_t* page = fixup.address < kCodeTableSize ? &state.memory.pageWords[fixup.address] : nullptr;
+        uint16_t* page = words.PageWord();
         uint64_t full = (uint64_t(page ? *page : kNoPageWord) << n) + (words[0] & FieldMask(n)) + value;
         if (!Check(full < state.chip.ramSize, Over_Range))
             return;
-        *page = static_cast<uint16_t>(full >> n);
+        if (page)
+            *page = static_cast<uint16_t>(full >> n);
         words[0] = static_cast<uint16_t>((words[0] & ~FieldMask(n)) | (full & FieldMask(n)));
         words.Commit();
     }

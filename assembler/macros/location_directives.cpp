@@ -25,6 +25,8 @@ void AfterLocationChange(AsmState& state)
 {
     MarkForwardUse(state);
     state.code.overwriteReported = false;
+    if (state.code.keepsEmissionOrder)
+        state.link.emission.locationChanged = true;
 }
 
 } // namespace

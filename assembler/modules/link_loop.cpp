@@ -87,12 +87,14 @@ void ApplyLinkedAddressReferences(AsmState& state)
     for (const AddressReferenceList& list : state.link.addressReferences) {
         if (list.value == 0xFFFFFFFF || !state.code.assemblyOk)
             continue;
+        state.link.patchTime = list.known;
         for (const FixupRecord& item : list.items) {
             fixups.patchValue = list.value;
             fixups.patchClass = kKindCodeLabel;
             PatchReference(state, item);
         }
     }
+    state.link.patchTime = kLinkEnd;
     state.link.addressReferences.clear();
 }
 

@@ -77,9 +77,4 @@ std::optional<uint32_t> ModulePlacement::NextStart(uint32_t address) const
     return after->from;
 }
 
-size_t ModulePlacement::Piece(uint32_t address) const
-{
-    return static_cast<size_t>(After(address) - starts_.begin());
-}
-
 } // namespace assembler

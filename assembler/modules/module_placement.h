@@ -27,9 +27,6 @@ public:
     // The module address behind `address` where the next stretch or aligned
     // word begins.
     std::optional<uint32_t> NextStart(uint32_t address) const;
-    // Which piece of the module holds the address: 0 before the first
-    // stretch or aligned word, then one more at each.
-    size_t Piece(uint32_t address) const;
 
 private:
     struct Start {

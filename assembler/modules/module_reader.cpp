@@ -1,5 +1,6 @@
 #include "module_bytes.h"
 #include "module_counter_block.h"
+#include "module_emission.h"
 #include "module_placement.h"
 #include "module_symbols.h"
 #include "module_types.h"
@@ -9,6 +10,7 @@
 #include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
 #include "assembler/field_kinds.h"
+#include "assembler/linked_replacements.h"
 #include "assembler/message_log.h"
 #include "assembler/module_files.h"
 #include "assembler/procedures.h"
@@ -86,6 +88,19 @@ struct NameRecord {
     uint32_t value = 0;
     uint32_t definition = 0;
     std::string name;
+    uint32_t ordinal = 0; // of the definition in the module's order of words
+};
+
+// Patches made meanwhile take a value that became known at `time`.
+class PatchTime {
+public:
+    PatchTime(LinkState& link, uint64_t time) : link_(link) { link_.patchTime = time; }
+    ~PatchTime() { link_.patchTime = kLinkEnd; }
+    PatchTime(const PatchTime&) = delete;
+    PatchTime& operator=(const PatchTime&) = delete;
+
+private:
+    LinkState& link_;
 };
 
 class ModuleReader {
@@ -101,6 +116,7 @@ public:
         if (!Sealed())
             return Damaged();
         in_.Skip(8);
+        ++link_.moduleNumber;
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
         placedEnd_ = link_.linkEnd;
         scopeFill_ = link_.scopeTable.size();
@@ -120,6 +136,7 @@ public:
         // The next module begins where this one's program counter ended.
         if (!end_)
             return Damaged();
+        ReportOverwrites();
         link_.linkEnd = Place(end_->programCounter);
         return true;
     }
@@ -157,8 +174,8 @@ private:
         case kTagSourceFolder: return SourceFolder();
         case kTagCodeRun: return CodeRun(header.address, header.count);
         case kTagScopeTable: return ScopeTable(header.count);
-        case kTagReferencesWithValue: return AddressReferences(Place(header.address), header.count);
-        case kTagReferencesNoValue: return AddressReferences(0xFFFFFFFF, header.count);
+        case kTagReferencesWithValue: return AddressReferences(header.address, header.count);
+        case kTagReferencesNoValue: return AddressReferences(std::nullopt, header.count);
         case kTagRamTop: link_.ramTop = std::max(link_.ramTop, header.count); return true;
         case kTagProcedures: return Procedures(header.count);
         case kTagDataVariables:
@@ -172,6 +189,8 @@ private:
         case kTagRomRanges: return Ranges(state_.segments.ranges[kRomRanges], header.count);
         case kTagOrgRanges: return OrgStretches(header.count);
         case kTagAlignments: return Alignments(header.count);
+        case kTagEmissionOrder: return Stretches(header.count);
+        case kTagReplacedWords: return ReplacedWords(header.count);
         case kTagSimulationCommands: return SimulationCommands(header.count);
         case kTagPlayReferences: return PlayReferences(header.address, header.count);
         case kKindRelocatableCode:
@@ -222,8 +241,6 @@ private:
         ModuleCounters end;
         if ((withStart && !ReadCounterBlock(in_, start)) || !ReadCounterBlock(in_, end))
             return Damaged();
-        if (withStart)
-            startCounter_ = start.programCounter;
         if (link_.optimization == 0)
             link_.programEnd = std::max(link_.programEnd, end.programTop);
         end_ = end;
@@ -260,6 +277,54 @@ private:
             if (!placement_.AddAlignment(first, log2Alignment))
                 return Damaged();
         }
+        return true;
+    }
+
+    // Tags 26 and 27: how the build placed the module's words, ahead of
+    // its code runs.
+    bool Stretches(uint32_t count)
+    {
+        if (codeRead_ || stretchesRead_ || !in_.Has(count, 12))
+            return Damaged();
+        stretchesRead_ = true;
+        for (uint32_t i = 0; i < count; ++i) {
+            EmissionStretch stretch;
+            in_.U32(stretch.start);
+            in_.U32(stretch.length);
+            in_.U32(stretch.flags);
+            if (!emission_.AddStretch(stretch))
+                return Damaged();
+        }
+        return true;
+    }
+
+    bool ReplacedWords(uint32_t count)
+    {
+        if (codeRead_ || replacedRead_ || !in_.Has(count, 12 + sizeof(CodeRecord)))
+            return Damaged();
+        replacedRead_ = true;
+        for (uint32_t i = 0; i < count; ++i) {
+            ReplacedModuleWord replaced;
+            in_.U32(replaced.address);
+            in_.U32(replaced.ordinal);
+            in_.Raw(&replaced.record, sizeof(CodeRecord));
+            in_.U16(replaced.word);
+            in_.U16(replaced.pageWord);
+            if (replaced.address >= kCodeTableSize || !AsBuildRecord(replaced.record))
+                return Damaged();
+            emission_.AddReplaced(replaced);
+        }
+        return true;
+    }
+
+    // A code record of the module as one of the build: its file and scope.
+    bool AsBuildRecord(CodeRecord& record)
+    {
+        if (record.line == 0)
+            return true;
+        if (!Translate(record))
+            return false;
+        record.scope = static_cast<uint8_t>(record.scope + scopeFill_);
         return true;
     }
 
@@ -380,14 +445,9 @@ private:
             return Damaged();
         const RunBytes run{in_.Position(), count};
         in_.Skip(size_t{count} * (withRecords ? 12 : 2));
+        codeRead_ = true;
         if (withRecords)
             runs_.push_back({address, run});
-        // The file of an absolute module keeps no ORG: one that places no
-        // word where the module before it ended began with ORG or .ALIGN, and
-        // checks its words afresh; any other goes on with the check of the
-        // words the module before it placed last, as one source does.
-        if (startCounter_ && !PlacesWordAt(*std::exchange(startCounter_, std::nullopt), address, count))
-            state_.code.overwriteReported = false;
         for (uint32_t done = 0; done < count;) {
             const uint32_t from = address + done;
             const std::optional<uint32_t> next = Placement().NextStart(from);
@@ -395,36 +455,15 @@ private:
             const uint32_t target = Place(from);
             if (OverRange(target, words, withRecords ? kCodeTableSize : kCodeWordCount))
                 return false;
-            // Each ORG or .ALIGN checks its words afresh, as in one source.
-            const size_t piece = Placement().Piece(from);
-            if (piece != piece_)
-                state_.code.overwriteReported = false;
-            piece_ = piece;
             if (withRecords && !PlaceWithRecords(run, done, from, target, words))
                 return false;
             if (!withRecords)
-                PlaceWords(run, done, target, words, placedBy);
+                PlaceWords(run, done, from, target, words, placedBy);
             placedEnd_ = target + words;
             link_.romEnd = std::max(link_.romEnd, placedEnd_);
             done += words;
         }
         return true;
-    }
-
-    // Whether a code run of the module holds the word at module address
-    // `wanted`: the one just read (`address`, `count`) or one of those that
-    // follow it in the file.
-    bool PlacesWordAt(uint32_t wanted, uint32_t address, uint32_t count) const
-    {
-        module_bytes::Reader ahead = in_;
-        for (;;) {
-            if (wanted - address < count)
-                return true;
-            SectionHeader header;
-            if (!ahead.Raw(header.bytes, 3) || !ahead.U8(header.tag) || !ahead.U32(count) || !ahead.U32(address)
-                || header.tag != kTagCodeRun || !ahead.Skip(RunBodyBytes(address, count)))
-                return false;
-        }
     }
 
     // Where a code run's words, records and page words lie in the file.
@@ -456,10 +495,11 @@ private:
 
     // Words above the code table, with the record of the statements that
     // placed them.
-    void PlaceWords(const RunBytes& run, uint32_t done, uint32_t target, uint32_t words, const CodeRecord& placedBy)
+    void PlaceWords(const RunBytes& run, uint32_t done, uint32_t from, uint32_t target, uint32_t words,
+                    const CodeRecord& placedBy)
     {
         for (uint32_t i = 0; i < words; ++i)
-            PlaceUnrecorded(target + i, bytes_.data() + run.Word(done + i), placedBy);
+            PlaceUnrecorded(from + i, target + i, bytes_.data() + run.Word(done + i), placedBy);
         for (uint32_t block = target & ~0xFFu; block < target + words; block += 256)
             state_.memory.usedBlocks[block >> 13] |= 1u << ((block >> 8) & 31);
     }
@@ -467,48 +507,89 @@ private:
     // A word that one source places without keeping a record: a DC word at
     // or past CODE SIZE, any word past the code table. A data word meets the
     // overwrite check against a word that is not 0, a DC word none.
-    void PlaceUnrecorded(uint32_t at, const char* word, const CodeRecord& placedBy)
+    void PlaceUnrecorded(uint32_t from, uint32_t at, const char* word, const CodeRecord& placedBy)
     {
         if (at >= state_.code.romSize)
             NotePastLimit(Over_Voice, at);
-        else if (placedBy.mark == kMarkNone)
-            CheckLinkedOverwrite(state_, at, placedBy);
+        else if (placedBy.mark == kMarkNone && LinkedWordOccupied(state_, at, placedBy))
+            overwrites_.push_back({emission_.LastOrdinal(from), placedBy});
         std::memcpy(state_.memory.codeWords + at, word, 2);
     }
 
     // Words with their records: the records' files and scopes become the
-    // build's; a word over one an earlier module placed meets the overwrite
-    // check; instruction words below the module's program top are program.
+    // build's; instruction words below the module's program top are program.
     bool PlaceWithRecords(const RunBytes& run, uint32_t done, uint32_t from, uint32_t target, uint32_t words)
     {
         const char* bytes = bytes_.data();
         state_.code.NoteRecordsBelow(target + words);
         for (uint32_t i = 0; i < words; ++i) {
-            CodeRecord record;
-            std::memcpy(&record, bytes + run.Record(done + i), sizeof(CodeRecord));
-            if (record.line != 0) {
-                if (!Translate(record))
-                    return Damaged();
-                record.scope = static_cast<uint8_t>(record.scope + scopeFill_);
-            }
+            ReplacedModuleWord last;
+            last.address = from + i;
+            std::memcpy(&last.record, bytes + run.Record(done + i), sizeof(CodeRecord));
+            std::memcpy(&last.word, bytes + run.Word(done + i), 2);
+            std::memcpy(&last.pageWord, bytes + run.PageWord(done + i), 2);
+            if (!AsBuildRecord(last.record))
+                return Damaged();
             const uint32_t at = target + i;
-            if (record.mark == kMarkData && at >= state_.code.codeSize) {
-                PlaceUnrecorded(at, bytes + run.Word(done + i), record);
+            if (last.record.mark == kMarkData && at >= state_.code.codeSize) {
+                PlaceUnrecorded(last.address, at, bytes + run.Word(done + i), last.record);
                 continue;
             }
-            CheckLinkedOverwrite(state_, at, record);
-            const bool program = from + i < end_->programTop && record.IsCode();
+            PlaceInOrder(at, last);
+            const bool program = from + i < end_->programTop && last.record.IsCode();
             if (program)
                 link_.programEnd = std::max(link_.programEnd, at + 1);
             if (program && at >= state_.code.codeSize)
                 NotePastLimit(Over_Code, at);
             else if (at >= state_.code.romSize)
                 NotePastLimit(Over_Voice, at);
-            state_.memory.codeRecords[at] = record;
-            std::memcpy(state_.memory.codeWords + at, bytes + run.Word(done + i), 2);
-            std::memcpy(state_.memory.pageWords + at, bytes + run.PageWord(done + i), 2);
         }
         return true;
+    }
+
+    // Every word that the module's build placed at a module address, as the
+    // build placed them: the first over what the modules before it left
+    // there, each later one over the one before it, the last the file's own.
+    // A word placed over another meets the overwrite check, and the one it
+    // replaced is kept for the references of its statement.
+    void PlaceInOrder(uint32_t at, const ReplacedModuleWord& last)
+    {
+        const std::span<const ReplacedModuleWord> replaced = emission_.ReplacedAt(last.address);
+        uint32_t ordinal = emission_.FirstOrdinal(last.address);
+        for (size_t i = 0; i <= replaced.size(); ++i) {
+            const ReplacedModuleWord& placed = i < replaced.size() ? replaced[i] : last;
+            if (LinkedWordOccupied(state_, at, placed.record))
+                overwrites_.push_back({ordinal, placed.record});
+            if (!state_.memory.codeRecords[at].IsEmpty())
+                KeepLinkedReplacement(state_, at, LinkTime(link_.moduleNumber, ordinal));
+            state_.memory.codeRecords[at] = placed.record;
+            state_.memory.codeWords[at] = placed.word;
+            state_.memory.pageWords[at] = placed.pageWord;
+            ordinal = placed.ordinal;
+        }
+    }
+
+    // The overwrite messages of the module's words in the order its build
+    // placed them: once after each ORG or .ALIGN, as in one source, going on
+    // from the module before it where the module begins with neither.
+    void ReportOverwrites()
+    {
+        std::ranges::stable_sort(overwrites_, {}, &PlacedOver::ordinal);
+        auto next = overwrites_.begin();
+        const auto reportBelow = [&](uint64_t end) {
+            for (; next != overwrites_.end() && next->ordinal < end; ++next)
+                ReportLinkedOverwrite(state_, next->placed);
+        };
+        uint64_t base = 0;
+        for (const EmissionStretch& stretch : emission_.Stretches()) {
+            reportBelow(base);
+            if (stretch.flags & kStretchAfterLocationChange)
+                state_.code.overwriteReported = false;
+            base += stretch.length;
+            reportBelow(base);
+        }
+        reportBelow(~uint64_t{0});
+        overwrites_.clear();
     }
 
     // The first word placed past a limit gives the link its size error.
@@ -558,49 +639,45 @@ private:
             record.address = Place(record.address);
             record.line = position.line;
             record.file = position.file;
-            NoteReplacedWords(record);
             references.push_back(record);
         }
     }
 
-    // The words from a reference's address on that another statement holds
-    // now: the module's build placed it over the reference's own (the file
-    // keeps the last word only), or the link placed a later stretch of the
-    // module there. Noted as written over, so that the reference patches
-    // none of them, as in one source.
-    void NoteReplacedWords(const FixupRecord& reference)
-    {
-        if (reference.line == 0)
-            return;
-        for (uint32_t i = 0; i < uint32_t{kMaxFieldWords} && reference.address + uint64_t{i} < kCodeTableSize; ++i) {
-            const uint32_t at = reference.address + i;
-            const CodeRecord& holder = state_.memory.codeRecords[at];
-            if (!holder.IsEmpty() && (holder.line != reference.line || holder.file != reference.file))
-                NoteWrittenOver(state_, at);
-        }
-    }
-
-    bool AddressReferences(uint32_t value, uint32_t count)
+    // The references to a module address (`$`, an anonymous label), known
+    // where the module's words reach that address.
+    bool AddressReferences(std::optional<uint32_t> address, uint32_t count)
     {
         if (!in_.Has(uint64_t{count} + 1, 8))
             return Damaged();
-        AddressReferenceList list{value, {}};
+        AddressReferenceList list;
+        if (address) {
+            list.value = Place(*address);
+            list.known = Now(emission_.OrdinalAt(*address));
+        }
         if (!References(false, list.items) || list.items.size() != count)
             return Damaged();
-        if (value != 0xFFFFFFFF && link_.optimization == 0) {
-            Apply(list.items, value, kKindCodeLabel);
+        if (address && link_.optimization == 0) {
+            Apply(list.items, list.value, kKindCodeLabel, list.known);
             return true;
         }
         link_.addressReferences.push_back(std::move(list));
         return true;
     }
 
-    // `knownBefore`: the value stood before the referring statements, so
-    // their fields take it as a known operand (a negative number too).
-    void Apply(const std::vector<FixupRecord>& references, uint32_t value, uint8_t kind, bool knownBefore = false)
+    // A time of the module being read, in the order of the joined source.
+    uint64_t Now(uint32_t ordinal) const { return LinkTime(link_.moduleNumber, ordinal); }
+    // Before the module's first statement: a value another module defined.
+    uint64_t BeforeModule() const { return Now(0); }
+
+    // The value became known at `known`. `knownBefore`: it stood before the
+    // referring statements, so their fields take it as a known operand (a
+    // negative number too).
+    void Apply(const std::vector<FixupRecord>& references, uint32_t value, uint8_t kind, uint64_t known,
+               bool knownBefore = false)
     {
         if (!state_.code.assemblyOk)
             return;
+        const PatchTime time(link_, known);
         FixupState& fixups = state_.syntax.fixups;
         fixups.patchKnownBefore = knownBefore;
         for (const FixupRecord& record : references) {
@@ -622,9 +699,18 @@ private:
             symbol.flags |= kSymbolNotFinal;
     }
 
+    // The definition of a name that earlier modules wait for: their
+    // references take the value as it stood at the record's place in this
+    // module's order of words.
+    void Define(SymbolRecord& symbol, uint8_t kind, const NameRecord& record)
+    {
+        const PatchTime time(link_, Now(record.ordinal));
+        DefineSymbol(state_, symbol, kind, record.value);
+    }
+
     bool NameRecordBody(NameRecord& record)
     {
-        return in_.String(record.name) && TranslatePacked(record.definition);
+        return in_.String(record.name) && in_.U32(record.ordinal) && TranslatePacked(record.definition);
     }
 
     bool ReadNameRecord(NameRecord& record)
@@ -687,7 +773,7 @@ private:
         symbol->kind = kind;
         symbol->value = value;
         symbol->scope = static_cast<uint16_t>(symbol->scope + scopeFill_);
-        Apply(references, symbol->value, kind);
+        Apply(references, symbol->value, kind, Now(record.ordinal));
         return true;
     }
 
@@ -709,7 +795,7 @@ private:
                 Queue(*symbol, references);
             } else {
                 symbol->value = record.value;
-                Apply(references, record.value, kind);
+                Apply(references, record.value, kind, Now(record.ordinal));
             }
             return true;
         }
@@ -720,8 +806,8 @@ private:
                 Queue(*symbol, references);
             } else {
                 symbol->flags &= static_cast<uint8_t>(~kSymbolDeclaredOnly);
-                DefineSymbol(state_, *symbol, kind, record.value);
-                Apply(references, record.value, kind);
+                Define(*symbol, kind, record);
+                Apply(references, record.value, kind, Now(record.ordinal));
             }
             symbol->definition = record.definition;
             return true;
@@ -729,7 +815,7 @@ private:
         // A variable or equate that another module declared EXTERN with a
         // type: its value stood before this module's statements.
         if (external && kind == kKindDataAddress && IsImportedValueKind(symbol->kind)) {
-            Apply(references, ImportedValue(symbol->kind, symbol->value), symbol->kind, true);
+            Apply(references, ImportedValue(symbol->kind, symbol->value), symbol->kind, BeforeModule(), true);
             return true;
         }
         if (symbol->kind != kind && symbol->kind != relocatable) {
@@ -742,7 +828,7 @@ private:
             if (symbolExternal)
                 Queue(*symbol, references);
             else
-                Apply(references, symbol->value, symbol->kind);
+                Apply(references, symbol->value, symbol->kind, BeforeModule());
             return true;
         }
         if (!symbolExternal) {
@@ -750,9 +836,9 @@ private:
             return true;
         }
         symbol->flags &= static_cast<uint8_t>(~kSymbolDeclaredOnly);
-        DefineSymbol(state_, *symbol, kind, record.value);
+        Define(*symbol, kind, record);
         symbol->definition = record.definition;
-        Apply(references, record.value, kind);
+        Apply(references, record.value, kind, Now(record.ordinal));
         return true;
     }
 
@@ -765,7 +851,7 @@ private:
 
     bool SymbolList(uint8_t tag, uint32_t count)
     {
-        if (!in_.Has(count, 13))
+        if (!in_.Has(count, 17))
             return Damaged();
         for (uint32_t i = 0; i < count; ++i) {
             NameRecord record;
@@ -797,9 +883,10 @@ private:
             symbol->kind = record.kind;
             symbol->value = record.value;
         } else if (symbol->IsUndefined()) {
-            DefineSymbol(state_, *symbol, record.kind, record.value);
+            Define(*symbol, record.kind, record);
             symbol->definition = record.definition;
         } else if (WaitsForVariable(*symbol) && IsImportedValueKind(record.kind)) {
+            const PatchTime time(link_, Now(record.ordinal));
             ResolveReferenceList(state_, ReferencesOf(*symbol), record.kind, ImportedValue(record.kind, record.value));
             symbol->kind = record.kind;
             symbol->value = record.value;
@@ -885,7 +972,7 @@ private:
     // Tag 12: typed variables, each behind its type word.
     bool TypedVariables(uint32_t count)
     {
-        if (!in_.Has(count, 17))
+        if (!in_.Has(count, 21))
             return Damaged();
         for (uint32_t i = 0; i < count; ++i) {
             uint16_t code = 0;
@@ -907,7 +994,7 @@ private:
 
     bool Procedures(uint32_t count)
     {
-        if (!in_.Has(count, 29))
+        if (!in_.Has(count, 33))
             return Damaged();
         for (uint32_t i = 0; i < count; ++i) {
             NameRecord record;
@@ -1074,10 +1161,19 @@ private:
     std::vector<uint16_t> typeCodes_; // the module's structure n as a type code of the build
     size_t scopeFill_ = 0;
     std::optional<ModuleCounters> end_; // the module's end counters
-    std::optional<uint32_t> startCounter_; // where an absolute module began, until its first code run
     ModulePlacement placement_;
+    ModuleEmission emission_;
+    bool codeRead_ = false; // tags 26 and 27 came before it, once each
+    bool stretchesRead_ = false;
+    bool replacedRead_ = false;
+    // A word that the module placed over another, by its ordinal: the
+    // overwrite check reports them in the module's order of words.
+    struct PlacedOver {
+        uint32_t ordinal = 0;
+        CodeRecord placed;
+    };
+    std::vector<PlacedOver> overwrites_;
     std::vector<std::pair<uint32_t, RunBytes>> runs_; // the code runs below the table's end, by module address
-    size_t piece_ = 0;       // of the words placed last
     uint32_t placedEnd_ = 0; // behind them: the link end that "code size over range" gives
 };
 

@@ -100,6 +100,37 @@ public:
         }
     }
 
+    // How the build placed its words, ahead of the code runs: tag 26, the
+    // stretches in the order placed, {first address, length, flags} (an ORG
+    // or .ALIGN behind the last word, a stretch without words); tag 27, the
+    // words it placed over its own, {address, ordinal of the word placed
+    // over it, code record, word, page word}.
+    void WordOrder()
+    {
+        const EmissionOrder& order = state_.link.emission;
+        std::vector<EmissionStretch> stretches = order.stretches;
+        if (order.locationChanged)
+            stretches.push_back({state_.code.programCounter, 0, kStretchAfterLocationChange});
+        if (!stretches.empty()) {
+            out_.Section(kTagEmissionOrder, static_cast<uint32_t>(stretches.size()));
+            for (const EmissionStretch& stretch : stretches) {
+                out_.U32(stretch.start);
+                out_.U32(stretch.length);
+                out_.U32(stretch.flags);
+            }
+        }
+        if (order.replaced.empty())
+            return;
+        out_.Section(kTagReplacedWords, static_cast<uint32_t>(order.replaced.size()));
+        for (const ReplacedModuleWord& replaced : order.replaced) {
+            out_.U32(replaced.address);
+            out_.U32(replaced.ordinal);
+            out_.Raw(&replaced.record, sizeof(CodeRecord));
+            out_.U16(replaced.word);
+            out_.U16(replaced.pageWord);
+        }
+    }
+
     void PassedLists()
     {
         const uint8_t carriedTags[] = {kTagCarriedFirst, kTagCarriedSecond};
@@ -181,6 +212,7 @@ public:
             out_.U32(value);
             out_.U32(symbol->definition);
             SymbolName(*symbol);
+            out_.U32(DefinitionOrdinal(*symbol));
             if (!pending)
                 continue;
             PositionedReferences(head);
@@ -429,6 +461,15 @@ private:
         out_.U32(symbol.value);
         out_.U32(symbol.definition);
         SymbolName(symbol);
+        out_.U32(DefinitionOrdinal(symbol));
+    }
+
+    // How many words the module had placed when it defined the name.
+    uint32_t DefinitionOrdinal(const SymbolRecord& symbol) const
+    {
+        const auto& definitions = state_.link.emission.definitions;
+        const auto found = definitions.find(state_.syntax.symbols.OffsetOf(&symbol));
+        return found == definitions.end() ? 0 : found->second;
     }
 
     // Tag 12: the typed variables, each behind its type word {type code, array length}.
@@ -475,6 +516,7 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
     writer.Header();
     writer.Sources(startCounters);
     writer.Placement();
+    writer.WordOrder();
     writer.PassedLists();
     writer.CodeRuns();
     writer.ScopeTable();

@@ -98,9 +98,34 @@ void NoteUnrecordedWord(AsmState& state, const CodeRecord& record)
         stretches.push_back({pc, pc + 1, record});
 }
 
+// A module's word goes on with the stretch of the word placed before it,
+// unless the program counter jumped or ORG or .ALIGN stood between them.
+void NoteModuleWord(EmissionOrder& order, uint32_t address)
+{
+    if (address != order.next || order.locationChanged || order.stretches.empty()) {
+        order.stretches.push_back({address, 0, order.locationChanged ? kStretchAfterLocationChange : 0});
+        order.locationChanged = false;
+    }
+    ++order.stretches.back().length;
+    ++order.placed;
+    order.next = address + 1;
+}
+
+// A module's build keeps the word it places over one of its own for the
+// link, which checks it in the order of the joined source and keeps the
+// replaced word for the references of the statement that placed it.
+void KeepReplacedWord(AsmState& state, uint32_t address)
+{
+    EmissionOrder& order = state.link.emission;
+    order.replaced.push_back({address, order.placed, state.memory.codeRecords[address],
+                              state.memory.codeWords[address], state.memory.pageWords[address]});
+}
+
 void StoreWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
+    if (code.keepsEmissionOrder)
+        NoteModuleWord(state.link.emission, code.programCounter);
     state.memory.codeWords[code.programCounter] = word;
     ++code.programCounter;
     RaiseTops(code, false);
@@ -155,14 +180,16 @@ void EmitCodeWord(AsmState& state, uint16_t word)
     ListWord(state, word);
     const uint32_t pc = code.programCounter;
     if (pc < RecordedCodeEnd(state)) {
-        StorePageWord(state, pc);
-        code.NoteRecordsBelow(pc + 1);
         CodeRecord& record = state.memory.codeRecords[pc];
         if (!record.IsEmpty()) {
-            if (code.assemblyOk && OverwriteToReport(state, true))
+            if (code.keepsEmissionOrder)
+                KeepReplacedWord(state, pc);
+            else if (code.assemblyOk && OverwriteToReport(state, true))
                 ReportOverwrite(state, Code_OverWrite);
             NoteWrittenOver(state, pc);
         }
+        StorePageWord(state, pc);
+        code.NoteRecordsBelow(pc + 1);
         record = state.currentPosition;
         if (code.instructionWord) {
             if (code.programTop <= pc)
@@ -195,18 +222,18 @@ void EmitDataWord(AsmState& state, uint16_t word)
     CodeRecord record = state.currentPosition;
     record.mark = kMarkNone;
     SetUsedBlock(state, pc);
-    if (pc < code.codeSize && pc < kCodeTableSize) {
-        StorePageWord(state, pc);
-        if (OverwriteToReport(state, !state.memory.codeRecords[pc].IsEmpty())) {
-            ReportOverwrite(state, Data_OverWrite);
-        }
-    } else if (OutsideRom(state, pc)) {
+    const bool inCode = pc < code.codeSize && pc < kCodeTableSize;
+    if (!inCode && OutsideRom(state, pc))
         return ReportSizeExceeded(state, Over_Voice);
-    } else if (OverwriteToReport(state, state.memory.codeWords[pc] != 0)) {
+    const bool recorded = pc < kCodeTableSize && !state.memory.codeRecords[pc].IsEmpty();
+    if (recorded && code.keepsEmissionOrder)
+        KeepReplacedWord(state, pc);
+    else if (OverwriteToReport(state, inCode ? recorded : state.memory.codeWords[pc] != 0))
         ReportOverwrite(state, Data_OverWrite);
-    }
+    if (inCode)
+        StorePageWord(state, pc);
     if (pc < kCodeTableSize) {
-        if (!state.memory.codeRecords[pc].IsEmpty())
+        if (recorded)
             NoteWrittenOver(state, pc);
         state.memory.codeRecords[pc] = record;
         code.NoteRecordsBelow(pc + 1);
@@ -216,16 +243,18 @@ void EmitDataWord(AsmState& state, uint16_t word)
     StoreWord(state, word);
 }
 
-void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed)
+bool LinkedWordOccupied(const AsmState& state, uint32_t address, const CodeRecord& placed)
+{
+    if (address < state.code.codeSize && address < kCodeTableSize)
+        return !state.memory.codeRecords[address].IsEmpty();
+    return placed.mark == kMarkNone && state.memory.codeWords[address] != 0;
+}
+
+void ReportLinkedOverwrite(AsmState& state, const CodeRecord& placed)
 {
     const bool dataWord = placed.mark == kMarkNone;
-    const bool recorded = !GetCodeRecord(state, address).IsEmpty();
-    if (recorded)
-        NoteWrittenOver(state, address);
-    const bool occupied = address < state.code.codeSize && address < kCodeTableSize
-                              ? recorded
-                              : dataWord && state.memory.codeWords[address] != 0;
-    if (!OverwriteToReport(state, occupied))
+    // One source places no instruction word behind an error, and checks none.
+    if (!OverwriteToReport(state, true) || (!dataWord && !state.code.assemblyOk))
         return;
     const CodeRecord saved = state.currentPosition;
     state.currentPosition = placed;

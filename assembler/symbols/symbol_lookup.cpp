@@ -168,6 +168,9 @@ void StoreDefinitionPosition(AsmState& state, SymbolRecord& record)
     const CodeRecord& position = state.currentPosition;
     if (position.file <= 4095 && position.line <= 0xFFFFF)
         record.definition = position.Packed();
+    // Where in the module's order of words the name was defined, for the link.
+    if (state.code.keepsEmissionOrder)
+        state.link.emission.definitions[state.syntax.symbols.OffsetOf(&record)] = state.link.emission.placed;
 }
 
 void DefineAtProgramCounter(AsmState& state, SymbolRecord& record, uint8_t kind)

@@ -62,6 +62,9 @@ struct CodeImageState {
     bool overwriteCheck = false;
     bool overwriteAsWarning = false; // Code_OverWrite=Warning
     bool instructionWord = true;
+    // A module's build keeps the order of its words for the link
+    // (LinkState::emission), which checks the words it places over its own.
+    bool keepsEmissionOrder = false;
     uint16_t pendingPageWord = kNoPageWord;
     uint16_t currentWord = 0;
     uint8_t segmentKind = kProgramSegment;

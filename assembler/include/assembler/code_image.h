@@ -42,14 +42,15 @@ bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecor
 void EmitCodeWord(AsmState& state, uint16_t word);
 void EmitDataWord(AsmState& state, uint16_t word);
 
-// The link is about to place a module's word with the record of the
-// statement that placed it (past the code table a record that stays
-// nowhere): the overwrite check that the assembly of one source holding
-// every module makes there, at that statement's line. An instruction or DC
-// word (its record marked) is checked below CODE SIZE, a DW word (unmarked)
-// also beyond it against a word that is not 0. A word placed over another
-// is noted as written over, as in that assembly.
-void CheckLinkedOverwrite(AsmState& state, uint32_t address, const CodeRecord& placed);
+// Whether a word that the link places, with its record, at an address below
+// the code table's end lands on another, as the assembly of one source
+// holding every module checks it: an instruction or DC word (its record
+// marked) below CODE SIZE on a recorded word, a DW word (unmarked) also
+// beyond it on a word that is not 0.
+bool LinkedWordOccupied(const AsmState& state, uint32_t address, const CodeRecord& placed);
+// The overwrite message that Code_OverWrite sets for such a word, at its
+// line, unless one was given since the last ORG or .ALIGN.
+void ReportLinkedOverwrite(AsmState& state, const CodeRecord& placed);
 
 // A listing record {listing address, segment kind, word}; when the table is
 // full the listing goes off with one A0069 warning. False when not added.

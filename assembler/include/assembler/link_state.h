@@ -3,6 +3,7 @@
 // that module files pass on.
 #pragma once
 
+#include "assembler/code_record.h"
 #include "assembler/procedures.h"
 #include "assembler/reference_list.h"
 
@@ -22,10 +23,55 @@ struct ModuleValuePair {
     bool operator==(const ModuleValuePair&) const = default;
 };
 
+// When, in the order of the joined source, a link step stands: the module
+// (numbered from 1 in LINK order) and the ordinal in it (how many words the
+// module's statements had placed). A reference's value known at a time
+// patches the words of its statement that no other had replaced by then.
+inline uint64_t LinkTime(uint32_t module, uint32_t ordinal) { return uint64_t{module} << 32 | ordinal; }
+inline constexpr uint64_t kLinkEnd = ~uint64_t{0}; // after every statement: the voices' addresses
+
 // An address-reference list whose value is known once its module is placed.
 struct AddressReferenceList {
     uint32_t value = 0xFFFFFFFF; // all ones: no value yet
     std::vector<FixupRecord> items; // placed, with the position of the statement that refers
+    uint64_t known = kLinkEnd;      // when the value's label stood
+};
+
+// The order in which a module's build placed its words, which the module
+// file keeps for the link to place them as the joined source does: stretches
+// of words placed one behind another, each new one where the program counter
+// jumped or ORG or .ALIGN stood; the words the build placed over its own; the
+// ordinal at each name's definition.
+inline constexpr uint32_t kStretchAfterLocationChange = 1; // ORG or .ALIGN began it
+struct EmissionStretch {
+    uint32_t start = 0;  // the address of its first word
+    uint32_t length = 0;
+    uint32_t flags = 0;
+};
+// A word the build placed over one of its own: the one replaced, and the
+// ordinal of the word that replaced it.
+struct ReplacedModuleWord {
+    uint32_t address = 0;
+    uint32_t ordinal = 0;
+    CodeRecord record;
+    uint16_t word = 0;
+    uint16_t pageWord = 0;
+};
+struct EmissionOrder {
+    std::vector<EmissionStretch> stretches;
+    std::vector<ReplacedModuleWord> replaced;
+    std::unordered_map<uint32_t, uint32_t> definitions; // by the symbol's pool offset
+    uint32_t placed = 0;          // words placed so far: the next word's ordinal
+    uint32_t next = 0;            // the address that goes on with the last stretch
+    bool locationChanged = false; // ORG or .ALIGN since the last word
+};
+
+// A word the link saw replaced, as its statement left it, and when.
+struct LinkedReplacement {
+    CodeRecord holder;
+    uint16_t word = 0;
+    uint16_t pageWord = 0;
+    uint64_t replacedAt = 0;
 };
 
 // The first word a link placed past a limit: an instruction word past CODE
@@ -65,6 +111,11 @@ struct LinkState {
     std::vector<AddressReferenceList> addressReferences; // relocatable links
     std::vector<ProcedureDeclaration> procedureDeclarations; // in the order the modules declare them
     std::unordered_map<std::string, size_t> procedureDeclarationIndex; // by the name upper-cased
+    EmissionOrder emission; // of the module being built
+    uint32_t moduleNumber = 0; // of the module being read, from 1
+    // The words the link replaced, oldest first, by image address.
+    std::unordered_map<uint32_t, std::vector<LinkedReplacement>> replacements;
+    uint64_t patchTime = kLinkEnd; // when the value being patched became known
 
     // A module of an optimized build: assembled from 0, placed and patched
     // by the link.

@@ -24,11 +24,13 @@ struct AsmState;
 // resource of tag 4 carries the position of its line; tag 11 carries the
 // procedures the module declares external too, each record with the
 // position of the procedure's first call statement; and tag 25 ends every
-// module; 12: tag 25 carries the checksum of the bytes before it, and code
-// runs hold only the words the module placed, a run past the code table
-// behind the record of the statements that placed its words. A module
-// of an earlier version is built again or refused, never linked with
-// references that patch the wrong bits, code the link cannot place, or
+// module; 12: tag 25 carries the checksum of the bytes before it, tags 26
+// and 27 the order in which the build placed the module's words (ahead of
+// the code runs), every name record the ordinal of its definition behind
+// the name, and code runs hold only the words the module placed, a run past
+// the code table behind the record of the statements that placed its words.
+// A module of an earlier version is built again or refused, never linked
+// with references that patch the wrong bits, code the link cannot place, or
 // sections lost or repeated.
 inline constexpr uint32_t kModuleFormatVersion = 12;
 inline constexpr char kProgramFolderMarker = '\x01';
@@ -64,6 +66,8 @@ enum ModuleTag : uint8_t {
     kTagPlayReferences = 23,
     kTagAlignments = 24,
     kTagEnd = 25, // the last section, without a body: a file without it was cut short
+    kTagEmissionOrder = 26,
+    kTagReplacedWords = 27,
 };
 
 // The count word of the end section: the checksum of every byte before the

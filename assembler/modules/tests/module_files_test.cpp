@@ -69,7 +69,8 @@ std::string Ended(module_bytes::Writer out)
 }
 
 // The part of a symbol record that every list and label record shares:
-// {scope, flags, kind}, value, definition and name.
+// {scope, flags, kind}, value, definition, name and the ordinal of the
+// definition.
 void NameRecord(module_bytes::Writer& out, uint8_t kind, uint32_t value, std::string_view name)
 {
     out.U16(0);
@@ -78,6 +79,7 @@ void NameRecord(module_bytes::Writer& out, uint8_t kind, uint32_t value, std::st
     out.U32(value);
     out.U32(0);
     out.String(name);
+    out.U32(0);
 }
 
 TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTranslated)
@@ -243,6 +245,7 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     openReferences.U32(0);
     openReferences.U32(0);
     openReferences.String("LOOP");
+    openReferences.U32(0); // the ordinal of its definition
     openReferences.U32(0x10); // one reference item, then the file ends
     openReferences.U32(kDataField);
     // A type section of one type whose member table is `members`, or a typed
@@ -292,6 +295,29 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     alignmentOfOne.Section(kTagAlignments, 1);
     alignmentOfOne.U32(5);
     alignmentOfOne.U32(0);
+    // The order of a module's words: a stretch, or a word placed over
+    // another, that no build writes.
+    auto stretch = [](uint32_t start, uint32_t length, uint32_t flags) {
+        module_bytes::Writer out = ModuleStart();
+        ModuleEndingAt(out, 0x20, true);
+        out.Section(kTagEmissionOrder, 1);
+        for (const uint32_t word : {start, length, flags})
+            out.U32(word);
+        return out;
+    };
+    auto replacedWord = [](uint32_t address, uint32_t line, bool behindCode) {
+        module_bytes::Writer out = ModuleStart();
+        ModuleEndingAt(out, 0x20, true);
+        if (behindCode)
+            out.Section(kTagCodeRun, 0, 0);
+        out.Section(kTagReplacedWords, 1);
+        out.U32(address);
+        out.U32(1);
+        const CodeRecord record{line, 0, kMarkStatementStart, 0};
+        out.Raw(&record, sizeof record);
+        out.U32(0);
+        return out;
+    };
     module_bytes::Writer variableOfUnknownType = typeSection({});
     variableOfUnknownType.Section(kTagProcedureVariables, 1);
     variableOfUnknownType.U16(kFirstStructureCode + 1);
@@ -300,6 +326,7 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
     variableOfUnknownType.U32(0x20);
     variableOfUnknownType.U32(0);
     variableOfUnknownType.String("V");
+    variableOfUnknownType.U32(0); // the ordinal of its definition
     const struct {
         const char* what;
         std::string bytes;
@@ -339,6 +366,11 @@ TEST_F(ModuleFilesTest, ADamagedModuleIsRefusedWithoutReadingPastItsEnd)
         {"a procedure of the undefined kind", listRecord(kTagProcedures, kKindUndefined), format},
         {"a label of the kind the link gives it", Ended(resolvedLabel), format},
         {"a type with a symbol's kind", Ended(typeWithKind), format},
+        {"a stretch of words past the image", Ended(stretch(kCodeWordCount - 1, 2, 0)), format},
+        {"a stretch with a flag no build writes", Ended(stretch(0, 1, 2)), format},
+        {"a word replaced past the code table", Ended(replacedWord(kCodeTableSize, 0, false)), format},
+        {"a word replaced in a file the module does not list", Ended(replacedWord(0, 5, false)), format},
+        {"replaced words behind a code run", Ended(replacedWord(0, 0, true)), format},
     };
     for (const auto& c : cases) {
         Assembler link;

@@ -727,14 +727,14 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         const size_t at = module.find(name);
         ASSERT_NE(at, std::string::npos);
         ASSERT_EQ(module.rfind(name), at);
-        module[at + name.size() + 5] |= 0x0F; // bits 8-11 of the descriptor word behind the address
+        module[at + name.size() + 9] |= 0x0F; // bits 8-11 of the descriptor word behind the ordinal and the address
         sealed(module);
     };
     // A list of one variable of the undefined kind (40), whose value the
     // link would take for the list of its references.
     const auto undefinedName = [&](std::string& module) {
         std::string list("\0\0\0\x0d\x01\0\0\0\0\0\0\0", kSection);
-        list += std::string("\0\0\x01\x28\0\0\xAD\xDE\0\0\0\0", 12) + "\x05" "GHOST";
+        list += std::string("\0\0\x01\x28\0\0\xAD\xDE\0\0\0\0", 12) + "\x05" "GHOST" + std::string(4, '\0');
         module.insert(endAt(module), list);
         sealed(module);
     };
@@ -991,8 +991,48 @@ TEST_P(WordsPlacedOverOthersTest, KeepNoPatchOfTheStatementTheyReplaced)
         {"words of two modules behind two ORGs", {Lines(" NOP\n", 6), " ORG 1\n NOP\n", " ORG 4\n NOP\n"}},
         {"words of two modules behind an ORG and an .ALIGN",
          {Lines(" NOP\n", 4), " ORG 0\n NOP\n", " .ALIGN 2\n NOP\n NOP\n"}},
+        {"words of one module behind two ORGs", {Lines(" NOP\n", 6), " ORG 1\n NOP\n ORG 4\n NOP\n"}},
+        {"a module going on behind the ORG of the module before it",
+         {Lines(" NOP\n", 4) + " ORG 0\n NOP\n", " NOP\n"}},
+        {"a module going on behind the ORG that ends the module before it",
+         {Lines(" NOP\n", 4), " ORG 1\n NOP\n ORG 3\n", " NOP\n"}},
     };
     AddSampleChip();
+    BuildRows(rows);
+}
+
+// A statement whose value was known before another statement replaced some
+// of its words keeps the value in the rest, as in one source, which placed
+// it with the value, or patched it when the value came, before the other
+// statement came: '$', an earlier label of its module, a label of the module
+// before it, a later label of its module or one of the next module defined
+// before the words placed over it. A field that reads the word behind its
+// statement (a width-1 relative target of a user's chip description) reads
+// it as one source did when the value came.
+TEST_P(WordsPlacedOverOthersTest, KeepTheValueKnownBeforeThem)
+{
+    const std::string nextWordChip = ".NEW_SYNTAX\nCHIP DEMO68A\nProgram\n";
+    const LinkRow rows[] = {
+        {"JMP $, its first word under the next module's", {"Start:\n NOP\n JMP $\n NOP\n", " ORG 1\n NOP\n"}},
+        {"a JMP back, its first word under a later stretch of its module",
+         {"Start:\n NOP\nBack:\n NOP\n JMP Back\n ORG 2\n NOP\n"}},
+        {"a JMP to the module before it, its first word under a later stretch of its module",
+         {" PUBLIC Far\n NOP\nFar:\n RET\n", " Extern Far\n JMP Far\n NOP\n ORG 2\n NOP\n"}},
+        {"a JMP to a later label, its first word under a word placed behind the label",
+         {"Start:\n JMP Later\nLater:\n NOP\n ORG 0\n NOP\n"}},
+        {"a JMP to the next module, its first word under a word that module placed behind the label",
+         {" Extern Far\nStart:\n JMP Far\n NOP\n", " PUBLIC Far\nFar:\n RET\n ORG 0\n NOP\n"}},
+        {"a field that reads the word behind its statement",
+         {" Extern WORD Far\nStart:\n LJ Far\n DW 0x414\n", " PUBLIC Far\nFar EQU 0x10000\n"}, {}, nextWordChip},
+    };
+    // A device of the demo chip with a width-1 relative target, whose field
+    // takes bits 16 and up of the value where the word behind holds 0x414.
+    std::ofstream(programFolder / "VARLO40K.INI", std::ios::binary | std::ios::app)
+        << "\r\n[DEMO68A]\r\nCPU_TYPE=DEMO68\r\nRAM_SIZE=256\r\nROM_SIZE=64K\r\nCODE_SIZE=4K\r\n"
+           "TEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\nBODY=DEMO16A-EVB\r\n";
+    std::ofstream(programFolder / "DEMO68.SYM", std::ios::binary)
+        << ReadFile(fs::path(testsupport::kSourceDir) / "samples" / "DEMO16.SYM")
+        << "LJ ADR_OFS0(1)          #: DW 0x100 $1,0\n";
     BuildRows(rows);
 }
 
