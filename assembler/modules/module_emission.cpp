@@ -99,7 +99,9 @@ std::span<const ReplacedModuleWord> ModuleEmission::ReplacedAt(uint32_t address)
         replacedSorted_ = true;
         std::ranges::stable_sort(replaced_, {}, &ReplacedModuleWord::address);
     }
-    const auto [first, last] = std::ranges::equal_range(replaced_, address, {}, &ReplacedModuleWord::address);
+    const auto byAddress = [](const ReplacedModuleWord& a, const ReplacedModuleWord& b) { return a.address < b.address; };
+    const auto [first, last] =
+        std::equal_range(replaced_.begin(), replaced_.end(), ReplacedModuleWord{address}, byAddress);
     return {first, last};
 }
 
