@@ -441,7 +441,7 @@ private:
         if (!in_.Has(RunBodyBytes(address, count), 1) || !end_)
             return Damaged();
         CodeRecord placedBy;
-        if (!withRecords && (!in_.Raw(&placedBy, sizeof placedBy) || (placedBy.line != 0 && !Translate(placedBy))))
+        if (!withRecords && (!in_.Raw(&placedBy, sizeof placedBy) || !AsBuildRecord(placedBy)))
             return Damaged();
         const RunBytes run{in_.Position(), count};
         in_.Skip(size_t{count} * (withRecords ? 12 : 2));
@@ -501,7 +501,7 @@ private:
         for (uint32_t i = 0; i < words; ++i)
             PlaceUnrecorded(from + i, target + i, bytes_.data() + run.Word(done + i), placedBy);
         for (uint32_t block = target & ~0xFFu; block < target + words; block += 256)
-            state_.memory.usedBlocks[block >> 13] |= 1u << ((block >> 8) & 31);
+            MarkBlockUsed(state_, block);
     }
 
     // A word that one source places without keeping a record: a DC word at

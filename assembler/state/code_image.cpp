@@ -9,12 +9,6 @@ namespace assembler {
 
 namespace {
 
-void SetUsedBlock(AsmState& state, uint32_t address)
-{
-    if (address < kCodeWordCount)
-        state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
-}
-
 // A word that lies outside the ROM: at or beyond ROM SIZE, below the data
 // floor, or beyond the image itself.
 bool OutsideRom(const AsmState& state, uint32_t address)
@@ -161,6 +155,12 @@ bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecor
     return holder.line != position.line || holder.file != position.file;
 }
 
+void MarkBlockUsed(AsmState& state, uint32_t address)
+{
+    if (address < kCodeWordCount)
+        state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
+}
+
 bool IsBlockUsed(const AsmState& state, uint32_t address)
 {
     return address < kCodeWordCount && (state.memory.usedBlocks[address >> 13] >> ((address >> 8) & 31)) & 1;
@@ -221,7 +221,7 @@ void EmitDataWord(AsmState& state, uint16_t word)
     // statement before it left: the link tells data words by it.
     CodeRecord record = state.currentPosition;
     record.mark = kMarkNone;
-    SetUsedBlock(state, pc);
+    MarkBlockUsed(state, pc);
     const bool inCode = pc < code.codeSize && pc < kCodeTableSize;
     if (!inCode && OutsideRom(state, pc))
         return ReportSizeExceeded(state, Over_Voice);

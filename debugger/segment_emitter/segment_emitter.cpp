@@ -1,6 +1,7 @@
 #include "segment_emitter/segment_emitter.h"
 
 #include "assembler/asm_state.h"
+#include "assembler/code_image.h"
 #include "assembler/code_record.h"
 #include "platform/regular_file.h"
 
@@ -68,9 +69,7 @@ int EmitSegmentWord(assembler::AsmState& state, SegmentDescriptor& segment, uint
 
 int EmitSegmentPageWord(assembler::AsmState& state, SegmentDescriptor& segment, uint16_t word)
 {
-    const uint32_t address = state.code.programCounter;
-    if (address < assembler::kCodeWordCount)
-        state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
+    assembler::MarkBlockUsed(state, state.code.programCounter);
     return Emit(state, segment, word);
 }
 

@@ -22,6 +22,8 @@ CodeRecord& GetCodeRecord(AsmState& state, uint32_t address);
 // Addresses below kCodeWordCount.
 uint16_t& GetCodeWordPtr(AsmState& state, uint32_t address);
 uint16_t ReadCodeWord(const AsmState& state, uint32_t address);
+// The 256-word block of the address holds a data word (none past the image).
+void MarkBlockUsed(AsmState& state, uint32_t address);
 bool IsBlockUsed(const AsmState& state, uint32_t address);
 
 // A word placed over an earlier one, below the code table's end: the
