@@ -7,6 +7,7 @@
 #include "assembler/diagnostics.h"
 #include "assembler/message_log.h"
 #include "assembler/rom_outputs.h"
+#include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -54,8 +55,8 @@ std::string ResourceLine(std::string_view name, const std::filesystem::path& pat
 // reported an error of its own (a file the disk had no room for): that one
 // says why.
 std::optional<uint32_t> ConvertResource(AsmState& state, const ProgramResource& resource,
-                                        const std::filesystem::path& folder, std::string& report,
-                                        SectionCounts& counts)
+                                        const std::filesystem::path& named, const std::filesystem::path& folder,
+                                        std::string& report, SectionCounts& counts)
 {
     switch (ResourceSectionKind(resource.name)) {
     case SectionKind::Voice: ++counts.voices; break;
@@ -63,7 +64,6 @@ std::optional<uint32_t> ConvertResource(AsmState& state, const ProgramResource& 
     case SectionKind::None: break;
     }
     const int errorsBefore = state.log.errorCount;
-    const std::filesystem::path named = platform::ResolveUserPath(resource.name, folder);
     std::optional<ConvertedResource> converted =
         state.host.audio ? state.host.audio->Convert(named, folder) : std::nullopt;
     if (!converted) {
@@ -103,9 +103,18 @@ void MergeResources(AsmState& state, const std::filesystem::path& folder, const 
     std::error_code ec;
     std::filesystem::remove(warnings, ec);
     std::vector<ProgramResource>& resources = state.chip.resources;
+    std::vector<std::filesystem::path> voiceFolders;
     for (size_t i = 0; i < resources.size(); ++i) {
         state.currentPosition.SetPacked(resources[i].position);
-        const std::optional<uint32_t> start = ConvertResource(state, resources[i], folder, report, counts);
+        const std::filesystem::path named = platform::ResolveUserPath(resources[i].name, folder);
+        // A build killed while it converted left its temporaries where the
+        // conversion writes: beside the resource.
+        const std::filesystem::path voiceFolder = named.parent_path().lexically_normal();
+        if (std::find(voiceFolders.begin(), voiceFolders.end(), voiceFolder) == voiceFolders.end()) {
+            platform::RemoveAbandonedTemporaries(voiceFolder);
+            voiceFolders.push_back(voiceFolder);
+        }
+        const std::optional<uint32_t> start = ConvertResource(state, resources[i], named, folder, report, counts);
         if (!start)
             continue;
         resources[i].startAddress = *start;

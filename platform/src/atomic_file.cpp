@@ -5,6 +5,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -220,15 +221,23 @@ void RemoveStaleOutput(const std::filesystem::path& target)
 
 void RemoveAbandonedTemporaries(const std::filesystem::path& folder)
 {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
-        const std::optional<pid_t> writer = TemporaryWriter(entry->path().filename().string());
+    // Names are tested as the directory gives them, and the few that match
+    // are judged and taken away relative to the folder's descriptor: a
+    // folder of many sources and modules costs little more than its reading.
+    DIR* const directory = ::opendir(folder.c_str());
+    if (!directory)
+        return;
+    const int descriptor = ::dirfd(directory);
+    while (const struct dirent* entry = ::readdir(directory)) {
+        const std::optional<pid_t> writer = TemporaryWriter(entry->d_name);
         if (!writer || ProcessRuns(*writer))
             continue;
         struct stat file {};
-        if (::lstat(entry->path().c_str(), &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == ::geteuid())
-            ::unlink(entry->path().c_str());
+        if (::fstatat(descriptor, entry->d_name, &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode)
+            && file.st_uid == ::geteuid())
+            ::unlinkat(descriptor, entry->d_name, 0);
     }
+    ::closedir(directory);
 }
 
 } // namespace platform

@@ -451,6 +451,22 @@ TEST_F(ModuleFilesTest, AModuleChangedAfterItsBuildIsRefusedWhole)
     }
 }
 
+// The checksum is the CRC-32 that module files written before carry, so
+// that they are still read as sealed.
+TEST(ModuleChecksumTest, IsTheCrc32OfModuleFilesWrittenBefore)
+{
+    const struct {
+        std::string_view bytes;
+        uint32_t crc;
+    } rows[] = {
+        {"", 0},
+        {"123456789", 0xCBF43926u},
+        {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ModuleChecksum(row.bytes), row.crc) << row.bytes;
+}
+
 // A reference's field lies within its word at the bit its descriptor gives,
 // as the writer places it; a module whose field would reach past bit 15 (or
 // whose field that the matcher never moves stands above bit 0) is refused,

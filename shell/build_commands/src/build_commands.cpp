@@ -7,7 +7,6 @@
 #include "assembler/build_driver.h"
 #include "commands/command_ids.h"
 #include "paths/path_parts.h"
-#include "platform/atomic_file.h"
 
 namespace shell {
 namespace {
@@ -35,8 +34,6 @@ BuildCommands::~BuildCommands() = default;
 
 bool BuildCommands::BuildFile(const std::string& path)
 {
-    // A build killed while it wrote left its temporaries beside the targets.
-    platform::RemoveAbandonedTemporaries(std::filesystem::path(path).parent_path());
     const bool ok = assembler::BuildProject(state_, path);
     if (ok && state_.build.writeOutputs)
         workerBin_ = assembler::GetBinFileName(state_).string();

@@ -10,11 +10,12 @@
 #include "assembler/module_files.h"
 #include "paths/app_message.h"
 #include "paths/file_checks.h"
+#include "paths/path_parts.h"
 #include "platform/atomic_file.h"
 #include "platform/no_case.h"
 
 #include <filesystem>
-#include <set>
+#include <unordered_set>
 
 namespace shell {
 namespace {
@@ -39,18 +40,24 @@ bool ModuleIsCurrent(assembler::AsmState& state, const std::filesystem::path& mo
     return true;
 }
 
+// The folder part of a file's name, with its trailing separator.
+std::string_view FolderOf(std::string_view file) { return file.substr(0, file.size() - GetFileNamePart(file).size()); }
+
 // A build killed while it wrote left its temporaries beside the modules'
-// sources (their reports and listings) and in their OBJ folders.
-void RemoveAbandonedModuleTemporaries(const std::vector<std::string>& sources)
+// sources (their reports and listings), in their OBJ folders and beside
+// the image. Each folder is swept once, however many modules share it.
+void RemoveAbandonedProjectTemporaries(const std::vector<std::string>& sources, std::string_view projectFile)
 {
-    std::set<std::filesystem::path> folders;
+    std::unordered_set<std::string_view> sourceFolders;
     for (const std::string& source : sources) {
-        const std::filesystem::path objFolder = assembler::ModuleFilePath(source).parent_path();
-        folders.insert(objFolder.parent_path());
-        folders.insert(objFolder);
+        const std::string_view folder = FolderOf(source);
+        if (!sourceFolders.insert(folder).second)
+            continue;
+        platform::RemoveAbandonedTemporaries(std::filesystem::path(folder));
+        platform::RemoveAbandonedTemporaries(assembler::ModuleFilePath(source).parent_path());
     }
-    for (const std::filesystem::path& folder : folders)
-        platform::RemoveAbandonedTemporaries(folder);
+    if (!sourceFolders.contains(FolderOf(projectFile)))
+        platform::RemoveAbandonedTemporaries(std::filesystem::path(FolderOf(projectFile)));
 }
 
 } // namespace
@@ -105,7 +112,7 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
     std::error_code ignored;
     std::filesystem::create_directory(projectFile.parent_path() / "OBJ", ignored);
     const std::string romImage = std::filesystem::path(projectFile).replace_extension(".BIN").string();
-    RemoveAbandonedModuleTemporaries(modules);
+    RemoveAbandonedProjectTemporaries(modules, target);
 
     bool linkNeeded = false;
     for (size_t i = 0; i < modules.size(); ++i) {

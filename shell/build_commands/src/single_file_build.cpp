@@ -5,9 +5,11 @@
 #include "assembler/build_driver.h"
 #include "binder/wave_host_table.h"
 #include "paths/path_parts.h"
+#include "platform/atomic_file.h"
 #include "platform/no_case.h"
 #include "platform/paths.h"
 
+#include <filesystem>
 #include <set>
 
 namespace shell {
@@ -51,10 +53,15 @@ void BuildCommands::RunBuildBody()
 {
     // The worker takes a copy: the GUI may change the project meanwhile.
     const std::string target = project_.projectOpen ? project_.firstFile : project_.buildTarget;
+    const auto build = [this, &target] {
+        // A build killed while it wrote left its temporaries beside the targets.
+        platform::RemoveAbandonedTemporaries(std::filesystem::path(target).parent_path());
+        return BuildFile(target);
+    };
     if (project_.projectOpen)
-        flags.buildOk = RunBuild([this, &target] { return BuildFile(target); });
+        flags.buildOk = RunBuild(build);
     else
-        RepeatWhileRequested([this, &target] { return RunBuild([this, &target] { return BuildFile(target); }); });
+        RepeatWhileRequested([this, &build] { return RunBuild(build); });
     flags.running = false;
     OnBuildFinished(storedExplicit_, storedBeforeDebug_);
 }

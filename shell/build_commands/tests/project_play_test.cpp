@@ -2,11 +2,9 @@
 // of the project and patches each module's PLAY operands there, so the
 // project writes the image of the joined source in both settings, whichever
 // module plays; and the segment check judges the image the link writes.
-#include "project_fixture.h"
+#include "voice_fixture.h"
 
 #include "assembler/module_files.h"
-#include "binder/wave_host_table.h"
-#include "app/vawen_audio_converter.h"
 #include "testsupport/first_difference.h"
 
 namespace shell::testing {
@@ -79,24 +77,16 @@ std::string Repeated(const std::string& wave, int times)
     return repeated;
 }
 
-class ProjectPlayTest : public ProjectRoadTest {
+class ProjectPlayTest : public VoiceRoadTest {
 protected:
     ProjectPlayTest()
     {
-        const fs::path samples = fs::path(testsupport::kSourceDir) / "samples";
-        for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
-            fs::copy_file(samples / name, programFolder.Path() / name);
         for (const char* name : {"HELLO.WAV", "BEEP.WAV"})
-            fs::copy_file(samples / "lu" / name, sources / name);
+            fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / "lu" / name, sources / name);
         // With HELLO.WAV behind it, LONG.WAV leaves 2,032 words of the
         // ROM: too few for the speech-test image and HELLO.WAV once more.
         sources.Write("LONG.WAV", Repeated(ReadFile(sources / "HELLO.WAV"), 21));
-        // The voices are converted as the program converts them: by vawen.
-        EXPECT_TRUE(BindAudioLibrary(testsupport::kProgramDir));
-        state.host.audio = &audio;
     }
-
-    VawenAudioConverter audio;
 };
 
 constexpr const char* kSegmentError =
