@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 
 namespace debugger::testing {
 namespace {
@@ -112,6 +113,72 @@ TEST(DebugCommands, RunCommandsWithAScriptInFrontDebugTheAssemblyTarget)
         EXPECT_EQ(f.run.lastBuildWasLu, 0);
         EXPECT_EQ(f.run.luScriptProgram, 0);
     }
+}
+
+// A session on an assembly program leaves the Lu flags clear; the script
+// then built is the target, and the next session start debugs the script,
+// whichever command starts it and whether the script or its .ASM is in front.
+TEST(DebugCommands, ASessionStartAfterAnAssemblySessionDebugsTheScriptThatIsTheTarget)
+{
+    const struct {
+        const char* command;
+        const char* inFront;
+        std::function<void(EngineFixture&)> start;
+    } commands[] = {
+        {"F5", "X.LU", [](EngineFixture& f) { f.engine.Commands().OnDebugGoOrBreak(); }},
+        {"F5", "X.ASM", [](EngineFixture& f) { f.engine.Commands().OnDebugGoOrBreak(); }},
+        {"Go", "X.ASM", [](EngineFixture& f) { f.engine.Commands().OnDebugGo(); }},
+        {"Reset", "X.ASM", [](EngineFixture& f) { f.engine.Commands().OnDebugReset(); }},
+        {"Step Into", "X.ASM", [](EngineFixture& f) { f.engine.Commands().OnDebugStepInto(); }},
+        {"Step Over", "X.LU", [](EngineFixture& f) { f.engine.Commands().OnDebugStepOver(); }},
+        {"Run to Cursor", "X.LU", [](EngineFixture& f) { f.engine.Runs().RunToCursor("A.ASM", 12); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(std::string(c.command) + " in " + c.inFront);
+        platform::ScopedRecordingPresenter messages;
+        LuFolder lu;
+        lu.WriteSettings(0, 0);
+        EngineFixture f;
+        f.target.icePresent = true;
+        f.shell.activeDocument = lu.Path("MINE.ASM");
+        f.shell.buildTarget = lu.Path("MINE.ASM");
+        f.engine.Commands().OnDebugReset();
+        f.Settle();
+        ASSERT_EQ(f.run.sessionActive, 1);
+        f.engine.Commands().OnStopDebugging();
+        ASSERT_EQ(f.run.luSourceActive, 0);
+
+        f.shell.activeDocument = lu.Path(c.inFront);
+        f.shell.buildTarget = lu.Path("X.ASM");
+        c.start(f);
+        f.Settle();
+        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+        EXPECT_EQ(f.run.sessionActive, 1);
+        EXPECT_EQ(f.run.luScriptProgram, 1);
+        EXPECT_EQ(f.run.luSourceActive, 1);
+        EXPECT_EQ(f.run.lastBuildWasLu, 1);
+    }
+}
+
+// In a standing session on a script's program, a step in the generated .ASM
+// steps the assembly, as before.
+TEST(DebugCommands, AStepInTheAsmOfAStandingScriptSessionStaysInTheAsm)
+{
+    platform::ScopedRecordingPresenter messages;
+    LuFolder lu;
+    lu.WriteSettings(0, 0);
+    EngineFixture f;
+    f.target.icePresent = true;
+    f.shell.activeDocument = lu.Path("X.LU");
+    f.shell.buildTarget = lu.Path("X.ASM");
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+    ASSERT_EQ(f.run.luSourceActive, 1);
+    f.shell.activeDocument = lu.Path("X.ASM");
+    f.engine.Commands().OnDebugStepInto();
+    f.Settle();
+    EXPECT_EQ(f.run.luSourceActive, 0);
+    EXPECT_EQ(f.run.sessionActive, 1);
 }
 
 TEST(DebugCommands, GoOnAModifiedLuSourceAsksForARebuild)
