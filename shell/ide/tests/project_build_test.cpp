@@ -13,6 +13,7 @@
 #include "ide/output/output_pane_view.h"
 
 #include "file_view.h"
+#include "tree_outline.h"
 
 #include "app/assembler_session.h"
 #include "commands/command_ids.h"
@@ -337,6 +338,61 @@ TEST_F(ProjectBuildTest, TheSampleProjectBuildsAsItsJoinedSourceAndStepsFromModu
     }
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "sample-project-back-in-main"));
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// Output > .LST with the sample project open, in both optimization settings:
+// the project build, in which the module in front is assembled again, as the
+// build assembles it, and listed (it used to assemble the first module alone
+// and stop at its external Greet, and the File view lost its Resource Files
+// until the next build). No error, the image written, no other listing, the
+// File view whole.
+TEST_F(ProjectBuildTest, OutputLstInAProjectListsTheModuleInFront)
+{
+    const fs::path folder = fs::path(SampleProjectCopy()).parent_path();
+    Start();
+    OpenProject((folder / "greeting.PRJ").string());
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    FocusView();
+    PressF7();
+    const std::vector<std::string> tree = Outline(Frame().Workspace().Files());
+    ASSERT_NE(std::find(tree.begin(), tree.end(), "Resource Files: HELLO.WAV"), tree.end())
+        << ::testing::PrintToString(tree);
+    const std::string summary = (folder / "greeting.PRJ").string() + " - 0 error(s), 0 warning(s)";
+    const struct {
+        int option;
+        const char* module;
+        const char* other;
+        // A listed line that takes another module's name: its address (the
+        // module's own with the optimization) and its word before the link.
+        const char* line;
+    } cases[] = {
+        {ID_OPTIMIZATION_DISABLE, "main.asm", "voice", "  000000   0010              CALL1   Greet"},
+        {ID_OPTIMIZATION_DISABLE, "voice.asm", "main", "  000020   0020              CALL2   Delay"},
+        {ID_OPTIMIZATION_ENABLE, "main.asm", "voice", "  000000   0010              CALL1   Greet"},
+        {ID_OPTIMIZATION_ENABLE, "voice.asm", "main", "  000005   0020              CALL2   Delay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + (c.option == ID_OPTIMIZATION_ENABLE ? " optimized" : " absolute"));
+        Frame().Registry().UpdateAll();
+        Action(c.option)->trigger();
+        for (const char* listing : {"main.LST", "voice.LST", "greeting.LST"})
+            fs::remove(folder / listing);
+        fs::remove(folder / "greeting.BIN");
+        OpenFile((folder / c.module).string());
+        ASSERT_EQ(Active()->Document().PathName(), (folder / c.module).string());
+        FocusView();
+        ASSERT_TRUE(RunMenuEntry("&Output", ".&LST"));
+        const std::vector<std::string> lines = PaneLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), summary), lines.end()) << ::testing::PrintToString(lines);
+        const std::string listed = ReadText(folder / fs::path(c.module).replace_extension(".LST"));
+        EXPECT_NE(listed.find(std::string(c.line) + "\r\n"), std::string::npos) << listed;
+        EXPECT_FALSE(fs::exists(folder / (std::string(c.other) + ".LST")));
+        EXPECT_FALSE(fs::exists(folder / "greeting.LST"));
+        EXPECT_TRUE(fs::exists(folder / "greeting.BIN"));
+        EXPECT_EQ(Outline(Frame().Workspace().Files()), tree);
+        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    }
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "sample-project-listing"));
 }
 
 // Stop Build while a long source assembles: the pane ends with the stop, no
