@@ -19,6 +19,8 @@
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
+#include "editor/cmedit_view.h"
+#include "editor/colour_classes.h"
 #include "pelcon_sim_session.h"
 #include "testsupport/first_difference.h"
 
@@ -393,6 +395,52 @@ TEST_F(ProjectBuildTest, OutputLstInAProjectListsTheModuleInFront)
         EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
     }
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "sample-project-listing"));
+}
+
+// With Code_OverWrite=Warning a word placed over another is a warning of the
+// build: the Build pane keeps the message's own text and paints it as a
+// warning, not as an error (it used to be red as every error), in one
+// source and in a project whose link finds it alike.
+TEST_F(ProjectBuildTest, AnOverwriteThatTheSettingsMakeAWarningIsPaintedAsOne)
+{
+    const fs::path settings = programFolder.Path() / "VARLO40K.INI";
+    std::string device = ReadText(settings);
+    const std::string option = "Code_OverWrite=Disable";
+    ASSERT_NE(device.find(option), std::string::npos);
+    device.replace(device.find(option), option.size(), "Code_OverWrite=Warning");
+    std::ofstream(settings, std::ios::binary) << device;
+    const std::string head = "TQ40K12S\r\nPROGRAM\r\n.NEW_SYNTAX\r\n";
+    const std::string first = " ORG 0x40\r\nStart:\r\n JMP Start\r\n";
+    const std::string second = " ORG 0x41\r\n NOP\r\n";
+    const std::string joined = Source("joined.asm", head + first + second);
+    const std::string a = Source("a.asm", head + first);
+    const std::string b = Source("b.asm", head + second);
+    const std::string message = "error A0060: too many codes here, please check it.";
+
+    // The pane's line of the message and the count, with its painted class.
+    const auto expectWarning = [&](const std::string& place, const std::string& built) {
+        const std::vector<std::string> lines = PaneLines();
+        const auto line = std::find(lines.begin(), lines.end(), place + ": " + message);
+        ASSERT_NE(line, lines.end()) << ::testing::PrintToString(lines);
+        // The count of a program started on a file: its warnings, when it has no error.
+        EXPECT_NE(std::find(lines.begin(), lines.end(), built + " - 1 warning(s)"), lines.end())
+            << ::testing::PrintToString(lines);
+        const int index = static_cast<int>(line - lines.begin());
+        EXPECT_EQ(BuildPane().Core().PaintLine(index).colours.paddingClass, editor::kClassNumber);
+    };
+    Start(ParseCommandLine({joined}));
+    FocusView();
+    PressF7();
+    expectWarning(joined + "(8)", joined);
+
+    Frame().Registry().UpdateAll();
+    WithFileAnswer(a, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    AddFileToProject(b);
+    FocusView();
+    PressF7();
+    expectWarning(b + "(5)", (sourceFolder / "a.PRJ").string());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "overwrite-warning"));
 }
 
 // Stop Build while a long source assembles: the pane ends with the stop, no
