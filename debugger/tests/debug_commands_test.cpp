@@ -47,6 +47,28 @@ private:
     std::filesystem::path saved_ = platform::ProgramFolder();
 };
 
+// Reset with `inFront` in front and `target` the build target, the ICE chosen.
+void ResetOnTheIce(EngineFixture& f, LuFolder& lu, const char* inFront, const char* target)
+{
+    lu.WriteSettings(0, 0);
+    f.target.icePresent = true;
+    f.shell.activeDocument = lu.Path(inFront);
+    f.shell.buildTarget = lu.Path(target);
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+}
+
+// A session stands, started without a message, on a Lu script's program
+// (`script` 1) with the script debugged, or on an assembly program (0).
+void ExpectSessionOfProgramKind(const EngineFixture& f, const platform::ScopedRecordingPresenter& messages, int script)
+{
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(f.run.sessionActive, 1);
+    EXPECT_EQ(f.run.luScriptProgram, script);
+    EXPECT_EQ(f.run.luSourceActive, script);
+    EXPECT_EQ(f.run.lastBuildWasLu, script);
+}
+
 TEST(DebugCommands, ResetInTheAsmOfALuBuildDebugsTheLuSource)
 {
     platform::ScopedRecordingPresenter messages;
@@ -107,11 +129,7 @@ TEST(DebugCommands, RunCommandsWithAScriptInFrontDebugTheAssemblyTarget)
         f.shell.buildTarget = lu.Path("MINE.ASM");
         (f.engine.Commands().*c.run)();
         f.Settle();
-        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
-        EXPECT_EQ(f.run.sessionActive, 1);
-        EXPECT_EQ(f.run.luSourceActive, 0);
-        EXPECT_EQ(f.run.lastBuildWasLu, 0);
-        EXPECT_EQ(f.run.luScriptProgram, 0);
+        ExpectSessionOfProgramKind(f, messages, 0);
     }
 }
 
@@ -137,13 +155,8 @@ TEST(DebugCommands, ASessionStartAfterAnAssemblySessionDebugsTheScriptThatIsTheT
         SCOPED_TRACE(std::string(c.command) + " in " + c.inFront);
         platform::ScopedRecordingPresenter messages;
         LuFolder lu;
-        lu.WriteSettings(0, 0);
         EngineFixture f;
-        f.target.icePresent = true;
-        f.shell.activeDocument = lu.Path("MINE.ASM");
-        f.shell.buildTarget = lu.Path("MINE.ASM");
-        f.engine.Commands().OnDebugReset();
-        f.Settle();
+        ResetOnTheIce(f, lu, "MINE.ASM", "MINE.ASM");
         ASSERT_EQ(f.run.sessionActive, 1);
         f.engine.Commands().OnStopDebugging();
         ASSERT_EQ(f.run.luSourceActive, 0);
@@ -152,11 +165,7 @@ TEST(DebugCommands, ASessionStartAfterAnAssemblySessionDebugsTheScriptThatIsTheT
         f.shell.buildTarget = lu.Path("X.ASM");
         c.start(f);
         f.Settle();
-        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
-        EXPECT_EQ(f.run.sessionActive, 1);
-        EXPECT_EQ(f.run.luScriptProgram, 1);
-        EXPECT_EQ(f.run.luSourceActive, 1);
-        EXPECT_EQ(f.run.lastBuildWasLu, 1);
+        ExpectSessionOfProgramKind(f, messages, 1);
     }
 }
 
@@ -166,13 +175,8 @@ TEST(DebugCommands, AStepInTheAsmOfAStandingScriptSessionStaysInTheAsm)
 {
     platform::ScopedRecordingPresenter messages;
     LuFolder lu;
-    lu.WriteSettings(0, 0);
     EngineFixture f;
-    f.target.icePresent = true;
-    f.shell.activeDocument = lu.Path("X.LU");
-    f.shell.buildTarget = lu.Path("X.ASM");
-    f.engine.Commands().OnDebugReset();
-    f.Settle();
+    ResetOnTheIce(f, lu, "X.LU", "X.ASM");
     ASSERT_EQ(f.run.luSourceActive, 1);
     f.shell.activeDocument = lu.Path("X.ASM");
     f.engine.Commands().OnDebugStepInto();
