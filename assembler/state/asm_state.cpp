@@ -27,7 +27,7 @@ void ResetAsmCore(AsmState& state)
 
     ListingState& listing = state.listing;
     listing = ListingState{};
-    listing.wanted = state.host.settings && state.host.settings->ListingWanted();
+    listing.wanted = !state.build.listingHeld && state.host.settings && state.host.settings->ListingWanted();
 
     DiagnosticState& diag = state.diag;
     diag.recoveryDepth = -1;

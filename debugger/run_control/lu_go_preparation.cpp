@@ -98,15 +98,15 @@ bool LuGoPreparation::ConnectLuEmulatorModules()
            lu.ConnectModules(KeyboardPanel());
 }
 
-void LuGoPreparation::TakeProgramKind()
+void LuGoPreparation::TakeProgramKind(bool sessionStarts)
 {
     DebugRunState& run = context_.run;
     // A Lu build's target is the .ASM beside its script.
     const std::string target = context_.hosts.shell.BuildTargetPath();
     run.luScriptProgram = !target.empty() && shell::FileExists(shell::ChangeFileExt(target, ".LU")) ? 1 : 0;
-    if (!run.luScriptProgram) {
-        run.luSourceActive = 0;
-        run.lastBuildWasLu = 0;
+    if (!run.luScriptProgram || sessionStarts) {
+        run.luSourceActive = run.luScriptProgram.load();
+        run.lastBuildWasLu = run.luScriptProgram.load();
     }
 }
 

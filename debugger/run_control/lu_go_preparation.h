@@ -39,8 +39,10 @@ public:
 
     // After the build: whether the program debugged is a Lu script's. A
     // script in front that is not the build target's takes no part: the
-    // session is the assembly program's.
-    void TakeProgramKind();
+    // session is the assembly program's. A session that starts on a
+    // script's program debugs the script, whatever view or earlier session
+    // on another program set the flags last; a standing one keeps them.
+    void TakeProgramKind(bool sessionStarts);
 
 private:
     // The .DBG loaded last; before any, the one beside the Lu source opened last.

@@ -51,8 +51,9 @@ std::optional<bool> RunControl::BuildForSession(bool checkBreakpoints)
 {
     if (!context_.hosts.shell.BuildBeforeDebug())
         return false;
-    lu_.TakeProgramKind();
-    if (SessionStands()) {
+    const bool stands = SessionStands();
+    lu_.TakeProgramKind(!stands);
+    if (stands) {
         if (checkBreakpoints)
             context_.hosts.target.RevalidateBreakpoints();
         return true;

@@ -31,7 +31,7 @@ bool DebugSession::StartDebugSession()
     run.stopFlag = 0;
     if (!context_.hosts.shell.BuildBeforeDebug())
         return false;
-    lu_.TakeProgramKind();
+    lu_.TakeProgramKind(true);
     if (run.luSourceActive) {
         run.lastBuildWasLu = 1;
         if (!lu_.PrepareLuDebugInfo())

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 
 namespace debugger::testing {
 namespace {
@@ -45,6 +46,28 @@ private:
     platform::TemporaryFolder folder_;
     std::filesystem::path saved_ = platform::ProgramFolder();
 };
+
+// Reset with `inFront` in front and `target` the build target, the ICE chosen.
+void ResetOnTheIce(EngineFixture& f, LuFolder& lu, const char* inFront, const char* target)
+{
+    lu.WriteSettings(0, 0);
+    f.target.icePresent = true;
+    f.shell.activeDocument = lu.Path(inFront);
+    f.shell.buildTarget = lu.Path(target);
+    f.engine.Commands().OnDebugReset();
+    f.Settle();
+}
+
+// A session stands, started without a message, on a Lu script's program
+// (`script` 1) with the script debugged, or on an assembly program (0).
+void ExpectSessionOfProgramKind(const EngineFixture& f, const platform::ScopedRecordingPresenter& messages, int script)
+{
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(f.run.sessionActive, 1);
+    EXPECT_EQ(f.run.luScriptProgram, script);
+    EXPECT_EQ(f.run.luSourceActive, script);
+    EXPECT_EQ(f.run.lastBuildWasLu, script);
+}
 
 TEST(DebugCommands, ResetInTheAsmOfALuBuildDebugsTheLuSource)
 {
@@ -106,12 +129,60 @@ TEST(DebugCommands, RunCommandsWithAScriptInFrontDebugTheAssemblyTarget)
         f.shell.buildTarget = lu.Path("MINE.ASM");
         (f.engine.Commands().*c.run)();
         f.Settle();
-        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
-        EXPECT_EQ(f.run.sessionActive, 1);
-        EXPECT_EQ(f.run.luSourceActive, 0);
-        EXPECT_EQ(f.run.lastBuildWasLu, 0);
-        EXPECT_EQ(f.run.luScriptProgram, 0);
+        ExpectSessionOfProgramKind(f, messages, 0);
     }
+}
+
+// A session on an assembly program leaves the Lu flags clear; the script
+// then built is the target, and the next session start debugs the script,
+// whichever command starts it and whether the script or its .ASM is in front.
+TEST(DebugCommands, ASessionStartAfterAnAssemblySessionDebugsTheScriptThatIsTheTarget)
+{
+    const struct {
+        const char* command;
+        const char* inFront;
+        std::function<void(EngineFixture&)> start;
+    } commands[] = {
+        {"F5", "X.LU", [](EngineFixture& f) { f.engine.Commands().OnDebugGoOrBreak(); }},
+        {"F5", "X.ASM", [](EngineFixture& f) { f.engine.Commands().OnDebugGoOrBreak(); }},
+        {"Go", "X.ASM", [](EngineFixture& f) { f.engine.Commands().OnDebugGo(); }},
+        {"Reset", "X.ASM", [](EngineFixture& f) { f.engine.Commands().OnDebugReset(); }},
+        {"Step Into", "X.ASM", [](EngineFixture& f) { f.engine.Commands().OnDebugStepInto(); }},
+        {"Step Over", "X.LU", [](EngineFixture& f) { f.engine.Commands().OnDebugStepOver(); }},
+        {"Run to Cursor", "X.LU", [](EngineFixture& f) { f.engine.Runs().RunToCursor("A.ASM", 12); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(std::string(c.command) + " in " + c.inFront);
+        platform::ScopedRecordingPresenter messages;
+        LuFolder lu;
+        EngineFixture f;
+        ResetOnTheIce(f, lu, "MINE.ASM", "MINE.ASM");
+        ASSERT_EQ(f.run.sessionActive, 1);
+        f.engine.Commands().OnStopDebugging();
+        ASSERT_EQ(f.run.luSourceActive, 0);
+
+        f.shell.activeDocument = lu.Path(c.inFront);
+        f.shell.buildTarget = lu.Path("X.ASM");
+        c.start(f);
+        f.Settle();
+        ExpectSessionOfProgramKind(f, messages, 1);
+    }
+}
+
+// In a standing session on a script's program, a step in the generated .ASM
+// steps the assembly, as before.
+TEST(DebugCommands, AStepInTheAsmOfAStandingScriptSessionStaysInTheAsm)
+{
+    platform::ScopedRecordingPresenter messages;
+    LuFolder lu;
+    EngineFixture f;
+    ResetOnTheIce(f, lu, "X.LU", "X.ASM");
+    ASSERT_EQ(f.run.luSourceActive, 1);
+    f.shell.activeDocument = lu.Path("X.ASM");
+    f.engine.Commands().OnDebugStepInto();
+    f.Settle();
+    EXPECT_EQ(f.run.luSourceActive, 0);
+    EXPECT_EQ(f.run.sessionActive, 1);
 }
 
 TEST(DebugCommands, GoOnAModifiedLuSourceAsksForARebuild)

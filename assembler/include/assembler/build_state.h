@@ -56,6 +56,9 @@ struct BuildState {
     bool startedByBuildCommand = false;
     bool errorsOrWarnings = false;
     bool outputsBlocked = false;     // the user stopped the build; the shell clears it before a build
+    // No listing, whatever the host asks: a project's listing is that of
+    // one module, not of the others its build assembles or of the link.
+    bool listingHeld = false;
     OutputRequest outputRequest;
     std::vector<std::string> pendingWarnings;
     std::vector<PublicName> publicNames;

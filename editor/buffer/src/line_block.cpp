@@ -6,20 +6,24 @@ namespace editor {
 
 namespace {
 
-// The slot in bits 0-9, the bookmark in bit 10, the lexer state in 11-13.
+// The slot in bits 0-9, the bookmark in bit 10, the lexer state in 11-13,
+// a pane's warning in 14.
 constexpr int kLexerShift = 29 - 11;
 constexpr uint16_t kPackedBookmark = 1u << 10;
+constexpr uint16_t kPackedWarning = 1u << 14;
 
 uint16_t PackFlags(uint32_t flags)
 {
     return static_cast<uint16_t>((flags & kLineSlotMask) | (flags & kLineBookmark ? kPackedBookmark : 0) |
-                                 ((flags & kLexerStateMask) >> kLexerShift));
+                                 ((flags & kLexerStateMask) >> kLexerShift) |
+                                 (flags & kLineWarning ? kPackedWarning : 0));
 }
 
 uint32_t UnpackFlags(uint16_t packed)
 {
     return (packed & kLineSlotMask) | (packed & kPackedBookmark ? kLineBookmark : 0) |
-           ((static_cast<uint32_t>(packed) << kLexerShift) & kLexerStateMask);
+           ((static_cast<uint32_t>(packed) << kLexerShift) & kLexerStateMask) |
+           (packed & kPackedWarning ? kLineWarning : 0);
 }
 
 } // namespace

@@ -18,10 +18,10 @@ void CMEditDoc::ClearPane(int tabSize)
     encodingPerLine_ = true;
 }
 
-void CMEditDoc::AppendPaneLine(std::string text, int number)
+void CMEditDoc::AppendPaneLine(std::string text, int number, uint32_t flags)
 {
     const int index = lines_.LineCount();
-    lines_.AppendLine(text, 0, number);
+    lines_.AppendLine(text, flags, number);
     NoteChange(index, index, index + 1);
 }
 

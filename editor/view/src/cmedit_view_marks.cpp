@@ -221,7 +221,10 @@ PaintedLine CMEditView::PaintLine(int line) const
         const PaneLineKind kind = pane_ && line == pane_->CurrentMessageLine() ? PaneLineKind::CurrentMessage
                                   : edit.flags & kLineBookmark                ? PaneLineKind::Bookmarked
                                                                               : PaneLineKind::Plain;
-        painted.colours = ColourPaneLine(painted.expanded, edit.number != 0, kind, selection, from.column);
+        const PaneMessageLine message = edit.number == 0             ? PaneMessageLine::None
+                                        : edit.flags & kLineWarning ? PaneMessageLine::Warning
+                                                                    : PaneMessageLine::Message;
+        painted.colours = ColourPaneLine(painted.expanded, message, kind, selection, from.column);
     }
     return painted;
 }

@@ -431,13 +431,15 @@ std::vector<ColourRestart> FindColourRestarts(std::string_view cells, uint32_t f
     return collector.Take();
 }
 
-LineColours ColourPaneLine(std::string_view text, bool numbered, PaneLineKind kind, LineSelection selection,
-                           int startColumn)
+LineColours ColourPaneLine(std::string_view text, PaneMessageLine message, PaneLineKind kind,
+                           LineSelection selection, int startColumn)
 {
     const int base = kind == PaneLineKind::CurrentMessage ? kClassCurrentMessage
                      : kind == PaneLineKind::Bookmarked   ? kClassSecondKeyword
                                                           : kClassText;
-    const int lineClass = numbered ? kClassString : base;
+    const int lineClass = message == PaneMessageLine::Warning   ? kClassNumber
+                          : message == PaneMessageLine::Message ? kClassString
+                                                                : base;
     RunBuilder runs(text, selection, false, startColumn);
     runs.Flush(text.size(), lineClass);
     return {runs.Take(), lineClass};

@@ -19,12 +19,12 @@ void OutputPane::Clear()
     fresh_ = true;
 }
 
-void OutputPane::AppendLine(std::string_view text, int number)
+void OutputPane::AppendLine(std::string_view text, int number, uint32_t flags)
 {
     // The lone empty line goes after the new one came, so a pane never
     // shows no line at all.
     CMEditDoc::EditGroup group(document_);
-    document_.AppendPaneLine(std::string(text), number);
+    document_.AppendPaneLine(std::string(text), number, flags);
     if (fresh_) {
         document_.RemoveFirstLines(1);
         fresh_ = false;
@@ -33,14 +33,14 @@ void OutputPane::AppendLine(std::string_view text, int number)
 
 void OutputPane::AppendPlain(std::string_view text) { AppendLine(text, 0); }
 
-void OutputPane::AppendNumbered(std::string_view text)
+void OutputPane::AppendNumbered(std::string_view text, uint32_t flags)
 {
     if (counter_ >= messageLimit_)
         return;
-    AppendLine(text, ++counter_);
+    AppendLine(text, ++counter_, flags);
 }
 
-void OutputPane::AppendLocated(std::string_view text, std::string_view file, int line)
+void OutputPane::AppendLocated(std::string_view text, std::string_view file, int line, uint32_t flags)
 {
     if (file.empty())
         return AppendPlain(text);
@@ -49,7 +49,7 @@ void OutputPane::AppendLocated(std::string_view text, std::string_view file, int
     // A full list drops the message, so that line n and entry n-1 stay one.
     if (addLocation_ && !addLocation_(file, line))
         return;
-    AppendNumbered(std::string(file) + "(" + std::to_string(line) + "): " + std::string(text));
+    AppendNumbered(std::string(file) + "(" + std::to_string(line) + "): " + std::string(text), flags);
 }
 
 void OutputPane::AppendRing(std::string_view text)

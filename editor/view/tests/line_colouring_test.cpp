@@ -131,23 +131,26 @@ TEST(LineColouringTest, TheSelectionSplitsRunsAndIsClassFour)
 TEST(LineColouringTest, PaneLinesAreOneRun)
 {
     struct Case {
-        bool numbered;
+        PaneMessageLine message;
         PaneLineKind kind;
         int colourClass;
     };
     const Case cases[] = {
-        {false, PaneLineKind::Plain, kClassText},
-        {false, PaneLineKind::Bookmarked, kClassSecondKeyword},
-        {true, PaneLineKind::Bookmarked, kClassString},
-        {true, PaneLineKind::CurrentMessage, kClassString}, // a numbered current line stays red
-        {false, PaneLineKind::CurrentMessage, kClassCurrentMessage},
+        {PaneMessageLine::None, PaneLineKind::Plain, kClassText},
+        {PaneMessageLine::None, PaneLineKind::Bookmarked, kClassSecondKeyword},
+        {PaneMessageLine::Message, PaneLineKind::Bookmarked, kClassString},
+        {PaneMessageLine::Message, PaneLineKind::CurrentMessage, kClassString}, // a numbered current line stays red
+        {PaneMessageLine::None, PaneLineKind::CurrentMessage, kClassCurrentMessage},
+        // A warning's message stands apart from the errors'.
+        {PaneMessageLine::Warning, PaneLineKind::Plain, kClassNumber},
+        {PaneMessageLine::Warning, PaneLineKind::CurrentMessage, kClassNumber},
     };
     for (const Case& c : cases) {
-        const LineColours colours = ColourPaneLine(ExpandLine("x include 12", 8, TextEncoding::CodePage936).cells, c.numbered, c.kind, {});
+        const LineColours colours = ColourPaneLine(ExpandLine("x include 12", 8, TextEncoding::CodePage936).cells, c.message, c.kind, {});
         EXPECT_EQ(colours.runs, (std::vector<ColourRun>{{0, 13, c.colourClass}}));
         EXPECT_EQ(colours.paddingClass, c.colourClass);
     }
-    EXPECT_EQ(ColourPaneLine(ExpandLine("[FILES]", 8, TextEncoding::CodePage936).cells, false, PaneLineKind::Plain, {}).runs.front().colourClass,
+    EXPECT_EQ(ColourPaneLine(ExpandLine("[FILES]", 8, TextEncoding::CodePage936).cells, PaneMessageLine::None, PaneLineKind::Plain, {}).runs.front().colourClass,
               kClassString);
 }
 

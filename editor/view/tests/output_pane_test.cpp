@@ -3,6 +3,7 @@
 #include "editor/output_pane.h"
 
 #include "editor/cmedit_view.h"
+#include "editor/edit_line.h"
 #include "editor/keyword_hash.h"
 #include "editor/view_environment.h"
 
@@ -59,6 +60,30 @@ TEST(OutputPaneTest, ALocatedMessageIsNumberedAndRecordedUntilTheLimit)
     pane.AppendLocated("Compile ...", "", 0);
     EXPECT_EQ(PaneLines(pane).back(), "Compile ...") << "without a file a plain line, past the limit too";
     EXPECT_EQ(Numbers(pane).back(), 0);
+}
+
+// A warning's message is numbered, recorded and shown as the errors' are,
+// and painted apart from them.
+TEST(OutputPaneTest, AWarningsMessageIsPaintedApartFromTheErrors)
+{
+    EditorKeywordHash keywords({});
+    ViewEnvironment environment(keywords);
+    std::vector<Located> recorded;
+    OutputPane pane(1, 255, {}, [&](std::string_view file, int line) {
+        recorded.push_back({std::string(file), line});
+        return true;
+    });
+    CMEditView view(pane.Document(), environment);
+    view.ServeOutputPane(pane);
+    view.Layout(400, 160);
+    pane.AppendLocated("error A0060: too many codes here, please check it.", "a.asm", 7, kLineWarning);
+    pane.AppendLocated("error A0012: syntax error.", "a.asm", 9);
+    EXPECT_EQ(PaneLines(pane), (Lines{"a.asm(7): error A0060: too many codes here, please check it.",
+                                      "a.asm(9): error A0012: syntax error."}));
+    EXPECT_EQ(Numbers(pane), (std::vector<int>{1, 2}));
+    EXPECT_EQ(recorded, (std::vector<Located>{{"a.asm", 7}, {"a.asm", 9}}));
+    EXPECT_EQ(view.PaintLine(0).colours.paddingClass, kClassNumber);
+    EXPECT_EQ(view.PaintLine(1).colours.paddingClass, kClassString);
 }
 
 TEST(OutputPaneTest, AFullListDropsTheMessageSoLinesAndEntriesStayInStep)

@@ -21,10 +21,10 @@ void ConsoleAsmHost::Line(std::string_view text)
 }
 
 void ConsoleAsmHost::PostLocated(std::string_view path, uint32_t line, std::string_view text,
-                                 assembler::MessageKind)
+                                 assembler::MessageKind kind)
 {
     if (sink_)
-        return sink_({BuildPaneLine::Located, text, path, static_cast<int>(line)});
+        return sink_({BuildPaneLine::Located, text, path, static_cast<int>(line), kind == assembler::kWarning});
     if (path.empty())
         return Line(text);
     Line(LocationLine(path, line, text));

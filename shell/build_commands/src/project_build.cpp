@@ -1,5 +1,6 @@
 // The project build: each LINK source assembled into
-// <source folder>/OBJ/<name>.LIB when it is out of date, then the link.
+// <source folder>/OBJ/<name>.LIB when it is out of date, then the link; for
+// the .LST command, with one module assembled again and listed.
 #include "build_commands/build_commands.h"
 
 #include "link_list_check.h"
@@ -14,6 +15,7 @@
 #include "platform/atomic_file.h"
 #include "platform/no_case.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_set>
 
@@ -88,16 +90,31 @@ bool BuildCommands::BuildProjectModules(bool rebuildAll, bool explicitBuild, boo
     const std::vector<std::string> modules = project_.link;
     const std::string projectFile = project_.buildTarget;
     const int optimizationWord = optimization;
+    const std::string listed = listedModule_;
     RepeatWhileRequested([&] {
-        return RunBuild([&] { return AssembleProjectModules(modules, projectFile, only, optimizationWord); });
+        return RunBuild([&] { return AssembleProjectModules(modules, projectFile, only, optimizationWord, listed); });
     });
     flags.running = false;
     OnBuildFinished(true, storedBeforeDebug_);
     return flags.buildOk;
 }
 
+void BuildCommands::BuildListing()
+{
+    if (!project_.projectOpen || project_.link.empty()) {
+        StartAssembly(true, true, false);
+        return;
+    }
+    const std::string front = documents_.FocusedDocumentPath().value_or(std::string());
+    const auto inFront = std::ranges::find_if(
+        project_.link, [&front](const std::string& module) { return platform::PathEqualsNoCase(module, front); });
+    listedModule_ = inFront != project_.link.end() ? *inFront : project_.link.front();
+    BuildProjectModules(false, true, false);
+    listedModule_.clear();
+}
+
 bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modules, const std::string& target,
-                                           std::string_view onlyFile, int optimizationWord)
+                                           std::string_view onlyFile, int optimizationWord, std::string_view listed)
 {
     assembler::LinkState& link = state_.link;
     link.optimization = static_cast<uint32_t>(optimizationWord);
@@ -119,9 +136,10 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
         const std::string& source = modules[i];
         const std::filesystem::path module = assembler::ModuleFilePath(source);
         link.firstModule = i == 0;
+        const bool listing = !listed.empty() && platform::PathEqualsNoCase(source, listed);
         // A module skipped here still tells where the one after it begins.
-        const bool current =
-            !storedRebuildAll_ && !IsOutOfDate(source, module.string()) && ModuleIsCurrent(state_, module);
+        const bool current = !storedRebuildAll_ && !listing && !IsOutOfDate(source, module.string()) &&
+                             ModuleIsCurrent(state_, module);
         if (!onlyFile.empty() && !platform::PathEqualsNoCase(source, onlyFile))
             continue;
         if (!linkNeeded)
@@ -132,6 +150,7 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
             continue;
         // A module is always written when it is assembled.
         state_.build.writeOutputs = true;
+        state_.build.listingHeld = !listed.empty() && !listing;
         if (!assembler::BuildProject(state_, source)) {
             ok = false;
             // A stopped build goes no further, whatever the optimization.
@@ -143,6 +162,7 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
     }
     link.moduleBuild = false;
     link.firstModule = false;
+    state_.build.listingHeld = !listed.empty();
     if (!onlyFile.empty()) {
         ok = false; // one module alone makes no image
     } else if (ok) {
@@ -153,6 +173,7 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
         link.linkMode = false;
     }
     state_.build.quiet = false;
+    state_.build.listingHeld = false;
     state_.outputBase = projectFile;
     assembler::EndBuildLog(state_);
     return ok;

@@ -944,6 +944,15 @@ TEST_P(OverlappingStretchesTest, MeetTheOverwriteCheckOfTheJoinedSource)
                 EXPECT_NE(log.find(Expanded(c.place) + ": " + c.message), std::string::npos) << log;
                 EXPECT_NE(log.find(counts), std::string::npos) << log;
                 EXPECT_NE(joinedLog.find(counts), std::string::npos) << joinedLog;
+                // The error logs of the link and of the joined source say it
+                // alike, as the kind that the setting gives.
+                std::string place = c.place;
+                std::erase_if(place, [](char ch) { return ch == '{' || ch == '}'; });
+                const std::string kind = protectWord == 1 ? " : error : " : " : warning : ";
+                const std::string projectLog = ReadFile(sources / "p.ERR");
+                const std::string joinedErrors = ReadFile(sources / "whole.ERR");
+                EXPECT_NE(projectLog.find(place + kind + c.message), std::string::npos) << projectLog;
+                EXPECT_NE(joinedErrors.find(kind + c.message), std::string::npos) << joinedErrors;
             }
             EXPECT_EQ(commands.flags.buildOk, protectWord != 1) << log;
             EXPECT_EQ(joinedImage.empty(), protectWord == 1) << joinedLog;

@@ -39,7 +39,7 @@ int OutputPaneView::OnPaneMessage(int code, const PaneMessage& message)
         ScrollToEnd();
         break;
     case OutputPane::kAppendLocated:
-        pane_.AppendLocated(message.text, message.file, message.line);
+        pane_.AppendLocated(message.text, message.file, message.line, message.lineFlags);
         ScrollToEnd();
         break;
     case OutputPane::kReplaceContent:

@@ -8,16 +8,19 @@
 #include "editor/edit_view.h"
 #include "editor/output_pane.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace shell {
 
-// The text of one pane code, with the location of code -8.
+// The text of one pane code, with the location of code -8 and the flags of
+// its line (kLineWarning for a warning's).
 struct PaneMessage {
     std::string text;
     std::string file;
     int line = 0;
+    uint32_t lineFlags = 0;
 };
 
 // The pane is made before the view that shows it.

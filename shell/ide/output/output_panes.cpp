@@ -5,6 +5,7 @@
 #include "bars/tab_view_bar.h"
 #include "commands/menu_command_ids.h"
 #include "editor/document_set.h"
+#include "editor/edit_line.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -82,9 +83,10 @@ void OutputPanes::ClearBuildOutput()
     Send(build_, OutputPane::kSelectTab, PaneMessage{{}, {}, 0});
 }
 
-void OutputPanes::AddBuildPaneLocation(std::string_view text, std::string_view file, int line)
+void OutputPanes::AddBuildPaneLocation(const BuildPaneLine& line)
 {
-    Send(build_, OutputPane::kAppendLocated, PaneMessage{std::string(text), std::string(file), line});
+    Send(build_, OutputPane::kAppendLocated,
+         PaneMessage{std::string(line.text), std::string(line.file), line.line, line.warning ? editor::kLineWarning : 0});
 }
 
 void OutputPanes::SendBuildPaneLine(std::string_view text)
@@ -108,14 +110,12 @@ bool OutputPanes::PostedToGuiThread(std::function<void()> work)
 
 void OutputPanes::OnBuildPaneLine(const BuildPaneLine& line)
 {
-    if (PostedToGuiThread(
-            [this, kind = line.kind, text = std::string(line.text), file = std::string(line.file), at = line.line] {
-                OnBuildPaneLine({kind, text, file, at});
-            }))
+    if (PostedToGuiThread([this, kind = line.kind, text = std::string(line.text), file = std::string(line.file),
+                           at = line.line, warning = line.warning] { OnBuildPaneLine({kind, text, file, at, warning}); }))
         return;
     switch (line.kind) {
     case BuildPaneLine::Plain: Send(build_, OutputPane::kAppendPlain, PaneMessage{std::string(line.text), {}, 0}); break;
-    case BuildPaneLine::Located: AddBuildPaneLocation(line.text, line.file, line.line); break;
+    case BuildPaneLine::Located: AddBuildPaneLocation(line); break;
     case BuildPaneLine::Numbered: SendBuildPaneLine(line.text); break;
     case BuildPaneLine::Clear: ClearBuildOutput(); break;
     case BuildPaneLine::MarkLines: editor::ResetBuildMessages(*context_.documents, false); break;

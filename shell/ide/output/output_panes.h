@@ -51,7 +51,7 @@ public:
     void Send(OutputPaneView* pane, int code, PaneMessage message = {});
 
     // The build's senders.
-    void AddBuildPaneLocation(std::string_view text, std::string_view file, int line);
+    void AddBuildPaneLocation(const BuildPaneLine& line);
     void SendBuildPaneLine(std::string_view text);
     // A line the user must see, also at the start: the Build pane takes it,
     // and the Output bar shows that tab once what runs now (a layout being

@@ -197,14 +197,17 @@ protected:
     }
 
     // Open Project from its File menu entry, the file prompt answered with `project`.
-    void OpenProject(const std::string& project)
+    void OpenProject(const std::string& project) { TriggerWithFileAnswer(ID_OPEN_PROJECT, project); }
+    // File > Open, the file prompt answered with `path`.
+    void OpenFile(const std::string& path) { TriggerWithFileAnswer(ID_FILE_OPEN, path); }
+    // The command of `id`, its file prompt answered with `path`.
+    void TriggerWithFileAnswer(int id, const std::string& path)
     {
-        FileDialogRunner previous = SetFileDialogRunner([project](const FileDialogRequest&) {
-            return std::optional<std::string>(project);
-        });
+        FileDialogRunner previous =
+            SetFileDialogRunner([path](const FileDialogRequest&) { return std::optional<std::string>(path); });
         Frame().Registry().UpdateAll();
-        ASSERT_NE(Action(ID_OPEN_PROJECT), nullptr);
-        Action(ID_OPEN_PROJECT)->trigger();
+        ASSERT_NE(Action(id), nullptr);
+        Action(id)->trigger();
         SetFileDialogRunner(previous);
     }
 

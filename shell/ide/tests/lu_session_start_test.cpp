@@ -43,8 +43,8 @@ protected:
                       SharedProgramFolder() / "LuDebugging.ini");
     }
 
-    // The script's window has the keyboard again.
-    void FocusScript(LumoView& view)
+    // The source window has the keyboard again.
+    void FocusView(QWidget& view)
     {
         for (QMdiSubWindow* window : Frame().Client().subWindowList())
             if (window->isAncestorOf(&view))
@@ -54,10 +54,10 @@ protected:
         view.setFocus();
         ASSERT_TRUE(RunUntil([&] { return view.hasFocus(); }));
     }
-    // A key to the script's window, as the person at it presses it.
-    void Press(LumoView& view, QKeyCombination key)
+    // A key to the source window, as the person at it presses it.
+    void Press(QWidget& view, QKeyCombination key)
     {
-        FocusScript(view);
+        FocusView(view);
         Frame().Registry().UpdateAll();
         QTest::keyClick(&view, key.key(), key.keyboardModifiers());
     }
@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     }
     // The key, then the stop it ends in.
-    void PressToStop(LumoView& view, QKeyCombination key)
+    void PressToStop(QWidget& view, QKeyCombination key)
     {
         Press(view, key);
         EXPECT_TRUE(RunUntil([&] { return App().Debugger().Busy() || Stopped(); }));
@@ -212,6 +212,53 @@ TEST_F(LuSessionStartTest, TheEmulatorChosenAfterAnIceSessionIsTheNextSessionsTa
     EXPECT_EQ(TargetPane(), "Simu");
     EXPECT_EQ(imageTime(), emulatorImage) << "an unchanged script built again at a step";
     EXPECT_EQ(OutOfDateQuestions(), std::vector<std::string>{});
+}
+
+// The demo in front and the sample script opened beside it (File > Open
+// ..\lu\sample.lu); a session on the demo, ended; then F7 makes the script
+// the build target and F5 starts its session: it stands at the script's
+// INIT with the script in front and marked, the Lu bars shown and their
+// buttons enabled, as without the session before (it used to stand at word
+// 0 of the generated .ASM, for the flags the demo's session had cleared).
+TEST_F(LuSessionStartTest, AScriptsSessionAfterASessionOnAnotherProgramStandsAtInit)
+{
+    const std::string demo = DemoCopy();
+    for (const char* file : {"sample.lu", "BEEP.WAV"})
+        fs::copy_file(kSamples / file, sourceFolder / "lu" / file);
+    Start(ParseCommandLine({demo}));
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    OpenFile((sourceFolder / "lu" / "sample.lu").string());
+    auto* script = dynamic_cast<LumoView*>(&Active()->View());
+    ASSERT_NE(script, nullptr);
+    Press(*script, Qt::ControlModifier | Qt::Key_Tab);
+    QWidget& demoView = *Active()->View().Widget();
+    ASSERT_EQ(Active()->Document().PathName(), demo);
+
+    PressToStop(demoView, Qt::ControlModifier | Qt::Key_F5);
+    ASSERT_EQ(App().Debugger().ProgramCounter(), 0u);
+    Press(demoView, Qt::ShiftModifier | Qt::Key_F5);
+    ASSERT_TRUE(RunUntil([&] { return !App().Debugger().SessionActive() && !App().Debugger().Busy(); }));
+
+    Press(demoView, Qt::ControlModifier | Qt::Key_Tab);
+    ASSERT_EQ(&Active()->View(), script);
+    Press(*script, Qt::Key_F7);
+    EnterOnTheBuildWindow();
+    ASSERT_TRUE(App().Build()->flags.buildOk) << BuildPane().toStdString();
+    PressToStop(*script, Qt::Key_F5);
+    EXPECT_EQ(TargetPane(), "ICE");
+    EXPECT_EQ(App().Debugger().ProgramCounter(), InitAddress());
+    ExpectMarkAtStop(*script, {39, 6});
+    DockingBars& docking = *Frame().Docking();
+    Frame().Registry().UpdateAll();
+    for (const auto& [bar, button] : {std::pair{kLuMemoryBar, ID_VIEW_LU_MEMORY},
+                                      std::pair{kLuVariableBar, ID_VIEW_LU_VARIABLE},
+                                      std::pair{kLuKeyDisplayBar, ID_VIEW_LU_KEY_DISPLAY}}) {
+        EXPECT_TRUE(RunUntil([&] { return docking.IsDebugBarVisible(bar); })) << bar;
+        EXPECT_TRUE(Action(button)->isEnabled()) << button;
+    }
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "lu-session-after-another-program"));
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // The ICE stand-in runs only the TQ40K sample chip. F5 on the TM380 sample

@@ -1,6 +1,7 @@
 // The Workspace bar after a Lu script's build: its include files, waves and
 // labels are the script's; a project made or opened next shows its own.
 #include "lu_view_fixture.h"
+#include "tree_outline.h"
 
 #include "ide/bars/frame_workspace.h"
 
@@ -9,23 +10,6 @@
 
 namespace shell::testing {
 namespace {
-
-// The root's text, then each folder under it with its items:
-// "Source Files: a.asm b.asm".
-std::vector<std::string> Outline(const QTreeWidget& view)
-{
-    const QTreeWidgetItem* root = view.topLevelItem(0);
-    if (!root)
-        return {};
-    std::vector<std::string> lines{root->text(0).toStdString()};
-    for (int folder = 0; folder < root->childCount(); ++folder) {
-        std::string line = root->child(folder)->text(0).toStdString() + ":";
-        for (int item = 0; item < root->child(folder)->childCount(); ++item)
-            line += " " + root->child(folder)->child(item)->text(0).toStdString();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class LuWorkspaceTest : public LuViewTest {
 protected:

@@ -13,11 +13,14 @@
 #include "ide/output/output_pane_view.h"
 
 #include "file_view.h"
+#include "tree_outline.h"
 
 #include "app/assembler_session.h"
 #include "commands/command_ids.h"
 #include "commands/menu_command_ids.h"
 #include "dialogs/file_prompts.h"
+#include "editor/cmedit_view.h"
+#include "editor/colour_classes.h"
 #include "pelcon_sim_session.h"
 #include "testsupport/first_difference.h"
 
@@ -337,6 +340,107 @@ TEST_F(ProjectBuildTest, TheSampleProjectBuildsAsItsJoinedSourceAndStepsFromModu
     }
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "sample-project-back-in-main"));
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// Output > .LST with the sample project open, in both optimization settings:
+// the project build, in which the module in front is assembled again, as the
+// build assembles it, and listed (it used to assemble the first module alone
+// and stop at its external Greet, and the File view lost its Resource Files
+// until the next build). No error, the image written, no other listing, the
+// File view whole.
+TEST_F(ProjectBuildTest, OutputLstInAProjectListsTheModuleInFront)
+{
+    const fs::path folder = fs::path(SampleProjectCopy()).parent_path();
+    Start();
+    OpenProject((folder / "greeting.PRJ").string());
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    FocusView();
+    PressF7();
+    const std::vector<std::string> tree = Outline(Frame().Workspace().Files());
+    ASSERT_NE(std::find(tree.begin(), tree.end(), "Resource Files: HELLO.WAV"), tree.end())
+        << ::testing::PrintToString(tree);
+    const std::string summary = (folder / "greeting.PRJ").string() + " - 0 error(s), 0 warning(s)";
+    const struct {
+        int option;
+        const char* module;
+        const char* other;
+        // A listed line that takes another module's name: its address (the
+        // module's own with the optimization) and its word before the link.
+        const char* line;
+    } cases[] = {
+        {ID_OPTIMIZATION_DISABLE, "main.asm", "voice", "  000000   0010              CALL1   Greet"},
+        {ID_OPTIMIZATION_DISABLE, "voice.asm", "main", "  000020   0020              CALL2   Delay"},
+        {ID_OPTIMIZATION_ENABLE, "main.asm", "voice", "  000000   0010              CALL1   Greet"},
+        {ID_OPTIMIZATION_ENABLE, "voice.asm", "main", "  000005   0020              CALL2   Delay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + (c.option == ID_OPTIMIZATION_ENABLE ? " optimized" : " absolute"));
+        Frame().Registry().UpdateAll();
+        Action(c.option)->trigger();
+        for (const char* listing : {"main.LST", "voice.LST", "greeting.LST"})
+            fs::remove(folder / listing);
+        fs::remove(folder / "greeting.BIN");
+        OpenFile((folder / c.module).string());
+        ASSERT_EQ(Active()->Document().PathName(), (folder / c.module).string());
+        FocusView();
+        ASSERT_TRUE(RunMenuEntry("&Output", ".&LST"));
+        const std::vector<std::string> lines = PaneLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), summary), lines.end()) << ::testing::PrintToString(lines);
+        const std::string listed = ReadText(folder / fs::path(c.module).replace_extension(".LST"));
+        EXPECT_NE(listed.find(std::string(c.line) + "\r\n"), std::string::npos) << listed;
+        EXPECT_FALSE(fs::exists(folder / (std::string(c.other) + ".LST")));
+        EXPECT_FALSE(fs::exists(folder / "greeting.LST"));
+        EXPECT_TRUE(fs::exists(folder / "greeting.BIN"));
+        EXPECT_EQ(Outline(Frame().Workspace().Files()), tree);
+        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    }
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "sample-project-listing"));
+}
+
+// With Code_OverWrite=Warning a word placed over another is a warning of the
+// build: the Build pane keeps the message's own text and paints it as a
+// warning, not as an error (it used to be red as every error), in one
+// source and in a project whose link finds it alike.
+TEST_F(ProjectBuildTest, AnOverwriteThatTheSettingsMakeAWarningIsPaintedAsOne)
+{
+    const fs::path settings = programFolder.Path() / "VARLO40K.INI";
+    std::string device = ReadText(settings);
+    const std::string option = "Code_OverWrite=Disable";
+    ASSERT_NE(device.find(option), std::string::npos);
+    device.replace(device.find(option), option.size(), "Code_OverWrite=Warning");
+    std::ofstream(settings, std::ios::binary) << device;
+    const std::string head = "TQ40K12S\r\nPROGRAM\r\n.NEW_SYNTAX\r\n";
+    const std::string first = " ORG 0x40\r\nStart:\r\n JMP Start\r\n";
+    const std::string second = " ORG 0x41\r\n NOP\r\n";
+    const std::string joined = Source("joined.asm", head + first + second);
+    const std::string a = Source("a.asm", head + first);
+    const std::string b = Source("b.asm", head + second);
+    const std::string message = "error A0060: too many codes here, please check it.";
+
+    // The pane's line of the message and the count, with its painted class.
+    const auto expectWarning = [&](const std::string& place, const std::string& built) {
+        const std::vector<std::string> lines = PaneLines();
+        const auto line = std::find(lines.begin(), lines.end(), place + ": " + message);
+        ASSERT_NE(line, lines.end()) << ::testing::PrintToString(lines);
+        // The count of a program started on a file: its warnings, when it has no error.
+        EXPECT_NE(std::find(lines.begin(), lines.end(), built + " - 1 warning(s)"), lines.end())
+            << ::testing::PrintToString(lines);
+        const int index = static_cast<int>(line - lines.begin());
+        EXPECT_EQ(BuildPane().Core().PaintLine(index).colours.paddingClass, editor::kClassNumber);
+    };
+    Start(ParseCommandLine({joined}));
+    FocusView();
+    PressF7();
+    expectWarning(joined + "(8)", joined);
+
+    Frame().Registry().UpdateAll();
+    WithFileAnswer(a, [this] { Action(ID_NEW_PROJECT)->trigger(); });
+    ASSERT_TRUE(CurrentProject().projectOpen);
+    AddFileToProject(b);
+    FocusView();
+    PressF7();
+    expectWarning(b + "(5)", (sourceFolder / "a.PRJ").string());
+    EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "overwrite-warning"));
 }
 
 // Stop Build while a long source assembles: the pane ends with the stop, no

@@ -87,7 +87,7 @@ void FrameToolCommands::BuildListing()
     if (!build || !assembler)
         return;
     assembler->SetListingWanted(true);
-    build->StartAssembly(true, true, false);
+    build->BuildListing();
     assembler->SetListingWanted(false);
 }
 

@@ -9,6 +9,7 @@ namespace editor {
 
 inline constexpr uint32_t kLineSlotMask = 0x3FF;       // marker slot number, 0 none
 inline constexpr uint32_t kLineBookmark = 1u << 24;
+inline constexpr uint32_t kLineWarning = 1u << 25;     // an output pane's message of a warning
 inline constexpr uint32_t kLineInString = 1u << 29;    // the line starts inside a string
 inline constexpr uint32_t kLineInComment = 1u << 30;   // ... inside a block comment
 inline constexpr uint32_t kLineInGenerated = 1u << 31; // ... inside a generated region

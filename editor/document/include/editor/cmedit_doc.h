@@ -141,7 +141,7 @@ public:
     // An output pane's own lines, measured with the pane's tab width: a
     // pane starts and clears to one empty line; no undo, no modified state.
     void ClearPane(int tabSize);
-    void AppendPaneLine(std::string text, int number);
+    void AppendPaneLine(std::string text, int number, uint32_t flags = 0);
     void ExtendLastPaneLine(std::string_view text);
     void RemoveFirstLines(int count);
 

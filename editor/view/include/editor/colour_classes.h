@@ -12,7 +12,7 @@ enum ColourClass : int {
     kClassSelected = 4,
     kClassGenerated = 6,      // the base of lines inside a generated region
     kClassString = 8,         // also Lu section headers and numbered pane lines
-    kClassNumber = 10,
+    kClassNumber = 10,        // also numbered pane lines of warnings
     kClassKeyword = 12,       // also the register words M0..M100, X0..X100
     kClassUnused14 = 14,
     kClassSecondKeyword = 16, // also bookmarked pane lines

@@ -60,9 +60,11 @@ LineColours ColourSourceCells(std::string_view cells, uint32_t flags, ColourRest
 std::vector<ColourRestart> FindColourRestarts(std::string_view cells, uint32_t flags, ColourRestart start,
                                               int spacing, const EditorKeywordHash& keywords, uint32_t scheme = 0);
 
-// A line of an output pane.
+// A line of an output pane: its mark, and whether it is a message's
+// (numbered) line, a warning's standing apart.
 enum class PaneLineKind { Plain, Bookmarked, CurrentMessage };
-LineColours ColourPaneLine(std::string_view expanded, bool numbered, PaneLineKind kind, LineSelection selection,
-                           int startColumn = 0);
+enum class PaneMessageLine { None, Message, Warning };
+LineColours ColourPaneLine(std::string_view expanded, PaneMessageLine message, PaneLineKind kind,
+                           LineSelection selection, int startColumn = 0);
 
 } // namespace editor

@@ -53,10 +53,10 @@ public:
 
     void Clear();
     void AppendPlain(std::string_view text);
-    void AppendNumbered(std::string_view text);
+    void AppendNumbered(std::string_view text, uint32_t flags = 0);
     // "file(line): text" as a numbered line that the list records; a plain
-    // line without a file.
-    void AppendLocated(std::string_view text, std::string_view file, int line);
+    // line without a file. `flags`: kLineWarning for a warning's message.
+    void AppendLocated(std::string_view text, std::string_view file, int line, uint32_t flags = 0);
     // A ring of kRingLines lines.
     void AppendRing(std::string_view text);
     // The first piece extends the last line; the pane keeps kLogLines lines.
@@ -75,7 +75,7 @@ public:
     void ForgetCurrentMessage() { current_ = -1; }
 
 private:
-    void AppendLine(std::string_view text, int number);
+    void AppendLine(std::string_view text, int number, uint32_t flags = 0);
     void AppendPieces(std::string_view text);
     void ShowMessageAt(int line);
 

@@ -19,6 +19,7 @@ struct BuildPaneLine {
     std::string_view text;
     std::string_view file;
     int line = 0;
+    bool warning = false; // a located line's message is a warning
 };
 using BuildPaneSink = std::function<void(const BuildPaneLine&)>;
 

@@ -69,6 +69,10 @@ public:
     void AssembleAndSetProject();
     // The checksum test mode's two runs of StartAssembly (explicit).
     void AssembleWithChecksumPass(bool keepTarget);
+    // The .LST command, while the host asks for the listing: the assembly
+    // of the build target; in a project, the project build, in which the
+    // module in front (else the first) is assembled again and listed.
+    void BuildListing();
     // True when a debug session may start.
     bool BuildBeforeDebug();
     // False after "No files at source code", a cancelled question or a failed build.
@@ -128,9 +132,11 @@ private:
     class ProjectSteps;
 
     // On the worker: `modules`, `target` and `optimizationWord` are copies of
-    // the project's LINK list and build target and of `optimization`.
+    // the project's LINK list and build target and of `optimization`; the
+    // module `listed` (none when empty) is assembled, current or not, and
+    // is the only build of the pass that makes a listing.
     bool AssembleProjectModules(const std::vector<std::string>& modules, const std::string& target,
-                                std::string_view onlyFile, int optimizationWord);
+                                std::string_view onlyFile, int optimizationWord, std::string_view listed);
     // One build of `path` by the per-file driver (on the worker); the last
     // .BIN follows it once the worker has ended.
     bool BuildFile(const std::string& path);
@@ -163,6 +169,8 @@ private:
     bool luTranslated_ = false;
     // The ROM image the worker wrote; the flags take it once the worker ended.
     std::string workerBin_;
+    // The module the .LST command lists, while its project build runs.
+    std::string listedModule_;
 };
 
 } // namespace shell
