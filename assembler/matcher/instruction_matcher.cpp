@@ -325,7 +325,8 @@ private:
                 params[std::countr_zero(slots) - 1] = state_.code.programCounter + 5;
             std::uint32_t word = encoding.record.key + PackFields(count, params, encoding.listA, encoding.listB);
             if (encoding.twoWords) {
-                const std::uint32_t joined = (word & 0x3FF) | (word >> 10) << 16;
+                const std::uint32_t joined =
+                    (word & ((1u << kSecondWordBits) - 1)) | (word >> kSecondWordBits) << 16;
                 position.mark = mark;
                 EmitCodeWord(state_, static_cast<std::uint16_t>(joined >> 16));
                 mark = kMarkLaterWord;
@@ -357,14 +358,8 @@ private:
                 const std::uint32_t amount = FieldAmount(param, encoding.listA, encoding.listB);
                 replaced |= encoding.replacedSlots;
                 if (!later.dropped && param <= count && amount != 31 && !(replaced & 1u << param)) {
-                    const std::uint32_t bit = later.bit + amount;
                     ++places;
-                    if (!encoding.twoWords)
-                        place = {word, bit, 16};
-                    else if (bit >= 10)
-                        place = {word, bit - 10, 16}; // the first word holds bits 10 and up
-                    else
-                        place = {word + 1, bit, 10};
+                    place = {word, later.bit + amount, encoding.twoWords};
                 }
                 word += encoding.twoWords ? 2 : 1;
             });

@@ -55,6 +55,9 @@ inline constexpr std::uint32_t kLineEndKey = 0xF00AF00A;
 inline constexpr std::uint32_t kEmitMoreEncodings = 1u << 30;
 inline constexpr std::uint32_t kEmitSpecialFields = 1u << 31;
 inline constexpr std::uint32_t kEmitTwoWords = 1u << 31;
+// A two-word (DD) encoding is emitted as a 20-bit instruction: its bits 0-9
+// in the second word, the bits above in the first.
+inline constexpr std::uint32_t kSecondWordBits = 10;
 inline constexpr std::uint32_t kPositionNone = 31;
 
 struct SyntaxTrieNode {
