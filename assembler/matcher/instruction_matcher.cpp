@@ -56,19 +56,30 @@ public:
                 continue;
             }
             if (!matcher_.deferred.pending)
-                ThrowAsmErrorKeepEol(state_, Syntax_Error);
-            ReadDeferredOperand();
+                RefuseStatement(start);
+            ReadDeferredOperand(start);
         }
     }
 
 private:
+    // No alternative takes the statement: A0012, and the chip compiler's
+    // notes on the patterns of its start that can never match.
+    [[gnu::noinline]] void RefuseStatement(std::int32_t start)
+    {
+        ReportError(state_, Syntax_Error);
+        for (const MatchLimitNote& note : set_.Tables().limitNotes)
+            if (note.startNode == start)
+                ReportNoteAtPos(state_, note.text);
+        EndStatement(state_, Syntax_Error);
+    }
+
     // A plain scan: a name is entered and referenced only when an operand
     // reader scans it again under its field kind.
     void ScanNext() { NextToken(state_); }
 
     // The only alternative left reads its operand; the walk goes on from the
     // operand's node with the token behind the operand.
-    void ReadDeferredOperand()
+    void ReadDeferredOperand(std::int32_t start)
     {
         DeferredOperand& deferred = matcher_.deferred;
         deferred.pending = false;
@@ -78,7 +89,7 @@ private:
         const std::uint32_t value = ReadNotingFixups(operand, deferred.key, waits);
         ResetMatchStates(matcher_.pool);
         if (!Push(alternative, value))
-            ThrowAsmErrorKeepEol(state_, Syntax_Error);
+            RefuseStatement(start);
         if (waits)
             NoteLaterOperand(alternative, operand);
         alternative.chain = trie_[deferred.node].firstChild;

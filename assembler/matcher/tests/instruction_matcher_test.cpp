@@ -538,12 +538,13 @@ std::string LimitsChip()
 }
 
 // What the chip compiler takes as the matcher's limits is what the matcher
-// follows: a statement at them matches, one past them does not.
+// follows: a statement at them matches, one past them does not, and its
+// A0012 comes with the compiler's note on the class or operand past a
+// limit, at the statement's line.
 TEST_F(InstructionMatcherTest, StatementsMatchUpToTheLimitsTheChipCompilerNames)
 {
-    std::vector<std::string> notes;
-    UseChip(CompileNoting(LimitsChip(), notes));
-    EXPECT_EQ(notes.size(), 2u) << "PASSES and N9";
+    testing::NoMessagesSink sink;
+    UseChip(CompileSymText(LimitsChip(), sink, "LIMITS.SYM"));
     std::string ones = "1";
     for (int i = 2; i <= 24; ++i)
         ones += ", 1";
@@ -553,8 +554,24 @@ TEST_F(InstructionMatcherTest, StatementsMatchUpToTheLimitsTheChipCompilerNames)
     ASSERT_EQ(Assemble("DEEP 1"), std::nullopt);
     EXPECT_EQ(memory->codeWords[0x100], 1);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
-    EXPECT_EQ(Assemble("PASSES 1, " + ones), Syntax_Error);
-    EXPECT_EQ(Assemble("DEEPER 1"), Syntax_Error);
+    const std::string noMatch = ": no statement can match it";
+    const struct {
+        std::string statement;
+        std::string note;
+    } refused[] = {
+        {"PASSES 1, " + ones,
+         "LIMITS.SYM(19): 'P4' holds 25 parameters at once with the operands before it, the assembler keeps 24"
+             + noMatch},
+        {"DEEPER 1", "LIMITS.SYM(16): 'N9' nests 9 classes, the assembler follows 8" + noMatch},
+    };
+    for (const auto& r : refused) {
+        host.located.clear();
+        EXPECT_EQ(Assemble(r.statement), Syntax_Error);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"error A0012: syntax error.", r.note})) << r.statement;
+        ASSERT_EQ(host.located.size(), 2u);
+        EXPECT_EQ(host.located[1].kind, kNote);
+        EXPECT_EQ(host.located[1].line, host.located[0].line);
+    }
 }
 
 TEST(PackFields, PlacesEachParameterAtItsAmountAndSkipsThirtyOne)

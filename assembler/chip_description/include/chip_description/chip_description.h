@@ -85,6 +85,14 @@ struct ChipName {
     std::uint32_t wordIndex = 0;     // its code list in ChipDescription::words
 };
 
+// The chip compiler's note on a pattern that passes the matcher's limits,
+// for the statements that begin at its start node: they end with A0012,
+// and the note says why ("CHIP.SYM(15): 'L9' nests 9 classes, ...").
+struct MatchLimitNote {
+    std::int32_t startNode = -1;
+    std::string text;
+};
+
 struct ChipDescription {
     std::vector<std::uint16_t> words;        // each name's codes, then 0
     std::vector<ChipName> names;             // IO registers first, then IO bits
@@ -97,6 +105,7 @@ struct ChipDescription {
     std::uint32_t ioBitOffset = 0;           // u32 bit values in the program
     std::vector<std::uint8_t> program;       // starts with the u16 decode-list link
     std::uint32_t firstFamilyClass = kFirstFamilyClass;
+    std::vector<MatchLimitNote> limitNotes; // from the .SYM only; the .BOL keeps none
 };
 
 } // namespace assembler
