@@ -1126,9 +1126,9 @@ TEST_F(ProjectBuildTest, ANameLongerThanAModuleFileHoldsIsRefusedByName)
 // A user's chip whose fields a later value reaches only where the
 // instruction places them: classes nested two deep (P108 takes three C2 of
 // six C1 of six constants; a C2 keeps only its first C1, so 30 of its 36
-// operands go to no field), and constants of 12, 16, 28 and 29 bits across
-// the two words of a 20-bit encoding. Operand 37 (the first of the second
-// C2) crosses them too.
+// operands go to no field), constants of 12, 16, 28 and 29 bits across the
+// two words of a 20-bit encoding (operand 37, the first of the second C2,
+// crosses them too), and 16-bit code addresses in one word and across two.
 constexpr const char* kNestedClasses =
     "C1 : CONST(4) , CONST(4) , CONST(4) , CONST(4) , CONST(4) , CONST(4) #: 0x0 $1,8 $2,0 $3,4 $4,12 $5,16 $6,20\n"
     "C2 : C1 , C1 , C1 , C1 , C1 , C1 #: 0x0 $1,0\n";
@@ -1137,7 +1137,9 @@ constexpr const char* kFieldsAcrossWords =
     "K12 CONST(12) #: DD 0x0 $1,4\n"
     "K16 CONST(16) #: DD 0x0 $1,2\n"
     "K28 CONST(28) #: DD 0x0 $1,2\n"
-    "K29 CONST(29) #: DD 0x0 $1,1\n";
+    "K29 CONST(29) #: DD 0x0 $1,1\n"
+    "LJW ADR_ABS(16) #: DW 0x0 $1,0\n"
+    "LJD ADR_ABS(16) #: DD 0x0 $1,2\n";
 
 // P108 with 3 in each operand but `name` in operand `at`.
 std::string P108(int at, const std::string& name)
@@ -1158,20 +1160,27 @@ TEST_F(ProjectBuildTest, ALaterNameInAFieldOfAUsersChipWritesTheImageOfOneDefine
     const struct {
         std::string statement; // of the name X
         const char* value;
+        bool codeAddress = false; // another module's X is a label
     } forms[] = {
-        {P108(1, "X"), "5"}, {P108(37, "X"), "5"}, {P108(38, "X"), "5"}, {P108(73, "X"), "5"},
-        {" K12 X\n", "0xABC"}, {" K16 X\n", "0xBEEF"}, {" K28 X\n", "0xA5"}, {" K29 X\n", "0x5A"},
+        {P108(1, "X"), "5"},       {P108(37, "X"), "5"},       {P108(38, "X"), "5"},      {P108(73, "X"), "5"},
+        {" K12 X\n", "0xABC"},     {" K16 X\n", "0xBEEF"},     {" K28 X\n", "0xA5"},      {" K29 X\n", "0x5A"},
+        {" LJW X\n", "0x1234", true}, {" LJD X\n", "0xF00D", true},
     };
     std::vector<LinkRow> rows;
+    std::vector<std::string> whats; // of the rows, kept for them
+    whats.reserve(std::size(forms));
     for (const auto& form : forms) {
         SCOPED_TRACE(form.statement.substr(0, 8));
+        whats.push_back("X imported into" + form.statement.substr(0, 8));
         const std::string definition = std::string("X EQU ") + form.value + "\n";
         const std::string before = Joined(kUserChipHead, {definition + "Start:\n" + form.statement + " JMP Start\n"}).second;
         const std::string later = Joined(kUserChipHead, {"Start:\n" + form.statement + " JMP Start\n" + definition}).second;
         ASSERT_FALSE(before.empty());
         EXPECT_EQ(testsupport::FirstDifference(later, before), std::string::npos);
-        rows.push_back({"X imported", {" Extern WORD X\nStart:\n" + form.statement + " JMP Start\n",
-                                        " PUBLIC X\n" + definition}, {}, kUserChipHead});
+        const std::string imported = form.codeAddress ? " Extern X\n" : " Extern WORD X\n";
+        const std::string other = form.codeAddress ? " NOP\nX:\n RET\n" : definition;
+        rows.push_back({whats.back().c_str(), {imported + "Start:\n" + form.statement + " JMP Start\n",
+                                                " PUBLIC X\n" + other}, {}, kUserChipHead});
     }
     rows.push_back({"$ of the next module", {" PUBLIC Start\nStart:\n NOP\n", " Extern Start\n K16 $+3\n JMP Start\n"},
                     {}, kUserChipHead});
