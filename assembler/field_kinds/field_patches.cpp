@@ -10,6 +10,7 @@
 #include "assembler/linked_replacements.h"
 #include "assembler/message_log.h"
 #include "assembler/reference_list.h"
+#include "chip_description/chip_description.h"
 
 #include "address_layouts.h"
 #include "field_operations.h"
@@ -22,15 +23,21 @@ namespace {
 bool Linking(const AsmState& state) { return !state.diag.linkingModule.empty(); }
 
 // The words from the fixup's address on, written back (with their listing
-// copies) only when the patch succeeded. A field above bit 0 of its word is
-// seen at bit 0, so that every kind patches it as it patches a field there.
+// copies) only when the patch succeeded. A field above bit 0 of its word,
+// or across the two words of a 20-bit encoding, is seen at bit 0 of word 0,
+// so that every kind patches it as it patches a field there.
 // At the link a word is the one the statement had when the value became
 // known: its own even where a later statement has replaced it since.
 class FieldWords {
 public:
-    FieldWords(AsmState& state, const FixupRecord& fixup)
-        : state_(state), fixup_(fixup), shift_(fixup.FieldShift())
+    FieldWords(AsmState& state, const FixupRecord& fixup) : state_(state), fixup_(fixup)
     {
+        if (fixup.FieldShift() != 0) {
+            const std::optional<FieldSpan> span = SpanOfDescriptor(fixup.Descriptor());
+            if (!span)
+                return; // no field to patch
+            span_ = *span;
+        }
         if (fixup.address < kCodeWordCount)
             count_ = static_cast<int>(std::min<uint32_t>(kMaxFieldWords, kCodeWordCount - fixup.address));
         CodeRecord position;
@@ -47,7 +54,10 @@ public:
                 words_[i] = original_[i] = ReadCodeWord(state, fixup.address + i);
             }
         }
-        words_[0] = static_cast<uint16_t>(original_[0] >> shift_);
+        if (span_.acrossWords)
+            ViewAcrossWords();
+        else
+            words_[0] = static_cast<uint16_t>(original_[0] >> span_.bit);
     }
 
     // Fields beyond the image, or on words placed over the fixup's own,
@@ -65,7 +75,10 @@ public:
 
     void Commit()
     {
-        words_[0] = static_cast<uint16_t>((original_[0] & FieldMask(shift_)) | words_[0] << shift_);
+        if (span_.acrossWords)
+            CommitAcrossWords();
+        else
+            words_[0] = static_cast<uint16_t>((original_[0] & FieldMask(span_.bit)) | words_[0] << span_.bit);
         const bool listing = state_.listing.mode == kListingOn && !Linking(state_)
             && fixup_.ListingIndex() != kListingOffIndex;
         for (int i = 0; i < count_; ++i) {
@@ -83,6 +96,29 @@ public:
     }
 
 private:
+    static constexpr uint32_t kSecondWordMask = (1u << kSecondWordBits) - 1;
+
+    // The value of the 20-bit encoding that words 0 and 1 hold (its first
+    // word keeps bits 10 and up).
+    uint32_t JoinedEncoding() const
+    {
+        return uint32_t(original_[0]) << kSecondWordBits | (original_[1] & kSecondWordMask);
+    }
+    // Out of line, as the commit below: few fields lie across two words.
+    [[gnu::noinline]] void ViewAcrossWords()
+    {
+        if (count_ < 2)
+            count_ = 0;
+        else
+            words_[0] = static_cast<uint16_t>(JoinedEncoding() >> span_.bit);
+    }
+    [[gnu::noinline]] void CommitAcrossWords()
+    {
+        const uint32_t joined = (JoinedEncoding() & ~(0xFFFFu << span_.bit)) | uint32_t(words_[0]) << span_.bit;
+        words_[0] = static_cast<uint16_t>(joined >> kSecondWordBits);
+        words_[1] = static_cast<uint16_t>((original_[1] & ~kSecondWordMask) | (joined & kSecondWordMask));
+    }
+
     // At the link: the words as the statement had them when the value
     // became known, a replaced one from what the link keeps of it.
     void ReadLinked(const CodeRecord& position)
@@ -106,7 +142,7 @@ private:
 
     AsmState& state_;
     const FixupRecord& fixup_;
-    const uint32_t shift_;
+    FieldSpan span_;
     int count_ = 0;
     uint16_t words_[kMaxFieldWords] = {};
     uint16_t original_[kMaxFieldWords] = {};

@@ -3,7 +3,11 @@
 #include "assembler/asm_state.h"
 #include "assembler/diagnostics.h"
 #include "assembler/field_kinds.h"
+#include "assembler/reference_list.h"
+#include "assembler/text_format.h"
+#include "chip_description/chip_description.h"
 
+#include <string>
 
 namespace assembler {
 
@@ -31,17 +35,60 @@ void SetDescriptor(AsmState& state, const OperandFixup& fixup, uint32_t descript
         state.syntax.eval.moduleAddressReferences[fixup.moduleReference].descriptor = descriptor;
 }
 
-// A0107: the symbol must be defined before the statement.
-void ReportMustComeFirst(AsmState& state, const OperandFixup& fixup, unsigned flags)
+// The name of a later value in an operand that cannot take one, at the
+// statement; the statement goes on (its words are emitted) unless it ends.
+void ReportMustComeFirst(AsmState& state, const OperandFixup& fixup, bool endStatement)
 {
-    ReportAsmErrorF(state, kReportAsError | kReportSavePosition | kReportClearOk | flags, Symbol_Predef,
-                    {std::string_view(fixup.name)});
+    const std::string text = FormatText("\"%s\" must be defined before this statement: its operand takes no value "
+                                        "that comes later, from a later definition or from the link.",
+                                        {std::string_view(fixup.name)});
+    if (endStatement)
+        ReportErrorTextUnwind(state, text);
+    else
+        ReportErrorTextNoUnwind(state, text);
 }
 
-bool CanPatchAt(const FieldReach& reach, const FieldPlace& place, uint32_t target, uint32_t address)
+// The kind that patches a field of `kind` at `place` as the kind's check
+// places a known value there: the high-byte kind's byte stands where the
+// field does, and a 16-bit code address that is not the whole field of a
+// 20-bit encoding is a 16-bit field of its own.
+uint32_t KindAtPlace(uint32_t kind, const FieldPlace& place)
 {
-    const bool wordAllowed = reach.kind == FieldReach::kAnyWord || target == address;
-    return wordAllowed && FieldFitsWord(reach, place.bit, place.wordBits);
+    constexpr uint32_t kHighByteKind = 134, kLowByteKind = 133;
+    constexpr uint32_t kCodeAddress16Kind = 92, kCodeWordKind = 65;
+    if (kind == kHighByteKind)
+        return kLowByteKind;
+    if (kind == kCodeAddress16Kind && !(place.twoWords && place.bit == 0))
+        return kCodeWordKind;
+    return kind;
+}
+
+// A fixup's word (counted from the statement's first) and descriptor.
+struct FixupAtField {
+    uint32_t word;
+    uint32_t descriptor;
+};
+
+// Where a fixup of `kind` patches the field at `place`; none where no patch
+// of the kind reaches it.
+std::optional<FixupAtField> AtField(uint32_t kind, const FieldReach& reach, const FieldPlace& place)
+{
+    if (reach.kind == FieldReach::kTwoWordField) {
+        if (place.twoWords && place.bit == 0)
+            return FixupAtField{place.word, FieldDescriptor(kind, 0)};
+        return std::nullopt;
+    }
+    if (reach.kind != FieldReach::kAnyWord && reach.kind != FieldReach::kOwnWord)
+        return std::nullopt;
+    if (!place.twoWords || place.bit >= kSecondWordBits) {
+        const uint32_t bit = place.twoWords ? place.bit - kSecondWordBits : place.bit;
+        if (!FieldFitsWord(reach, bit, 16))
+            return std::nullopt;
+        return FixupAtField{place.word, FieldDescriptor(kind, bit)};
+    }
+    if (!FieldCrossesWords(reach, place.bit))
+        return FixupAtField{place.word + 1, FieldDescriptor(kind, place.bit)};
+    return FixupAtField{place.word, FieldDescriptor(kind, place.bit + kAcrossWordsShiftBias)};
 }
 
 } // namespace
@@ -53,17 +100,28 @@ void PlaceOperandFixups(AsmState& state, OperandNumber operand, const std::optio
         if (fixup.operand != operand)
             continue;
         FixupPlace at = PlaceOf(state, fixup);
-        const uint8_t kind = KindOfDescriptor(at.descriptor);
-        const FieldReach reach = ReachOfKind(kind);
-        if (reach.kind == FieldReach::kNoWord || reach.kind == FieldReach::kLayout)
-            continue; // a layout kind knows its fields from the first word
-        const uint32_t target = place ? statementStart + place->word : 0;
-        if (!place || !CanPatchAt(reach, *place, target, at.address)) {
-            ReportMustComeFirst(state, fixup, 0);
+        const uint32_t made = KindOfDescriptor(at.descriptor);
+        FieldReach reach = ReachOfKind(made);
+        // A layout kind knows its fields from the first word; a record that
+        // steers the next one has no field.
+        if (reach.kind == FieldReach::kLayout || reach.kind == FieldReach::kSteersNext)
+            continue;
+        std::optional<FixupAtField> field;
+        if (place) {
+            const uint32_t kind = KindAtPlace(made, *place);
+            if (kind != made)
+                reach = ReachOfKind(kind);
+            field = AtField(kind, reach, *place);
+            // An own-word kind reckons from the word the fixup was made for.
+            if (field && reach.kind == FieldReach::kOwnWord && statementStart + field->word != at.address)
+                field.reset();
+        }
+        if (!field) {
+            ReportMustComeFirst(state, fixup, false);
             return;
         }
-        at.address = target;
-        SetDescriptor(state, fixup, FieldDescriptor(kind, place->bit));
+        at.address = statementStart + field->word;
+        SetDescriptor(state, fixup, field->descriptor);
     }
 }
 
@@ -71,7 +129,7 @@ void RefuseOperandFixups(AsmState& state, OperandNumber operand)
 {
     for (const OperandFixup& fixup : state.syntax.fixups.operandFixups.fixups)
         if (fixup.operand == operand) {
-            ReportMustComeFirst(state, fixup, kReportEndStatement);
+            ReportMustComeFirst(state, fixup, true);
             return;
         }
 }

@@ -56,19 +56,30 @@ public:
                 continue;
             }
             if (!matcher_.deferred.pending)
-                ThrowAsmErrorKeepEol(state_, Syntax_Error);
-            ReadDeferredOperand();
+                RefuseStatement(start);
+            ReadDeferredOperand(start);
         }
     }
 
 private:
+    // No alternative takes the statement: A0012, and the chip compiler's
+    // notes on the patterns of its start that can never match.
+    [[gnu::noinline]] void RefuseStatement(std::int32_t start)
+    {
+        ReportError(state_, Syntax_Error);
+        for (const MatchLimitNote& note : set_.Tables().limitNotes)
+            if (note.startNode == start)
+                ReportNoteAtPos(state_, note.text);
+        EndStatement(state_, Syntax_Error);
+    }
+
     // A plain scan: a name is entered and referenced only when an operand
     // reader scans it again under its field kind.
     void ScanNext() { NextToken(state_); }
 
     // The only alternative left reads its operand; the walk goes on from the
     // operand's node with the token behind the operand.
-    void ReadDeferredOperand()
+    void ReadDeferredOperand(std::int32_t start)
     {
         DeferredOperand& deferred = matcher_.deferred;
         deferred.pending = false;
@@ -78,7 +89,7 @@ private:
         const std::uint32_t value = ReadNotingFixups(operand, deferred.key, waits);
         ResetMatchStates(matcher_.pool);
         if (!Push(alternative, value))
-            ThrowAsmErrorKeepEol(state_, Syntax_Error);
+            RefuseStatement(start);
         if (waits)
             NoteLaterOperand(alternative, operand);
         alternative.chain = trie_[deferred.node].firstChild;
@@ -325,7 +336,8 @@ private:
                 params[std::countr_zero(slots) - 1] = state_.code.programCounter + 5;
             std::uint32_t word = encoding.record.key + PackFields(count, params, encoding.listA, encoding.listB);
             if (encoding.twoWords) {
-                const std::uint32_t joined = (word & 0x3FF) | (word >> 10) << 16;
+                const std::uint32_t joined =
+                    (word & ((1u << kSecondWordBits) - 1)) | (word >> kSecondWordBits) << 16;
                 position.mark = mark;
                 EmitCodeWord(state_, static_cast<std::uint16_t>(joined >> 16));
                 mark = kMarkLaterWord;
@@ -357,14 +369,8 @@ private:
                 const std::uint32_t amount = FieldAmount(param, encoding.listA, encoding.listB);
                 replaced |= encoding.replacedSlots;
                 if (!later.dropped && param <= count && amount != 31 && !(replaced & 1u << param)) {
-                    const std::uint32_t bit = later.bit + amount;
                     ++places;
-                    if (!encoding.twoWords)
-                        place = {word, bit, 16};
-                    else if (bit >= 10)
-                        place = {word, bit - 10, 16}; // the first word holds bits 10 and up
-                    else
-                        place = {word + 1, bit, 10};
+                    place = {word, later.bit + amount, encoding.twoWords};
                 }
                 word += encoding.twoWords ? 2 : 1;
             });

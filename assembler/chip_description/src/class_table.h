@@ -19,6 +19,7 @@ enum class ClassKind { Enumeration, Range, Structured, Address, Data };
 struct MatchNeeds {
     std::uint32_t depth = 0;
     std::uint32_t params = 1;
+    std::int32_t limitNote = -1; // SymCompilation::limitNotes: of the first class past a limit
 };
 
 struct OperandClass {

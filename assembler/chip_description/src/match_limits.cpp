@@ -10,16 +10,22 @@ namespace {
 
 constexpr const char* kNoMatch = ": no statement can match it";
 
-void ReportDepth(SymCompilation& c, std::string_view name, std::uint32_t depth)
+std::int32_t AddNote(SymCompilation& c, std::string_view name, const std::string& word)
 {
-    c.report.Item(name, "nests " + std::to_string(depth) + " classes, the assembler follows "
-                            + std::to_string(kMaxMatchClassDepth) + kNoMatch);
+    c.limitNotes.push_back({c.report.TextLine(), "'" + std::string(name) + "' " + word});
+    return static_cast<std::int32_t>(c.limitNotes.size() - 1);
 }
 
-void ReportParams(SymCompilation& c, std::string_view name, std::uint32_t params, std::string_view with)
+std::int32_t NoteDepth(SymCompilation& c, std::string_view name, std::uint32_t depth)
 {
-    c.report.Item(name, "holds " + std::to_string(params) + " parameters at once" + std::string(with)
-                            + ", the assembler keeps " + std::to_string(kMaxMatchParams) + kNoMatch);
+    return AddNote(c, name, "nests " + std::to_string(depth) + " classes, the assembler follows "
+                                + std::to_string(kMaxMatchClassDepth) + kNoMatch);
+}
+
+std::int32_t NoteParams(SymCompilation& c, std::string_view name, std::uint32_t params, std::string_view with)
+{
+    return AddNote(c, name, "holds " + std::to_string(params) + " parameters at once" + std::string(with)
+                                + ", the assembler keeps " + std::to_string(kMaxMatchParams) + kNoMatch);
 }
 
 } // namespace
@@ -33,7 +39,8 @@ void PatternNeeds::AddOperand(const OperandClass& operandClass, std::string_view
 {
     const MatchNeeds& needs = operandClass.needs;
     const bool passes = PassesMatchLimits(needs);
-    operandPasses_ = operandPasses_ || passes;
+    if (note_ < 0 && passes)
+        note_ = needs.limitNote;
     const std::uint32_t held = params_ + needs.params;
     peak_ = std::max(peak_, held);
     if (held > kMaxMatchParams && firstOver_.empty() && !passes) {
@@ -46,24 +53,27 @@ void PatternNeeds::AddOperand(const OperandClass& operandClass, std::string_view
 
 MatchNeeds PatternNeeds::OfClassBody() const
 {
-    return {depth_ + 1, std::max<std::uint32_t>(peak_, 1)};
+    return {depth_ + 1, std::max<std::uint32_t>(peak_, 1), note_};
 }
 
-void PatternNeeds::ReportClassBody(SymCompilation& c, std::string_view name) const
+void PatternNeeds::NoteClassBody(SymCompilation& c, std::string_view name)
 {
-    if (operandPasses_)
+    if (note_ >= 0)
         return;
     const MatchNeeds needs = OfClassBody();
     if (needs.depth > kMaxMatchClassDepth)
-        ReportDepth(c, name, needs.depth);
+        note_ = NoteDepth(c, name, needs.depth);
     else if (needs.params > kMaxMatchParams)
-        ReportParams(c, name, needs.params, "");
+        note_ = NoteParams(c, name, needs.params, "");
 }
 
-void PatternNeeds::ReportInstruction(SymCompilation& c) const
+std::int32_t PatternNeeds::NoteInstruction(SymCompilation& c) const
 {
+    if (note_ >= 0)
+        return note_;
     if (!firstOver_.empty())
-        ReportParams(c, firstOver_, firstOverParams_, " with the operands before it");
+        return NoteParams(c, firstOver_, firstOverParams_, " with the operands before it");
+    return -1;
 }
 
 } // namespace assembler::sym

@@ -113,6 +113,8 @@ void CompileReferences(SymCompilation& c, std::string_view name, std::string_vie
         mask |= member->mask;
         needs.depth = std::max(needs.depth, member->needs.depth);
         needs.params = std::max(needs.params, member->needs.params);
+        if (needs.limitNote < 0)
+            needs.limitNote = member->needs.limitNote;
     }
     c.program.U16(kEndOfList);
     c.classes.Add(name, Structured(header, head, mask, needs));
@@ -147,7 +149,7 @@ void CompileEncodedPattern(SymCompilation& c, std::string_view name, std::string
     PlaceFields(c, items, pattern->params, {kClassParams, "over $7", 32, false}, encoding);
     if (std::uint32_t unplaced = UnplacedParams(pattern->params.size(), encoding.placed))
         c.report.Tail(" item " + std::string(name) + " : param " + Hex(unplaced) + " undef");
-    pattern->needs.ReportClassBody(c, name);
+    pattern->needs.NoteClassBody(c, name);
     FillPositions(c, pattern->params, encoding);
     c.program.PutU32(header + 1, encoding.value);
     std::uint32_t positions = encoding.PositionsLow();

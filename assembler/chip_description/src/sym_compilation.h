@@ -10,9 +10,17 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assembler::sym {
+
+// A note on a class or instruction past the matcher's limits, and its line
+// in the .SYM text.
+struct LimitNote {
+    int line = 0;
+    std::string text;
+};
 
 struct SymCompilation {
     explicit SymCompilation(SymMessageSink& sink) : report(sink)
@@ -33,6 +41,9 @@ struct SymCompilation {
     std::uint32_t ioBitCount = 0;
     std::uint32_t ioBitOffset = 0;
     size_t lastDecodeLink = 0; // where the next decode entry's offset goes
+    std::vector<LimitNote> limitNotes;
+    // For each instruction pattern past a limit: its start node and note.
+    std::vector<std::pair<std::int32_t, std::int32_t>> refusedStarts;
 };
 
 // The sections, in the order they are compiled.

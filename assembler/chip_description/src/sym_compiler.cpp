@@ -10,15 +10,21 @@
 
 namespace assembler {
 
-ChipDescription CompileSymText(std::string_view symText, SymMessageSink& sink)
+ChipDescription CompileSymText(std::string_view symText, SymMessageSink& sink, std::string_view sourceName)
 {
     sym::SymCompilation c(sink);
     const std::vector<std::string_view> lines = sym::SplitSymLines(symText);
-    sym::CompileSuffixSection(c, sym::ReadSymSection(lines, "FUNC_$"));
-    sym::CompileIoListSection(c, sym::ReadSymSection(lines, "IO_LIST"));
-    sym::CompileIoBitSection(c, sym::ReadSymSection(lines, "IOBIT_LIST"));
-    sym::CompileNameSection(c, sym::ReadSymSection(lines, "NAME"));
-    sym::CompileSyntaxSection(c, sym::ReadSymSection(lines, "SYNTAX"));
+    const auto section = [&](std::string_view name) {
+        int headerLine = 0;
+        std::vector<std::string> sectionLines = sym::ReadSymSection(lines, name, headerLine);
+        c.report.SetSectionStart(headerLine);
+        return sectionLines;
+    };
+    sym::CompileSuffixSection(c, section("FUNC_$"));
+    sym::CompileIoListSection(c, section("IO_LIST"));
+    sym::CompileIoBitSection(c, section("IOBIT_LIST"));
+    sym::CompileNameSection(c, section("NAME"));
+    sym::CompileSyntaxSection(c, section("SYNTAX"));
 
     ChipDescription description;
     for (size_t i = 0; i < c.names.Size(); ++i) {
@@ -35,6 +41,11 @@ ChipDescription CompileSymText(std::string_view symText, SymMessageSink& sink)
     description.ioBitCount = c.ioBitCount;
     description.ioBitOffset = c.ioBitOffset;
     description.program = c.program.Take();
+    for (const auto& [startNode, note] : c.refusedStarts) {
+        const sym::LimitNote& limit = c.limitNotes[static_cast<size_t>(note)];
+        description.limitNotes.push_back(
+            {startNode, std::string(sourceName) + "(" + std::to_string(limit.line) + "): " + limit.text});
+    }
     return description;
 }
 
@@ -45,7 +56,7 @@ std::optional<CompiledChip> CompileSymFile(const std::filesystem::path& symPath,
         return std::nullopt;
 
     CompiledChip chip;
-    chip.description = CompileSymText(*text, sink);
+    chip.description = CompileSymText(*text, sink, symPath.string());
     std::filesystem::path folder = symPath.parent_path();
     std::string bolName = symPath.stem().string() + ".BOL";
     // An existing "chip.bol" is replaced, not doubled by a "chip.BOL".

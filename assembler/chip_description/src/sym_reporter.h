@@ -1,5 +1,5 @@
 // The compiler's messages, each naming the section and the line (counted
-// from 1 after the section's header line).
+// from 1 after the section's header line); and the line in the whole text.
 #pragma once
 
 #include "chip_description/sym_compiler.h"
@@ -13,11 +13,15 @@ class SymReporter {
 public:
     explicit SymReporter(SymMessageSink& sink) : sink_(sink) {}
 
+    // The header line of the section whose lines follow, in the whole text.
+    void SetSectionStart(int headerLine) { headerLine_ = headerLine; }
     void SetPlace(std::string_view section, int line)
     {
         section_ = section;
         line_ = line;
     }
+    // The current line in the whole text, from 1.
+    int TextLine() const { return headerLine_ + line_; }
     // "At [S] line N : 'item' word"
     void Item(std::string_view item, std::string_view word);
     // "At [S] line N : $n word"
@@ -29,6 +33,7 @@ private:
     SymMessageSink& sink_;
     std::string section_;
     int line_ = 0;
+    int headerLine_ = 0;
 };
 
 } // namespace assembler::sym

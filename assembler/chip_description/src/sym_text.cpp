@@ -93,13 +93,16 @@ std::vector<std::string_view> SplitSymLines(std::string_view text)
     return lines;
 }
 
-std::vector<std::string> ReadSymSection(const std::vector<std::string_view>& symLines, std::string_view section)
+std::vector<std::string> ReadSymSection(const std::vector<std::string_view>& symLines, std::string_view section,
+                                        int& headerLine)
 {
     const std::string header = platform::ToUpperAscii("[" + std::string(section) + "]");
     std::vector<std::string> lines;
     bool inSection = false;
     size_t used = 1; // the closing empty string
-    for (const std::string_view line : symLines) {
+    headerLine = 0;
+    for (size_t at = 0; at < symLines.size(); ++at) {
+        const std::string_view line = symLines[at];
         if (inSection) {
             if (!line.empty() && line.front() == '[')
                 break;
@@ -117,6 +120,8 @@ std::vector<std::string> ReadSymSection(const std::vector<std::string_view>& sym
         // Only a line with a bracket can hold the header.
         inSection = line.find('[') != std::string_view::npos
             && platform::ToUpperAscii(line).find(header) != std::string::npos;
+        if (inSection)
+            headerLine = static_cast<int>(at) + 1;
     }
     return lines;
 }

@@ -35,7 +35,9 @@ std::vector<std::string_view> SplitSymLines(std::string_view text);
 // Of those lines, the ones that follow the line holding "[section]"
 // (without regard to case) up to the next line that begins with '['. A
 // section longer than the compiler's 65,536-byte buffer is cut there.
-std::vector<std::string> ReadSymSection(const std::vector<std::string_view>& symLines, std::string_view section);
+// `headerLine`: the header's line in the text, from 1 (0 without one).
+std::vector<std::string> ReadSymSection(const std::vector<std::string_view>& symLines, std::string_view section,
+                                        int& headerLine);
 
 bool IsIdentifier(std::string_view text);
 

@@ -243,6 +243,8 @@ std::optional<CompiledPattern> CompileSyntaxPattern(SymCompilation& c, const std
     }
     c.program.U8(kFormatEnd);
     pattern.endHead = head;
+    if (root == PatternRoot::Instruction)
+        pattern.startNode = StartSlotOf(c, tokens->front());
     return pattern;
 }
 

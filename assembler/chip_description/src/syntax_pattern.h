@@ -21,6 +21,7 @@ struct PatternParam {
 
 struct CompiledPattern {
     std::uint16_t* endHead = nullptr; // the chain that takes the pattern's end node
+    std::int32_t startNode = -1;      // an instruction's: where its statements begin
     std::vector<PatternParam> params;
     PatternNeeds needs;
 };

@@ -8,6 +8,7 @@
 #include "sym_text.h"
 #include "syntax_pattern.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace assembler::sym {
@@ -176,7 +177,12 @@ void CompileSyntaxSection(SymCompilation& c, const std::vector<std::string>& lin
             continue;
         }
         instruction.pattern = std::move(*pattern);
-        instruction.pattern.needs.ReportInstruction(c);
+        if (const std::int32_t note = instruction.pattern.needs.NoteInstruction(c); note >= 0) {
+            const std::pair refused{instruction.pattern.startNode, note};
+            // Patterns of one mnemonic share its start, and may share a note.
+            if (std::find(c.refusedStarts.begin(), c.refusedStarts.end(), refused) == c.refusedStarts.end())
+                c.refusedStarts.push_back(refused);
+        }
         AddEncoding(c, instruction, ReadEncoding(c, line.substr(mark + 2), instruction.pattern, continues), line);
         instruction.continued = continues;
         if (continues)

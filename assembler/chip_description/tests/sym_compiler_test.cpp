@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assembler {
@@ -268,9 +269,11 @@ std::string FiveBitsAnd(const std::string& name, const std::string& inner)
 
 // The matcher follows 8 classes inside each other and keeps 24 parameters
 // at once (an instruction's and its open classes'). A class or instruction
-// that asks for more can never match: the compiler names where a limit is
-// first passed, once, and goes on.
-TEST(SymCompiler, NamesTheClassThatPassesTheMatchersLimits)
+// that asks for more can never match: the compiler notes where a limit is
+// first passed, with the file and its line there, for the statements of each
+// instruction that uses it (which end with A0012), and says nothing during
+// the compilation.
+TEST(SymCompiler, NotesTheClassThatPassesTheMatchersLimitsForTheStatementsItRefuses)
 {
     // A to E hold 6, 11, 16, 21 and 26 parameters at once; L<n> nests n classes.
     std::string sym = "[NAME]\nBIT : 0 ~ 1\nA : BIT , BIT , BIT , BIT , BIT , BIT #: 0x0 $1,0 $2,1 $3,2 $4,3 $5,4 $6,5\n"
@@ -279,21 +282,35 @@ TEST(SymCompiler, NamesTheClassThatPassesTheMatchersLimits)
     for (int n = 2; n <= 10; ++n)
         sym += "L" + std::to_string(n) + " : L" + std::to_string(n - 1) + " #: 0x0 $1,0\n";
     sym += "R : L9 || L1\nS : L8 || L1\n"
+           "\n"
            "[SYNTAX]\n"
            "FITS BIT , BIT , BIT , D #: DD 0x0 $1,0 $2,1 $3,2 $4,3\n"
            "PASSES BIT , BIT , BIT , BIT , D , BIT #: DD 0x0 $1,0 $2,1 $3,2 $4,3 $5,4 $6,25\n"
            "WHOLE E #: DD 0x0 $1,0\n"
            "DEEP8 L8 , S #: DW 0x0 $1,0 $2,1\n"
            "DEEP9 R #: DW 0x0 $1,0\n";
+    RecordingSink sink;
+    const ChipDescription description = CompileSymText(sym, sink, "/chips/LIMITS.SYM");
+    EXPECT_EQ(sink.messages, std::vector<std::string>());
+    const auto startOf = [&](const std::string& mnemonic) {
+        for (const ChipName& name : description.names)
+            if (name.text == mnemonic)
+                return name.startNode;
+        return -1;
+    };
+    std::vector<std::pair<std::int32_t, std::string>> notes;
+    for (const MatchLimitNote& note : description.limitNotes)
+        notes.emplace_back(note.startNode, note.text);
     const std::string noMatch = ": no statement can match it";
-    std::vector<std::string> messages;
-    Compile(sym, &messages);
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            "At [NAME] line 6 : 'E' holds 26 parameters at once, the assembler keeps 24" + noMatch,
-                            "At [NAME] line 15 : 'L9' nests 9 classes, the assembler follows 8" + noMatch,
-                            "At [SYNTAX] line 2 : 'D' holds 25 parameters at once with the operands before it, "
-                            "the assembler keeps 24" + noMatch,
-                        }));
+    EXPECT_EQ(notes, (std::vector<std::pair<std::int32_t, std::string>>{
+                         {startOf("PASSES"), "/chips/LIMITS.SYM(23): 'D' holds 25 parameters at once with the "
+                                             "operands before it, the assembler keeps 24" + noMatch},
+                         {startOf("WHOLE"),
+                          "/chips/LIMITS.SYM(7): 'E' holds 26 parameters at once, the assembler keeps 24" + noMatch},
+                         {startOf("DEEP9"),
+                          "/chips/LIMITS.SYM(16): 'L9' nests 9 classes, the assembler follows 8" + noMatch},
+                     }));
+    EXPECT_NE(startOf("DEEP9"), startOf("WHOLE"));
 }
 
 TEST(SymCompiler, SkippedSixteenthSuffixIsNotStored)

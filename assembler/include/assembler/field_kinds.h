@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -75,17 +76,36 @@ inline constexpr int kMaxFieldWords = 4;
 // Where a kind's patch finds its field. kAnyWord: the low `width` bits of
 // the word at the fixup's address, whatever word that is; kOwnWord: the same,
 // but the value is reckoned from that address, so the fixup must stay on the
-// word it was made for; kLayout: the instruction's whole layout from its
-// first word on; kNoWord: no word (it steers the patch of the next record).
+// word it was made for; kTwoWordField: the low `width` bits of a 20-bit
+// encoding, bits 0-9 in its second word and the rest from bit 0 of its first
+// (the fixup's); kLayout: the instruction's whole layout from its first word
+// on; kSteersNext: no word (it steers the patch of the next record);
+// kNoWord: no word, and no patch.
 struct FieldReach {
-    enum Kind { kAnyWord, kOwnWord, kLayout, kNoWord } kind;
+    enum Kind { kAnyWord, kOwnWord, kTwoWordField, kLayout, kSteersNext, kNoWord } kind;
     uint32_t width;
 };
 FieldReach ReachOfKind(uint32_t kind);
 // True when a field of this reach lies within a word of `wordBits` bits from
 // bit `bit` up: only there can its kind's patch reach it.
 bool FieldFitsWord(const FieldReach& reach, uint32_t bit, uint32_t wordBits);
-// True when a fixup's field descriptor keeps that rule in a 16-bit word; a
+
+// Where the field of a fixup of kind kAnyWord or kOwnWord lies: from bit
+// `bit` of the fixup's word, or, across the two words of a 20-bit encoding
+// (the fixup's and the next), from bit `bit` of the next word up to its
+// bit 9 and on from bit 0 of the fixup's word. Such a field's descriptor
+// holds the shift `bit` + 6, which no field of its width within one word has.
+struct FieldSpan {
+    uint32_t bit = 0;
+    bool acrossWords = false;
+};
+inline constexpr uint32_t kAcrossWordsShiftBias = 6;
+// A field of `reach` from bit `bit` of the second word of a 20-bit encoding
+// that passes its bit 9.
+bool FieldCrossesWords(const FieldReach& reach, uint32_t bit);
+// None for a descriptor that no placement makes (a file's, damaged).
+std::optional<FieldSpan> SpanOfDescriptor(uint32_t descriptor);
+// True when a fixup's field descriptor is one that a placement makes: a
 // kind that is never moved to its field stands at bit 0.
 bool DescriptorFitsWord(uint32_t descriptor);
 

@@ -16,21 +16,23 @@ struct AsmState;
 using OperandNumber = uint32_t;
 inline constexpr OperandNumber kNoOperand = UINT32_MAX;
 
-// Where the instruction places an operand's field: the word (counted from
-// the statement's first), the field's lowest bit in it, and the word's width.
+// Where the instruction places an operand's field: the first word of the
+// encoding that holds it (counted from the statement's first), the field's
+// lowest bit in the encoding's value, and whether the encoding is a 20-bit
+// one of two words.
 struct FieldPlace {
     uint32_t word = 0;
     uint32_t bit = 0;
-    uint32_t wordBits = 16;
+    bool twoWords = false;
 };
 
-// Moves the fixups of `operand` to `place`. A field that is not placed
-// exactly once (no place), or a place its fixups cannot patch, gives A0107:
-// the symbol must be defined before the statement.
+// Moves the fixups of `operand` to the field at `place`. A field that is not
+// placed exactly once (no place), or one that its fixups cannot patch there,
+// refuses the name: it must be defined before the statement.
 void PlaceOperandFixups(AsmState& state, OperandNumber operand, const std::optional<FieldPlace>& place,
                         uint32_t statementStart);
-// Ends the statement with A0107 at the name `operand` waits for: the
-// statement cannot keep track of it.
+// Ends the statement at the name `operand` waits for, which must be defined
+// before it: the statement cannot keep track of it.
 void RefuseOperandFixups(AsmState& state, OperandNumber operand);
 
 } // namespace assembler

@@ -14,7 +14,6 @@ namespace assembler {
 namespace {
 
 using testing::CompileForTest;
-using testing::CompileNoting;
 using testing::DemoChip;
 using testing::Installed;
 using testing::SampleChip;
@@ -148,9 +147,9 @@ TEST(Disassembler, AWordWhoseTextDoublesAtEveryClassHasABound)
     for (int i = 0; i < 16; ++i)
         sixteen += " ZZ";
     EXPECT_EQ(Text(Installed(CompileForTest(NestedClasses(4, "ZZ #: 0x0", twice))), 0x0000), "NOP" + sixteen);
-    std::vector<std::string> notes;
-    EXPECT_EQ(Text(Installed(CompileNoting(NestedClasses(30, "ZZ #: 0x0", twice), notes)), 0x0000), "(none)");
-    EXPECT_EQ(notes.size(), 1u) << "the class past the matcher's depth";
+    const ChipDescription deep = CompileForTest(NestedClasses(30, "ZZ #: 0x0", twice));
+    EXPECT_EQ(deep.limitNotes.size(), 1u) << "the class past the matcher's depth";
+    EXPECT_EQ(Text(Installed(deep), 0x0000), "(none)");
 }
 
 // The family formats the immediate byte of IMM_BYTE; the other data classes

@@ -327,40 +327,61 @@ TEST_F(InstructionMatcherTest, AnOperandOfTheSecondWordIsReferencedThere)
     EXPECT_EQ(state.code.programCounter, 0x12u);
     const SymbolRecord* later = state.syntax.symbols.FindOfKind("Later", kKindUndefined);
     ASSERT_NE(later, nullptr);
-    std::vector<std::pair<uint32_t, uint8_t>> fixups;
-    WalkReferences(state, ReferencesOf(*later), [&](FixupRecord& fixup) {
-        fixups.emplace_back(fixup.address, fixup.FieldKind());
-    }, false);
-    // ADR1_ABS(16) reads with the program counter one word on: field kind 76 + 16 at 0x11.
-    EXPECT_EQ(fixups, (std::vector<std::pair<uint32_t, uint8_t>>{{0x11, 92}}));
+    std::vector<uint32_t> fixups;
+    WalkReferences(state, ReferencesOf(*later), [&](FixupRecord& fixup) { fixups.push_back(fixup.address); }, false);
+    // ADR1_ABS(16) reads with the program counter one word on, and the
+    // second word holds the whole address.
+    EXPECT_EQ(fixups, std::vector<uint32_t>{0x11});
+    memory->codeWords[0x12] = 0x5555;
+    DefineSymbol(state, *const_cast<SymbolRecord*>(later), kKindCodeLabel, 0x1234);
+    EXPECT_EQ(std::vector<uint16_t>(memory->codeWords + 0x10, memory->codeWords + 0x13),
+              (std::vector<uint16_t>{0xF000, 0x1234, 0x5555}));
 }
 
 // Fields of operands that may wait for their value: above bit 0 of a word,
 // in the second word of a 20-bit encoding (bits 0-9), in its first (bits 10
-// and up), packed by a class, and two that no patch of their kind can reach.
+// and up), across its two words, packed by a class, a byte that the high-byte
+// kind checks, and 16-bit code addresses in one word and across two. The
+// last four can't take a value that comes later: a field placed twice, a
+// 20-bit code address away from bit 0 of its encoding, a kind without a
+// patch, and an operand that no field takes.
 constexpr const char* kLaterFieldsChip =
     "[NAME]\n"
     "REG : R0 ; R1\n"
     "IMM : # CONST(4) #: 0x0 $1,2\n"
+    "FIRST : CONST(4) , CONST(4) #: 0x0 $1,0\n"
     "[SYNTAX]\n"
     "SETH # CONST(4) , REG  #: DW 0x1000 $1,8 $2,0\n"
     "LDK REG , # CONST(6)   #: DD 0x40000 $1,12 $2,0\n"
     "CAJ # CONST(4) ADR_ABS(16) #: DD 0x00000 $1,16 $2,0\n"
     "PUT IMM                #: DW 0x2000 $1,4\n"
     "SPLIT # CONST(6)       #: DD 0x40000 $1,8\n"
-    "FAR ADR_ABS(12)        #: DD 0x80000 $1,0\n";
+    "FAR ADR_ABS(12)        #: DD 0x80000 $1,0\n"
+    "WIDE CONST(16)         #: DD 0x0 $1,2\n"
+    "HIGH # CONST(29)       #: DD 0x0 $1,1\n"
+    "LJW ADR_ABS(16)        #: DW 0x0 $1,0\n"
+    "LJD ADR_ABS(16)        #: DD 0x0 $1,2\n"
+    "TWICE CONST(8)         #: DW 0x100 $1,0 \\\n"
+    "                       #: DW 0x200 $1,0\n"
+    "FAR20 ADR_ABS(20)      #: DD 0x0 $1,2\n"
+    "RAW CONST(26)          #: DD 0x0 $1,0\n"
+    "DROP FIRST             #: DW 0x0 $1,0\n";
 
 // A value that comes later lands in the bits where a value known at once
 // goes; where no patch of the field's kind reaches, the statement says the
 // name must be defined first, so no image carries a wrong word.
 TEST_F(InstructionMatcherTest, AnOperandThatWaitsForItsValueIsPatchedWhereItsFieldStands)
 {
-    UseChip(CompileForTest(kLaterFieldsChip));
+    std::vector<std::string> notes;
+    UseChip(CompileNoting(kLaterFieldsChip, notes));
+    EXPECT_EQ(notes.size(), 1u) << "the parameter FIRST leaves out";
     const struct {
         const char* form; // "%" stands for the operand
         uint32_t value;
     } cases[] = {
-        {"SETH #%, R1", 0xA}, {"LDK R1, #%", 0x2B}, {"CAJ #% 0x1234", 0x9}, {"CAJ #5 %", 0x2345}, {"PUT #%", 0x6},
+        {"SETH #%, R1", 0xA},  {"LDK R1, #%", 0x2B},  {"CAJ #% 0x1234", 0x9}, {"CAJ #5 %", 0x2345},
+        {"PUT #%", 0x6},       {"SPLIT #%", 0x2B},    {"FAR %", 0xABC},       {"WIDE %", 0xBEEF},
+        {"HIGH #%", 0xA5},     {"LJW %", 0x1234},     {"LJD %", 0xF00D},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -375,19 +396,22 @@ TEST_F(InstructionMatcherTest, AnOperandThatWaitsForItsValueIsPatchedWhereItsFie
         SymbolRecord* later = state.syntax.symbols.FindOfKind(name, kKindUndefined);
         ASSERT_NE(later, nullptr) << form;
         DefineConstant(state, *later, c.value);
-        EXPECT_EQ(std::vector<uint16_t>(memory->codeWords + 0x100, memory->codeWords + 0x102),
-                  std::vector<uint16_t>(memory->codeWords + 0x200, memory->codeWords + 0x202))
+        EXPECT_EQ(std::vector<uint16_t>(memory->codeWords + 0x100, memory->codeWords + 0x103),
+                  std::vector<uint16_t>(memory->codeWords + 0x200, memory->codeWords + 0x203))
             << form;
+        std::fill(memory->codeWords + 0x100, memory->codeWords + 0x103, 0);
+        std::fill(memory->codeWords + 0x200, memory->codeWords + 0x203, 0);
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 
-    for (const char* refused : {"SPLIT #Wide", "FAR Away"}) {
+    for (const char* refused : {"TWICE Once", "FAR20 Near", "RAW Cooked", "DROP 1, Kept"}) {
         host.located.clear();
         state.code.assemblyOk = true;
         Assemble(refused);
         const std::string name = std::string(refused).substr(std::string(refused).find_last_of(" #") + 1);
-        EXPECT_EQ(Messages(), std::vector<std::string>{"error A0107: syntax error - use of undefined symbol \""
-                                                       + name + "\"."})
+        EXPECT_EQ(Messages(), std::vector<std::string>{"\"" + name + "\" must be defined before this statement: its "
+                                                       "operand takes no value that comes later, from a later "
+                                                       "definition or from the link."})
             << refused;
         EXPECT_FALSE(state.code.assemblyOk) << refused;
     }
@@ -434,8 +458,9 @@ TEST_F(InstructionMatcherTest, AStatementWithMoreLaterOperandsThanKeptIsRefused)
         state.code.assemblyOk = true;
         const std::string prefix = "Over" + std::to_string(names) + "_";
         EXPECT_NE(Assemble(PackStatement(prefix, names), 0x300), std::nullopt) << names;
-        EXPECT_EQ(Messages(), std::vector<std::string>{"error A0107: syntax error - use of undefined symbol \""
-                                                       + prefix + "25\"."})
+        EXPECT_EQ(Messages(), std::vector<std::string>{"\"" + prefix + "25\" must be defined before this statement: "
+                                                       "its operand takes no value that comes later, from a "
+                                                       "later definition or from the link."})
             << names;
         EXPECT_FALSE(state.code.assemblyOk) << names;
         EXPECT_EQ(state.code.programCounter, 0x300u) << names; // nothing emitted
@@ -513,12 +538,13 @@ std::string LimitsChip()
 }
 
 // What the chip compiler takes as the matcher's limits is what the matcher
-// follows: a statement at them matches, one past them does not.
+// follows: a statement at them matches, one past them does not, and its
+// A0012 comes with the compiler's note on the class or operand past a
+// limit, at the statement's line.
 TEST_F(InstructionMatcherTest, StatementsMatchUpToTheLimitsTheChipCompilerNames)
 {
-    std::vector<std::string> notes;
-    UseChip(CompileNoting(LimitsChip(), notes));
-    EXPECT_EQ(notes.size(), 2u) << "PASSES and N9";
+    testing::NoMessagesSink sink;
+    UseChip(CompileSymText(LimitsChip(), sink, "LIMITS.SYM"));
     std::string ones = "1";
     for (int i = 2; i <= 24; ++i)
         ones += ", 1";
@@ -528,8 +554,24 @@ TEST_F(InstructionMatcherTest, StatementsMatchUpToTheLimitsTheChipCompilerNames)
     ASSERT_EQ(Assemble("DEEP 1"), std::nullopt);
     EXPECT_EQ(memory->codeWords[0x100], 1);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
-    EXPECT_EQ(Assemble("PASSES 1, " + ones), Syntax_Error);
-    EXPECT_EQ(Assemble("DEEPER 1"), Syntax_Error);
+    const std::string noMatch = ": no statement can match it";
+    const struct {
+        std::string statement;
+        std::string note;
+    } refused[] = {
+        {"PASSES 1, " + ones,
+         "LIMITS.SYM(19): 'P4' holds 25 parameters at once with the operands before it, the assembler keeps 24"
+             + noMatch},
+        {"DEEPER 1", "LIMITS.SYM(16): 'N9' nests 9 classes, the assembler follows 8" + noMatch},
+    };
+    for (const auto& r : refused) {
+        host.located.clear();
+        EXPECT_EQ(Assemble(r.statement), Syntax_Error);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"error A0012: syntax error.", r.note})) << r.statement;
+        ASSERT_EQ(host.located.size(), 2u);
+        EXPECT_EQ(host.located[1].kind, kNote);
+        EXPECT_EQ(host.located[1].line, host.located[0].line);
+    }
 }
 
 TEST(PackFields, PlacesEachParameterAtItsAmountAndSkipsThirtyOne)

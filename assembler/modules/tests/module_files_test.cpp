@@ -7,6 +7,8 @@
 
 #include "assembler/procedures.h"
 
+#include <array>
+
 namespace assembler {
 namespace {
 
@@ -468,29 +470,38 @@ TEST(ModuleChecksumTest, IsTheCrc32OfModuleFilesWrittenBefore)
 }
 
 // A reference's field lies within its word at the bit its descriptor gives,
-// as the writer places it; a module whose field would reach past bit 15 (or
-// whose field that the matcher never moves stands above bit 0) is refused,
-// not linked with the value lost.
+// or across the two words of a 20-bit encoding, as the writer places it; a
+// module whose field is neither (or whose field that the matcher never moves
+// stands above bit 0) is refused, not linked with the value lost.
 TEST_F(ModuleFilesTest, AReferenceWhoseFieldLeavesItsWordIsRefused)
 {
     constexpr uint8_t kByteField = 27;  // an 8-bit value added to the low byte
     constexpr uint8_t kLayoutField = 6; // a jump address across two words
     const struct {
         uint8_t kind;
-        uint32_t bit;
+        uint32_t shift;
         bool read;
+        std::array<uint16_t, 2> words; // at 0x20 and 0x21, once read
     } cases[] = {
-        {kByteField, 0, true}, {kByteField, 8, true}, {kByteField, 9, false}, {kByteField, 15, false},
-        {kDataField, 0, true}, {kDataField, 1, false}, {kLayoutField, 1, false},
+        {kByteField, 0, true, {0x0A, 0}},
+        {kByteField, 8, true, {0x0A00, 0}},
+        // From bit 3, and from bit 9, of the second word on into the first.
+        {kByteField, 9, true, {0, 0x0A << 3}},
+        {kByteField, 15, true, {0x0A >> 1, 0}},
+        {kDataField, 0, true, {0x0A, 0}},
+        {kDataField, 1, false, {}},
+        {kDataField, 5, false, {}},
+        {kLayoutField, 1, false, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind) + " at bit " + std::to_string(c.bit));
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " at shift " + std::to_string(c.shift));
         Assembler module;
         const std::filesystem::path source = Source(module, "main");
         module.state.link.firstModule = true;
         const SymbolRecord& outside = module.External("OUTSIDE", 0x20, 2);
+        module.Word(0x21, 0, 2);
         WalkReferences(module.state, ReferencesOf(outside),
-                       [&](FixupRecord& record) { record.SetDescriptor(FieldDescriptor(c.kind, c.bit)); }, false);
+                       [&](FixupRecord& record) { record.SetDescriptor(FieldDescriptor(c.kind, c.shift)); }, false);
         const std::filesystem::path path = Write(module, source);
 
         Assembler link;
@@ -499,7 +510,7 @@ TEST_F(ModuleFilesTest, AReferenceWhoseFieldLeavesItsWordIsRefused)
         const bool read = ReadObjectFile(link.state, path);
         EXPECT_EQ(read, c.read) << ::testing::PrintToString(link.Texts());
         if (read)
-            EXPECT_EQ(link.memory->codeWords[0x20], 0x0A << c.bit);
+            EXPECT_EQ((std::array{link.memory->codeWords[0x20], link.memory->codeWords[0x21]}), c.words);
         else
             EXPECT_EQ(link.Texts(), std::vector<std::string>{path.string() + " : the format-struct happen error, "
                                                                               "please all rebuild ..."});

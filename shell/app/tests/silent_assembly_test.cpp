@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -94,6 +96,38 @@ TEST_F(SilentAssemblyTest, FailedBuildsReportInTheErrorLog)
         EXPECT_THAT(log, Not(HasSubstr("Success"))) << c.source;
         EXPECT_FALSE(fs::exists(sourceFolder / "bad.BIN")) << c.source;
     }
+}
+
+// A user's chip description whose class nests more classes than the
+// matcher follows: a statement of it gets A0012 and, beside it in the Build
+// pane and the .ERR, the chip compiler's note naming the .SYM file and the
+// class's line there. No message box says it during the build.
+TEST_F(SilentAssemblyTest, AStatementPastTheMatchersLimitsIsToldWhyBesideItsA0012)
+{
+    std::ofstream(programFolder / "VARLO40K.INI", std::ios::binary | std::ios::app)
+        << "\r\n[DEMO68A]\r\nCPU_TYPE=DEMO68\r\nRAM_SIZE=256\r\nROM_SIZE=64K\r\nCODE_SIZE=4K\r\n"
+           "TEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\nBODY=DEMO16A-EVB\r\n";
+    std::string classes = "L1 : BIT #: 0x0 $1,0\n";
+    for (int n = 2; n <= 9; ++n)
+        classes += "L" + std::to_string(n) + " : L" + std::to_string(n - 1) + " #: 0x0 $1,0\n";
+    std::string sym = ReadFile(programFolder / "DEMO16.SYM");
+    sym.insert(sym.find("[SYNTAX]"), classes);
+    const fs::path symPath = programFolder / "DEMO68.SYM";
+    std::ofstream(symPath, std::ios::binary) << sym << "DEEP9 L9 #: DW 0x0 $1,0\n";
+    const auto lineOf = [&](const std::string& text) {
+        return std::to_string(std::count(sym.begin(), sym.begin() + sym.find(text), '\n') + 1);
+    };
+    const std::string note = symPath.string() + "(" + lineOf("L9 :") + "): 'L9' nests 9 classes, the assembler "
+                             "follows 8: no statement can match it";
+
+    const fs::path source = Source("deep.asm", "CHIP DEMO68A\nProgram\nStart:\n        DEEP9 1\n");
+    const RunResult run = Run("'" + source.string() + "' -a");
+    EXPECT_NE(run.status, 0);
+    EXPECT_THAT(run.out, HasSubstr(source.string() + "(4): error A0012: syntax error.\n" + source.string() + "(4): "
+                                   + note + "\n"));
+    EXPECT_THAT(ReadFile(sourceFolder / "deep.ERR"),
+                HasSubstr("deep.asm(4) : error : error A0012: syntax error.\r\ndeep.asm(4) : message : " + note + "\r\n"));
+    EXPECT_THAT(run.err, Not(HasSubstr("nests")));
 }
 
 // Under a file-size limit below the .BIN's size the write fails as any

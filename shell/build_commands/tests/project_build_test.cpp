@@ -134,6 +134,17 @@ protected:
         for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
             fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
     }
+    // DEMO68A, a user's device whose chip description DEMO68.SYM is the
+    // demo chip's with these operand classes and instructions added.
+    void AddUserChip(const std::string& classes, const std::string& instructions)
+    {
+        std::ofstream(programFolder / "VARLO40K.INI", std::ios::binary | std::ios::app)
+            << "\r\n[DEMO68A]\r\nCPU_TYPE=DEMO68\r\nRAM_SIZE=256\r\nROM_SIZE=64K\r\nCODE_SIZE=4K\r\n"
+               "TEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\nBODY=DEMO16A-EVB\r\n";
+        std::string sym = ReadFile(fs::path(testsupport::kSourceDir) / "samples" / "DEMO16.SYM");
+        sym.insert(sym.find("[SYNTAX]"), classes);
+        std::ofstream(programFolder / "DEMO68.SYM", std::ios::binary) << sym << instructions;
+    }
     // DEMO16L, a user's device of the demo chip whose ROM reaches past the
     // code table (0x40000 words): 512K words, 4K of them code.
     void AddWideRomDevice()
@@ -145,6 +156,7 @@ protected:
 };
 
 constexpr const char* kWideRomHead = ".NEW_SYNTAX\nCHIP DEMO16L\nProgram\n";
+constexpr const char* kUserChipHead = ".NEW_SYNTAX\nCHIP DEMO68A\nProgram\n";
 
 std::string Lines(const std::string& line, int count)
 {
@@ -721,13 +733,19 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         const size_t at = ramTopAt(module);
         module.insert(at, module.substr(at, kSection));
     };
-    // The one reference to FAR_VALUE: its descriptor's bit set to 15.
+    // The one reference to FAR_VALUE: its descriptor made a 16-bit field
+    // (kind 26) from bit 3, which neither lies within its word nor across
+    // the two words of a 20-bit encoding.
     const auto fieldPastItsWord = [&](std::string& module) {
         const std::string name = "\x09" "FAR_VALUE";
         const size_t at = module.find(name);
         ASSERT_NE(at, std::string::npos);
         ASSERT_EQ(module.rfind(name), at);
-        module[at + name.size() + 9] |= 0x0F; // bits 8-11 of the descriptor word behind the ordinal and the address
+        // The descriptor word behind the ordinal and the address: its kind,
+        // then its bit in bits 8-11.
+        const size_t descriptor = at + name.size() + 8;
+        module[descriptor] = 26;
+        module[descriptor + 1] = static_cast<char>((module[descriptor + 1] & 0xF0) | 3);
         sealed(module);
     };
     // A list of one variable of the undefined kind (40), whose value the
@@ -1020,7 +1038,6 @@ TEST_P(WordsPlacedOverOthersTest, KeepNoPatchOfTheStatementTheyReplaced)
 // it as one source did when the value came.
 TEST_P(WordsPlacedOverOthersTest, KeepTheValueKnownBeforeThem)
 {
-    const std::string nextWordChip = ".NEW_SYNTAX\nCHIP DEMO68A\nProgram\n";
     const LinkRow rows[] = {
         {"JMP $, its first word under the next module's", {"Start:\n NOP\n JMP $\n NOP\n", " ORG 1\n NOP\n"}},
         {"a JMP back, its first word under a later stretch of its module",
@@ -1032,16 +1049,11 @@ TEST_P(WordsPlacedOverOthersTest, KeepTheValueKnownBeforeThem)
         {"a JMP to the next module, its first word under a word that module placed behind the label",
          {" Extern Far\nStart:\n JMP Far\n NOP\n", " PUBLIC Far\nFar:\n RET\n ORG 0\n NOP\n"}},
         {"a field that reads the word behind its statement",
-         {" Extern WORD Far\nStart:\n LJ Far\n DW 0x414\n", " PUBLIC Far\nFar EQU 0x10000\n"}, {}, nextWordChip},
+         {" Extern WORD Far\nStart:\n LJ Far\n DW 0x414\n", " PUBLIC Far\nFar EQU 0x10000\n"}, {}, kUserChipHead},
     };
     // A device of the demo chip with a width-1 relative target, whose field
     // takes bits 16 and up of the value where the word behind holds 0x414.
-    std::ofstream(programFolder / "VARLO40K.INI", std::ios::binary | std::ios::app)
-        << "\r\n[DEMO68A]\r\nCPU_TYPE=DEMO68\r\nRAM_SIZE=256\r\nROM_SIZE=64K\r\nCODE_SIZE=4K\r\n"
-           "TEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\nBODY=DEMO16A-EVB\r\n";
-    std::ofstream(programFolder / "DEMO68.SYM", std::ios::binary)
-        << ReadFile(fs::path(testsupport::kSourceDir) / "samples" / "DEMO16.SYM")
-        << "LJ ADR_OFS0(1)          #: DW 0x100 $1,0\n";
+    AddUserChip("", "LJ ADR_OFS0(1)          #: DW 0x100 $1,0\n");
     BuildRows(rows);
 }
 
@@ -1118,6 +1130,73 @@ TEST_F(ProjectBuildTest, ANameLongerThanAModuleFileHoldsIsRefusedByName)
             BuildRow(row, optimization);
         }
     }
+}
+
+// A user's chip whose fields a later value reaches only where the
+// instruction places them: classes nested two deep (P108 takes three C2 of
+// six C1 of six constants; a C2 keeps only its first C1, so 30 of its 36
+// operands go to no field), constants of 12, 16, 28 and 29 bits across the
+// two words of a 20-bit encoding (operand 37, the first of the second C2,
+// crosses them too), and 16-bit code addresses in one word and across two.
+constexpr const char* kNestedClasses =
+    "C1 : CONST(4) , CONST(4) , CONST(4) , CONST(4) , CONST(4) , CONST(4) #: 0x0 $1,8 $2,0 $3,4 $4,12 $5,16 $6,20\n"
+    "C2 : C1 , C1 , C1 , C1 , C1 , C1 #: 0x0 $1,0\n";
+constexpr const char* kFieldsAcrossWords =
+    "P108 C2 , C2 , C2 #: DD 0x0 $1,6 \\\n    #: DD 0x0 $2,0 \\\n    #: DD 0x0 $3,0\n"
+    "K12 CONST(12) #: DD 0x0 $1,4\n"
+    "K16 CONST(16) #: DD 0x0 $1,2\n"
+    "K28 CONST(28) #: DD 0x0 $1,2\n"
+    "K29 CONST(29) #: DD 0x0 $1,1\n"
+    "LJW ADR_ABS(16) #: DW 0x0 $1,0\n"
+    "LJD ADR_ABS(16) #: DD 0x0 $1,2\n";
+
+// P108 with 3 in each operand but `name` in operand `at`.
+std::string P108(int at, const std::string& name)
+{
+    std::string statement = " P108 ";
+    for (int i = 1; i <= 108; ++i)
+        statement += (i > 1 ? ", " : "") + (i == at ? name : std::string("3"));
+    return statement + "\n";
+}
+
+// A name defined after its statement, in the source or in another module
+// (EXTERN, or "$" that the link supplies with the optimization), writes the
+// image of the name defined before; in an operand that no field takes, the
+// statement says that the name must be defined before it.
+TEST_F(ProjectBuildTest, ALaterNameInAFieldOfAUsersChipWritesTheImageOfOneDefinedBefore)
+{
+    AddUserChip(kNestedClasses, kFieldsAcrossWords);
+    const struct {
+        std::string statement; // of the name X
+        const char* value;
+        bool codeAddress = false; // another module's X is a label
+    } forms[] = {
+        {P108(1, "X"), "5"},       {P108(37, "X"), "5"},       {P108(38, "X"), "5"},      {P108(73, "X"), "5"},
+        {" K12 X\n", "0xABC"},     {" K16 X\n", "0xBEEF"},     {" K28 X\n", "0xA5"},      {" K29 X\n", "0x5A"},
+        {" LJW X\n", "0x1234", true}, {" LJD X\n", "0xF00D", true},
+    };
+    std::vector<LinkRow> rows;
+    std::vector<std::string> whats; // of the rows, kept for them
+    whats.reserve(std::size(forms));
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.statement.substr(0, 8));
+        whats.push_back("X imported into" + form.statement.substr(0, 8));
+        const std::string definition = std::string("X EQU ") + form.value + "\n";
+        const std::string before = Joined(kUserChipHead, {definition + "Start:\n" + form.statement + " JMP Start\n"}).second;
+        const std::string later = Joined(kUserChipHead, {"Start:\n" + form.statement + " JMP Start\n" + definition}).second;
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(testsupport::FirstDifference(later, before), std::string::npos);
+        const std::string imported = form.codeAddress ? " Extern X\n" : " Extern WORD X\n";
+        const std::string other = form.codeAddress ? " NOP\nX:\n RET\n" : definition;
+        rows.push_back({whats.back().c_str(), {imported + "Start:\n" + form.statement + " JMP Start\n",
+                                                " PUBLIC X\n" + other}, {}, kUserChipHead});
+    }
+    rows.push_back({"$ of the next module", {" PUBLIC Start\nStart:\n NOP\n", " Extern Start\n K16 $+3\n JMP Start\n"},
+                    {}, kUserChipHead});
+    rows.push_back({"X in an operand that no field takes", {" Extern WORD X\nStart:\n" + P108(7, "X"), " PUBLIC X\nX EQU 5\n"},
+                    "{a.asm}(6): \"X\" must be defined before this statement: its operand takes no value that comes "
+                    "later, from a later definition or from the link.", kUserChipHead});
+    BuildRows(rows);
 }
 
 } // namespace

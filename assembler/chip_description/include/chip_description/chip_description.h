@@ -55,6 +55,9 @@ inline constexpr std::uint32_t kLineEndKey = 0xF00AF00A;
 inline constexpr std::uint32_t kEmitMoreEncodings = 1u << 30;
 inline constexpr std::uint32_t kEmitSpecialFields = 1u << 31;
 inline constexpr std::uint32_t kEmitTwoWords = 1u << 31;
+// A two-word (DD) encoding is emitted as a 20-bit instruction: its bits 0-9
+// in the second word, the bits above in the first.
+inline constexpr std::uint32_t kSecondWordBits = 10;
 inline constexpr std::uint32_t kPositionNone = 31;
 
 struct SyntaxTrieNode {
@@ -82,6 +85,14 @@ struct ChipName {
     std::uint32_t wordIndex = 0;     // its code list in ChipDescription::words
 };
 
+// The chip compiler's note on a pattern that passes the matcher's limits,
+// for the statements that begin at its start node: they end with A0012,
+// and the note says why ("CHIP.SYM(15): 'L9' nests 9 classes, ...").
+struct MatchLimitNote {
+    std::int32_t startNode = -1;
+    std::string text;
+};
+
 struct ChipDescription {
     std::vector<std::uint16_t> words;        // each name's codes, then 0
     std::vector<ChipName> names;             // IO registers first, then IO bits
@@ -94,6 +105,7 @@ struct ChipDescription {
     std::uint32_t ioBitOffset = 0;           // u32 bit values in the program
     std::vector<std::uint8_t> program;       // starts with the u16 decode-list link
     std::uint32_t firstFamilyClass = kFirstFamilyClass;
+    std::vector<MatchLimitNote> limitNotes; // from the .SYM only; the .BOL keeps none
 };
 
 } // namespace assembler

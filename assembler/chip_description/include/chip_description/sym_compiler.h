@@ -21,7 +21,9 @@ public:
     virtual void Report(std::string_view text) = 0;
 };
 
-ChipDescription CompileSymText(std::string_view symText, SymMessageSink& sink);
+// `sourceName` names the text in the notes on patterns past the matcher's
+// limits, which go with the statements they refuse, not to the sink.
+ChipDescription CompileSymText(std::string_view symText, SymMessageSink& sink, std::string_view sourceName = {});
 
 enum class BolUpdate {
     Written,          // the .SYM was newer (or no .BOL existed)
