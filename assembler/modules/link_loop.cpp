@@ -74,10 +74,10 @@ void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& link
     link.firstModule = false;
     // Data words count as data, instruction words as program, as in the
     // assembly of one source holding every module.
-    state.code.romTop = link.romEnd;
-    state.code.programTop = link.programEnd;
-    if (link.wordPastLimit)
-        ReportLinkedOverSize(state, link.wordPastLimit->errorIndex, link.wordPastLimit->address);
+    state.code.romTop = link.sizes.RomEnd();
+    state.code.programTop = link.sizes.ProgramEnd();
+    if (const std::optional<LinkedWordPastLimit>& past = link.sizes.FirstPastLimit())
+        ReportLinkedOverSize(state, past->errorIndex, past->address);
     ApplyLinkedAddressReferences(state);
 }
 

@@ -242,7 +242,7 @@ private:
         if ((withStart && !ReadCounterBlock(in_, start)) || !ReadCounterBlock(in_, end))
             return Damaged();
         if (link_.optimization == 0)
-            link_.programEnd = std::max(link_.programEnd, end.programTop);
+            link_.sizes.ModuleProgramTop(end.programTop);
         end_ = end;
         return true;
     }
@@ -450,6 +450,7 @@ private:
             runs_.push_back({address, run});
         for (uint32_t done = 0; done < count;) {
             const uint32_t from = address + done;
+            NoteStretchStart(from);
             const std::optional<uint32_t> next = Placement().NextStart(from);
             const uint32_t words = next ? std::min(count - done, *next - from) : count - done;
             const uint32_t target = Place(from);
@@ -460,10 +461,21 @@ private:
             if (!withRecords)
                 PlaceWords(run, done, from, target, words, placedBy);
             placedEnd_ = target + words;
-            link_.romEnd = std::max(link_.romEnd, placedEnd_);
+            link_.sizes.PlacedUpTo(placedEnd_);
             done += words;
         }
         return true;
+    }
+
+    // The link counts the words behind an ORG or .ALIGN where one source
+    // places them.
+    void NoteStretchStart(uint32_t from)
+    {
+        const ModulePlacement& placement = Placement();
+        if (placement.OrgStretchAt(from))
+            link_.sizes.PlacedAtOrg();
+        else if (const std::optional<uint32_t> alignment = placement.AlignmentAt(from))
+            link_.sizes.Aligned(Place(from - 1), *alignment);
     }
 
     // Where a code run's words, records and page words lie in the file.
@@ -510,7 +522,7 @@ private:
     void PlaceUnrecorded(uint32_t from, uint32_t at, const char* word, const CodeRecord& placedBy)
     {
         if (at >= state_.code.romSize)
-            NotePastLimit(Over_Voice, at);
+            link_.sizes.NotePastLimit(Over_Voice, at);
         else if (placedBy.mark == kMarkNone && LinkedWordOccupied(state_, at, placedBy))
             overwrites_.push_back({emission_.LastOrdinal(from), placedBy});
         std::memcpy(state_.memory.codeWords + at, word, 2);
@@ -538,11 +550,9 @@ private:
             PlaceInOrder(at, last);
             const bool program = from + i < end_->programTop && last.record.IsCode();
             if (program)
-                link_.programEnd = std::max(link_.programEnd, at + 1);
-            if (program && at >= state_.code.codeSize)
-                NotePastLimit(Over_Code, at);
-            else if (at >= state_.code.romSize)
-                NotePastLimit(Over_Voice, at);
+                link_.sizes.ProgramWord(at, last.record.mark == kMarkLaterWord, state_.code.codeSize);
+            if ((!program || at < state_.code.codeSize) && at >= state_.code.romSize)
+                link_.sizes.NotePastLimit(Over_Voice, at);
         }
         return true;
     }
@@ -590,13 +600,6 @@ private:
         }
         reportBelow(~uint64_t{0});
         overwrites_.clear();
-    }
-
-    // The first word placed past a limit gives the link its size error.
-    void NotePastLimit(int errorIndex, uint32_t address)
-    {
-        if (!link_.wordPastLimit)
-            link_.wordPastLimit = LinkedWordPastLimit{errorIndex, address};
     }
 
     bool ScopeTable(uint32_t count)

@@ -188,15 +188,31 @@ TEST_F(ProjectBuildTest, OneBuildLogNamesEachModule)
     }
 }
 
-TEST_F(ProjectBuildTest, FailingFirstModuleStopsOrGoesOnWithOptimization)
+// The build goes on behind a module that failed, as one source goes on
+// behind an error, and reports the errors of the modules behind it; an
+// absolute module behind it begins where the failed one ended and is not
+// written.
+TEST_F(ProjectBuildTest, FailingFirstModuleLeavesTheNextUnwrittenButWithOptimization)
 {
     for (int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization);
         fs::remove_all(sources / "OBJ");
-        Project(kBad, kGood);
+        Project(kBad, kGood + std::string(" ALSO_JUNK\n"));
         commands.optimization = optimization;
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(commands.BuildProjectModules(false, true, false));
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find((sources / "a.asm").string() + "(4): error"), std::string::npos) << log;
+        EXPECT_NE(log.find((sources / "b.asm").string() + "(7): error"), std::string::npos) << log;
+        EXPECT_NE(log.find(" - 2 error(s)"), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(Lib("a.LIB")));
+        EXPECT_FALSE(fs::exists(Lib("b.LIB")));
+        EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+
+        Project(kBad, kGood);
         EXPECT_FALSE(commands.BuildProjectModules(false, true, false));
         EXPECT_FALSE(fs::exists(Lib("a.LIB")));
-        EXPECT_EQ(fs::exists(Lib("b.LIB")), optimization != 0) << optimization;
+        EXPECT_EQ(fs::exists(Lib("b.LIB")), optimization != 0);
         EXPECT_FALSE(fs::exists(sources / "p.BIN"));
     }
 }
@@ -392,16 +408,21 @@ TEST_F(ProjectBuildTest, ProgramCounterAndAnonymousLabelsOfOptimizedModulesTakeT
 // data words as data, in both settings. A link that carries the program
 // past CODE SIZE, or the words past ROM SIZE, stops with A0062 or A0063 at
 // the line of the first word past the limit, and no image is written, as
-// when the modules are one source.
+// when the modules are one source. One source ends the instruction whose
+// word first passes CODE SIZE at that word, so the words behind it stand
+// lower until an ORG; an absolute build goes on behind the module that
+// failed, as one source goes on behind its error.
 TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
 {
-    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
     const std::string overCode = "error A0062: error - program exceeds limited CODE SIZE";
     const std::string overRom = "error A0063: error - the summation of audio data and progaram exceeds limited ROM SIZE.";
+    const std::string nops = " REPEAT 3000\n NOP\n ENDM\n";
+    const std::string jumps = "L1:\n REPEAT 3000\n JMP L1\n ENDM\n";
     struct Case {
         const char* what;
         std::vector<std::string> bodies;
         std::string error; // the error that ends the build, with its place
+        std::string head = kDemoHead;
     };
     const Case cases[] = {
         {"data words only", {" DW 1, 2, 3\n", " DW 4, 5\n"}, ""},
@@ -427,14 +448,26 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
         // q.asm, the 17th module.
         {"past ROM SIZE", std::vector<std::string>(17, Lines(" DW 1, 2, 3, 4, 5, 6, 7, 8\n", 500)),
          "q.asm(196): " + overRom},
+        // 9,000 words, of which one source places 8,999: the JMP at 4,096
+        // places its first word only, whichever module comes first.
+        {"a two-word instruction at CODE SIZE, behind one-word ones", {nops, jumps}, "b.asm(7): " + overCode},
+        {"a two-word instruction at CODE SIZE, before one-word ones", {jumps, nops}, "a.asm(7): " + overCode},
+        {"a two-word instruction at CODE SIZE, then .ALIGN",
+         {" REPEAT 2100\n JMP $\n ENDM\n", " NOP\n .ALIGN 8\n NOP\n"}, "a.asm(6): " + overCode},
+        {"a two-word instruction at CODE SIZE, then ORG",
+         {" REPEAT 2100\n JMP $\n ENDM\n", " NOP\n ORG 0x1400\n NOP\n"}, "a.asm(6): " + overCode},
+        {"a two-word instruction at CODE SIZE of TQ40K",
+         {" REPEAT 9000\n NOP\n ENDM\n", "L1:\n REPEAT 9000\n JMP L1\n ENDM\n"}, "b.asm(6): " + overCode,
+         "TQ40K12S\nPROGRAM\n"},
     };
+    AddSampleChip();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto [joinedLog, image] = Joined(head, c.bodies);
+        const auto [joinedLog, image] = Joined(c.head, c.bodies);
         ASSERT_EQ(image.empty(), !c.error.empty()) << joinedLog;
         std::vector<std::string> modules;
         for (const std::string& body : c.bodies)
-            modules.push_back(head + body);
+            modules.push_back(c.head + body);
         for (const int optimization : {0, 1}) {
             SCOPED_TRACE(optimization);
             fs::remove_all(sources / "OBJ");
