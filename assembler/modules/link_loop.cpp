@@ -8,6 +8,7 @@
 #include "assembler/module_files.h"
 #include "assembler/segments.h"
 #include "assembler/symbol_definitions.h"
+#include "platform/regular_file.h"
 
 #include <system_error>
 
@@ -29,6 +30,31 @@ void ReportLinkedOverSize(AsmState& state, int index, uint32_t firstWordPast)
     }
     state.code.sizeExceeded = true;
     ReportErrorAtPos(state, index, position);
+}
+
+// The link's chip is the first module's, at every build (the project's chip
+// may have changed since), taken once the file proved whole: a damaged
+// module is refused by its name, not as a device nobody asked for.
+bool TakeLinkChip(AsmState& state, const std::vector<std::filesystem::path>& linkSources)
+{
+    LinkState& link = state.link;
+    link.linkChipName.clear();
+    if (linkSources.empty())
+        return true;
+    const std::filesystem::path module = ModuleFilePath(linkSources.front());
+    const std::optional<std::string> bytes = platform::ReadRegularFile(module);
+    if (!bytes) {
+        ReportFatalNoUnwind(state, File_Null);
+        return false;
+    }
+    const std::string path = module.string();
+    if (!AcceptModuleBytes(state, *bytes, path))
+        return false;
+    const std::optional<ObjHeaderView> header = ParseObjHeader(state, *bytes);
+    if (!header)
+        return RefuseDamagedModule(state, path);
+    link.linkChipName = header->chipName;
+    return true;
 }
 
 } // namespace
@@ -62,6 +88,10 @@ void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& link
 {
     AsmPrintf(state, "Link ...");
     LinkState& link = state.link;
+    if (setup && !TakeLinkChip(state, linkSources)) {
+        MarkFatal(state); // no device to link for
+        return;
+    }
     if (setup && !ConfigureChip(state, link.linkChipName, *setup))
         return;
     link.firstModule = true;

@@ -60,6 +60,19 @@ bool ReadSectionHeader(module_bytes::Reader& in, SectionHeader& header)
     return in.Raw(header.bytes, 3) && in.U8(header.tag) && in.U32(header.count) && in.U32(header.address);
 }
 
+// The file ends with its end section, whose checksum is that of every byte
+// before it: nothing was lost, repeated or changed since the module's build.
+bool Sealed(std::string_view bytes)
+{
+    if (bytes.size() < 8 + kSectionHeaderBytes)
+        return false;
+    const size_t end = bytes.size() - kSectionHeaderBytes;
+    module_bytes::Reader in(bytes.substr(end));
+    SectionHeader header;
+    return ReadSectionHeader(in, header) && header.tag == kTagEnd && !header.bytes[0] && !header.bytes[1]
+           && !header.bytes[2] && header.address == 0 && header.count == ModuleChecksum(bytes.substr(0, end));
+}
+
 // The kinds the writer puts in a symbol list or the procedure section: a
 // record of any other kind is damage (an undefined name's value would be
 // taken for the list of its references).
@@ -111,10 +124,8 @@ public:
 
     bool Read()
     {
-        if (!CheckObjHeader(state_, bytes_))
-            return Refuse("%s : the version is different ...");
-        if (!Sealed())
-            return Damaged();
+        if (!AcceptModuleBytes(state_, bytes_, path_))
+            return false;
         in_.Skip(8);
         ++link_.moduleNumber;
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
@@ -142,26 +153,7 @@ public:
     }
 
 private:
-    // The file ends with its end section, whose checksum is that of every
-    // byte before it: nothing was lost, repeated or changed since the
-    // module's build.
-    bool Sealed() const
-    {
-        if (bytes_.size() < 8 + kSectionHeaderBytes)
-            return false;
-        const size_t end = bytes_.size() - kSectionHeaderBytes;
-        module_bytes::Reader in(bytes_.substr(end));
-        SectionHeader header;
-        return ReadSectionHeader(in, header) && header.tag == kTagEnd && !header.bytes[0] && !header.bytes[1]
-               && !header.bytes[2] && header.address == 0 && header.count == ModuleChecksum(bytes_.substr(0, end));
-    }
-
-    bool Refuse(std::string_view format)
-    {
-        AsmErrorPrintf(state_, format, {path_});
-        return false;
-    }
-    bool Damaged() { return Refuse("%s : the format-struct happen error, please all rebuild ..."); }
+    bool Damaged() { return RefuseDamagedModule(state_, path_); }
 
     bool Section(const SectionHeader& header)
     {
@@ -1189,6 +1181,21 @@ bool CheckObjHeader(const AsmState& state, std::string_view bytes)
     uint32_t optimization = 0;
     return in.U32(version) && in.U32(optimization) && version == kModuleFormatVersion
            && optimization == state.link.optimization;
+}
+
+bool RefuseDamagedModule(AsmState& state, std::string_view path)
+{
+    AsmErrorPrintf(state, "%s : the format-struct happen error, please all rebuild ...", {path});
+    return false;
+}
+
+bool AcceptModuleBytes(AsmState& state, std::string_view bytes, std::string_view path)
+{
+    if (!CheckObjHeader(state, bytes)) {
+        AsmErrorPrintf(state, "%s : the version is different ...", {path});
+        return false;
+    }
+    return Sealed(bytes) || RefuseDamagedModule(state, path);
 }
 
 bool ReadObjectFile(AsmState& state, const std::filesystem::path& path)

@@ -723,7 +723,9 @@ TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
 // same run: one cut between two sections (its end section lost), one that
 // lost a section or has one twice, and, with the checksum of its end
 // section made to match, one whose reference field would reach past bit 15
-// of its word and one with a record of an undefined name. A module file of
+// of its word and one with a record of an undefined name; a first module
+// whose chip name, which the link takes its device from, lost a byte, is
+// refused by its name too, not as an unsupported device. A module file of
 // the format before, whose end section has no checksum, is assembled again
 // instead.
 TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
@@ -775,10 +777,17 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         std::memset(module.data() + endAt(module) + 4, 0, 4);
         module[0] = static_cast<char>(assembler::kModuleFormatVersion - 1);
     };
+    // The link takes its chip from the first module's header.
+    const auto chipNameChanged = [](std::string& module) {
+        const size_t at = module.find("DEMO16A");
+        ASSERT_NE(at, std::string::npos);
+        module[at + 6] = 'B';
+    };
     const struct {
         const char* what;
         std::function<void(std::string&)> damage;
         bool built;
+        const char* damaged = "b.LIB";
     } cases[] = {
         {"cut between two sections", withoutEnd, false},
         {"a section dropped", sectionDropped, false},
@@ -786,6 +795,7 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         {"a field past bit 15", fieldPastItsWord, false},
         {"a record of an undefined name", undefinedName, false},
         {"the format before, whose end section has no checksum", earlierFormat, true},
+        {"a byte of the first module's chip name", chipNameChanged, false, "a.LIB"},
     };
     std::vector<std::string> modules, joinedBodies;
     for (const std::string& body : bodies) {
@@ -802,9 +812,9 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
             commands.optimization = optimization;
             ASSERT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
             fs::remove(sources / "p.BIN");
-            std::string module = ReadFile(Lib("b.LIB"));
+            std::string module = ReadFile(Lib(c.damaged));
             c.damage(module);
-            std::ofstream(Lib("b.LIB"), std::ios::binary | std::ios::trunc) << module;
+            std::ofstream(Lib(c.damaged), std::ios::binary | std::ios::trunc) << module;
 
             const std::string log = LogOf(ID_BUILD);
             EXPECT_EQ(commands.flags.buildOk, c.built) << log;
@@ -812,8 +822,9 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
                 EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
                 continue;
             }
-            EXPECT_NE(log.find(Lib("b.LIB").string() + " : the format-struct happen error, please all rebuild ..."),
+            EXPECT_NE(log.find(Lib(c.damaged).string() + " : the format-struct happen error, please all rebuild ..."),
                       std::string::npos) << log;
+            EXPECT_NE(log.find(" - 1 error(s)"), std::string::npos) << log;
             EXPECT_FALSE(fs::exists(sources / "p.BIN"));
         }
     }
