@@ -718,6 +718,75 @@ TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
     BuildRows(rows);
 }
 
+// The forms the README lists as ones a module cannot carry, each refused at
+// its line with the one message that names the value the link supplies,
+// where the joined source builds it (but one, which it refuses too); without
+// the optimization a module's own labels, "$" and "@B" are the image's and
+// the module carries them. The README lists exactly these forms.
+TEST_F(ProjectBuildTest, FormsAModuleCannotCarryGiveOneMessageAtTheirLine)
+{
+    const struct {
+        const char* form;
+        bool optimizedOnly;
+        const char* name; // the first value the link supplies, which the message names
+        const char* optimizedName = nullptr; // when the optimization makes "$" the first
+        bool joinedBuilds = true;
+    } rows[] = {
+        {"DW X*2", false, "X"}, {"DW X|0x100", false, "X"}, {"DW X<<4", false, "X"}, {"DW 2*X", false, "X"},
+        {"DW -X", false, "X"}, {"DW X-1", false, "X"}, {"DW X-Y", false, "X"}, {"DW X+Y", false, "X"},
+        {"DW (X+1)*2", false, "X"}, {"MOV R1, #X-1", false, "X"}, {"MOV R1, #X*3+1", false, "X"},
+        {"JMP Far-1", false, "Far"}, {"DW $-Far", false, "Far", "$"}, {"DW Far-$", false, "Far", nullptr, false},
+        {"DW L*2", true, "L"}, {"DW $*2", true, "$"}, {"DW $&0xFF", true, "$"}, {"JMP $-2", true, "$"},
+        {"JMP L-1", true, "L"}, {"DW E1-S1", true, "E1"}, {"DW @B*2", true, "@B"},
+    };
+    const std::string definer = " PUBLIC X, Y, Far\nX EQU 5\nY EQU 3\n NOP\n NOP\nFar:\n NOP\n";
+    // The form stands on line 11.
+    const auto user = [](const std::string& form) {
+        return " Extern BYTE X, Y\n Extern Far\nS1:\nL:\n@@:\n NOP\nE1:\n " + form + "\n NOP\n";
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Joined(kDemoHead, {definer, WithoutLinkage(user(row.form))}).second.empty(), !row.joinedBuilds)
+            << row.form;
+        for (const int optimization : {0, 1}) {
+            SCOPED_TRACE(std::string(row.form) + (optimization ? ", optimized" : ", absolute"));
+            if (row.optimizedOnly && optimization == 0) {
+                BuildRow({row.form, {definer, user(row.form)}}, optimization);
+                continue;
+            }
+            const std::string name = optimization && row.optimizedName ? row.optimizedName : row.name;
+            BuildRow({row.form, {definer, user(row.form)},
+                      "{b.asm}(11): \"" + name + "\" : a value the link supplies takes only " + name + " or " +
+                          name + "+number here.\n"},
+                     optimization);
+            // Once more: one message, no other.
+            EXPECT_EQ(Counts(LogOf(ID_BUILD)), " - 1 error(s), 0 warning(s)");
+        }
+    }
+
+    // The README's list: the code in its items.
+    const std::string readme = ReadFile(fs::path(testsupport::kSourceDir) / "README.md");
+    const size_t paragraph = readme.find("A project is not always the image of its joined source");
+    ASSERT_NE(paragraph, std::string::npos);
+    size_t at = readme.find("\n- ", paragraph);
+    ASSERT_LT(at, readme.find("\n\n", paragraph));
+    std::string items;
+    for (; readme.compare(at, 3, "\n- ") == 0 || readme.compare(at, 3, "\n  ") == 0; at = readme.find('\n', at + 1))
+        items += readme.substr(at + 3, readme.find('\n', at + 1) - at - 3) + " ";
+    std::vector<std::string> listed;
+    for (size_t open = items.find('`'); open != std::string::npos;) {
+        const size_t close = items.find('`', open + 1);
+        std::string code = items.substr(open + 1, close - open - 1);
+        for (size_t spaces; (spaces = code.find("  ")) != std::string::npos;)
+            code.erase(spaces, 1);
+        listed.push_back(code);
+        open = items.find('`', close + 1);
+    }
+    std::vector<std::string> tested;
+    for (const auto& row : rows)
+        tested.emplace_back(row.form);
+    EXPECT_EQ(listed, tested) << items;
+}
+
 // A module file damaged after its build is refused by the link with the
 // format message, and no image is written, also after a good link in the
 // same run: one cut between two sections (its end section lost), one that
