@@ -16,22 +16,6 @@ namespace assembler {
 
 namespace {
 
-// A0062 for a link whose program reaches past CODE SIZE, A0063 for one whose
-// words reach past ROM SIZE, as the assembly of one source holding every
-// module gives them: once, at the line of the first word placed past the
-// limit, with the summary telling by how much it was exceeded.
-void ReportLinkedOverSize(AsmState& state, int index, uint32_t firstWordPast)
-{
-    const CodeRecord& record = GetCodeRecord(state, firstWordPast);
-    CodeRecord position;
-    if (record.HasLine()) {
-        position.line = record.line;
-        position.file = record.file;
-    }
-    state.code.sizeExceeded = true;
-    ReportErrorAtPos(state, index, position);
-}
-
 // The link's chip is the first module's, at every build (the project's chip
 // may have changed since), taken once the file proved whole: a damaged
 // module is refused by its name, not as a device nobody asked for.
@@ -106,8 +90,6 @@ void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& link
     // assembly of one source holding every module.
     state.code.romTop = link.sizes.RomEnd();
     state.code.programTop = link.sizes.ProgramEnd();
-    if (const std::optional<LinkedWordPastLimit>& past = link.sizes.FirstPastLimit())
-        ReportLinkedOverSize(state, past->errorIndex, past->address);
     ApplyLinkedAddressReferences(state);
 }
 

@@ -1,7 +1,5 @@
 #include "assembler/linked_sizes.h"
 
-#include "assembler/error_table.h"
-
 #include <algorithm>
 
 namespace assembler {
@@ -12,19 +10,17 @@ uint64_t RoundUp(uint64_t address, uint32_t alignment) { return (address + align
 
 } // namespace
 
-void LinkedSizes::ProgramWord(uint32_t at, bool laterWord, uint32_t codeSize)
+bool LinkedSizes::ProgramWord(uint32_t at, bool laterWord, uint32_t codeSize)
 {
     if (endingStatement_ && laterWord) {
         ++lower_;
-        return;
+        return false;
     }
     endingStatement_ = false;
-    // Behind a limit passed before, one source counts the words and ends no statement.
-    if (at >= codeSize && !pastLimit_) {
-        NotePastLimit(Over_Code, at);
-        endingStatement_ = true;
-    }
+    const bool first = at >= codeSize && FirstPastLimit();
+    endingStatement_ = first;
     programEnd_ = std::max(programEnd_, at + 1 - lower_);
+    return first;
 }
 
 void LinkedSizes::PlacedUpTo(uint32_t end) { romEnd_ = std::max(romEnd_, end - lower_); }
@@ -37,10 +33,12 @@ void LinkedSizes::Aligned(uint32_t before, uint32_t alignment)
         lower_ = static_cast<uint32_t>(RoundUp(before, alignment) - RoundUp(before - lower_, alignment));
 }
 
-void LinkedSizes::NotePastLimit(int errorIndex, uint32_t address)
+bool LinkedSizes::FirstPastLimit()
 {
-    if (!pastLimit_)
-        pastLimit_ = LinkedWordPastLimit{errorIndex, address};
+    if (pastLimit_)
+        return false;
+    pastLimit_ = true;
+    return true;
 }
 
 } // namespace assembler

@@ -513,9 +513,10 @@ private:
     // overwrite check against a word that is not 0, a DC word none.
     void PlaceUnrecorded(uint32_t from, uint32_t at, const char* word, const CodeRecord& placedBy)
     {
-        if (at >= state_.code.romSize)
-            link_.sizes.NotePastLimit(Over_Voice, at);
-        else if (placedBy.mark == kMarkNone && LinkedWordOccupied(state_, at, placedBy))
+        if (at >= state_.code.romSize) {
+            if (link_.sizes.WordPastRom())
+                ReportPastLimit(Over_Voice, placedBy);
+        } else if (placedBy.mark == kMarkNone && LinkedWordOccupied(state_, at, placedBy))
             overwrites_.push_back({emission_.LastOrdinal(from), placedBy});
         std::memcpy(state_.memory.codeWords + at, word, 2);
     }
@@ -541,10 +542,10 @@ private:
             }
             PlaceInOrder(at, last);
             const bool program = from + i < end_->programTop && last.record.IsCode();
-            if (program)
-                link_.sizes.ProgramWord(at, last.record.mark == kMarkLaterWord, state_.code.codeSize);
-            if ((!program || at < state_.code.codeSize) && at >= state_.code.romSize)
-                link_.sizes.NotePastLimit(Over_Voice, at);
+            if (program && link_.sizes.ProgramWord(at, last.record.mark == kMarkLaterWord, state_.code.codeSize))
+                ReportPastLimit(Over_Code, last.record);
+            else if ((!program || at < state_.code.codeSize) && at >= state_.code.romSize && link_.sizes.WordPastRom())
+                ReportPastLimit(Over_Voice, last.record);
         }
         return true;
     }
@@ -592,6 +593,22 @@ private:
         }
         reportBelow(~uint64_t{0});
         overwrites_.clear();
+    }
+
+    // A0062 for the first instruction word past CODE SIZE, A0063 for the
+    // first word past ROM SIZE, at the line of the statement that placed it,
+    // when the link places it: as in one source, the link patches nothing
+    // and checks no instruction word behind the error, which the summary
+    // tells the size of.
+    void ReportPastLimit(int errorIndex, const CodeRecord& placedBy)
+    {
+        CodeRecord position;
+        if (placedBy.HasLine()) {
+            position.line = placedBy.line;
+            position.file = placedBy.file;
+        }
+        state_.code.sizeExceeded = true;
+        ReportErrorAtPos(state_, errorIndex, position);
     }
 
     bool ScopeTable(uint32_t count)

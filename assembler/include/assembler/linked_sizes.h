@@ -1,31 +1,25 @@
 // The sizes a link reports, counted as the assembly of one source holding
-// every module counts them: instruction words as program, every word as ROM,
-// and the first word past a limit for its error (A0062, A0063).
+// every module counts them: instruction words as program, every word as ROM.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace assembler {
-
-// The first word a link placed past a limit: an instruction word past CODE
-// SIZE or any word past ROM SIZE, with the error it gives.
-struct LinkedWordPastLimit {
-    int errorIndex = 0;
-    uint32_t address = 0;
-};
 
 // One source ends the statement whose instruction word first passes CODE
 // SIZE at that word: the statement's later words are never placed, and the
 // words behind it stand that many lower until an ORG places them anew (an
 // .ALIGN aligns from where they stand). The link places every word, so it
 // counts each word behind that statement where one source would place it.
+// Behind the first word past a limit (CODE SIZE for an instruction word,
+// ROM SIZE for any), which gives the link's size error, no other does.
 class LinkedSizes {
 public:
-    // An instruction word placed at `at`; `laterWord`: not its statement's first.
-    void ProgramWord(uint32_t at, bool laterWord, uint32_t codeSize);
-    // Any other word placed at `at`.
-    void OtherWord() { endingStatement_ = false; }
+    // An instruction word placed at `at`; `laterWord`: not its statement's
+    // first. True when it is the first word past a limit.
+    bool ProgramWord(uint32_t at, bool laterWord, uint32_t codeSize);
+    // A word placed past ROM SIZE; true when it is the first word past a limit.
+    bool WordPastRom() { return FirstPastLimit(); }
     // The words placed so far end just before `end`.
     void PlacedUpTo(uint32_t end);
     // An absolute module's program, which its own build counted.
@@ -35,17 +29,16 @@ public:
     // The word placed from here on is aligned to `alignment` words, the
     // word before it lying at `before`.
     void Aligned(uint32_t before, uint32_t alignment);
-    void NotePastLimit(int errorIndex, uint32_t address);
 
     uint32_t ProgramEnd() const { return programEnd_; }
     uint32_t RomEnd() const { return romEnd_; }
-    const std::optional<LinkedWordPastLimit>& FirstPastLimit() const { return pastLimit_; }
 
 private:
+    bool FirstPastLimit();
+
     uint32_t programEnd_ = 0; // just behind the highest instruction word
     uint32_t romEnd_ = 0;     // just behind the highest word
-    std::optional<LinkedWordPastLimit> pastLimit_;
-    bool passedCodeSize_ = false;
+    bool pastLimit_ = false;
     bool endingStatement_ = false; // the words still of the statement that passed CODE SIZE
     uint32_t lower_ = 0;           // how much lower one source places the words now
 };

@@ -459,6 +459,11 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
         {"a two-word instruction at CODE SIZE of TQ40K",
          {" REPEAT 9000\n NOP\n ENDM\n", "L1:\n REPEAT 9000\n JMP L1\n ENDM\n"}, "b.asm(6): " + overCode,
          "TQ40K12S\nPROGRAM\n"},
+        // Behind the error nothing is patched: the jumps do not reach past
+        // TQ40K's 14 bits of address.
+        {"jumps to a label past CODE SIZE of TQ40K",
+         {" REPEAT 8200\n NOP\n ENDM\n", " REPEAT 8200\n JMP Far\n ENDM\nFar:\n NOP\n"}, "b.asm(5): " + overCode,
+         "TQ40K12S\nPROGRAM\n"},
     };
     AddSampleChip();
     for (const Case& c : cases) {
