@@ -1,7 +1,5 @@
 #include "assembler/linked_sizes.h"
 
-#include <algorithm>
-
 namespace assembler {
 
 namespace {
@@ -10,7 +8,7 @@ uint64_t RoundUp(uint64_t address, uint32_t alignment) { return (address + align
 
 } // namespace
 
-bool LinkedSizes::ProgramWord(uint32_t at, bool laterWord, uint32_t codeSize)
+bool LinkedSizes::WordBehindLimit(uint32_t at, bool laterWord, uint32_t codeSize)
 {
     if (endingStatement_ && laterWord) {
         ++lower_;
@@ -31,14 +29,6 @@ void LinkedSizes::Aligned(uint32_t before, uint32_t alignment)
 {
     if (lower_ != 0)
         lower_ = static_cast<uint32_t>(RoundUp(before, alignment) - RoundUp(before - lower_, alignment));
-}
-
-bool LinkedSizes::FirstPastLimit()
-{
-    if (pastLimit_)
-        return false;
-    pastLimit_ = true;
-    return true;
 }
 
 } // namespace assembler

@@ -463,6 +463,8 @@ private:
     // places them.
     void NoteStretchStart(uint32_t from)
     {
+        if (!link_.sizes.CountsLower())
+            return;
         const ModulePlacement& placement = Placement();
         if (placement.OrgStretchAt(from))
             link_.sizes.PlacedAtOrg();
@@ -541,10 +543,14 @@ private:
                 continue;
             }
             PlaceInOrder(at, last);
-            const bool program = from + i < end_->programTop && last.record.IsCode();
-            if (program && link_.sizes.ProgramWord(at, last.record.mark == kMarkLaterWord, state_.code.codeSize))
-                ReportPastLimit(Over_Code, last.record);
-            else if ((!program || at < state_.code.codeSize) && at >= state_.code.romSize && link_.sizes.WordPastRom())
+            if (from + i < end_->programTop && last.record.IsCode()) {
+                const uint32_t codeSize = state_.code.codeSize;
+                if (link_.sizes.ProgramWord(at, last.record.mark == kMarkLaterWord, codeSize))
+                    ReportPastLimit(Over_Code, last.record);
+                if (at >= codeSize)
+                    continue;
+            }
+            if (at >= state_.code.romSize && link_.sizes.WordPastRom())
                 ReportPastLimit(Over_Voice, last.record);
         }
         return true;

@@ -2,6 +2,7 @@
 // every module counts them: instruction words as program, every word as ROM.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace assembler {
@@ -17,13 +18,22 @@ class LinkedSizes {
 public:
     // An instruction word placed at `at`; `laterWord`: not its statement's
     // first. True when it is the first word past a limit.
-    bool ProgramWord(uint32_t at, bool laterWord, uint32_t codeSize);
+    bool ProgramWord(uint32_t at, bool laterWord, uint32_t codeSize)
+    {
+        if (pastLimit_ || at >= codeSize)
+            return WordBehindLimit(at, laterWord, codeSize);
+        programEnd_ = std::max(programEnd_, at + 1);
+        return false;
+    }
     // A word placed past ROM SIZE; true when it is the first word past a limit.
     bool WordPastRom() { return FirstPastLimit(); }
     // The words placed so far end just before `end`.
     void PlacedUpTo(uint32_t end);
     // An absolute module's program, which its own build counted.
     void ModuleProgramTop(uint32_t top);
+    // Whether one source places the words from here on lower: only then do
+    // ORG and .ALIGN below change anything.
+    bool CountsLower() const { return lower_ != 0; }
     // The words from here on stand at an ORG's address.
     void PlacedAtOrg() { lower_ = 0; }
     // The word placed from here on is aligned to `alignment` words, the
@@ -34,11 +44,19 @@ public:
     uint32_t RomEnd() const { return romEnd_; }
 
 private:
-    bool FirstPastLimit();
+    bool WordBehindLimit(uint32_t at, bool laterWord, uint32_t codeSize);
+    bool FirstPastLimit()
+    {
+        if (pastLimit_)
+            return false;
+        pastLimit_ = true;
+        return true;
+    }
 
     uint32_t programEnd_ = 0; // just behind the highest instruction word
     uint32_t romEnd_ = 0;     // just behind the highest word
     bool pastLimit_ = false;
+    // Behind the limit only:
     bool endingStatement_ = false; // the words still of the statement that passed CODE SIZE
     uint32_t lower_ = 0;           // how much lower one source places the words now
 };
