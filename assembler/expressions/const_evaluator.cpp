@@ -209,7 +209,7 @@ private:
         const AsmToken value = nested.Run();
         linked_ = nested.linked_;
         if (linkName_.empty())
-            linkName_ = std::move(nested.linkName_);
+            linkName_ = nested.linkName_;
         return value;
     }
 
@@ -372,8 +372,8 @@ private:
 
     void SymbolForward(const AsmToken& token)
     {
-        if (LinkSuppliesName(state_, token, scanner_.currentSymbol))
-            NoteLinked(scanner_.currentSymbol ? scanner_.currentSymbol->Name() : std::string_view(scanner_.word));
+        if (state_.link.moduleBuild && scanner_.currentSymbol && LinkSuppliesName(state_, token, *scanner_.currentSymbol))
+            NoteLinked(scanner_.currentSymbol->Name());
         if (ReportsForward()) {
             if (InOperandField())
                 RefuseIfLinked();
@@ -446,7 +446,7 @@ private:
     bool afterOperator_ = false; // P set by a binary operator for the next operand
     bool lastForward_ = false;
     bool linked_ = false;   // the link supplies a value in the operand or value being read
-    std::string linkName_;  // the first value the link supplies met here
+    std::string_view linkName_; // the first value the link supplies met here: a symbol's name or "$"
     uint32_t fieldKind_ = 0;
 };
 

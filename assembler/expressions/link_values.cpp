@@ -6,12 +6,12 @@
 
 namespace assembler {
 
-bool LinkSuppliesName(const AsmState& state, const AsmToken& token, const SymbolRecord* symbol)
+bool LinkSuppliesName(const AsmState& state, const AsmToken& token, const SymbolRecord& symbol)
 {
     const LinkState& link = state.link;
     if (!link.moduleBuild)
         return false;
-    if (symbol && symbol->Has(kSymbolDeclaredOnly))
+    if (symbol.Has(kSymbolDeclaredOnly))
         return true;
     return link.RelocatableModule() && (token.flags & kSymbolNotFinal) != 0;
 }

@@ -15,8 +15,9 @@ namespace assembler {
 struct AsmState;
 struct SymbolRecord;
 
-// The operand just scanned is a name whose value the link supplies.
-bool LinkSuppliesName(const AsmState& state, const AsmToken& token, const SymbolRecord* symbol);
+// The operand just scanned, `symbol`'s name, is one whose value the link
+// supplies (in a module build only).
+bool LinkSuppliesName(const AsmState& state, const AsmToken& token, const SymbolRecord& symbol);
 // In an optimized module, "$" and the anonymous labels.
 bool LinkSuppliesAddresses(const AsmState& state);
 
