@@ -8,14 +8,15 @@ uint64_t RoundUp(uint64_t address, uint32_t alignment) { return (address + align
 
 } // namespace
 
-bool LinkedSizes::WordBehindLimit(uint32_t at, bool laterWord, uint32_t codeSize)
+bool LinkedSizes::WordBehindLimit(uint32_t at, bool laterWord, uint32_t codeSize, bool noErrorYet)
 {
     if (endingStatement_ && laterWord) {
         ++lower_;
         return false;
     }
     endingStatement_ = false;
-    const bool first = at >= codeSize && FirstPastLimit();
+    const bool first = at >= codeSize && !pastLimit_ && noErrorYet;
+    pastLimit_ = pastLimit_ || first;
     endingStatement_ = first;
     programEnd_ = std::max(programEnd_, at + 1 - lower_);
     return first;

@@ -516,8 +516,8 @@ private:
     void PlaceUnrecorded(uint32_t from, uint32_t at, const char* word, const CodeRecord& placedBy)
     {
         if (at >= state_.code.romSize) {
-            if (link_.sizes.WordPastRom())
-                ReportPastLimit(Over_Voice, placedBy);
+            if (!link_.sizes.PastLimit())
+                ReportPastRom(placedBy, emission_.LastOrdinal(from));
         } else if (placedBy.mark == kMarkNone && LinkedWordOccupied(state_, at, placedBy))
             overwrites_.push_back({emission_.LastOrdinal(from), placedBy});
         std::memcpy(state_.memory.codeWords + at, word, 2);
@@ -542,16 +542,18 @@ private:
                 PlaceUnrecorded(last.address, at, bytes + run.Word(done + i), last.record);
                 continue;
             }
-            PlaceInOrder(at, last);
+            const uint32_t ordinal = PlaceInOrder(at, last);
             if (from + i < end_->programTop && last.record.IsCode()) {
                 const uint32_t codeSize = state_.code.codeSize;
-                if (link_.sizes.ProgramWord(at, last.record.mark == kMarkLaterWord, codeSize))
+                if (at >= codeSize && !link_.sizes.PastLimit())
+                    ReportOverwritesBelow(ordinal); // one source met them first
+                if (link_.sizes.ProgramWord(at, last.record.mark == kMarkLaterWord, codeSize, state_.code.assemblyOk))
                     ReportPastLimit(Over_Code, last.record);
                 if (at >= codeSize)
                     continue;
             }
-            if (at >= state_.code.romSize && link_.sizes.WordPastRom())
-                ReportPastLimit(Over_Voice, last.record);
+            if (at >= state_.code.romSize && !link_.sizes.PastLimit())
+                ReportPastRom(last.record, ordinal);
         }
         return true;
     }
@@ -560,12 +562,13 @@ private:
     // build placed them: the first over what the modules before it left
     // there, each later one over the one before it, the last the file's own.
     // A word placed over another meets the overwrite check, and the one it
-    // replaced is kept for the references of its statement.
-    void PlaceInOrder(uint32_t at, const ReplacedModuleWord& last)
+    // replaced is kept for the references of its statement. Answers the
+    // ordinal of the last.
+    uint32_t PlaceInOrder(uint32_t at, const ReplacedModuleWord& last)
     {
         const std::span<const ReplacedModuleWord> replaced = emission_.ReplacedAt(last.address);
         uint32_t ordinal = emission_.FirstOrdinal(last.address);
-        for (size_t i = 0; i <= replaced.size(); ++i) {
+        for (size_t i = 0;; ++i) {
             const ReplacedModuleWord& placed = i < replaced.size() ? replaced[i] : last;
             if (LinkedWordOccupied(state_, at, placed.record))
                 overwrites_.push_back({ordinal, placed.record});
@@ -574,6 +577,8 @@ private:
             state_.memory.codeRecords[at] = placed.record;
             state_.memory.codeWords[at] = placed.word;
             state_.memory.pageWords[at] = placed.pageWord;
+            if (i == replaced.size())
+                return ordinal;
             ordinal = placed.ordinal;
         }
     }
@@ -583,29 +588,53 @@ private:
     // from the module before it where the module begins with neither.
     void ReportOverwrites()
     {
-        std::ranges::stable_sort(overwrites_, {}, &PlacedOver::ordinal);
-        auto next = overwrites_.begin();
-        const auto reportBelow = [&](uint64_t end) {
-            for (; next != overwrites_.end() && next->ordinal < end; ++next)
-                ReportLinkedOverwrite(state_, next->placed);
-        };
-        uint64_t base = 0;
-        for (const EmissionStretch& stretch : emission_.Stretches()) {
-            reportBelow(base);
-            if (stretch.flags & kStretchAfterLocationChange)
-                state_.code.overwriteReported = false;
-            base += stretch.length;
-            reportBelow(base);
-        }
-        reportBelow(~uint64_t{0});
+        ReportOverwritesBelow(~uint64_t{0});
         overwrites_.clear();
+    }
+
+    // Those of the words placed before ordinal `end`; the next call goes on
+    // from there.
+    void ReportOverwritesBelow(uint64_t end)
+    {
+        OverwriteReports& reports = overwriteReports_;
+        if (reports.reported == overwrites_.size() && end != ~uint64_t{0})
+            return;
+        if (reports.sorted != overwrites_.size()) {
+            std::stable_sort(overwrites_.begin() + static_cast<std::ptrdiff_t>(reports.reported), overwrites_.end(),
+                             [](const PlacedOver& a, const PlacedOver& b) { return a.ordinal < b.ordinal; });
+            reports.sorted = overwrites_.size();
+        }
+        const auto reportBelow = [&](uint64_t limit) {
+            for (; reports.reported < overwrites_.size() && overwrites_[reports.reported].ordinal < std::min(limit, end);
+                 ++reports.reported)
+                ReportLinkedOverwrite(state_, overwrites_[reports.reported].placed);
+        };
+        const std::vector<EmissionStretch>& stretches = emission_.Stretches();
+        for (; reports.stretches < stretches.size() && reports.base < end; ++reports.stretches) {
+            reportBelow(reports.base);
+            if (stretches[reports.stretches].flags & kStretchAfterLocationChange)
+                state_.code.overwriteReported = false;
+            reports.base += stretches[reports.stretches].length;
+            reportBelow(reports.base);
+        }
+        if (reports.stretches == stretches.size())
+            reportBelow(~uint64_t{0});
+    }
+
+    // The first word past ROM SIZE, of ordinal `ordinal`, behind the
+    // overwrites that one source met before it.
+    void ReportPastRom(const CodeRecord& placedBy, uint32_t ordinal)
+    {
+        ReportOverwritesBelow(ordinal);
+        link_.sizes.PassRomSize();
+        ReportPastLimit(Over_Voice, placedBy);
     }
 
     // A0062 for the first instruction word past CODE SIZE, A0063 for the
     // first word past ROM SIZE, at the line of the statement that placed it,
-    // when the link places it: as in one source, the link patches nothing
-    // and checks no instruction word behind the error, which the summary
-    // tells the size of.
+    // when the link places it: as in one source, the link patches nothing and
+    // checks no instruction word behind the error, which the summary tells
+    // the size of.
     void ReportPastLimit(int errorIndex, const CodeRecord& placedBy)
     {
         CodeRecord position;
@@ -1191,6 +1220,15 @@ private:
         CodeRecord placed;
     };
     std::vector<PlacedOver> overwrites_;
+    // How far the overwrite messages are given: the overwrites reported (and
+    // sorted), the stretches walked and the ordinal where the next begins.
+    struct OverwriteReports {
+        size_t reported = 0;
+        size_t sorted = 0;
+        size_t stretches = 0;
+        uint64_t base = 0;
+    };
+    OverwriteReports overwriteReports_;
     std::vector<std::pair<uint32_t, RunBytes>> runs_; // the code runs below the table's end, by module address
     uint32_t placedEnd_ = 0; // behind them: the link end that "code size over range" gives
 };

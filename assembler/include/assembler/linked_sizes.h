@@ -13,20 +13,24 @@ namespace assembler {
 // .ALIGN aligns from where they stand). The link places every word, so it
 // counts each word behind that statement where one source would place it.
 // Behind the first word past a limit (CODE SIZE for an instruction word,
-// ROM SIZE for any), which gives the link's size error, no other does.
+// ROM SIZE for any), which gives the link's size error, no other does; nor
+// does an instruction word behind another error, which one source only
+// counts.
 class LinkedSizes {
 public:
     // An instruction word placed at `at`; `laterWord`: not its statement's
-    // first. True when it is the first word past a limit.
-    bool ProgramWord(uint32_t at, bool laterWord, uint32_t codeSize)
+    // first; `noErrorYet`: the link has reported none. True when it is the
+    // first word past a limit, which gives A0062.
+    bool ProgramWord(uint32_t at, bool laterWord, uint32_t codeSize, bool noErrorYet)
     {
         if (pastLimit_ || at >= codeSize)
-            return WordBehindLimit(at, laterWord, codeSize);
+            return WordBehindLimit(at, laterWord, codeSize, noErrorYet);
         programEnd_ = std::max(programEnd_, at + 1);
         return false;
     }
-    // A word placed past ROM SIZE; true when it is the first word past a limit.
-    bool WordPastRom() { return FirstPastLimit(); }
+    bool PastLimit() const { return pastLimit_; }
+    // The first word past ROM SIZE was placed (A0063).
+    void PassRomSize() { pastLimit_ = true; }
     // The words placed so far end just before `end`.
     void PlacedUpTo(uint32_t end);
     // An absolute module's program, which its own build counted.
@@ -44,14 +48,7 @@ public:
     uint32_t RomEnd() const { return romEnd_; }
 
 private:
-    bool WordBehindLimit(uint32_t at, bool laterWord, uint32_t codeSize);
-    bool FirstPastLimit()
-    {
-        if (pastLimit_)
-            return false;
-        pastLimit_ = true;
-        return true;
-    }
+    bool WordBehindLimit(uint32_t at, bool laterWord, uint32_t codeSize, bool noErrorYet);
 
     uint32_t programEnd_ = 0; // just behind the highest instruction word
     uint32_t romEnd_ = 0;     // just behind the highest word

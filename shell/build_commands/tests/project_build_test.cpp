@@ -1070,6 +1070,31 @@ TEST_P(OverlappingStretchesTest, MeetTheOverwriteCheckOfTheJoinedSource)
     }
 }
 
+// A word that the link places over another before the program passes CODE
+// SIZE is reported first, as in one source: under "Warning" the warning,
+// then A0062; under "Disable" the error, behind which no size error follows
+// (the words are counted all the same). Without the optimization the module
+// fails in its own build, before the link.
+TEST_P(OverlappingStretchesTest, AnOverwriteBeforeTheProgramPassesCodeSizeComesFirst)
+{
+    const std::vector<std::string> bodies = {" NOP\n NOP\n", " ORG 1\n NOP\n REPEAT 4200\n NOP\n ENDM\n"};
+    const std::string overwrite = Expanded("{b.asm}(5): error A0060: too many codes here, please check it.");
+    const std::string overCode = Expanded("{b.asm}(8): error A0062: error - program exceeds limited CODE SIZE");
+    const int protectWord = GetParam();
+    const auto [joinedLog, joinedImage] = Joined(kDemoHead, bodies);
+    Project({kDemoHead + bodies[0], kDemoHead + bodies[1]});
+    commands.optimization = 1;
+    const std::string log = LogOf(ID_BUILD);
+    const size_t overwritten = log.find(overwrite);
+    const size_t passed = log.find(overCode);
+    EXPECT_EQ(overwritten != std::string::npos, protectWord != 0) << log;
+    EXPECT_EQ(passed != std::string::npos, protectWord != 1) << log;
+    if (protectWord == 3)
+        EXPECT_LT(overwritten, passed) << log;
+    EXPECT_EQ(Counts(log), Counts(joinedLog)) << log << joinedLog;
+    EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(CodeOverWrite, OverlappingStretchesTest, ::testing::Values(0, 1, 3));
 
 // Where words may be placed over others ("Enable", or "Warning"), a statement
