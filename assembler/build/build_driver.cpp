@@ -96,9 +96,7 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
 void ResetLinkState(LinkState& link)
 {
     link.linkEnd = 0;
-    link.romEnd = 0;
-    link.programEnd = 0;
-    link.wordPastLimit.reset();
+    link.sizes = LinkedSizes{};
     link.ramTop = 0;
     link.scopeTable.clear();
     for (std::vector<ModuleValuePair>& list : link.carriedLists)
@@ -119,10 +117,16 @@ void ResetAssembler(AsmState& state)
     // The counters start from 0 but for a later module of an absolute
     // project build, which continues where the module before it ended.
     const ModuleCounters previousEnd = CurrentModuleCounters(state);
+    const bool previousPastSize = state.code.sizeExceeded;
     ResetAsmCore(state);
     ResetLinkState(state.link);
-    if (state.link.ContinuesPreviousModule())
+    if (state.link.ContinuesPreviousModule()) {
         LoadModuleCounters(state, previousEnd);
+        if (state.link.behindFailedModule) {
+            state.code.assemblyOk = false;
+            state.code.sizeExceeded = previousPastSize;
+        }
+    }
     state.code.keepsEmissionOrder = state.link.moduleBuild;
     state.code.chipName = std::string(kUndefinedChipName);
     state.fields.deferredPlay.clear();

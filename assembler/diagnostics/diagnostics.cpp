@@ -139,6 +139,12 @@ void EndStatementAtLineEnd(AsmState& state, int code)
     EndStatement(state, code);
 }
 
+void EndWholeStatementWithText(AsmState& state, std::string_view text)
+{
+    ReportErrorTextNoUnwind(state, text);
+    EndStatementAtLineEnd(state, kWholeStatementUnwind);
+}
+
 void PrintAsmError(AsmState& state, int index)
 {
     if (Caught(state, index))

@@ -7,6 +7,7 @@
 #include "assembler/symbol_lookup.h"
 #include "assembler/token_scanner.h"
 #include "expression_functions.h"
+#include "link_values.h"
 
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ private:
 struct PendingOperator {
     uint8_t id;
     AsmToken left;
+    bool linked; // the link supplies a value in it
 };
 
 // Counts one evaluation for as long as it runs.
@@ -150,23 +152,28 @@ private:
                     lastForward_ = false;
                     afterOperator_ = true;
                 } else {
-                    if (lastForward_)
+                    if (lastForward_) {
+                        RefuseIfLinked();
                         Fail(Need_Value);
+                    }
                     afterOperator_ = true;
                 }
                 if (pending_.size() + 1 >= kStackDepth)
                     RaiseAsmError(state_, Inter_Error);
-                pending_.push_back({id, value});
+                pending_.push_back({id, value, linked_});
                 return true;
             }
             if (token.tokenClass == kTokenPunctuation && token.value == '?') {
                 Reduce(value, 0xFF);
+                RefuseIfLinked();
                 const uint32_t condition = value.value;
                 const AsmToken then = Nested();
+                const bool thenLinked = linked_;
                 if (!(state_.token.tokenClass == kTokenPunctuation && state_.token.value == ':'))
                     Fail(Miss_Colon);
                 const AsmToken otherwise = Nested();
                 value = condition ? then : otherwise;
+                linked_ = condition ? thenLinked : linked_;
                 CheckNestedClass(value);
                 continue; // step 5 with the current token
             }
@@ -180,8 +187,11 @@ private:
         while (!pending_.empty() && OperatorOf(pending_.back().id).precedence <= precedence) {
             PendingOperator top = pending_.back();
             pending_.pop_back();
+            if (!LinkCompletes(top.id, top.left, top.linked, right, linked_))
+                RefuseLinkValueForm(state_, linkName_);
             ApplyOperator(state_, top.id, top.left, right);
             right = top.left;
+            linked_ = linked_ || top.linked;
         }
     }
 
@@ -192,7 +202,16 @@ private:
         return value;
     }
 
-    AsmToken Nested() { return Evaluation(state_).Run(); }
+    // A nested evaluation: its value, and whether the link supplies a value in it.
+    AsmToken Nested()
+    {
+        Evaluation nested(state_);
+        const AsmToken value = nested.Run();
+        linked_ = nested.linked_;
+        if (linkName_.empty())
+            linkName_ = nested.linkName_;
+        return value;
+    }
 
     void CheckNestedClass(const AsmToken& value)
     {
@@ -209,6 +228,22 @@ private:
     // into operand fields only.
     bool OutsideLinkPatch() const { return state_.link.RelocatableModule() && fieldKind_ < kFirstOperandField; }
 
+    // The value the link supplies met an operator or a sign that the link
+    // cannot complete.
+    void RefuseIfLinked()
+    {
+        if (linked_)
+            RefuseLinkValueForm(state_, linkName_);
+    }
+    bool InOperandField() const { return fieldKind_ >= kFirstOperandField; }
+    // The operand being read is a value the link supplies, named so.
+    void NoteLinked(std::string_view name)
+    {
+        linked_ = true;
+        if (linkName_.empty())
+            linkName_ = name;
+    }
+
     void ReportForwardName()
     {
         if (scanner_.currentSymbol)
@@ -218,8 +253,12 @@ private:
 
     void CountForward()
     {
-        if (eval_.forwardCount >= 1)
+        if (eval_.forwardCount >= 1) {
+            // Two values to complete, one of them the link's.
+            if (!linkName_.empty())
+                RefuseLinkValueForm(state_, linkName_);
             Fail(Two_Undef);
+        }
         ++eval_.forwardCount;
         lastForward_ = true;
     }
@@ -252,8 +291,11 @@ private:
             break;
         }
         operand = PlainNumber();
+        linked_ = false;
         if (!Operand(operand))
             return false;
+        if (prefixes_.any && InOperandField())
+            RefuseIfLinked();
         operand.value = prefixes_.Apply(operand.value);
         prefixes_ = Prefixes{};
         afterOperator_ = false;
@@ -275,7 +317,7 @@ private:
             return Punctuation(operand, token.value);
         if (cls == kTokenUnresolved || cls == kTokenUnresolved + 1) {
             operand.tokenClass = kForwardClass;
-            SymbolForward();
+            SymbolForward(token);
             return true;
         }
         if (cls == kKeywordFunction) {
@@ -283,12 +325,19 @@ private:
             return true;
         }
         if (cls == kKeywordAnonymous || cls == kKeywordAnonymous2) {
+            const std::string_view name = token.value == 1 ? "@F" : "@B";
             const bool forward = state_.syntax.hooks.anonymousLabel && state_.syntax.hooks.anonymousLabel(state_, operand);
             if (!state_.syntax.hooks.anonymousLabel)
                 Fail(Need_Value);
             if (forward) {
-                if (ReportsForward() || OutsideLinkPatch())
+                if (OutsideLinkPatch())
                     Fail(Need_Value);
+                if (LinkSuppliesAddresses(state_))
+                    NoteLinked(name);
+                if (ReportsForward()) {
+                    RefuseIfLinked();
+                    Fail(Need_Value);
+                }
                 CountForward();
             }
             return true;
@@ -316,15 +365,20 @@ private:
         }
         if (token.flags & kSymbolNotFinal) {
             operand.flags |= kSymbolNotFinal;
-            SymbolForward();
+            SymbolForward(token);
         }
         return true;
     }
 
-    void SymbolForward()
+    void SymbolForward(const AsmToken& token)
     {
-        if (ReportsForward())
+        if (state_.link.moduleBuild && scanner_.currentSymbol && LinkSuppliesName(state_, token, *scanner_.currentSymbol))
+            NoteLinked(scanner_.currentSymbol->Name());
+        if (ReportsForward()) {
+            if (InOperandField())
+                RefuseIfLinked();
             ReportForwardName();
+        }
         CountForward();
     }
 
@@ -337,8 +391,10 @@ private:
             operand = Nested();
             if (!(state_.token.tokenClass == kTokenPunctuation && state_.token.value == ')'))
                 Fail(Miss_SEnd);
-            if (eval_.lastForward && prefixed)
+            if (eval_.lastForward && prefixed) {
+                RefuseIfLinked();
                 Fail(Undef_Symbol);
+            }
             lastForward_ = eval_.lastForward;
             CheckNestedClass(operand);
             return true;
@@ -361,11 +417,14 @@ private:
         if (scanner_.oldSyntax)
             Fail(Need_Value);
         operand.tokenClass = '@';
-        if (!state_.link.RelocatableModule()) {
+        if (!LinkSuppliesAddresses(state_)) {
             operand.value = state_.code.programCounter;
         } else {
-            if (ReportsForward() || OutsideLinkPatch())
+            if (OutsideLinkPatch())
                 Fail(Need_Value);
+            NoteLinked("$");
+            if (ReportsForward())
+                RefuseLinkValueForm(state_, linkName_);
             operand.value = 0;
             const uint32_t pc = state_.code.programCounter;
             eval_.moduleAddressReferences.push_back({pc, pc, FieldDescriptor(fieldKind_, 0)});
@@ -386,6 +445,8 @@ private:
     Prefixes prefixes_;
     bool afterOperator_ = false; // P set by a binary operator for the next operand
     bool lastForward_ = false;
+    bool linked_ = false;   // the link supplies a value in the operand or value being read
+    std::string_view linkName_; // the first value the link supplies met here: a symbol's name or "$"
     uint32_t fieldKind_ = 0;
 };
 

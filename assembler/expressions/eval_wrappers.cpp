@@ -1,6 +1,7 @@
 // The evaluator's three entries, each under a recovery point of its own: an
 // error inside skips one token and gives the value 0, and the statement
-// goes on; after a fatal stop the statement ends.
+// goes on; after a fatal stop, or an error that ends its whole statement,
+// the statement ends.
 #include "assembler/const_evaluator.h"
 
 #include "assembler/asm_state.h"
@@ -27,6 +28,8 @@ template <typename Body> AsmToken Wrapped(AsmState& state, int keepsValue, Body&
         return result;
     if (state.diag.stopBuild)
         EndStatement(state, *code);
+    if (*code == kWholeStatementUnwind)
+        throw StatementUnwind{*code};
     if (*code != keepsValue)
         result = AsmToken{0, 0, 0, 0, 0};
     return result;

@@ -8,6 +8,7 @@
 #include "assembler/module_files.h"
 #include "assembler/segments.h"
 #include "assembler/symbol_definitions.h"
+#include "platform/regular_file.h"
 
 #include <system_error>
 
@@ -15,20 +16,29 @@ namespace assembler {
 
 namespace {
 
-// A0062 for a link whose program reaches past CODE SIZE, A0063 for one whose
-// words reach past ROM SIZE, as the assembly of one source holding every
-// module gives them: once, at the line of the first word placed past the
-// limit, with the summary telling by how much it was exceeded.
-void ReportLinkedOverSize(AsmState& state, int index, uint32_t firstWordPast)
+// The link's chip is the first module's, at every build (the project's chip
+// may have changed since), taken once the file proved whole: a damaged
+// module is refused by its name, not as a device nobody asked for.
+bool TakeLinkChip(AsmState& state, const std::vector<std::filesystem::path>& linkSources)
 {
-    const CodeRecord& record = GetCodeRecord(state, firstWordPast);
-    CodeRecord position;
-    if (record.HasLine()) {
-        position.line = record.line;
-        position.file = record.file;
+    LinkState& link = state.link;
+    link.linkChipName.clear();
+    if (linkSources.empty())
+        return true;
+    const std::filesystem::path module = ModuleFilePath(linkSources.front());
+    const std::optional<std::string> bytes = platform::ReadRegularFile(module);
+    if (!bytes) {
+        ReportFatalNoUnwind(state, File_Null);
+        return false;
     }
-    state.code.sizeExceeded = true;
-    ReportErrorAtPos(state, index, position);
+    const std::string path = module.string();
+    if (!AcceptModuleBytes(state, *bytes, path))
+        return false;
+    const std::optional<ObjHeaderView> header = ParseObjHeader(state, *bytes);
+    if (!header)
+        return RefuseDamagedModule(state, path);
+    link.linkChipName = header->chipName;
+    return true;
 }
 
 } // namespace
@@ -62,6 +72,10 @@ void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& link
 {
     AsmPrintf(state, "Link ...");
     LinkState& link = state.link;
+    if (setup && !TakeLinkChip(state, linkSources)) {
+        MarkFatal(state); // no device to link for
+        return;
+    }
     if (setup && !ConfigureChip(state, link.linkChipName, *setup))
         return;
     link.firstModule = true;
@@ -74,10 +88,8 @@ void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& link
     link.firstModule = false;
     // Data words count as data, instruction words as program, as in the
     // assembly of one source holding every module.
-    state.code.romTop = link.romEnd;
-    state.code.programTop = link.programEnd;
-    if (link.wordPastLimit)
-        ReportLinkedOverSize(state, link.wordPastLimit->errorIndex, link.wordPastLimit->address);
+    state.code.romTop = link.sizes.RomEnd();
+    state.code.programTop = link.sizes.ProgramEnd();
     ApplyLinkedAddressReferences(state);
 }
 

@@ -9,9 +9,16 @@ namespace assembler {
 std::optional<ObjHeaderView> ReadObjHeader(const AsmState& state, const std::filesystem::path& path)
 {
     const std::optional<std::string> bytes = platform::ReadRegularFile(path);
-    if (!bytes || !CheckObjHeader(state, *bytes))
+    if (!bytes)
         return std::nullopt;
-    module_bytes::Reader in(*bytes);
+    return ParseObjHeader(state, *bytes);
+}
+
+std::optional<ObjHeaderView> ParseObjHeader(const AsmState& state, std::string_view bytes)
+{
+    if (!CheckObjHeader(state, bytes))
+        return std::nullopt;
+    module_bytes::Reader in(bytes);
     in.Skip(8);
     const bool absolute = state.link.optimization == 0;
     ObjHeaderView view;

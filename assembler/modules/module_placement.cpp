@@ -77,4 +77,26 @@ std::optional<uint32_t> ModulePlacement::NextStart(uint32_t address) const
     return after->from;
 }
 
+const ModulePlacement::Start* ModulePlacement::At(uint32_t address) const
+{
+    const auto after = After(address);
+    if (after == starts_.begin() || std::prev(after)->from != address)
+        return nullptr;
+    return &*std::prev(after);
+}
+
+bool ModulePlacement::OrgStretchAt(uint32_t address) const
+{
+    const Start* start = At(address);
+    return start && !start->aligns;
+}
+
+std::optional<uint32_t> ModulePlacement::AlignmentAt(uint32_t address) const
+{
+    const Start* start = At(address);
+    if (!start || !start->aligns)
+        return std::nullopt;
+    return uint32_t{1} << start->value;
+}
+
 } // namespace assembler

@@ -27,6 +27,10 @@ public:
     // The module address behind `address` where the next stretch or aligned
     // word begins.
     std::optional<uint32_t> NextStart(uint32_t address) const;
+    // What begins at a module address: an ORG's stretch, or the word an
+    // .ALIGN aligns (its alignment in words).
+    bool OrgStretchAt(uint32_t address) const;
+    std::optional<uint32_t> AlignmentAt(uint32_t address) const;
 
 private:
     struct Start {
@@ -38,6 +42,8 @@ private:
     static bool Append(std::vector<Start>& list, const Start& start);
     // The first start behind `address`.
     std::vector<Start>::const_iterator After(uint32_t address) const;
+    // The start at `address`, if one begins there.
+    const Start* At(uint32_t address) const;
 
     std::vector<Start> stretches_;
     std::vector<Start> alignments_;

@@ -60,6 +60,19 @@ bool ReadSectionHeader(module_bytes::Reader& in, SectionHeader& header)
     return in.Raw(header.bytes, 3) && in.U8(header.tag) && in.U32(header.count) && in.U32(header.address);
 }
 
+// The file ends with its end section, whose checksum is that of every byte
+// before it: nothing was lost, repeated or changed since the module's build.
+bool Sealed(std::string_view bytes)
+{
+    if (bytes.size() < 8 + kSectionHeaderBytes)
+        return false;
+    const size_t end = bytes.size() - kSectionHeaderBytes;
+    module_bytes::Reader in(bytes.substr(end));
+    SectionHeader header;
+    return ReadSectionHeader(in, header) && header.tag == kTagEnd && !header.bytes[0] && !header.bytes[1]
+           && !header.bytes[2] && header.address == 0 && header.count == ModuleChecksum(bytes.substr(0, end));
+}
+
 // The kinds the writer puts in a symbol list or the procedure section: a
 // record of any other kind is damage (an undefined name's value would be
 // taken for the list of its references).
@@ -111,10 +124,8 @@ public:
 
     bool Read()
     {
-        if (!CheckObjHeader(state_, bytes_))
-            return Refuse("%s : the version is different ...");
-        if (!Sealed())
-            return Damaged();
+        if (!AcceptModuleBytes(state_, bytes_, path_))
+            return false;
         in_.Skip(8);
         ++link_.moduleNumber;
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
@@ -142,26 +153,7 @@ public:
     }
 
 private:
-    // The file ends with its end section, whose checksum is that of every
-    // byte before it: nothing was lost, repeated or changed since the
-    // module's build.
-    bool Sealed() const
-    {
-        if (bytes_.size() < 8 + kSectionHeaderBytes)
-            return false;
-        const size_t end = bytes_.size() - kSectionHeaderBytes;
-        module_bytes::Reader in(bytes_.substr(end));
-        SectionHeader header;
-        return ReadSectionHeader(in, header) && header.tag == kTagEnd && !header.bytes[0] && !header.bytes[1]
-               && !header.bytes[2] && header.address == 0 && header.count == ModuleChecksum(bytes_.substr(0, end));
-    }
-
-    bool Refuse(std::string_view format)
-    {
-        AsmErrorPrintf(state_, format, {path_});
-        return false;
-    }
-    bool Damaged() { return Refuse("%s : the format-struct happen error, please all rebuild ..."); }
+    bool Damaged() { return RefuseDamagedModule(state_, path_); }
 
     bool Section(const SectionHeader& header)
     {
@@ -242,7 +234,7 @@ private:
         if ((withStart && !ReadCounterBlock(in_, start)) || !ReadCounterBlock(in_, end))
             return Damaged();
         if (link_.optimization == 0)
-            link_.programEnd = std::max(link_.programEnd, end.programTop);
+            link_.sizes.ModuleProgramTop(end.programTop);
         end_ = end;
         return true;
     }
@@ -450,6 +442,7 @@ private:
             runs_.push_back({address, run});
         for (uint32_t done = 0; done < count;) {
             const uint32_t from = address + done;
+            NoteStretchStart(from);
             const std::optional<uint32_t> next = Placement().NextStart(from);
             const uint32_t words = next ? std::min(count - done, *next - from) : count - done;
             const uint32_t target = Place(from);
@@ -460,10 +453,23 @@ private:
             if (!withRecords)
                 PlaceWords(run, done, from, target, words, placedBy);
             placedEnd_ = target + words;
-            link_.romEnd = std::max(link_.romEnd, placedEnd_);
+            link_.sizes.PlacedUpTo(placedEnd_);
             done += words;
         }
         return true;
+    }
+
+    // The link counts the words behind an ORG or .ALIGN where one source
+    // places them.
+    void NoteStretchStart(uint32_t from)
+    {
+        if (!link_.sizes.CountsLower())
+            return;
+        const ModulePlacement& placement = Placement();
+        if (placement.OrgStretchAt(from))
+            link_.sizes.PlacedAtOrg();
+        else if (const std::optional<uint32_t> alignment = placement.AlignmentAt(from))
+            link_.sizes.Aligned(Place(from - 1), *alignment);
     }
 
     // Where a code run's words, records and page words lie in the file.
@@ -509,9 +515,10 @@ private:
     // overwrite check against a word that is not 0, a DC word none.
     void PlaceUnrecorded(uint32_t from, uint32_t at, const char* word, const CodeRecord& placedBy)
     {
-        if (at >= state_.code.romSize)
-            NotePastLimit(Over_Voice, at);
-        else if (placedBy.mark == kMarkNone && LinkedWordOccupied(state_, at, placedBy))
+        if (at >= state_.code.romSize) {
+            if (!link_.sizes.PastLimit())
+                ReportPastRom(placedBy, emission_.LastOrdinal(from));
+        } else if (placedBy.mark == kMarkNone && LinkedWordOccupied(state_, at, placedBy))
             overwrites_.push_back({emission_.LastOrdinal(from), placedBy});
         std::memcpy(state_.memory.codeWords + at, word, 2);
     }
@@ -535,14 +542,18 @@ private:
                 PlaceUnrecorded(last.address, at, bytes + run.Word(done + i), last.record);
                 continue;
             }
-            PlaceInOrder(at, last);
-            const bool program = from + i < end_->programTop && last.record.IsCode();
-            if (program)
-                link_.programEnd = std::max(link_.programEnd, at + 1);
-            if (program && at >= state_.code.codeSize)
-                NotePastLimit(Over_Code, at);
-            else if (at >= state_.code.romSize)
-                NotePastLimit(Over_Voice, at);
+            const uint32_t ordinal = PlaceInOrder(at, last);
+            if (from + i < end_->programTop && last.record.IsCode()) {
+                const uint32_t codeSize = state_.code.codeSize;
+                if (at >= codeSize && !link_.sizes.PastLimit())
+                    ReportOverwritesBelow(ordinal); // one source met them first
+                if (link_.sizes.ProgramWord(at, last.record.mark == kMarkLaterWord, codeSize, state_.code.assemblyOk))
+                    ReportPastLimit(Over_Code, last.record);
+                if (at >= codeSize)
+                    continue;
+            }
+            if (at >= state_.code.romSize && !link_.sizes.PastLimit())
+                ReportPastRom(last.record, ordinal);
         }
         return true;
     }
@@ -551,12 +562,13 @@ private:
     // build placed them: the first over what the modules before it left
     // there, each later one over the one before it, the last the file's own.
     // A word placed over another meets the overwrite check, and the one it
-    // replaced is kept for the references of its statement.
-    void PlaceInOrder(uint32_t at, const ReplacedModuleWord& last)
+    // replaced is kept for the references of its statement. Answers the
+    // ordinal of the last.
+    uint32_t PlaceInOrder(uint32_t at, const ReplacedModuleWord& last)
     {
         const std::span<const ReplacedModuleWord> replaced = emission_.ReplacedAt(last.address);
         uint32_t ordinal = emission_.FirstOrdinal(last.address);
-        for (size_t i = 0; i <= replaced.size(); ++i) {
+        for (size_t i = 0;; ++i) {
             const ReplacedModuleWord& placed = i < replaced.size() ? replaced[i] : last;
             if (LinkedWordOccupied(state_, at, placed.record))
                 overwrites_.push_back({ordinal, placed.record});
@@ -565,6 +577,8 @@ private:
             state_.memory.codeRecords[at] = placed.record;
             state_.memory.codeWords[at] = placed.word;
             state_.memory.pageWords[at] = placed.pageWord;
+            if (i == replaced.size())
+                return ordinal;
             ordinal = placed.ordinal;
         }
     }
@@ -574,29 +588,62 @@ private:
     // from the module before it where the module begins with neither.
     void ReportOverwrites()
     {
-        std::ranges::stable_sort(overwrites_, {}, &PlacedOver::ordinal);
-        auto next = overwrites_.begin();
-        const auto reportBelow = [&](uint64_t end) {
-            for (; next != overwrites_.end() && next->ordinal < end; ++next)
-                ReportLinkedOverwrite(state_, next->placed);
-        };
-        uint64_t base = 0;
-        for (const EmissionStretch& stretch : emission_.Stretches()) {
-            reportBelow(base);
-            if (stretch.flags & kStretchAfterLocationChange)
-                state_.code.overwriteReported = false;
-            base += stretch.length;
-            reportBelow(base);
-        }
-        reportBelow(~uint64_t{0});
+        ReportOverwritesBelow(~uint64_t{0});
         overwrites_.clear();
     }
 
-    // The first word placed past a limit gives the link its size error.
-    void NotePastLimit(int errorIndex, uint32_t address)
+    // Those of the words placed before ordinal `end`; the next call goes on
+    // from there.
+    void ReportOverwritesBelow(uint64_t end)
     {
-        if (!link_.wordPastLimit)
-            link_.wordPastLimit = LinkedWordPastLimit{errorIndex, address};
+        OverwriteReports& reports = overwriteReports_;
+        if (reports.reported == overwrites_.size() && end != ~uint64_t{0})
+            return;
+        if (reports.sorted != overwrites_.size()) {
+            std::stable_sort(overwrites_.begin() + static_cast<std::ptrdiff_t>(reports.reported), overwrites_.end(),
+                             [](const PlacedOver& a, const PlacedOver& b) { return a.ordinal < b.ordinal; });
+            reports.sorted = overwrites_.size();
+        }
+        const auto reportBelow = [&](uint64_t limit) {
+            for (; reports.reported < overwrites_.size() && overwrites_[reports.reported].ordinal < std::min(limit, end);
+                 ++reports.reported)
+                ReportLinkedOverwrite(state_, overwrites_[reports.reported].placed);
+        };
+        const std::vector<EmissionStretch>& stretches = emission_.Stretches();
+        for (; reports.stretches < stretches.size() && reports.base < end; ++reports.stretches) {
+            reportBelow(reports.base);
+            if (stretches[reports.stretches].flags & kStretchAfterLocationChange)
+                state_.code.overwriteReported = false;
+            reports.base += stretches[reports.stretches].length;
+            reportBelow(reports.base);
+        }
+        if (reports.stretches == stretches.size())
+            reportBelow(~uint64_t{0});
+    }
+
+    // The first word past ROM SIZE, of ordinal `ordinal`, behind the
+    // overwrites that one source met before it.
+    void ReportPastRom(const CodeRecord& placedBy, uint32_t ordinal)
+    {
+        ReportOverwritesBelow(ordinal);
+        link_.sizes.PassRomSize();
+        ReportPastLimit(Over_Voice, placedBy);
+    }
+
+    // A0062 for the first instruction word past CODE SIZE, A0063 for the
+    // first word past ROM SIZE, at the line of the statement that placed it,
+    // when the link places it: as in one source, the link patches nothing and
+    // checks no instruction word behind the error, which the summary tells
+    // the size of.
+    void ReportPastLimit(int errorIndex, const CodeRecord& placedBy)
+    {
+        CodeRecord position;
+        if (placedBy.HasLine()) {
+            position.line = placedBy.line;
+            position.file = placedBy.file;
+        }
+        state_.code.sizeExceeded = true;
+        ReportErrorAtPos(state_, errorIndex, position);
     }
 
     bool ScopeTable(uint32_t count)
@@ -1173,6 +1220,15 @@ private:
         CodeRecord placed;
     };
     std::vector<PlacedOver> overwrites_;
+    // How far the overwrite messages are given: the overwrites reported (and
+    // sorted), the stretches walked and the ordinal where the next begins.
+    struct OverwriteReports {
+        size_t reported = 0;
+        size_t sorted = 0;
+        size_t stretches = 0;
+        uint64_t base = 0;
+    };
+    OverwriteReports overwriteReports_;
     std::vector<std::pair<uint32_t, RunBytes>> runs_; // the code runs below the table's end, by module address
     uint32_t placedEnd_ = 0; // behind them: the link end that "code size over range" gives
 };
@@ -1186,6 +1242,21 @@ bool CheckObjHeader(const AsmState& state, std::string_view bytes)
     uint32_t optimization = 0;
     return in.U32(version) && in.U32(optimization) && version == kModuleFormatVersion
            && optimization == state.link.optimization;
+}
+
+bool RefuseDamagedModule(AsmState& state, std::string_view path)
+{
+    AsmErrorPrintf(state, "%s : the format-struct happen error, please all rebuild ...", {path});
+    return false;
+}
+
+bool AcceptModuleBytes(AsmState& state, std::string_view bytes, std::string_view path)
+{
+    if (!CheckObjHeader(state, bytes)) {
+        AsmErrorPrintf(state, "%s : the version is different ...", {path});
+        return false;
+    }
+    return Sealed(bytes) || RefuseDamagedModule(state, path);
 }
 
 bool ReadObjectFile(AsmState& state, const std::filesystem::path& path)

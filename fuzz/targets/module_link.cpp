@@ -49,8 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::AssemblerBuild& build = fuzz::AssemblerBuild::Get();
     assembler::AsmState& state = build.State();
     state.build.steps.link = [&sources](assembler::AsmState& s, const std::filesystem::path&) {
-        if (const auto header = assembler::ReadObjHeader(s, assembler::ModuleFilePath(sources.front())))
-            s.link.linkChipName = header->chipName;
         assembler::LinkModules(s, sources, s.statements.chipSetup);
     };
     // The mode word stands behind the format version.

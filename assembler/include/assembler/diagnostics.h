@@ -80,6 +80,12 @@ void EndStatement(AsmState& state, int code);
 void EndStatementAtLineEnd(AsmState& state, int code);
 // Reads up to the line end and leaves it as the current token.
 void SkipRestOfLine(AsmState& state);
+// The unwind code of an error that ends its whole statement: an expression
+// wrapper passes it on instead of giving 0 and letting the statement go on.
+inline constexpr int kWholeStatementUnwind = -2;
+// Reports `text` at the statement and ends the statement at its line end,
+// through every expression wrapper: one message, no follow-on errors.
+void EndWholeStatementWithText(AsmState& state, std::string_view text);
 
 // .CATCH: the next report of `index` is swallowed.
 void ArmCatch(AsmState& state, int index);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assembler/code_record.h"
+#include "assembler/linked_sizes.h"
 #include "assembler/procedures.h"
 #include "assembler/reference_list.h"
 
@@ -74,13 +75,6 @@ struct LinkedReplacement {
     uint64_t replacedAt = 0;
 };
 
-// The first word a link placed past a limit: an instruction word past CODE
-// SIZE or any word past ROM SIZE, with the error it gives (A0062, A0063).
-struct LinkedWordPastLimit {
-    int errorIndex = 0;
-    uint32_t address = 0;
-};
-
 // An external procedure as the first module that declares it gives it.
 struct ProcedureDeclaration {
     std::string name;
@@ -96,10 +90,12 @@ struct LinkState {
     uint32_t optimization = 0;  // 0 absolute modules, else relocatable
     bool linkMode = false;      // the assembly step links instead of assembling
     bool readingModule = false; // a module file is being read
+    // An absolute project build goes on behind a module whose build failed,
+    // as one source goes on behind an error: the modules behind it count
+    // their words without placing them, and are not written.
+    bool behindFailedModule = false;
     uint32_t linkEnd = 0;       // where the module just read ends: the next one's place
-    uint32_t romEnd = 0;        // just behind the highest word placed
-    uint32_t programEnd = 0;    // just behind the highest instruction word placed
-    std::optional<LinkedWordPastLimit> wordPastLimit;
+    LinkedSizes sizes;          // of the words placed so far
     uint32_t ramTop = 0;        // highest data address in use
     uint32_t loadBase = 0;      // of the module being read
     std::vector<uint8_t> scopeTable; // a meaning byte per scope number of the build

@@ -14,12 +14,14 @@ class ChipSetup;
 // Opens, reads and closes one module; a missing module is a fatal stop (A0079).
 bool ReadLibraryModule(AsmState& state, const std::filesystem::path& modulePath);
 
-// The link loop: "Link ...", the chip set up from state.link.linkChipName
-// through `setup`, every LINK entry's module read while the build goes on,
-// then the ROM top set behind the highest word placed, the program top
-// behind the highest instruction word placed (A0062 at the first that
-// passes CODE SIZE, or A0063 at the first word that passes ROM SIZE) and
-// the relocatable address references patched.
+// The link loop: "Link ...", with a `setup` the chip set up from the first
+// module's header once that file proved whole (else its refusal names it),
+// without one the chip of state.link.linkChipName as it stands; every LINK
+// entry's module read while the build goes on (A0062 at the first
+// instruction word placed past CODE SIZE, or A0063 at the first word past
+// ROM SIZE); then the ROM and program tops set where one source holding
+// every module would have them (LinkedSizes) and the relocatable address
+// references patched.
 void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& linkSources, ChipSetup* setup);
 
 // After the link: the relocatable address references get their values.

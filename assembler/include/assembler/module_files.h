@@ -114,8 +114,16 @@ struct ObjHeaderView {
 // True when the bytes start with this format version and the build's optimization mode.
 bool CheckObjHeader(const AsmState& state, std::string_view bytes);
 // Reads sections 5, 0, 2/3 (with the counter blocks) and 1; nothing when
-// the file is damaged or of another version or mode.
+// they do not read or the file is of another version or mode. The bytes
+// behind them are not checked.
 std::optional<ObjHeaderView> ReadObjHeader(const AsmState& state, const std::filesystem::path& path);
+std::optional<ObjHeaderView> ParseObjHeader(const AsmState& state, std::string_view bytes);
+// A module file the link may read: of this version and mode ("%s : the
+// version is different ...") and whole, unchanged since its build ("%s :
+// the format-struct happen error, please all rebuild ..."). False after
+// the message, which names `path`.
+bool AcceptModuleBytes(AsmState& state, std::string_view bytes, std::string_view path);
+bool RefuseDamagedModule(AsmState& state, std::string_view path); // the format message; false
 // The counters as they stand now, and set anew.
 ModuleCounters CurrentModuleCounters(const AsmState& state);
 void LoadModuleCounters(AsmState& state, const ModuleCounters& counters);

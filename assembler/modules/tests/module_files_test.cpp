@@ -137,7 +137,7 @@ TEST_F(ModuleFilesTest, ARoundTripReproducesCodeRecordsAndPageWordsWithFilesTran
     EXPECT_EQ(memory.codeWords[0x40010], 0x1234);
     EXPECT_TRUE((memory.usedBlocks[0x40000 >> 13] >> ((0x40000 >> 8) & 31)) & 1);
     EXPECT_EQ(link.state.link.linkEnd, 0x40011u); // where the module's program counter ended
-    EXPECT_EQ(link.state.link.romEnd, 0x40011u);  // the module's ROM top, not the end of its last block
+    EXPECT_EQ(link.state.link.sizes.RomEnd(), 0x40011u);  // the module's ROM top, not the end of its last block
     EXPECT_EQ(link.state.link.scopeTable, (std::vector<uint8_t>{0, 0, 0, 3, 4}));
 
     SymbolRecord* sing = LookupSymbol(link.state, "SING");

@@ -119,6 +119,7 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
     assembler::LinkState& link = state_.link;
     link.optimization = static_cast<uint32_t>(optimizationWord);
     link.moduleBuild = true;
+    link.behindFailedModule = false;
     bool ok = true;
     const std::filesystem::path projectFile = target;
     // One build log for the whole project: the runs of the modules and the
@@ -153,15 +154,20 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
         state_.build.listingHeld = !listed.empty() && !listing;
         if (!assembler::BuildProject(state_, source)) {
             ok = false;
-            // A stopped build goes no further, whatever the optimization.
-            if (optimizationWord == 0 || state_.build.outputsBlocked)
+            // A stopped build goes no further, whatever the optimization;
+            // nor does an absolute one whose assembly stopped, as one source
+            // stops there. Else the modules behind are assembled where this
+            // one ended, to report their errors and count their words.
+            if (state_.build.outputsBlocked || (optimizationWord == 0 && state_.diag.stopFile))
                 break;
+            link.behindFailedModule = true;
         } else {
             linkNeeded = true;
         }
     }
     link.moduleBuild = false;
     link.firstModule = false;
+    link.behindFailedModule = false;
     state_.build.listingHeld = !listed.empty();
     if (!onlyFile.empty()) {
         ok = false; // one module alone makes no image

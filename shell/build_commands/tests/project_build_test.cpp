@@ -200,15 +200,31 @@ TEST_F(ProjectBuildTest, OneBuildLogNamesEachModule)
     }
 }
 
-TEST_F(ProjectBuildTest, FailingFirstModuleStopsOrGoesOnWithOptimization)
+// The build goes on behind a module that failed, as one source goes on
+// behind an error, and reports the errors of the modules behind it; an
+// absolute module behind it begins where the failed one ended and is not
+// written.
+TEST_F(ProjectBuildTest, FailingFirstModuleLeavesTheNextUnwrittenButWithOptimization)
 {
     for (int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization);
         fs::remove_all(sources / "OBJ");
-        Project(kBad, kGood);
+        Project(kBad, kGood + std::string(" ALSO_JUNK\n"));
         commands.optimization = optimization;
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(commands.BuildProjectModules(false, true, false));
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find((sources / "a.asm").string() + "(4): error"), std::string::npos) << log;
+        EXPECT_NE(log.find((sources / "b.asm").string() + "(7): error"), std::string::npos) << log;
+        EXPECT_NE(log.find(" - 2 error(s)"), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(Lib("a.LIB")));
+        EXPECT_FALSE(fs::exists(Lib("b.LIB")));
+        EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+
+        Project(kBad, kGood);
         EXPECT_FALSE(commands.BuildProjectModules(false, true, false));
         EXPECT_FALSE(fs::exists(Lib("a.LIB")));
-        EXPECT_EQ(fs::exists(Lib("b.LIB")), optimization != 0) << optimization;
+        EXPECT_EQ(fs::exists(Lib("b.LIB")), optimization != 0);
         EXPECT_FALSE(fs::exists(sources / "p.BIN"));
     }
 }
@@ -404,16 +420,21 @@ TEST_F(ProjectBuildTest, ProgramCounterAndAnonymousLabelsOfOptimizedModulesTakeT
 // data words as data, in both settings. A link that carries the program
 // past CODE SIZE, or the words past ROM SIZE, stops with A0062 or A0063 at
 // the line of the first word past the limit, and no image is written, as
-// when the modules are one source.
+// when the modules are one source. One source ends the instruction whose
+// word first passes CODE SIZE at that word, so the words behind it stand
+// lower until an ORG; an absolute build goes on behind the module that
+// failed, as one source goes on behind its error.
 TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
 {
-    const std::string head = ".NEW_SYNTAX\nCHIP DEMO16A\nProgram\n";
     const std::string overCode = "error A0062: error - program exceeds limited CODE SIZE";
     const std::string overRom = "error A0063: error - the summation of audio data and progaram exceeds limited ROM SIZE.";
+    const std::string nops = " REPEAT 3000\n NOP\n ENDM\n";
+    const std::string jumps = "L1:\n REPEAT 3000\n JMP L1\n ENDM\n";
     struct Case {
         const char* what;
         std::vector<std::string> bodies;
         std::string error; // the error that ends the build, with its place
+        std::string head = kDemoHead;
     };
     const Case cases[] = {
         {"data words only", {" DW 1, 2, 3\n", " DW 4, 5\n"}, ""},
@@ -439,14 +460,31 @@ TEST_F(ProjectBuildTest, TheLinkCountsAndBoundsTheImageAsOneSourceWould)
         // q.asm, the 17th module.
         {"past ROM SIZE", std::vector<std::string>(17, Lines(" DW 1, 2, 3, 4, 5, 6, 7, 8\n", 500)),
          "q.asm(196): " + overRom},
+        // 9,000 words, of which one source places 8,999: the JMP at 4,096
+        // places its first word only, whichever module comes first.
+        {"a two-word instruction at CODE SIZE, behind one-word ones", {nops, jumps}, "b.asm(7): " + overCode},
+        {"a two-word instruction at CODE SIZE, before one-word ones", {jumps, nops}, "a.asm(7): " + overCode},
+        {"a two-word instruction at CODE SIZE, then .ALIGN",
+         {" REPEAT 2100\n JMP $\n ENDM\n", " NOP\n .ALIGN 8\n NOP\n"}, "a.asm(6): " + overCode},
+        {"a two-word instruction at CODE SIZE, then ORG",
+         {" REPEAT 2100\n JMP $\n ENDM\n", " NOP\n ORG 0x1400\n NOP\n"}, "a.asm(6): " + overCode},
+        {"a two-word instruction at CODE SIZE of TQ40K",
+         {" REPEAT 9000\n NOP\n ENDM\n", "L1:\n REPEAT 9000\n JMP L1\n ENDM\n"}, "b.asm(6): " + overCode,
+         "TQ40K12S\nPROGRAM\n"},
+        // Behind the error nothing is patched: the jumps do not reach past
+        // TQ40K's 14 bits of address.
+        {"jumps to a label past CODE SIZE of TQ40K",
+         {" REPEAT 8200\n NOP\n ENDM\n", " REPEAT 8200\n JMP Far\n ENDM\nFar:\n NOP\n"}, "b.asm(5): " + overCode,
+         "TQ40K12S\nPROGRAM\n"},
     };
+    AddSampleChip();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto [joinedLog, image] = Joined(head, c.bodies);
+        const auto [joinedLog, image] = Joined(c.head, c.bodies);
         ASSERT_EQ(image.empty(), !c.error.empty()) << joinedLog;
         std::vector<std::string> modules;
         for (const std::string& body : c.bodies)
-            modules.push_back(head + body);
+            modules.push_back(c.head + body);
         for (const int optimization : {0, 1}) {
             SCOPED_TRACE(optimization);
             fs::remove_all(sources / "OBJ");
@@ -697,12 +735,83 @@ TEST_F(ProjectBuildTest, AValueCrossesModulesWhole)
     BuildRows(rows);
 }
 
+// The forms the README lists as ones a module cannot carry, each refused at
+// its line with the one message that names the value the link supplies,
+// where the joined source builds it (but one, which it refuses too); without
+// the optimization a module's own labels, "$" and "@B" are the image's and
+// the module carries them. The README lists exactly these forms.
+TEST_F(ProjectBuildTest, FormsAModuleCannotCarryGiveOneMessageAtTheirLine)
+{
+    const struct {
+        const char* form;
+        bool optimizedOnly;
+        const char* name; // the first value the link supplies, which the message names
+        const char* optimizedName = nullptr; // when the optimization makes "$" the first
+        bool joinedBuilds = true;
+    } rows[] = {
+        {"DW X*2", false, "X"}, {"DW X|0x100", false, "X"}, {"DW X<<4", false, "X"}, {"DW 2*X", false, "X"},
+        {"DW -X", false, "X"}, {"DW X-1", false, "X"}, {"DW X-Y", false, "X"}, {"DW X+Y", false, "X"},
+        {"DW (X+1)*2", false, "X"}, {"MOV R1, #X-1", false, "X"}, {"MOV R1, #X*3+1", false, "X"},
+        {"JMP Far-1", false, "Far"}, {"DW $-Far", false, "Far", "$"}, {"DW Far-$", false, "Far", nullptr, false},
+        {"DW L*2", true, "L"}, {"DW $*2", true, "$"}, {"DW $&0xFF", true, "$"}, {"JMP $-2", true, "$"},
+        {"JMP L-1", true, "L"}, {"DW E1-S1", true, "E1"}, {"DW @B*2", true, "@B"},
+    };
+    const std::string definer = " PUBLIC X, Y, Far\nX EQU 5\nY EQU 3\n NOP\n NOP\nFar:\n NOP\n";
+    // The form stands on line 11.
+    const auto user = [](const std::string& form) {
+        return " Extern BYTE X, Y\n Extern Far\nS1:\nL:\n@@:\n NOP\nE1:\n " + form + "\n NOP\n";
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Joined(kDemoHead, {definer, WithoutLinkage(user(row.form))}).second.empty(), !row.joinedBuilds)
+            << row.form;
+        for (const int optimization : {0, 1}) {
+            SCOPED_TRACE(std::string(row.form) + (optimization ? ", optimized" : ", absolute"));
+            if (row.optimizedOnly && optimization == 0) {
+                BuildRow({row.form, {definer, user(row.form)}}, optimization);
+                continue;
+            }
+            const std::string name = optimization && row.optimizedName ? row.optimizedName : row.name;
+            BuildRow({row.form, {definer, user(row.form)},
+                      "{b.asm}(11): \"" + name + "\" : a value the link supplies takes only " + name + " or " +
+                          name + "+number here.\n"},
+                     optimization);
+            // Once more: one message, no other.
+            EXPECT_EQ(Counts(LogOf(ID_BUILD)), " - 1 error(s), 0 warning(s)");
+        }
+    }
+
+    // The README's list: the code in its items.
+    const std::string readme = ReadFile(fs::path(testsupport::kSourceDir) / "README.md");
+    const size_t paragraph = readme.find("A project is not always the image of its joined source");
+    ASSERT_NE(paragraph, std::string::npos);
+    size_t at = readme.find("\n- ", paragraph);
+    ASSERT_LT(at, readme.find("\n\n", paragraph));
+    std::string items;
+    for (; readme.compare(at, 3, "\n- ") == 0 || readme.compare(at, 3, "\n  ") == 0; at = readme.find('\n', at + 1))
+        items += readme.substr(at + 3, readme.find('\n', at + 1) - at - 3) + " ";
+    std::vector<std::string> listed;
+    for (size_t open = items.find('`'); open != std::string::npos;) {
+        const size_t close = items.find('`', open + 1);
+        std::string code = items.substr(open + 1, close - open - 1);
+        for (size_t spaces; (spaces = code.find("  ")) != std::string::npos;)
+            code.erase(spaces, 1);
+        listed.push_back(code);
+        open = items.find('`', close + 1);
+    }
+    std::vector<std::string> tested;
+    for (const auto& row : rows)
+        tested.emplace_back(row.form);
+    EXPECT_EQ(listed, tested) << items;
+}
+
 // A module file damaged after its build is refused by the link with the
 // format message, and no image is written, also after a good link in the
 // same run: one cut between two sections (its end section lost), one that
 // lost a section or has one twice, and, with the checksum of its end
 // section made to match, one whose reference field would reach past bit 15
-// of its word and one with a record of an undefined name. A module file of
+// of its word and one with a record of an undefined name; a first module
+// whose chip name, which the link takes its device from, lost a byte, is
+// refused by its name too, not as an unsupported device. A module file of
 // the format before, whose end section has no checksum, is assembled again
 // instead.
 TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
@@ -760,10 +869,17 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         std::memset(module.data() + endAt(module) + 4, 0, 4);
         module[0] = static_cast<char>(assembler::kModuleFormatVersion - 1);
     };
+    // The link takes its chip from the first module's header.
+    const auto chipNameChanged = [](std::string& module) {
+        const size_t at = module.find("DEMO16A");
+        ASSERT_NE(at, std::string::npos);
+        module[at + 6] = 'B';
+    };
     const struct {
         const char* what;
         std::function<void(std::string&)> damage;
         bool built;
+        const char* damaged = "b.LIB";
     } cases[] = {
         {"cut between two sections", withoutEnd, false},
         {"a section dropped", sectionDropped, false},
@@ -771,6 +887,7 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         {"a field past bit 15", fieldPastItsWord, false},
         {"a record of an undefined name", undefinedName, false},
         {"the format before, whose end section has no checksum", earlierFormat, true},
+        {"a byte of the first module's chip name", chipNameChanged, false, "a.LIB"},
     };
     std::vector<std::string> modules, joinedBodies;
     for (const std::string& body : bodies) {
@@ -787,9 +904,9 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
             commands.optimization = optimization;
             ASSERT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
             fs::remove(sources / "p.BIN");
-            std::string module = ReadFile(Lib("b.LIB"));
+            std::string module = ReadFile(Lib(c.damaged));
             c.damage(module);
-            std::ofstream(Lib("b.LIB"), std::ios::binary | std::ios::trunc) << module;
+            std::ofstream(Lib(c.damaged), std::ios::binary | std::ios::trunc) << module;
 
             const std::string log = LogOf(ID_BUILD);
             EXPECT_EQ(commands.flags.buildOk, c.built) << log;
@@ -797,8 +914,9 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
                 EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
                 continue;
             }
-            EXPECT_NE(log.find(Lib("b.LIB").string() + " : the format-struct happen error, please all rebuild ..."),
+            EXPECT_NE(log.find(Lib(c.damaged).string() + " : the format-struct happen error, please all rebuild ..."),
                       std::string::npos) << log;
+            EXPECT_NE(log.find(" - 1 error(s)"), std::string::npos) << log;
             EXPECT_FALSE(fs::exists(sources / "p.BIN"));
         }
     }
@@ -977,6 +1095,31 @@ TEST_P(OverlappingStretchesTest, MeetTheOverwriteCheckOfTheJoinedSource)
             EXPECT_EQ(testsupport::FirstDifference(image, joinedImage), std::string::npos) << log;
         }
     }
+}
+
+// A word that the link places over another before the program passes CODE
+// SIZE is reported first, as in one source: under "Warning" the warning,
+// then A0062; under "Disable" the error, behind which no size error follows
+// (the words are counted all the same). Without the optimization the module
+// fails in its own build, before the link.
+TEST_P(OverlappingStretchesTest, AnOverwriteBeforeTheProgramPassesCodeSizeComesFirst)
+{
+    const std::vector<std::string> bodies = {" NOP\n NOP\n", " ORG 1\n NOP\n REPEAT 4200\n NOP\n ENDM\n"};
+    const std::string overwrite = Expanded("{b.asm}(5): error A0060: too many codes here, please check it.");
+    const std::string overCode = Expanded("{b.asm}(8): error A0062: error - program exceeds limited CODE SIZE");
+    const int protectWord = GetParam();
+    const auto [joinedLog, joinedImage] = Joined(kDemoHead, bodies);
+    Project({kDemoHead + bodies[0], kDemoHead + bodies[1]});
+    commands.optimization = 1;
+    const std::string log = LogOf(ID_BUILD);
+    const size_t overwritten = log.find(overwrite);
+    const size_t passed = log.find(overCode);
+    EXPECT_EQ(overwritten != std::string::npos, protectWord != 0) << log;
+    EXPECT_EQ(passed != std::string::npos, protectWord != 1) << log;
+    if (protectWord == 3)
+        EXPECT_LT(overwritten, passed) << log;
+    EXPECT_EQ(Counts(log), Counts(joinedLog)) << log << joinedLog;
+    EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeOverWrite, OverlappingStretchesTest, ::testing::Values(0, 1, 3));
