@@ -99,9 +99,11 @@ std::span<const ReplacedModuleWord> ModuleEmission::ReplacedAt(uint32_t address)
         replacedSorted_ = true;
         std::ranges::stable_sort(replaced_, {}, &ReplacedModuleWord::address);
     }
-    const auto byAddress = [](const ReplacedModuleWord& a, const ReplacedModuleWord& b) { return a.address < b.address; };
-    const auto [first, last] =
-        std::equal_range(replaced_.begin(), replaced_.end(), ReplacedModuleWord{address}, byAddress);
+    struct ByAddress {
+        bool operator()(const ReplacedModuleWord& word, uint32_t at) const { return word.address < at; }
+        bool operator()(uint32_t at, const ReplacedModuleWord& word) const { return at < word.address; }
+    };
+    const auto [first, last] = std::equal_range(replaced_.begin(), replaced_.end(), address, ByAddress{});
     return {first, last};
 }
 

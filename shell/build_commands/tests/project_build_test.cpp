@@ -1116,8 +1116,9 @@ TEST_P(OverlappingStretchesTest, AnOverwriteBeforeTheProgramPassesCodeSizeComesF
     const size_t passed = log.find(overCode);
     EXPECT_EQ(overwritten != std::string::npos, protectWord != 0) << log;
     EXPECT_EQ(passed != std::string::npos, protectWord != 1) << log;
-    if (protectWord == 3)
+    if (protectWord == 3) {
         EXPECT_LT(overwritten, passed) << log;
+    }
     EXPECT_EQ(Counts(log), Counts(joinedLog)) << log << joinedLog;
     EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
 }
