@@ -251,9 +251,10 @@ TEST_F(LuSessionStartTest, AScriptsSessionAfterASessionOnAnotherProgramStandsAtI
     ExpectMarkAtStop(*script, {39, 6});
     DockingBars& docking = *Frame().Docking();
     Frame().Registry().UpdateAll();
-    for (const auto& [bar, button] : {std::pair{kLuMemoryBar, ID_VIEW_LU_MEMORY},
-                                      std::pair{kLuVariableBar, ID_VIEW_LU_VARIABLE},
-                                      std::pair{kLuKeyDisplayBar, ID_VIEW_LU_KEY_DISPLAY}}) {
+    for (const auto& [luBar, button] : {std::pair{kLuMemoryBar, ID_VIEW_LU_MEMORY},
+                                        std::pair{kLuVariableBar, ID_VIEW_LU_VARIABLE},
+                                        std::pair{kLuKeyDisplayBar, ID_VIEW_LU_KEY_DISPLAY}}) {
+        const auto bar = luBar; // clang 14 lambdas capture no structured binding
         EXPECT_TRUE(RunUntil([&] { return docking.IsDebugBarVisible(bar); })) << bar;
         EXPECT_TRUE(Action(button)->isEnabled()) << button;
     }
