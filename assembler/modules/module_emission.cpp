@@ -100,8 +100,9 @@ std::span<const ReplacedModuleWord> ModuleEmission::ReplacedAt(uint32_t address)
         std::ranges::stable_sort(replaced_, {}, &ReplacedModuleWord::address);
     }
     const auto byAddress = [](const ReplacedModuleWord& a, const ReplacedModuleWord& b) { return a.address < b.address; };
-    const auto [first, last] =
-        std::equal_range(replaced_.begin(), replaced_.end(), ReplacedModuleWord{address}, byAddress);
+    ReplacedModuleWord key;
+    key.address = address;
+    const auto [first, last] = std::equal_range(replaced_.begin(), replaced_.end(), key, byAddress);
     return {first, last};
 }
 
