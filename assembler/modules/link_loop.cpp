@@ -98,23 +98,4 @@ void ApplyLinkedAddressReferences(AsmState& state)
     state.link.addressReferences.clear();
 }
 
-void ApplyDeferredPlayAddresses(AsmState& state)
-{
-    std::vector<DeferredPlayAddress>& deferred = state.fields.deferredPlay;
-    FixupState& fixups = state.syntax.fixups;
-    if (state.code.assemblyOk) {
-        for (const DeferredPlayAddress& play : deferred) {
-            FixupRecord record;
-            record.address = play.address;
-            record.kindAndListing = KindAndListing(KindOfDescriptor(play.fieldKind), play.listingIndex);
-            record.line = play.line;
-            record.file = play.file;
-            fixups.patchValue = play.value;
-            fixups.patchClass = 0;
-            PatchReference(state, record);
-        }
-    }
-    deferred.clear();
-}
-
 } // namespace assembler

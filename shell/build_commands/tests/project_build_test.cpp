@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <sstream>
 #include <tuple>
@@ -129,10 +130,13 @@ protected:
         }
     }
     // The TQ40K sample chip in the program folder, beside the demo chip.
-    void AddSampleChip()
+    void AddSampleChip() { AddChips({"TQ40K"}); }
+    // Sample chips (their .SYM and .H) in the program folder.
+    void AddChips(std::initializer_list<const char*> chips)
     {
-        for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
-            fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
+        for (const std::string chip : chips)
+            for (const std::string& name : {chip + ".SYM", chip + ".H"})
+                fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
     }
     // DEMO16L, a user's device of the demo chip whose ROM reaches past the
     // code table (0x40000 words): 512K words, 4K of them code.
@@ -1033,6 +1037,28 @@ TEST_P(WordsPlacedOverOthersTest, KeepTheValueKnownBeforeThem)
     std::ofstream(programFolder / "DEMO68.SYM", std::ios::binary)
         << ReadFile(fs::path(testsupport::kSourceDir) / "samples" / "DEMO16.SYM")
         << "LJ ADR_OFS0(1)          #: DW 0x100 $1,0\n";
+    BuildRows(rows);
+}
+
+// On the chips whose jump and call targets their field kinds place, a
+// target known at its statement stays in the words of the statement that
+// the first word of another leaves, whether that statement stands in the
+// same module or the next, as one source keeps it: '$', an earlier label,
+// an earlier label and a number.
+TEST_P(WordsPlacedOverOthersTest, KeepAKnownTargetPastAReplacedFirstWord)
+{
+    const std::string before = " NOP\nL:\n NOP\n NOP\n NOP\n";
+    const std::string over = " ORG 4\n MOV A #3\n";
+    std::vector<LinkRow> rows;
+    for (const char* device : {"TQ40K12S", "TM37S6", "TM380S8", "TM383S16"}) {
+        const std::string head = std::string(".NEW_SYNTAX\n") + device + "\nPROGRAM\n";
+        for (const char* form : {"CAJE #3 $", "JMP $", "JMP L", "JMP L+3", "CALL1 L"}) {
+            const std::string statement = before + " " + form + "\n NOP\n";
+            rows.push_back({form, {statement + over}, {}, head});
+            rows.push_back({form, {statement, over}, {}, head});
+        }
+    }
+    AddChips({"TQ40K", "TM37", "TM380", "TM383"});
     BuildRows(rows);
 }
 
