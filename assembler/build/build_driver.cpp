@@ -104,6 +104,7 @@ void ResetLinkState(LinkState& link)
     link.emission = EmissionOrder{};
     link.moduleNumber = 0;
     link.replacements.clear();
+    link.wordsPlaced = 0;
     link.patchTime = kLinkEnd;
 }
 

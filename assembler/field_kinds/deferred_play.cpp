@@ -15,6 +15,7 @@ void ApplyDeferredPlayAddresses(AsmState& state)
             record.kindAndListing = KindAndListing(KindOfDescriptor(play.fieldKind), play.listingIndex);
             record.line = play.line;
             record.file = play.file;
+            record.ordinal = play.ordinal;
             fixups.patchValue = play.value;
             fixups.patchClass = 0;
             PatchReference(state, record);

@@ -53,7 +53,7 @@ bool ReadLibraryModule(AsmState& state, const std::filesystem::path& modulePath)
     link.readingModule = false;
     state.listing.mode = savedListing;
     state.input.currentChar = savedChar;
-    state.code.programCounter = segment == kSegmentData ? link.ramTop : link.linkEnd;
+    state.code.MoveTo(segment == kSegmentData ? link.ramTop : link.linkEnd);
     state.listing.address = state.code.programCounter;
     return read;
 }

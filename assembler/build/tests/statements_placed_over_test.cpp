@@ -48,6 +48,36 @@ TEST_P(StatementsPlacedOverTest, AKnownTargetStaysInTheWordsLeftOfItsStatement)
     }
 }
 
+// A statement that REPEAT places twice at one address, or a macro that one
+// call of another places twice, is two placements of one source line: the
+// second replaces the first, whose reference then patches nothing, so the
+// words are those of a single placement.
+TEST_P(StatementsPlacedOverTest, EachPlacementOfAStatementPatchesOnlyItsOwnWords)
+{
+    struct Case {
+        const char* device;
+        std::string twice;
+        std::string once;
+    };
+    const std::string macro = "M MACRO\n JMP Later\n ENDM\n";
+    const Case cases[] = {
+        {"CHIP DEMO16A", "Start:\n REPEAT 2\n ORG 0\n JMP Later\n ENDM\nLater:\n NOP\n",
+         "Start:\n ORG 0\n JMP Later\nLater:\n NOP\n"},
+        {"CHIP DEMO16A", " REPEAT 2\n ORG 1\n DW Later\n ENDM\nLater:\n NOP\n", " ORG 1\n DW Later\nLater:\n NOP\n"},
+        {"CHIP DEMO16A", macro + "N MACRO\n ORG 0\n M\n ORG 0\n M\n ENDM\n N\nLater:\n NOP\n",
+         macro + " ORG 0\n M\nLater:\n NOP\n"},
+        {"TQ40K12S", " NOP\n REPEAT 3\n ORG 1\n JMP Later\n ENDM\nLater:\n NOP\n",
+         " NOP\n ORG 1\n JMP Later\nLater:\n NOP\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twice);
+        ASSERT_TRUE(Build(".NEW_SYNTAX\n" + c.once, c.device)) << ::testing::PrintToString(Errors());
+        const std::vector<uint16_t> once = Words(0, 4);
+        ASSERT_TRUE(Build(".NEW_SYNTAX\n" + c.twice, c.device)) << ::testing::PrintToString(Errors());
+        EXPECT_EQ(Words(0, 4), once);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CodeOverWrite, StatementsPlacedOverTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Warning" : "Enable"; });
 

@@ -251,7 +251,7 @@ TEST_F(FieldPatch, DeferredPlayAddressesArePatchedByTheirFieldKind)
     ASSERT_EQ(packed.words, 2);
     GetCodeWordPtr(state, 0x30) = 0x0100;
     GetCodeWordPtr(state, 0x31) = 0;
-    state.fields.deferredPlay.push_back({0x30, 48, kListingOffIndex, 0x12345, 7, file});
+    state.fields.deferredPlay.push_back({0x30, 48, kListingOffIndex, 0x12345, 7, file, 0x30});
     ApplyDeferredPlayAddresses(state);
     EXPECT_EQ(ReadCodeWord(state, 0x30), expected[0]);
     EXPECT_EQ(ReadCodeWord(state, 0x31), expected[1]);

@@ -25,6 +25,7 @@ struct DeferredPlayAddress {
     uint32_t value = 0;
     uint32_t line = 0;
     uint16_t file = 0;
+    uint32_t ordinal = 0; // of the word at the address (FixupRecord::ordinal)
     bool operator==(const DeferredPlayAddress&) const = default;
 };
 

@@ -1062,6 +1062,28 @@ TEST_P(WordsPlacedOverOthersTest, KeepAKnownTargetPastAReplacedFirstWord)
     BuildRows(rows);
 }
 
+// A statement that REPEAT places twice at one address is two placements:
+// each reference patches the words of its own placement once, a later
+// label's or another module's (the first placement's words replaced by
+// then), an earlier label's or '$' (the first's as it stood before the
+// second came).
+TEST_P(WordsPlacedOverOthersTest, PatchEachPlacementOfARepeatedStatementOnce)
+{
+    const std::string tq40k = ".NEW_SYNTAX\nTQ40K12S\nPROGRAM\n";
+    const LinkRow rows[] = {
+        {"a later label", {"Start:\n REPEAT 2\n ORG 0\n JMP Later\n ENDM\nLater:\n NOP\n"}},
+        {"an earlier label", {" NOP\n DW $\naL0:\n REPEAT 2\n ORG 0\n JMP aL0\n ENDM\n"}},
+        {"'$'", {" NOP\n NOP\n REPEAT 2\n ORG 1\n JMP $\n ENDM\n"}},
+        {"a DW of a later label", {" NOP\n REPEAT 2\n ORG 1\n DW Later\n ENDM\nLater:\n NOP\n"}},
+        {"another module's label",
+         {" Extern Far\nStart:\n REPEAT 2\n ORG 0\n JMP Far\n ENDM\n", " PUBLIC Far\n NOP\nFar:\n RET\n"}},
+        {"an earlier label on TQ40K", {" NOP\nBack:\n NOP\n REPEAT 2\n ORG 0\n JMP Back\n ENDM\n"}, {}, tq40k},
+        {"a later label on TQ40K", {" NOP\n REPEAT 2\n ORG 1\n JMP Later\n ENDM\nLater:\n NOP\n"}, {}, tq40k},
+    };
+    AddSampleChip();
+    BuildRows(rows);
+}
+
 INSTANTIATE_TEST_SUITE_P(CodeOverWrite, WordsPlacedOverOthersTest, ::testing::Values(0, 3));
 
 // One source keeps no code record of a DC word past CODE SIZE, nor of any
