@@ -6,7 +6,6 @@
 #include "assembler/build_report.h"
 #include "assembler/diagnostics.h"
 #include "assembler/directives.h"
-#include "assembler/linker.h"
 #include "assembler/listing.h"
 #include "assembler/message_log.h"
 #include "assembler/module_files.h"
@@ -70,12 +69,8 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
     const uint32_t statementsRomTop = state.code.romTop;
     // What the build places from here on is no statement's.
     state.code.keepsEmissionOrder = false;
-    if (state.code.assemblyOk) {
-        // Targets that were known when their instruction was matched are
-        // placed now that the instruction words stand in the image.
-        ApplyDeferredPlayAddresses(state);
+    if (state.code.assemblyOk)
         OutsideStatements(state, [&] { WriteBuildReport(state, path, state.build.resourceDefined); });
-    }
     // A module ends where its statements left the ROM top: the speech test
     // and the voices merged behind them for its report are the link's to
     // place, behind the words of every module.
@@ -107,6 +102,7 @@ void ResetLinkState(LinkState& link)
     link.emission = EmissionOrder{};
     link.moduleNumber = 0;
     link.replacements.clear();
+    link.wordsPlaced = 0;
     link.patchTime = kLinkEnd;
 }
 

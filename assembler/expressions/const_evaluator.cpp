@@ -427,7 +427,7 @@ private:
                 RefuseLinkValueForm(state_, linkName_);
             operand.value = 0;
             const uint32_t pc = state_.code.programCounter;
-            eval_.moduleAddressReferences.push_back({pc, pc, FieldDescriptor(fieldKind_, 0)});
+            eval_.moduleAddressReferences.push_back({pc, pc, FieldDescriptor(fieldKind_, 0), state_.code.OrdinalAt(pc)});
             OperandFixupJournal& journal = state_.syntax.fixups.operandFixups;
             if (journal.open != kNoOperand)
                 journal.fixups.push_back({journal.open, nullptr, eval_.moduleAddressReferences.size() - 1, "$"});

@@ -89,10 +89,12 @@ void CheckKind(AsmState& state, uint32_t kind, uint32_t& value, uint8_t operandC
         break;
     }
     if (InRange(kind, kFirstPlayKind, kLastPlayKind)) {
-        // The link step places play addresses; the instruction gets 0 for now.
+        // The field kind's patch places the address once the statement's
+        // words stand; the instruction gets 0 for now.
         if (value != 0) {
             const CodeRecord& position = state.currentPosition;
-            state.fields.deferredPlay.push_back({pc, kind, CurrentListingIndex(state), value, position.line, position.file});
+            state.fields.deferredPlay.push_back({pc, kind, CurrentListingIndex(state), value, position.line,
+                                                 position.file, state.code.OrdinalAt(pc)});
             value = 0;
         }
     } else if (InRange(kind, kFirstRelativeKind, kLastRelativeKind)) {

@@ -1,8 +1,8 @@
 // Patch operations: a value that became known (a forward reference or a
 // module import) is added into the field of the code words at the fixup's
 // address. A failed check reports and leaves the words as they were, and
-// words that another statement has since been placed over are not the
-// fixup's to patch.
+// words that another statement, or another placement of the same one, has
+// since been placed over are not the fixup's to patch.
 #include "assembler/asm_state.h"
 #include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
@@ -40,14 +40,11 @@ public:
         }
         if (fixup.address < kCodeWordCount)
             count_ = static_cast<int>(std::min<uint32_t>(kMaxFieldWords, kCodeWordCount - fixup.address));
-        CodeRecord position;
-        position.line = fixup.line;
-        position.file = fixup.file;
         if (state.link.linkMode) {
-            ReadLinked(position);
+            ReadLinked();
         } else {
             for (int i = 0; i < count_; ++i) {
-                if (WrittenOverByOther(state, fixup.address + i, position)) {
+                if (WrittenOverByOther(state, fixup.address + i, fixup.ordinal + i)) {
                     count_ = i;
                     break;
                 }
@@ -121,11 +118,11 @@ private:
 
     // At the link: the words as the statement had them when the value
     // became known, a replaced one from what the link keeps of it.
-    void ReadLinked(const CodeRecord& position)
+    void ReadLinked()
     {
         for (int i = 0; i < count_; ++i) {
             const LinkedFieldWord linked =
-                LinkedFieldWordAt(state_, fixup_.address + i, position, state_.link.patchTime);
+                LinkedFieldWordAt(state_, fixup_.address + i, fixup_.ordinal + i, state_.link.patchTime);
             if (!linked.word) {
                 count_ = i;
                 break;

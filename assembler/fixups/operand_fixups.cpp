@@ -13,18 +13,26 @@ namespace assembler {
 
 namespace {
 
-// The word address and the field descriptor of a noted fixup.
+// The word address, its ordinal and the field descriptor of a noted fixup.
 struct FixupPlace {
     uint32_t& address;
+    uint32_t& ordinal;
     uint32_t descriptor;
+
+    // The field is in the statement's word at `target`.
+    void MoveTo(uint32_t target)
+    {
+        ordinal += target - address;
+        address = target;
+    }
 };
 
 FixupPlace PlaceOf(AsmState& state, const OperandFixup& fixup)
 {
     if (fixup.record)
-        return {fixup.record->address, fixup.record->Descriptor()};
+        return {fixup.record->address, fixup.record->ordinal, fixup.record->Descriptor()};
     ModuleAddressReference& reference = state.syntax.eval.moduleAddressReferences[fixup.moduleReference];
-    return {reference.address, reference.descriptor};
+    return {reference.address, reference.ordinal, reference.descriptor};
 }
 
 void SetDescriptor(AsmState& state, const OperandFixup& fixup, uint32_t descriptor)
@@ -120,7 +128,7 @@ void PlaceOperandFixups(AsmState& state, OperandNumber operand, const std::optio
             ReportMustComeFirst(state, fixup, false);
             return;
         }
-        at.address = statementStart + field->word;
+        at.MoveTo(statementStart + field->word);
         SetDescriptor(state, fixup, field->descriptor);
     }
 }

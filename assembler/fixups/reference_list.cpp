@@ -8,7 +8,7 @@ namespace assembler {
 
 namespace {
 
-constexpr size_t kNodeBytes = 32;
+constexpr size_t kNodeBytes = sizeof(ReferenceChainNode); // a head node is smaller
 constexpr size_t kNodesPerBlock = 4096;
 constexpr uint16_t kHeadInUse = 0;
 constexpr uint16_t kOneUsed = 1;

@@ -26,6 +26,7 @@ NodeHandle AppendFieldRecord(AsmState& state, NodeHandle head, uint32_t fieldKin
     made.kindAndListing = KindAndListing(FieldDescriptor(fieldKind, 0), CurrentListingIndex(state));
     made.line = position.line;
     made.file = position.file;
+    made.ordinal = state.code.OrdinalAt(made.address);
     // Two references keep the fill within std::function's own storage: a
     // forward reference costs no allocation.
     return AppendReference(state, head, [&made, &appended](FixupRecord& record) {
@@ -33,6 +34,7 @@ NodeHandle AppendFieldRecord(AsmState& state, NodeHandle head, uint32_t fieldKin
         record.kindAndListing = made.kindAndListing;
         record.line = made.line;
         record.file = made.file;
+        record.ordinal = made.ordinal;
         appended = &record;
     });
 }
@@ -380,7 +382,7 @@ void KeepReferencesForLinker(AsmState& state, SymbolRecord& symbol)
         return;
     std::vector<RelocationPair>& relocations = state.syntax.fixups.relocations;
     WalkReferences(state, head, [&](FixupRecord& record) {
-        relocations.push_back({record.address, record.Descriptor()});
+        relocations.push_back({record.address, record.Descriptor(), record.ordinal});
     }, true);
     symbol.value = 0;
 }
@@ -391,7 +393,7 @@ void DeferReferencesToLink(AsmState& state, SymbolRecord& symbol, uint32_t value
         state.syntax.fixups.referenceTarget = nullptr;
     std::vector<ModuleAddressReference>& deferred = state.syntax.eval.moduleAddressReferences;
     for (const FixupRecord& record : TakeReferences(state, symbol))
-        deferred.push_back({record.address, value, record.Descriptor()});
+        deferred.push_back({record.address, value, record.Descriptor(), record.ordinal});
     symbol.value = 0;
 }
 

@@ -44,7 +44,7 @@ void OrgDirective(AsmState& state, SymbolRecord*)
         if (NextChar(state) != '+')
             EndStatementWith(state, Org_Add_Rule);
         NextChar(state);
-        state.code.programCounter += EvalExpression(state).value;
+        state.code.MoveTo(state.code.programCounter + EvalExpression(state).value);
         state.listing.address = state.code.programCounter;
         AfterLocationChange(state);
         return;
@@ -60,7 +60,8 @@ void OrgDirective(AsmState& state, SymbolRecord*)
     CloseSegment(state);
     // One word apart, so that a label in front of the ORG and one at the
     // stretch's start have addresses the link can tell apart.
-    const uint32_t start = ++state.code.programCounter;
+    state.code.MoveTo(state.code.programCounter + 1);
+    const uint32_t start = state.code.programCounter;
     state.segments.orgPending = true;
     state.segments.orgStretch = {start, 0, state.segments.codeSection, value};
     AfterLocationChange(state);
@@ -79,7 +80,7 @@ void AlignDirective(AsmState& state, SymbolRecord*)
     }
     if (PlacedByLink(state)) {
         // The link aligns the word after this one when it places the module.
-        ++state.code.programCounter;
+        state.code.MoveTo(state.code.programCounter + 1);
         Layer(state).moduleAlignments.push_back({state.code.programCounter, static_cast<uint32_t>(std::countr_zero(n))});
     } else {
         SetLocation(state, aligned);

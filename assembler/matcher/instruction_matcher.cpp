@@ -403,13 +403,22 @@ private:
     OperandNumber operandsRead_ = 0;
 };
 
+// The statement from its start node; once its words stand, a target known
+// at once goes into them, before a later statement can replace any of them.
+void Match(AsmState& state, std::int32_t start)
+{
+    TrieWalk(state).Run(start);
+    if (!state.fields.deferredPlay.empty())
+        ApplyDeferredPlayAddresses(state);
+}
+
 } // namespace
 
 void MatchInstruction(AsmState& state)
 {
     const SymbolRecord* name = state.syntax.scanner.currentSymbol;
     const std::int32_t start = name ? static_cast<std::int32_t>(name->definition) : -1;
-    TrieWalk(state).Run(start);
+    Match(state, start);
 }
 
 void MatchOperatorStatement(AsmState& state)
@@ -419,7 +428,7 @@ void MatchOperatorStatement(AsmState& state)
     const std::int32_t start = state.instructionSet.Loaded() && character < starts.size() ? starts[character] : -1;
     if (start < 0)
         ThrowError(state, Syntax_Error);
-    TrieWalk(state).Run(start);
+    Match(state, start);
 }
 
 void MatchTypedStatement(AsmState& state)
@@ -433,7 +442,7 @@ void MatchTypedStatement(AsmState& state)
     const std::int32_t start = state.instructionSet.Loaded() && variable ? starts[kVariableEntry] : -1;
     if (start < 0)
         ThrowError(state, Syntax_Error);
-    TrieWalk(state).Run(start);
+    Match(state, start);
 }
 
 } // namespace assembler

@@ -63,7 +63,7 @@ bool ReadLibraryModule(AsmState& state, const std::filesystem::path& modulePath)
     link.readingModule = false;
     state.listing.mode = savedListing;
     state.input.currentChar = savedChar;
-    state.code.programCounter = segment == kSegmentData ? link.ramTop : link.linkEnd;
+    state.code.MoveTo(segment == kSegmentData ? link.ramTop : link.linkEnd);
     state.listing.address = state.code.programCounter;
     return read;
 }
@@ -108,25 +108,6 @@ void ApplyLinkedAddressReferences(AsmState& state)
     }
     state.link.patchTime = kLinkEnd;
     state.link.addressReferences.clear();
-}
-
-void ApplyDeferredPlayAddresses(AsmState& state)
-{
-    std::vector<DeferredPlayAddress>& deferred = state.fields.deferredPlay;
-    FixupState& fixups = state.syntax.fixups;
-    if (state.code.assemblyOk) {
-        for (const DeferredPlayAddress& play : deferred) {
-            FixupRecord record;
-            record.address = play.address;
-            record.kindAndListing = KindAndListing(KindOfDescriptor(play.fieldKind), play.listingIndex);
-            record.line = play.line;
-            record.file = play.file;
-            fixups.patchValue = play.value;
-            fixups.patchClass = 0;
-            PatchReference(state, record);
-        }
-    }
-    deferred.clear();
 }
 
 } // namespace assembler

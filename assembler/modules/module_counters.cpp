@@ -18,7 +18,7 @@ ModuleCounters CurrentModuleCounters(const AsmState& state)
 
 void LoadModuleCounters(AsmState& state, const ModuleCounters& counters)
 {
-    state.code.programCounter = counters.programCounter;
+    state.code.MoveTo(counters.programCounter);
     state.code.romTop = counters.romTop;
     state.code.programTop = counters.programTop;
     state.link.linkEnd = counters.linkEnd;

@@ -19,6 +19,8 @@ public:
     void AddReplaced(const ReplacedModuleWord& replaced) { replaced_.push_back(replaced); }
 
     const std::vector<EmissionStretch>& Stretches() const { return stretches_; }
+    // How many words the build placed.
+    uint32_t Placed() const { return placed_; }
     // The ordinal of the module's first word at a module address below the
     // code table's end.
     uint32_t FirstOrdinal(uint32_t address);

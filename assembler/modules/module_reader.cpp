@@ -29,6 +29,10 @@ namespace assembler {
 namespace {
 
 inline constexpr uint32_t kNoFile = 0xFFFFFFFF;
+// A reference item {address, descriptor, ordinal}, and one with its source
+// position {line, file, 0} before the ordinal.
+inline constexpr uint64_t kAddressReferenceBytes = 12;
+inline constexpr uint64_t kPositionedReferenceBytes = 20;
 
 // The kinds a module's names never resolve against.
 bool SkippedByLinker(uint8_t kind)
@@ -130,6 +134,7 @@ public:
         ++link_.moduleNumber;
         link_.loadBase = link_.optimization ? link_.linkEnd : 0;
         placedEnd_ = link_.linkEnd;
+        ordinalBase_ = link_.wordsPlaced;
         scopeFill_ = link_.scopeTable.size();
         for (;;) {
             SectionHeader header;
@@ -149,6 +154,7 @@ public:
             return Damaged();
         ReportOverwrites();
         link_.linkEnd = Place(end_->programCounter);
+        link_.wordsPlaced += emission_.Placed();
         return true;
     }
 
@@ -358,7 +364,7 @@ private:
     bool PlayReferences(uint32_t resource, uint32_t count)
     {
         std::vector<FixupRecord> items;
-        if (resource >= resourceMap_.size() || !in_.Has(count, 16) || !References(true, items)
+        if (resource >= resourceMap_.size() || !in_.Has(count, kPositionedReferenceBytes) || !References(true, items)
             || items.size() != count)
             return Damaged();
         uint32_t& references = state_.chip.resources[resourceMap_[resource]].references;
@@ -573,7 +579,8 @@ private:
             if (LinkedWordOccupied(state_, at, placed.record))
                 overwrites_.push_back({ordinal, placed.record});
             if (!state_.memory.codeRecords[at].IsEmpty())
-                KeepLinkedReplacement(state_, at, LinkTime(link_.moduleNumber, ordinal));
+                KeepLinkedReplacement(state_, at, Now(ordinal));
+            link_.WordOrdinal(at) = ordinalBase_ + ordinal;
             state_.memory.codeRecords[at] = placed.record;
             state_.memory.codeWords[at] = placed.word;
             state_.memory.pageWords[at] = placed.pageWord;
@@ -659,7 +666,8 @@ private:
         return true;
     }
 
-    // Reference items up to the item whose second word is 0.
+    // Reference items up to the item whose second word is 0, each with the
+    // ordinal of the word it patches in the module's order of words.
     bool References(bool withPositions, std::vector<FixupRecord>& references)
     {
         for (;;) {
@@ -683,6 +691,9 @@ private:
                 // statement's that placed the word at its address.
                 position = OwnRecord(record.address);
             }
+            if (!in_.U32(record.ordinal))
+                return Damaged();
+            record.ordinal += ordinalBase_;
             record.address = Place(record.address);
             record.line = position.line;
             record.file = position.file;
@@ -694,7 +705,7 @@ private:
     // where the module's words reach that address.
     bool AddressReferences(std::optional<uint32_t> address, uint32_t count)
     {
-        if (!in_.Has(uint64_t{count} + 1, 8))
+        if (!in_.Has(uint64_t{count} * kAddressReferenceBytes + 8, 1))
             return Damaged();
         AddressReferenceList list;
         if (address) {
@@ -1231,6 +1242,7 @@ private:
     OverwriteReports overwriteReports_;
     std::vector<std::pair<uint32_t, RunBytes>> runs_; // the code runs below the table's end, by module address
     uint32_t placedEnd_ = 0; // behind them: the link end that "code size over range" gives
+    uint32_t ordinalBase_ = 0; // the ordinal of the module's first word in the joined source's order
 };
 
 } // namespace

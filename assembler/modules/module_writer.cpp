@@ -231,6 +231,7 @@ public:
             for (const ModuleAddressReference* reference : references) {
                 out_.U32(reference->address);
                 out_.U32(reference->descriptor);
+                out_.U32(reference->ordinal);
             }
             out_.U32(0);
             out_.U32(0);
@@ -242,6 +243,7 @@ public:
         for (const RelocationPair& pair : kept) {
             out_.U32(pair.address);
             out_.U32(pair.descriptor);
+            out_.U32(pair.ordinal);
         }
         out_.U32(0);
         out_.U32(0);
@@ -387,7 +389,8 @@ private:
             out_.U32(word);
     }
 
-    // Reference items, each followed by its source position, and the end item.
+    // Reference items, each followed by its source position and the ordinal
+    // of the word it patches, and the end item.
     void PositionedReferences(NodeHandle head)
     {
         WalkReferences(state_, head, [this](FixupRecord& record) {
@@ -396,6 +399,7 @@ private:
             out_.U32(record.line);
             out_.U16(record.file);
             out_.U16(0);
+            out_.U32(record.ordinal);
         }, false);
         out_.U32(0);
         out_.U32(0);

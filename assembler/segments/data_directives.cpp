@@ -208,7 +208,7 @@ void DsDirective(AsmState& state, SymbolRecord* label)
     // A count past the address space must still meet SetLocation's limits.
     const uint64_t last = uint64_t{code.programCounter} + count - 1;
     SetLocation(state, static_cast<uint32_t>(std::min<uint64_t>(last, 0xFFFFFFFF)));
-    ++code.programCounter;
+    code.MoveTo(code.programCounter + 1);
 }
 
 } // namespace assembler

@@ -23,7 +23,7 @@ void SwitchSegment(AsmState& state, uint8_t kind)
     if (state.diag.stopBuild)
         return;
     state.code.segmentKind = kind;
-    state.code.programCounter = segments.savedPc[kind];
+    state.code.MoveTo(segments.savedPc[kind]);
     if (kind == kSegmentRom)
         segments.romStart = state.code.programCounter;
     if (kind == kSegmentCode || kind == kSegmentRom)

@@ -50,7 +50,7 @@ void SetLocation(AsmState& state, uint32_t address)
         state.segments.statementState = 1;
         break;
     }
-    state.code.programCounter = address;
+    state.code.MoveTo(address);
 }
 
 void RecordSegmentRange(AsmState& state, RangeList list, uint32_t start, uint32_t section)

@@ -6,6 +6,7 @@ void ResetAsmCore(AsmState& state)
 {
     CodeImageState& code = state.code;
     code.programCounter = 0;
+    code.ordinalBase = 0;
     code.programTop = 0;
     code.romTop = 0;
     code.dataFloor = 0;

@@ -101,7 +101,6 @@ void NoteModuleWord(EmissionOrder& order, uint32_t address)
         order.locationChanged = false;
     }
     ++order.stretches.back().length;
-    ++order.placed;
     order.next = address + 1;
 }
 
@@ -111,7 +110,7 @@ void NoteModuleWord(EmissionOrder& order, uint32_t address)
 void KeepReplacedWord(AsmState& state, uint32_t address)
 {
     EmissionOrder& order = state.link.emission;
-    order.replaced.push_back({address, order.placed, state.memory.codeRecords[address],
+    order.replaced.push_back({address, state.code.OrdinalAt(address), state.memory.codeRecords[address],
                               state.memory.codeWords[address], state.memory.pageWords[address]});
 }
 
@@ -123,6 +122,14 @@ void StoreWord(AsmState& state, uint16_t word)
     state.memory.codeWords[code.programCounter] = word;
     ++code.programCounter;
     RaiseTops(code, false);
+}
+
+// The ordinal of the word placed over an earlier one at the address, or
+// kNotWrittenOver.
+uint32_t HolderOrdinal(const AsmState& state, uint32_t address)
+{
+    const std::vector<uint32_t>& writtenOver = state.code.writtenOver;
+    return address < writtenOver.size() ? writtenOver[address] : kNotWrittenOver;
 }
 
 } // namespace
@@ -141,19 +148,19 @@ uint16_t ReadCodeWord(const AsmState& state, uint32_t address) { return state.me
 
 void NoteWrittenOver(AsmState& state, uint32_t address)
 {
-    std::vector<bool>& writtenOver = state.code.writtenOver;
+    std::vector<uint32_t>& writtenOver = state.code.writtenOver;
     if (writtenOver.empty())
-        writtenOver.resize(kCodeTableSize);
-    writtenOver[address] = true;
+        writtenOver.assign(kCodeTableSize, kNotWrittenOver);
+    writtenOver[address] = state.code.OrdinalAt(address);
 }
 
-bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecord& position)
+bool WrittenOverByOther(const AsmState& state, uint32_t address, uint32_t ordinal)
 {
-    if (address >= state.code.writtenOver.size() || !state.code.writtenOver[address] || position.line == 0)
-        return false;
-    const CodeRecord& holder = state.memory.codeRecords[address];
-    return holder.line != position.line || holder.file != position.file;
+    const uint32_t holder = HolderOrdinal(state, address);
+    return holder != kNotWrittenOver && holder != ordinal;
 }
+
+bool WrittenOver(const AsmState& state, uint32_t address) { return HolderOrdinal(state, address) != kNotWrittenOver; }
 
 void MarkBlockUsed(AsmState& state, uint32_t address)
 {

@@ -8,26 +8,29 @@ namespace assembler {
 void KeepLinkedReplacement(AsmState& state, uint32_t address, uint64_t time)
 {
     const SimulatorMemory& memory = state.memory;
-    state.link.replacements[address].push_back(
-        {memory.codeRecords[address], memory.codeWords[address], memory.pageWords[address], time});
-    NoteWrittenOver(state, address);
+    LinkState& link = state.link;
+    link.replacements[address].push_back(
+        {memory.codeWords[address], memory.pageWords[address], time, link.WordOrdinal(address)});
 }
 
-LinkedFieldWord LinkedFieldWordAt(AsmState& state, uint32_t address, const CodeRecord& position, uint64_t time)
+LinkedFieldWord LinkedFieldWordAt(AsmState& state, uint32_t address, uint32_t ordinal, uint64_t time)
 {
     SimulatorMemory& memory = state.memory;
     if (address >= kCodeTableSize)
         return {&memory.codeWords[address], nullptr, true};
     const LinkedFieldWord inImage{&memory.codeWords[address], &memory.pageWords[address], true};
-    if (!WrittenOverByOther(state, address, position))
-        return inImage;
-    const auto found = state.link.replacements.find(address);
-    // Replaced behind every module, where every reference's value is known.
-    if (found == state.link.replacements.end())
+    // Placed over behind every module, where every reference's value is known.
+    if (WrittenOver(state, address))
         return {};
+    LinkState& link = state.link;
+    if (link.replacements.empty())
+        return inImage;
+    const auto found = link.replacements.find(address);
+    if (found == link.replacements.end() || link.WordOrdinal(address) == ordinal)
+        return inImage;
     std::vector<LinkedReplacement>& replaced = found->second;
     for (LinkedReplacement& kept : replaced) {
-        if (kept.holder.SamePlaceAs(position))
+        if (kept.ordinal == ordinal)
             return kept.replacedAt < time ? LinkedFieldWord{} : LinkedFieldWord{&kept.word, &kept.pageWord, false};
     }
     LinkedReplacement& oldest = replaced.front();

@@ -170,7 +170,8 @@ void StoreDefinitionPosition(AsmState& state, SymbolRecord& record)
         record.definition = position.Packed();
     // Where in the module's order of words the name was defined, for the link.
     if (state.code.keepsEmissionOrder)
-        state.link.emission.definitions[state.syntax.symbols.OffsetOf(&record)] = state.link.emission.placed;
+        state.link.emission.definitions[state.syntax.symbols.OffsetOf(&record)] =
+            state.code.OrdinalAt(state.code.programCounter);
 }
 
 void DefineAtProgramCounter(AsmState& state, SymbolRecord& record, uint8_t kind)

@@ -81,7 +81,7 @@ TEST_F(FieldCheck, PlayAddressesMoveToTheDeferredList)
     state.listing.recordCount = 9;
     EXPECT_EQ(Check(48, 0x1234, kNumber, 0x200), "0x0");
     EXPECT_EQ(Check(61, 0, kNumber, 0x201), "0x0");
-    EXPECT_EQ(state.fields.deferredPlay, (std::vector<DeferredPlayAddress>{{0x200, 48, 9, 0x1234}}));
+    EXPECT_EQ(state.fields.deferredPlay, (std::vector<DeferredPlayAddress>{{0x200, 48, 9, 0x1234, 0, 0, 0x200}}));
 }
 
 TEST_F(FieldCheck, EnteringAKindSetsTheScansFieldKind)

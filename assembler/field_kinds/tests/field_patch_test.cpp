@@ -244,6 +244,21 @@ TEST_F(FieldPatch, PlayAddressesUseThePackerOfTheirLayout)
     EXPECT_EQ(PatchAddressField(7, words, 1).words, 0);
 }
 
+TEST_F(FieldPatch, DeferredPlayAddressesArePatchedByTheirFieldKind)
+{
+    uint16_t expected[2] = {0x0100, 0x0000};
+    const PlayPatchResult packed = PatchAddressField(2, expected, 0x12345); // the packer of kind 48
+    ASSERT_EQ(packed.words, 2);
+    GetCodeWordPtr(state, 0x30) = 0x0100;
+    GetCodeWordPtr(state, 0x31) = 0;
+    state.fields.deferredPlay.push_back({0x30, 48, kListingOffIndex, 0x12345, 7, file, 0x30});
+    ApplyDeferredPlayAddresses(state);
+    EXPECT_EQ(ReadCodeWord(state, 0x30), expected[0]);
+    EXPECT_EQ(ReadCodeWord(state, 0x31), expected[1]);
+    EXPECT_TRUE(state.fields.deferredPlay.empty());
+    EXPECT_EQ(LastError(), "");
+}
+
 TEST(FieldKindTable, EveryKindHasItsThreeOperations)
 {
     std::array<FieldKindOps, kFieldKindCount> table{};

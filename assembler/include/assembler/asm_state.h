@@ -48,8 +48,16 @@ struct WordStretch {
     bool operator==(const WordStretch&) const = default;
 };
 
+inline constexpr uint32_t kNotWrittenOver = 0xFFFFFFFF; // no word's ordinal
+
 struct CodeImageState {
     uint32_t programCounter = 0;
+    // Words take ordinals in the order they are placed (the order a module
+    // file keeps for the link), which tell one placement of a statement from
+    // another at the same address: the word at the program counter takes
+    // programCounter + ordinalBase. Only a move of the program counter
+    // (MoveTo) changes the base, so placing a word costs nothing more.
+    uint32_t ordinalBase = 0;
     uint32_t programTop = 0; // one past the highest instruction word
     uint32_t romTop = 0;     // one past the highest word of any kind
     uint32_t codeSize = 0;
@@ -77,9 +85,19 @@ struct CodeImageState {
         if (recordsEnd < end)
             recordsEnd = end;
     }
-    // By code address in the table: a later word was placed over the first
-    // one this build (empty until that happens).
-    std::vector<bool> writtenOver;
+    // The ordinal a word placed at `address` now takes.
+    uint32_t OrdinalAt(uint32_t address) const { return address + ordinalBase; }
+    // The program counter moved without placing words: the next word placed
+    // takes the next ordinal all the same.
+    void MoveTo(uint32_t address)
+    {
+        ordinalBase += programCounter - address;
+        programCounter = address;
+    }
+    // By code address in the table: the ordinal of the word placed over an
+    // earlier one this build, kNotWrittenOver where none was (empty until
+    // one is).
+    std::vector<uint32_t> writtenOver;
     // A module's words that keep no code record (a DC word at or past CODE
     // SIZE, any word past the code table), in the order placed, each with
     // the record its statement would give it: the module file gives the

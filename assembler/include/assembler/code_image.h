@@ -26,14 +26,16 @@ uint16_t ReadCodeWord(const AsmState& state, uint32_t address);
 void MarkBlockUsed(AsmState& state, uint32_t address);
 bool IsBlockUsed(const AsmState& state, uint32_t address);
 
-// A word placed over an earlier one, below the code table's end: the
-// references of the statement that placed the earlier one no longer patch
-// it (WrittenOverByOther).
+// The word about to be placed at the address (below the code table's end)
+// goes over an earlier one: the references of the statement that placed the
+// earlier one no longer patch it (WrittenOverByOther).
 void NoteWrittenOver(AsmState& state, uint32_t address);
-// The word at the address was placed over an earlier one by another
-// statement than the one at `position` (file and line; a position without
-// a line can't be told apart and answers false).
-bool WrittenOverByOther(const AsmState& state, uint32_t address, const CodeRecord& position);
+// The word at the address was placed over an earlier one, and it is not the
+// word of ordinal `ordinal`: another statement placed it, or another
+// placement of the same statement (REPEAT, a macro called again).
+bool WrittenOverByOther(const AsmState& state, uint32_t address, uint32_t ordinal);
+// A word was placed over an earlier one at the address, by any statement.
+bool WrittenOver(const AsmState& state, uint32_t address);
 
 // Place one word at the program counter and advance it. An instruction word
 // counts toward the program top; a data word marks its block as used. An

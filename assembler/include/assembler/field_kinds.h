@@ -16,8 +16,9 @@ namespace assembler {
 struct AsmState;
 struct FixupRecord;
 
-// A play address taken out of an operand at check time (kinds 46-61); the
-// link step applies it, and reports a failure at the statement's position.
+// A play address taken out of an operand at check time (kinds 46-61): the
+// statement's words take it once they stand in the image, and a failure is
+// reported at the statement's position.
 struct DeferredPlayAddress {
     uint32_t address = 0;
     uint32_t fieldKind = 0;
@@ -25,6 +26,7 @@ struct DeferredPlayAddress {
     uint32_t value = 0;
     uint32_t line = 0;
     uint16_t file = 0;
+    uint32_t ordinal = 0; // of the word at the address (FixupRecord::ordinal)
     bool operator==(const DeferredPlayAddress&) const = default;
 };
 
@@ -59,6 +61,12 @@ void RegisterFieldKinds(std::array<FieldKindOps, kFieldKindCount>& table);
 // The field kind that entering `kind` makes current for the scan: 0, or
 // the kind itself.
 uint32_t EnteredFieldKind(uint32_t kind);
+
+// Once the statement has placed its words: every deferred play address
+// (FieldKindState::deferredPlay) is patched into them by its field kind, as
+// a later value would be, and the list emptied. The words keep the address
+// where a later statement replaces some of them.
+void ApplyDeferredPlayAddresses(AsmState& state);
 
 // The play-address packers of kinds 46-49 (layout = kind - 46) on the
 // instruction words at the field's address: the value is added to the

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -62,17 +63,16 @@ struct EmissionOrder {
     std::vector<EmissionStretch> stretches;
     std::vector<ReplacedModuleWord> replaced;
     std::unordered_map<uint32_t, uint32_t> definitions; // by the symbol's pool offset
-    uint32_t placed = 0;          // words placed so far: the next word's ordinal
     uint32_t next = 0;            // the address that goes on with the last stretch
     bool locationChanged = false; // ORG or .ALIGN since the last word
 };
 
 // A word the link saw replaced, as its statement left it, and when.
 struct LinkedReplacement {
-    CodeRecord holder;
     uint16_t word = 0;
     uint16_t pageWord = 0;
     uint64_t replacedAt = 0;
+    uint32_t ordinal = 0; // of the word replaced (LinkState::wordOrdinals)
 };
 
 // An external procedure as the first module that declares it gives it.
@@ -111,6 +111,20 @@ struct LinkState {
     uint32_t moduleNumber = 0; // of the module being read, from 1
     // The words the link replaced, oldest first, by image address.
     std::unordered_map<uint32_t, std::vector<LinkedReplacement>> replacements;
+    // By image address below the code table's end: the ordinal of the word
+    // the link placed there last, in the order of the joined source's words
+    // (a module's own ordinals behind those of the modules before it). Kept
+    // from link to link and never cleared: only the addresses where this
+    // link placed a word are read.
+    std::unique_ptr<uint32_t[]> wordOrdinals;
+    // An address's slot of wordOrdinals, which the first use makes.
+    uint32_t& WordOrdinal(uint32_t address)
+    {
+        if (!wordOrdinals)
+            wordOrdinals = std::make_unique_for_overwrite<uint32_t[]>(kCodeTableSize);
+        return wordOrdinals[address];
+    }
+    uint32_t wordsPlaced = 0; // by the modules read so far
     uint64_t patchTime = kLinkEnd; // when the value being patched became known
 
     // A module of an optimized build: assembled from 0, placed and patched

@@ -27,8 +27,4 @@ void LinkModules(AsmState& state, const std::vector<std::filesystem::path>& link
 // After the link: the relocatable address references get their values.
 void ApplyLinkedAddressReferences(AsmState& state);
 
-// At link end: every deferred play address (state.fields.deferredPlay) is
-// patched into its instruction words by its field kind, and the list emptied.
-void ApplyDeferredPlayAddresses(AsmState& state);
-
 } // namespace assembler

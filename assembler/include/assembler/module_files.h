@@ -28,11 +28,14 @@ struct AsmState;
 // and 27 the order in which the build placed the module's words (ahead of
 // the code runs), every name record the ordinal of its definition behind
 // the name, and code runs hold only the words the module placed, a run past
-// the code table behind the record of the statements that placed its words.
+// the code table behind the record of the statements that placed its words;
+// 13: every reference item ends with the ordinal of the word it patches, in
+// the module's order of words (which tells two placements of one statement
+// at one address apart).
 // A module of an earlier version is built again or refused, never linked
 // with references that patch the wrong bits, code the link cannot place, or
 // sections lost or repeated.
-inline constexpr uint32_t kModuleFormatVersion = 12;
+inline constexpr uint32_t kModuleFormatVersion = 13;
 inline constexpr char kProgramFolderMarker = '\x01';
 // The link's scope table: a byte of the link's own and one for each module,
 // so a project links at most 255 modules.

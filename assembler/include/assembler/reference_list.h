@@ -1,5 +1,5 @@
 // Reference lists: the fixups of a symbol whose value is still open, kept in
-// 32-byte nodes of the node pool. A head node holds one record; each chain
+// 40-byte nodes of the node pool. A head node holds one record; each chain
 // node holds two, and the link halves of its two records hold the next
 // node (or, in the last node, how many of its records are used).
 #pragma once
@@ -28,6 +28,10 @@ struct FixupRecord {
     uint32_t line = 0;
     uint16_t file = 0;
     uint16_t link = 0;          // list bookkeeping
+    // The ordinal of the word at `address` that its statement placed
+    // (CodeImageState::OrdinalAt): the word the fixup is made for, which
+    // another placement of the same statement at that address is not.
+    uint32_t ordinal = 0;
 
     uint8_t FieldKind() const { return KindOfDescriptor(kindAndListing); }
     uint32_t FieldShift() const { return ShiftOfDescriptor(kindAndListing); }
@@ -42,7 +46,7 @@ inline uint32_t KindAndListing(uint32_t descriptor, uint32_t listing)
 {
     return descriptor | listing << kFieldDescriptorBits;
 }
-static_assert(sizeof(FixupRecord) == 16);
+static_assert(sizeof(FixupRecord) == 20);
 
 struct ReferenceHead {
     uint32_t owner = 0;       // a word the creator attaches
@@ -51,23 +55,24 @@ struct ReferenceHead {
     uint32_t last = 0;        // the record appended last (see ReferenceList.cpp)
     FixupRecord record;
 };
-static_assert(sizeof(ReferenceHead) == 32);
+static_assert(sizeof(ReferenceHead) == 36);
 
 struct ReferenceChainNode {
     FixupRecord records[2];
 };
-static_assert(sizeof(ReferenceChainNode) == 32);
+static_assert(sizeof(ReferenceChainNode) == 40);
 
 // A reference that module files relocate at link time.
 struct RelocationPair {
     uint32_t address;
     uint32_t descriptor; // of the field
+    uint32_t ordinal;    // of the word at the address (FixupRecord::ordinal)
 };
 
 inline constexpr uint32_t kListingOffIndex = 0xFFFF0; // above every listing record (kListingRecordLimit)
 inline constexpr uint16_t kHeadEmpty = 3; // head record state: holds no reference
 
-// The pool of reference nodes: 32-byte elements, 4096 a block.
+// The pool of reference nodes: 40-byte elements, 4096 a block.
 std::unique_ptr<NodePool> MakeReferenceNodePool();
 
 using FixupFill = std::function<void(FixupRecord&)>;

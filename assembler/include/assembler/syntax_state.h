@@ -103,6 +103,7 @@ struct ModuleAddressReference {
     uint32_t address; // of the referring word
     uint32_t value;
     uint32_t descriptor; // of the field
+    uint32_t ordinal;    // of the word at the address (FixupRecord::ordinal)
 };
 
 // A fixup that an operand of the statement left: a record of a symbol's

@@ -277,20 +277,6 @@ TEST_F(LinkFixture, ACallAcrossRelocatableModulesReachesTheCalledModulesPlace)
     EXPECT_EQ(inner->value, 5u);
 }
 
-TEST_F(LinkFixture, DeferredPlayAddressesArePatchedByTheirFieldKindAtLinkEnd)
-{
-    uint16_t expected[4] = {0x0100, 0x0000, 0, 0};
-    const PlayPatchResult packed = PatchAddressField(2, expected, 0x12345); // the packer of kind 48
-    ASSERT_EQ(packed.words, 2);
-    link.memory->codeWords[0x30] = 0x0100;
-    link.state.fields.deferredPlay.push_back({0x30, 48, kListingOffIndex, 0x12345});
-    ApplyDeferredPlayAddresses(link.state);
-    EXPECT_EQ(link.memory->codeWords[0x30], expected[0]);
-    EXPECT_EQ(link.memory->codeWords[0x31], expected[1]);
-    EXPECT_TRUE(link.state.fields.deferredPlay.empty());
-    EXPECT_TRUE(link.Errors().empty());
-}
-
 // A module's play operands travel in its module file (tag 23, under the
 // module's resource number) with their source positions; the link adds them
 // to the project's resource, which two modules that play one voice share,

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <sstream>
 #include <tuple>
@@ -129,10 +130,13 @@ protected:
         }
     }
     // The TQ40K sample chip in the program folder, beside the demo chip.
-    void AddSampleChip()
+    void AddSampleChip() { AddChips({"TQ40K"}); }
+    // Sample chips (their .SYM and .H) in the program folder.
+    void AddChips(std::initializer_list<const char*> chips)
     {
-        for (const char* name : {"TQ40K.SYM", "TQ40K.H"})
-            fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
+        for (const std::string chip : chips)
+            for (const std::string& name : {chip + ".SYM", chip + ".H"})
+                fs::copy_file(fs::path(testsupport::kSourceDir) / "samples" / name, programFolder.Path() / name);
     }
     // DEMO68A, a user's device whose chip description DEMO68.SYM is the
     // demo chip's with these operand classes and instructions added.
@@ -1198,6 +1202,50 @@ TEST_P(WordsPlacedOverOthersTest, KeepTheValueKnownBeforeThem)
     // A device of the demo chip with a width-1 relative target, whose field
     // takes bits 16 and up of the value where the word behind holds 0x414.
     AddUserChip("", "LJ ADR_OFS0(1)          #: DW 0x100 $1,0\n");
+    BuildRows(rows);
+}
+
+// On the chips whose jump and call targets their field kinds place, a
+// target known at its statement stays in the words of the statement that
+// the first word of another leaves, whether that statement stands in the
+// same module or the next, as one source keeps it: '$', an earlier label,
+// an earlier label and a number.
+TEST_P(WordsPlacedOverOthersTest, KeepAKnownTargetPastAReplacedFirstWord)
+{
+    const std::string before = " NOP\nL:\n NOP\n NOP\n NOP\n";
+    const std::string over = " ORG 4\n MOV A #3\n";
+    std::vector<LinkRow> rows;
+    for (const char* device : {"TQ40K12S", "TM37S6", "TM380S8", "TM383S16"}) {
+        const std::string head = std::string(".NEW_SYNTAX\n") + device + "\nPROGRAM\n";
+        for (const char* form : {"CAJE #3 $", "JMP $", "JMP L", "JMP L+3", "CALL1 L"}) {
+            const std::string statement = before + " " + form + "\n NOP\n";
+            rows.push_back({form, {statement + over}, {}, head});
+            rows.push_back({form, {statement, over}, {}, head});
+        }
+    }
+    AddChips({"TQ40K", "TM37", "TM380", "TM383"});
+    BuildRows(rows);
+}
+
+// A statement that REPEAT places twice at one address is two placements:
+// each reference patches the words of its own placement once, a later
+// label's or another module's (the first placement's words replaced by
+// then), an earlier label's or '$' (the first's as it stood before the
+// second came).
+TEST_P(WordsPlacedOverOthersTest, PatchEachPlacementOfARepeatedStatementOnce)
+{
+    const std::string tq40k = ".NEW_SYNTAX\nTQ40K12S\nPROGRAM\n";
+    const LinkRow rows[] = {
+        {"a later label", {"Start:\n REPEAT 2\n ORG 0\n JMP Later\n ENDM\nLater:\n NOP\n"}},
+        {"an earlier label", {" NOP\n DW $\naL0:\n REPEAT 2\n ORG 0\n JMP aL0\n ENDM\n"}},
+        {"'$'", {" NOP\n NOP\n REPEAT 2\n ORG 1\n JMP $\n ENDM\n"}},
+        {"a DW of a later label", {" NOP\n REPEAT 2\n ORG 1\n DW Later\n ENDM\nLater:\n NOP\n"}},
+        {"another module's label",
+         {" Extern Far\nStart:\n REPEAT 2\n ORG 0\n JMP Far\n ENDM\n", " PUBLIC Far\n NOP\nFar:\n RET\n"}},
+        {"an earlier label on TQ40K", {" NOP\nBack:\n NOP\n REPEAT 2\n ORG 0\n JMP Back\n ENDM\n"}, {}, tq40k},
+        {"a later label on TQ40K", {" NOP\n REPEAT 2\n ORG 1\n JMP Later\n ENDM\nLater:\n NOP\n"}, {}, tq40k},
+    };
+    AddSampleChip();
     BuildRows(rows);
 }
 
