@@ -91,6 +91,9 @@ void BM_LinkModules(benchmark::State& run)
         state.link.linkMode = true;
         state.link.linkChipName = "DEMO16A";
         state.link.projectFolder = workspace.folder.Path();
+        // A device as large as the image: every module's words fit.
+        state.code.codeSize = assembler::kCodeTableSize;
+        state.code.romSize = assembler::kCodeWordCount;
         assembler::LinkModules(state, workspace.sources, nullptr);
         if (!state.code.assemblyOk || state.link.linkEnd != kModules * kModuleWords)
             run.SkipWithError("the link failed");
