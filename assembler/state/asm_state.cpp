@@ -1,5 +1,7 @@
 #include "assembler/asm_state.h"
 
+#include <algorithm>
+
 namespace assembler {
 
 void ResetAsmCore(AsmState& state)
@@ -12,6 +14,9 @@ void ResetAsmCore(AsmState& state)
     code.dataFloor = 0;
     // No device until CHIP: a build without one reports no sizes of the last.
     code.romSize = 0;
+    // The records a build wrote below CODE SIZE go with the next device's
+    // set-up as those it noted past it.
+    code.NoteRecordsBelow(std::min(code.codeSize, kCodeTableSize));
     code.codeSize = 0;
     code.assemblyOk = true;
     code.sizeExceeded = false;

@@ -70,12 +70,21 @@ void ReportOverwrite(AsmState& state, int index)
         ReportError(state, index);
 }
 
-// An instruction or DC word below this keeps its record. An optimized
-// module's addresses are not yet the image's: all of them keep their records
-// for the link, which places the words and checks CODE SIZE where they land.
-uint32_t RecordedCodeEnd(const AsmState& state)
+// An instruction or DC word at the address keeps its record: below CODE
+// SIZE, and in an optimized module anywhere in the code table, since its
+// addresses are not yet the image's: the link places the words and checks
+// CODE SIZE where they land.
+bool KeepsCodeRecord(const AsmState& state, uint32_t address)
 {
-    return state.link.RelocatableModule() ? kCodeTableSize : std::min(state.code.codeSize, kCodeTableSize);
+    return address < kCodeTableSize && (address < state.code.codeSize || state.link.RelocatableModule());
+}
+
+// A record past CODE SIZE is cleared by the next device's set-up only when
+// noted; one below it always is (ResetAsmCore takes CODE SIZE in).
+void NoteRecordPastCodeSize(CodeImageState& code, uint32_t address)
+{
+    if (address >= code.codeSize)
+        code.NoteRecordsBelow(address + 1);
 }
 
 // A module's word that keeps no code record: the module file carries it with
@@ -112,6 +121,19 @@ void KeepReplacedWord(AsmState& state, uint32_t address)
     EmissionOrder& order = state.link.emission;
     order.replaced.push_back({address, state.code.OrdinalAt(address), state.memory.codeRecords[address],
                               state.memory.codeWords[address], state.memory.pageWords[address]});
+}
+
+// A word goes over one that keeps its record: a module's build keeps the
+// replaced word for the link, one source reports the overwrite where the
+// word counts as `occupied`, and either notes it. Out of line: no word of a
+// program without ORG or .ALIGN comes here.
+[[gnu::noinline]] void ReplaceRecordedWord(AsmState& state, uint32_t address, bool occupied, int overwriteIndex)
+{
+    if (state.code.keepsEmissionOrder)
+        KeepReplacedWord(state, address);
+    else if (OverwriteToReport(state, occupied))
+        ReportOverwrite(state, overwriteIndex);
+    NoteWrittenOver(state, address);
 }
 
 void StoreWord(AsmState& state, uint16_t word)
@@ -186,17 +208,12 @@ void EmitCodeWord(AsmState& state, uint16_t word)
     }
     ListWord(state, word);
     const uint32_t pc = code.programCounter;
-    if (pc < RecordedCodeEnd(state)) {
+    if (KeepsCodeRecord(state, pc)) {
         CodeRecord& record = state.memory.codeRecords[pc];
-        if (!record.IsEmpty()) {
-            if (code.keepsEmissionOrder)
-                KeepReplacedWord(state, pc);
-            else if (code.assemblyOk && OverwriteToReport(state, true))
-                ReportOverwrite(state, Code_OverWrite);
-            NoteWrittenOver(state, pc);
-        }
+        if (!record.IsEmpty())
+            ReplaceRecordedWord(state, pc, true, Code_OverWrite);
         StorePageWord(state, pc);
-        code.NoteRecordsBelow(pc + 1);
+        NoteRecordPastCodeSize(code, pc);
         record = state.currentPosition;
         if (code.instructionWord) {
             if (code.programTop <= pc)
@@ -233,17 +250,17 @@ void EmitDataWord(AsmState& state, uint16_t word)
     if (!inCode && OutsideRom(state, pc))
         return ReportSizeExceeded(state, Over_Voice);
     const bool recorded = pc < kCodeTableSize && !state.memory.codeRecords[pc].IsEmpty();
-    if (recorded && code.keepsEmissionOrder)
-        KeepReplacedWord(state, pc);
-    else if (OverwriteToReport(state, inCode ? recorded : state.memory.codeWords[pc] != 0))
+    // Past CODE SIZE a data word lands on a word that is not 0, whatever
+    // record the word there keeps.
+    if (recorded)
+        ReplaceRecordedWord(state, pc, inCode || state.memory.codeWords[pc] != 0, Data_OverWrite);
+    else if (!inCode && OverwriteToReport(state, state.memory.codeWords[pc] != 0))
         ReportOverwrite(state, Data_OverWrite);
     if (inCode)
         StorePageWord(state, pc);
     if (pc < kCodeTableSize) {
-        if (recorded)
-            NoteWrittenOver(state, pc);
         state.memory.codeRecords[pc] = record;
-        code.NoteRecordsBelow(pc + 1);
+        NoteRecordPastCodeSize(code, pc);
     } else {
         NoteUnrecordedWord(state, record);
     }

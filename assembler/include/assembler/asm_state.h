@@ -78,7 +78,8 @@ struct CodeImageState {
     uint8_t segmentKind = kProgramSegment;
     CodeRecord spareRecord;  // what GetCodeRecord answers beyond the table
     // One past the highest code record written since ClearCodeImage last
-    // ran, kept from build to build: the next clear reaches that far.
+    // ran, kept from build to build: the next clear reaches that far. A word
+    // notes its record only past CODE SIZE; ResetAsmCore notes CODE SIZE.
     uint32_t recordsEnd = 0;
     void NoteRecordsBelow(uint32_t end)
     {
