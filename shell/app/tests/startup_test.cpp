@@ -99,6 +99,29 @@ TEST_F(StartupTest, NamedInputsThatAreNoRegularFilesAreRefusedAtOnce)
     }
 }
 
+// Over a shell without a display, every command line that opens the window
+// says so in one line and ends, where Qt would abort and leave a crash report.
+TEST_F(StartupTest, WithoutADisplayTheWindowedStartSaysSoAndWritesNoCrashReport)
+{
+    fs::copy_file(fs::path(testsupport::kProgramDir) / "ambrel-ide", programFolder / "ambrel-ide");
+    Source("prog.asm", kSource);
+    for (const char* arguments : {"prog.asm", "-a", ""}) {
+        SCOPED_TRACE(arguments);
+        const RunResult run = Run(arguments, {}, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "ambrel: the main window needs a display, and none can be reached (DISPLAY); -a, -e, -d, "
+                           "-CheckSumVerification and -asmautotest build without one\n");
+        EXPECT_EQ(run.out, "");
+    }
+    const RunResult unreachable = Run("prog.asm", {}, "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:999");
+    EXPECT_EQ(unreachable.status, 1);
+    EXPECT_THAT(unreachable.err, StartsWith("ambrel: the main window needs a display"));
+    for (const char* report : {"ERRORLOG.TXT", "CRASH.DMP"}) {
+        EXPECT_FALSE(fs::exists(programFolder / report)) << report;
+        EXPECT_FALSE(fs::exists(sourceFolder / report)) << report;
+    }
+}
+
 TEST_F(StartupTest, AFileThatIsNoLuSourceIsToldSo)
 {
     Source("prog.asm", kSource);

@@ -1,5 +1,6 @@
 #include "ide/app/run_ide.h"
 
+#include "ide/app/display_check.h"
 #include "ide/app/ide_app.h"
 #include "ide/app/termination_signals.h"
 #include "ide/frame/ide_notify_channel.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace shell {
 
@@ -19,6 +22,10 @@ std::shared_ptr<platform::MessagePresenter> MakeIdeMessagePresenter()
 
 int RunIde(int& argc, char** argv, const CommandLine& line, const std::function<void(CIdeApp&)>& connect)
 {
+    if (!DisplayReachable()) {
+        std::fputs(kNoDisplayText, stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     // The frame decides when the program ends, also while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
