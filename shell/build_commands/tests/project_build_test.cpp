@@ -808,6 +808,37 @@ TEST_F(ProjectBuildTest, FormsAModuleCannotCarryGiveOneMessageAtTheirLine)
     EXPECT_EQ(listed, tested) << items;
 }
 
+// ORG takes "$" in a module only as "$+number": the program counter of a
+// module build is not the joined source's, so "ORG $" and "ORG $-1" are
+// refused in either setting, and with the optimization, which leaves "$" to
+// the link, so is every other form but "$+number". The joined source builds
+// each.
+TEST_F(ProjectBuildTest, OrgTakesTheProgramCounterOfAModuleOnlyPlusANumber)
+{
+    const struct {
+        const char* form;
+        const char* absoluteError; // empty: builds as the joined source
+        const char* optimizedError;
+    } rows[] = {
+        {"ORG $", "{b.asm}(5): error A0090: error - only org $+value can be used.",
+         "{b.asm}(5): error A0090: error - only org $+value can be used."},
+        {"ORG $-1", "{b.asm}(5): error A0090: error - only org $+value can be used.",
+         "{b.asm}(5): error A0090: error - only org $+value can be used."},
+        {"ORG 2+$", "", "{b.asm}(5): error A0024: syntax error - expected a value."},
+        {"ORG ($+1)", "", "{b.asm}(5): error A0024: syntax error - expected a value."},
+        {"ORG $+1", "", ""},
+    };
+    const std::string first = " NOP\n NOP\n";
+    for (const auto& row : rows) {
+        const std::string second = " NOP\n " + std::string(row.form) + "\n NOP\n";
+        EXPECT_FALSE(Joined(kDemoHead, {first, second}).second.empty()) << row.form;
+        for (const int optimization : {0, 1}) {
+            SCOPED_TRACE(std::string(row.form) + (optimization ? ", optimized" : ", absolute"));
+            BuildRow({row.form, {first, second}, optimization ? row.optimizedError : row.absoluteError}, optimization);
+        }
+    }
+}
+
 // A module file damaged after its build is refused by the link with the
 // format message, and no image is written, also after a good link in the
 // same run: one cut between two sections (its end section lost), one that
