@@ -103,7 +103,8 @@ void NoteUnrecordedWord(AsmState& state, const CodeRecord& record)
 
 // A module's word goes on with the stretch of the word placed before it,
 // unless the program counter jumped or ORG or .ALIGN stood between them.
-void NoteModuleWord(EmissionOrder& order, uint32_t address)
+// Cold: only a module's build notes its words.
+[[gnu::cold, gnu::noinline]] void NoteModuleWord(EmissionOrder& order, uint32_t address)
 {
     if (address != order.next || order.locationChanged || order.stretches.empty()) {
         order.stretches.push_back({address, 0, order.locationChanged ? kStretchAfterLocationChange : 0});
@@ -136,14 +137,61 @@ void KeepReplacedWord(AsmState& state, uint32_t address)
     NoteWrittenOver(state, address);
 }
 
-void StoreWord(AsmState& state, uint16_t word)
+// Inline: every word of a build ends here.
+inline void StoreWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
-    if (code.keepsEmissionOrder)
+    if (code.keepsEmissionOrder) [[unlikely]]
         NoteModuleWord(state.link.emission, code.programCounter);
     state.memory.codeWords[code.programCounter] = word;
     ++code.programCounter;
     RaiseTops(code, false);
+}
+
+// An instruction or DC word that keeps its record at the address: the
+// record of its statement, the page word, and the program top.
+inline void RecordCodeWord(AsmState& state, uint32_t pc)
+{
+    CodeImageState& code = state.code;
+    CodeRecord& record = state.memory.codeRecords[pc];
+    if (!record.IsEmpty())
+        ReplaceRecordedWord(state, pc, true, Code_OverWrite);
+    StorePageWord(state, pc);
+    record = state.currentPosition;
+    if (code.instructionWord) {
+        if (code.programTop <= pc)
+            code.programTop = pc + 1;
+    } else {
+        record.MarkUsed();
+    }
+}
+
+// An instruction or DC word at or past CODE SIZE (or past the code table).
+// Out of line: the words of a program that fits come nowhere near it.
+[[gnu::noinline]] void EmitCodeWordPastCodeSize(AsmState& state, uint16_t word)
+{
+    CodeImageState& code = state.code;
+    const uint32_t pc = code.programCounter;
+    if (KeepsCodeRecord(state, pc)) {
+        RecordCodeWord(state, pc);
+        NoteRecordPastCodeSize(code, pc);
+    } else if (code.instructionWord) {
+        return ReportSizeExceeded(state, Over_Code);
+    } else if (OutsideRom(state, pc)) {
+        return ReportSizeExceeded(state, Over_Voice);
+    } else {
+        CodeRecord record = state.currentPosition;
+        record.MarkUsed();
+        NoteUnrecordedWord(state, record);
+    }
+    StoreWord(state, word);
+}
+
+// Inline: every data word marks its block.
+inline void MarkUsedBlock(AsmState& state, uint32_t address)
+{
+    if (address < kCodeWordCount)
+        state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
 }
 
 // The ordinal of the word placed over an earlier one at the address, or
@@ -184,11 +232,7 @@ bool WrittenOverByOther(const AsmState& state, uint32_t address, uint32_t ordina
 
 bool WrittenOver(const AsmState& state, uint32_t address) { return HolderOrdinal(state, address) != kNotWrittenOver; }
 
-void MarkBlockUsed(AsmState& state, uint32_t address)
-{
-    if (address < kCodeWordCount)
-        state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
-}
+void MarkBlockUsed(AsmState& state, uint32_t address) { MarkUsedBlock(state, address); }
 
 bool IsBlockUsed(const AsmState& state, uint32_t address)
 {
@@ -208,28 +252,9 @@ void EmitCodeWord(AsmState& state, uint16_t word)
     }
     ListWord(state, word);
     const uint32_t pc = code.programCounter;
-    if (KeepsCodeRecord(state, pc)) {
-        CodeRecord& record = state.memory.codeRecords[pc];
-        if (!record.IsEmpty())
-            ReplaceRecordedWord(state, pc, true, Code_OverWrite);
-        StorePageWord(state, pc);
-        NoteRecordPastCodeSize(code, pc);
-        record = state.currentPosition;
-        if (code.instructionWord) {
-            if (code.programTop <= pc)
-                code.programTop = pc + 1;
-        } else {
-            record.MarkUsed();
-        }
-    } else if (code.instructionWord) {
-        return ReportSizeExceeded(state, Over_Code);
-    } else if (OutsideRom(state, pc)) {
-        return ReportSizeExceeded(state, Over_Voice);
-    } else {
-        CodeRecord record = state.currentPosition;
-        record.MarkUsed();
-        NoteUnrecordedWord(state, record);
-    }
+    if (pc >= code.codeSize || pc >= kCodeTableSize)
+        return EmitCodeWordPastCodeSize(state, word);
+    RecordCodeWord(state, pc);
     StoreWord(state, word);
 }
 
@@ -245,7 +270,7 @@ void EmitDataWord(AsmState& state, uint16_t word)
     // statement before it left: the link tells data words by it.
     CodeRecord record = state.currentPosition;
     record.mark = kMarkNone;
-    MarkBlockUsed(state, pc);
+    MarkUsedBlock(state, pc);
     const bool inCode = pc < code.codeSize && pc < kCodeTableSize;
     if (!inCode && OutsideRom(state, pc))
         return ReportSizeExceeded(state, Over_Voice);
