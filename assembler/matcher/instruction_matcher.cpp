@@ -167,9 +167,9 @@ private:
             return false;
         std::size_t steps = 0;
         for (std::uint16_t at = chain; at != 0 && at < trie_.size() && steps++ < trie_.size();) {
-            const SyntaxTrieNode& node = trie_[at];
-            if (TryNode(alternative, chain, node, at, code, nesting))
+            if (TryNode(alternative, chain, at, code, nesting))
                 return true;
+            const SyntaxTrieNode& node = trie_[at];
             // A class end's sibling word holds its shift amounts.
             if (static_cast<std::uint8_t>(node.kind) == kTrieClassEnd)
                 break;
@@ -178,10 +178,12 @@ private:
         return false;
     }
 
-    // `chain` is the head of the chain that holds the node.
-    bool TryNode(const MatchAlternative& alternative, std::uint16_t chain, const SyntaxTrieNode& node,
-                 std::uint16_t at, std::uint32_t code, int nesting)
+    // `chain` is the head of the chain that holds the node at `at`. (Six
+    // arguments: all of them travel in registers.)
+    bool TryNode(const MatchAlternative& alternative, std::uint16_t chain, std::uint16_t at, std::uint32_t code,
+                 int nesting)
     {
+        const SyntaxTrieNode& node = trie_[at];
         switch (static_cast<std::uint8_t>(node.kind)) {
         case kTrieLiteralOrName: {
             const std::uint32_t low = node.key & 0xFFFF;
@@ -190,10 +192,10 @@ private:
                 return false;
             if (code == kEndCode)
                 return alternative.depth == 0 && Emit(alternative, node);
-            MatchAlternative next = alternative;
-            if (low != high && !Push(next, code - low))
-                return false;
-            Advance(next, node.firstChild);
+            if (low == high)
+                Advance(alternative, node.firstChild);
+            else
+                AdvanceWith(alternative, node.firstChild, code - low);
             return false;
         }
         case kTrieRange:
@@ -235,9 +237,7 @@ private:
             const std::uint32_t value = code == kBitOperandCode     ? 0
                                         : code == kValueOperandCode ? state_.token.value
                                                                     : state_.token.value & 0xFFFF;
-            MatchAlternative next = alternative;
-            if (Push(next, value))
-                Advance(next, node.firstChild);
+            AdvanceWith(alternative, node.firstChild, value);
             return false;
         }
         default:
@@ -254,9 +254,8 @@ private:
         const SyntaxTrieNode& range = trie_[node.key];
         const auto low = static_cast<std::int32_t>(range.key);
         if (code == kMinusCode && low < 0 && !alternative.negative) {
-            MatchAlternative withSign = alternative;
-            withSign.negative = true;
-            Advance(withSign, chain);
+            if (MatchAlternative* withSign = Advance(alternative, chain))
+                withSign->negative = true;
             return;
         }
         if (code != kNumberCode)
@@ -271,10 +270,9 @@ private:
         while (bits < 16 && (std::uint32_t(range.firstChild) >> bits) != 0)
             ++bits;
         const auto offset = static_cast<std::int16_t>(range.nextSibling);
-        MatchAlternative next = alternative;
-        next.negative = false;
-        if (Push(next, static_cast<std::uint32_t>(offsetInRange + offset) & ((1u << bits) - 1)))
-            Advance(next, node.firstChild);
+        const auto value = static_cast<std::uint32_t>(offsetInRange + offset) & ((1u << bits) - 1);
+        if (MatchAlternative* next = AdvanceWith(alternative, node.firstChild, value))
+            next->negative = false;
     }
 
     // The class's value holds the later operands' parameters from `base` on at
@@ -301,12 +299,29 @@ private:
         return true;
     }
 
-    void Advance(MatchAlternative& next, std::uint16_t chain)
+    // A copy of the alternative, made straight in its pool record, goes on
+    // along `chain` with the next token; none when the pool is full.
+    MatchAlternative* Advance(const MatchAlternative& alternative, std::uint16_t chain)
     {
+        const int record = AllocMatchState(matcher_, alternative);
+        if (record < 0)
+            return nullptr;
+        AdvanceMatchState(matcher_.pool, record);
+        MatchAlternative& next = matcher_.pool.records[record];
         next.chain = chain;
-        const int record = AllocMatchState(matcher_, next);
-        if (record >= 0)
-            AdvanceMatchState(matcher_.pool, record);
+        return &next;
+    }
+
+    // As Advance, with `value` as its next parameter; none where the
+    // alternative has no parameter left.
+    MatchAlternative* AdvanceWith(const MatchAlternative& alternative, std::uint16_t chain, std::uint32_t value)
+    {
+        if (alternative.paramCount >= kMaxMatchParams)
+            return nullptr;
+        MatchAlternative* next = Advance(alternative, chain);
+        if (next)
+            Push(*next, value);
+        return next;
     }
 
     // One encoding of the statement: its field amounts, whether it gives two
@@ -345,10 +360,16 @@ private:
         CodeRecord& position = state_.currentPosition;
         const std::uint8_t statementMark = position.mark;
         std::uint8_t mark = kMarkStatementStart;
-        std::array<std::uint32_t, kMaxMatchParams> params = alternative.params;
+        // The alternative's parameters, copied once an encoding replaces some.
+        std::array<std::uint32_t, kMaxMatchParams> replacedParams;
+        std::span<const std::uint32_t> params = alternative.params;
         ForEachEncoding(end, [&](const Encoding& encoding) {
+            if (encoding.replacedSlots != 0 && params.data() != replacedParams.data()) {
+                replacedParams = alternative.params;
+                params = replacedParams;
+            }
             for (std::uint32_t slots = encoding.replacedSlots; slots != 0; slots &= slots - 1)
-                params[std::countr_zero(slots) - 1] = state_.code.programCounter + 5;
+                replacedParams[std::countr_zero(slots) - 1] = state_.code.programCounter + 5;
             std::uint32_t word = encoding.record.key + PackFields(count, params, encoding.listA, encoding.listB);
             if (encoding.twoWords) {
                 const std::uint32_t joined =
