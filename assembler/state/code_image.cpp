@@ -103,8 +103,7 @@ void NoteUnrecordedWord(AsmState& state, const CodeRecord& record)
 
 // A module's word goes on with the stretch of the word placed before it,
 // unless the program counter jumped or ORG or .ALIGN stood between them.
-// Cold: only a module's build notes its words.
-[[gnu::cold, gnu::noinline]] void NoteModuleWord(EmissionOrder& order, uint32_t address)
+void NoteModuleWord(EmissionOrder& order, uint32_t address)
 {
     if (address != order.next || order.locationChanged || order.stretches.empty()) {
         order.stretches.push_back({address, 0, order.locationChanged ? kStretchAfterLocationChange : 0});
@@ -137,25 +136,29 @@ void KeepReplacedWord(AsmState& state, uint32_t address)
     NoteWrittenOver(state, address);
 }
 
-// Inline: every word of a build ends here.
-inline void StoreWord(AsmState& state, uint16_t word)
+// The word at the program counter, which moves on.
+inline void PlaceWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
-    if (code.keepsEmissionOrder) [[unlikely]]
-        NoteModuleWord(state.link.emission, code.programCounter);
     state.memory.codeWords[code.programCounter] = word;
     ++code.programCounter;
     RaiseTops(code, false);
 }
 
-// An instruction or DC word that keeps its record at the address: the
-// record of its statement, the page word, and the program top.
-inline void RecordCodeWord(AsmState& state, uint32_t pc)
+void StoreWord(AsmState& state, uint16_t word)
+{
+    if (state.code.keepsEmissionOrder)
+        NoteModuleWord(state.link.emission, state.code.programCounter);
+    PlaceWord(state, word);
+}
+
+// An instruction or DC word that keeps its record at the address, where no
+// word is recorded: the record of its statement, the page word, and the
+// program top.
+inline void RecordNewCodeWord(AsmState& state, uint32_t pc)
 {
     CodeImageState& code = state.code;
     CodeRecord& record = state.memory.codeRecords[pc];
-    if (!record.IsEmpty())
-        ReplaceRecordedWord(state, pc, true, Code_OverWrite);
     StorePageWord(state, pc);
     record = state.currentPosition;
     if (code.instructionWord) {
@@ -166,14 +169,36 @@ inline void RecordCodeWord(AsmState& state, uint32_t pc)
     }
 }
 
-// An instruction or DC word at or past CODE SIZE (or past the code table).
-// Out of line: the words of a program that fits come nowhere near it.
-[[gnu::noinline]] void EmitCodeWordPastCodeSize(AsmState& state, uint16_t word)
+// The usual instruction or DC word: in the program segment of a build
+// without an error, not listed, outside a module's build, below CODE SIZE
+// where no word is recorded. It only takes its record and its place.
+bool IsUsualCodeWord(const AsmState& state, uint32_t pc)
+{
+    const CodeImageState& code = state.code;
+    return code.segmentKind == kProgramSegment && code.assemblyOk && !code.sizeExceeded
+        && state.listing.mode != kListingOn && !code.keepsEmissionOrder && pc < code.codeSize
+        && pc < kCodeTableSize && state.memory.codeRecords[pc].IsEmpty();
+}
+
+// Any instruction or DC word. Out of line, so that the usual word's path
+// calls nothing and saves no registers.
+[[gnu::noinline]] void EmitAnyCodeWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
+    code.currentWord = word;
+    if (code.segmentKind != kProgramSegment && code.segmentCheck)
+        code.segmentCheck();
+    if (!code.assemblyOk || code.sizeExceeded) {
+        ++code.programCounter;
+        RaiseTops(code, code.instructionWord);
+        return;
+    }
+    ListWord(state, word);
     const uint32_t pc = code.programCounter;
     if (KeepsCodeRecord(state, pc)) {
-        RecordCodeWord(state, pc);
+        if (!state.memory.codeRecords[pc].IsEmpty())
+            ReplaceRecordedWord(state, pc, true, Code_OverWrite);
+        RecordNewCodeWord(state, pc);
         NoteRecordPastCodeSize(code, pc);
     } else if (code.instructionWord) {
         return ReportSizeExceeded(state, Over_Code);
@@ -241,21 +266,12 @@ bool IsBlockUsed(const AsmState& state, uint32_t address)
 
 void EmitCodeWord(AsmState& state, uint16_t word)
 {
-    CodeImageState& code = state.code;
-    code.currentWord = word;
-    if (code.segmentKind != kProgramSegment && code.segmentCheck)
-        code.segmentCheck();
-    if (!code.assemblyOk || code.sizeExceeded) {
-        ++code.programCounter;
-        RaiseTops(code, code.instructionWord);
-        return;
-    }
-    ListWord(state, word);
-    const uint32_t pc = code.programCounter;
-    if (pc >= code.codeSize || pc >= kCodeTableSize)
-        return EmitCodeWordPastCodeSize(state, word);
-    RecordCodeWord(state, pc);
-    StoreWord(state, word);
+    const uint32_t pc = state.code.programCounter;
+    if (!IsUsualCodeWord(state, pc))
+        return EmitAnyCodeWord(state, word);
+    state.code.currentWord = word;
+    RecordNewCodeWord(state, pc);
+    PlaceWord(state, word);
 }
 
 void EmitDataWord(AsmState& state, uint16_t word)
