@@ -167,9 +167,9 @@ private:
             return false;
         std::size_t steps = 0;
         for (std::uint16_t at = chain; at != 0 && at < trie_.size() && steps++ < trie_.size();) {
-            if (TryNode(alternative, chain, at, code, nesting))
-                return true;
             const SyntaxTrieNode& node = trie_[at];
+            if (TryNode(alternative, chain, node, at, code, nesting))
+                return true;
             // A class end's sibling word holds its shift amounts.
             if (static_cast<std::uint8_t>(node.kind) == kTrieClassEnd)
                 break;
@@ -178,12 +178,10 @@ private:
         return false;
     }
 
-    // `chain` is the head of the chain that holds the node at `at`. (Six
-    // arguments: all of them travel in registers.)
-    bool TryNode(const MatchAlternative& alternative, std::uint16_t chain, std::uint16_t at, std::uint32_t code,
-                 int nesting)
+    // `chain` is the head of the chain that holds the node.
+    bool TryNode(const MatchAlternative& alternative, std::uint16_t chain, const SyntaxTrieNode& node,
+                 std::uint16_t at, std::uint32_t code, int nesting)
     {
-        const SyntaxTrieNode& node = trie_[at];
         switch (static_cast<std::uint8_t>(node.kind)) {
         case kTrieLiteralOrName: {
             const std::uint32_t low = node.key & 0xFFFF;
