@@ -104,7 +104,9 @@ private:
     // for "luautorun", which only a Lu window takes; else Assembly, with
     // which an assembly window builds its file when that is an .ASM file and
     // any other window has the build take its target from the focused one.
-    // False when no window took the command.
+    // False when no window took the command. A window would take an
+    // assembly file that is not .ASM silently; without one the run says why
+    // it built nothing, as "a" and "d" do.
     bool RunAutomaticCommand()
     {
         const BatchDocuments::Kind kind = *documents_.OpenKind();
@@ -118,8 +120,10 @@ private:
             return build_->OnCommand(ID_ASSEMBLY);
         ProjectLists& project = CurrentProject();
         if (!project.projectOpen) {
-            if (!HasExtension(documents_.OpenPath(), {".ASM"}))
-                return true;
+            if (!HasExtension(documents_.OpenPath(), {".ASM"})) {
+                AppMessageBox("The filename can't be accessed !!!");
+                return false;
+            }
             SetProjectTarget(project, documents_.OpenPath());
         }
         build_->StartAssembly(true, true, false);

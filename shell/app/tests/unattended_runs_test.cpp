@@ -43,6 +43,12 @@ TEST_F(UnattendedRunsTest, ChecksumVerificationBuildsAndClosesWithTheBuildsResul
     const fs::path bad = Source("bad.asm", kBadSource);
     EXPECT_NE(Run(Quoted(bad) + " -checksumverification").status, 0);
     EXPECT_FALSE(fs::exists(sourceFolder / "bad.BIN"));
+
+    // A file that is not .ASM builds nothing, and the run says why.
+    const RunResult notAsm = Run(Quoted(Source("other.txt", kGoodSource)) + " -CheckSumVerification");
+    EXPECT_EQ(notAsm.status, 1);
+    EXPECT_EQ(notAsm.err, "Varlo Developer Studio [Demo]: The filename can't be accessed !!!\n");
+    EXPECT_FALSE(fs::exists(sourceFolder / "other.BIN"));
 }
 
 TEST_F(UnattendedRunsTest, AsmAutoTestBuildsEveryListedSourceThatExists)
