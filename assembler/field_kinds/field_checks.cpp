@@ -57,7 +57,7 @@ void CheckKind(AsmState& state, uint32_t kind, uint32_t& value, uint8_t operandC
     case 23: value &= 0xFFFF; return;
     case 24: value >>= 16; return;
     case 26: ToBits(state, value, 16, Over_0x10000); return;
-    case 27: case 108: case 133: case 134: ToBits(state, value, 8, Over_0x100); return;
+    case 27: case 133: case 134: ToBits(state, value, 8, Over_0x100); return;
     case 29:
         if (RequireCodeOrNumber(state, operandClass))
             ToBits(state, value, 16, Over_Range);

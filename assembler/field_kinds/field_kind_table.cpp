@@ -35,8 +35,7 @@ uint32_t EnteredFieldKind(uint32_t kind)
 {
     using fields::InRange;
     // These kinds scan their operand as a plain value.
-    if (kind <= 4 || InRange(kind, 21, 24) || InRange(kind, 30, 45) || kind == 62 || kind == 107
-        || kind >= kFieldKindCount)
+    if (kind <= 4 || InRange(kind, 21, 24) || InRange(kind, 30, 45) || kind == 62 || kind >= kFieldKindCount)
         return 0;
     return kind;
 }

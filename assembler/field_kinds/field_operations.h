@@ -15,7 +15,8 @@ namespace assembler::fields {
 inline constexpr uint32_t kFirstRelativeKind = 71, kLastRelativeKind = 83;   // width kind - 67
 inline constexpr uint32_t kFirstAbsoluteKind = 84, kLastAbsoluteKind = 96;   // width kind - 76
 inline constexpr uint32_t kFirstWrappedKind = 97, kLastWrappedKind = 104;    // width kind - 84
-inline constexpr uint32_t kFirstUnsignedKind = 109, kLastUnsignedKind = 121; // width kind - 105
+// A chip's CONST(1)-CONST(16) (kinds 106-121) is a constant of that many bits.
+inline constexpr uint32_t kFirstUnsignedKind = 106, kLastUnsignedKind = 121; // width kind - 105
 inline constexpr uint32_t kFirstDataKind = 122, kLastDataKind = 130;         // width kind - 114
 inline constexpr uint32_t kFirstPlayKind = 46, kLastPlayKind = 61;
 inline constexpr uint32_t kFirstSuffixKind = 30, kFirstTransformKind = 38;

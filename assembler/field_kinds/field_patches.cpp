@@ -250,12 +250,16 @@ struct Patch {
         }
     }
 
+    // A word without a data page (a statement's later word, a data
+    // directive's) holds the address's low bits alone, as a known one does.
     void DataAddress(unsigned n)
     {
         if (!Check(IsDataOrNumber(patchClass), Symbol_Data) || !words.Has(1))
             return;
         uint16_t* page = words.PageWord();
-        uint64_t full = (uint64_t(page ? *page : kNoPageWord) << n) + (words[0] & FieldMask(n)) + value;
+        if (page && *page == kNoPageWord)
+            page = nullptr;
+        uint64_t full = (uint64_t(page ? *page : 0) << n) + (words[0] & FieldMask(n)) + value;
         if (!Check(full < state.chip.ramSize, Over_Range))
             return;
         if (page)
@@ -351,7 +355,7 @@ void PatchKind(AsmState& state, uint32_t kind, const FixupRecord& fixup)
             return;
         w[0] = static_cast<uint16_t>(w[0] + v);
         break;
-    case 27: case 108: case 133:
+    case 27: case 133:
         if (!p.AddsInto(w[0] & 0xFF, 8, Over_0x100))
             return;
         p.AddToLowByte(v);
@@ -416,7 +420,7 @@ void PatchKind(AsmState& state, uint32_t kind, const FixupRecord& fixup)
         break;
     }
     case 69: w[0] = static_cast<uint16_t>(w[0] | ((v >> 17) & 1) << 8); break;
-    case 105: case 106: {
+    case 105: {
         uint32_t offset = (w[0] & 0x3Fu) + v - fixup.address;
         if (!p.Check(offset < 64, Over_Range)) {
             if (!Linking(state))

@@ -20,21 +20,21 @@ FieldReach ReachOfKind(uint32_t kind)
         return {kind - 76 <= 15 ? FieldReach::kAnyWord : FieldReach::kTwoWordField, kind - 76};
     if (InRange(kind, kFirstWrappedKind, kLastWrappedKind))
         return {kind - 84 <= 15 ? FieldReach::kAnyWord : FieldReach::kTwoWordField, kind - 84};
-    // Reckoned from the fixup's address: a relative offset, a data page.
+    if (InRange(kind, kFirstDataKind, kLastDataKind))
+        return {FieldReach::kAnyWord, kind - 114};
+    // Reckoned from the fixup's address: a relative offset.
     if (InRange(kind, kFirstRelativeKind, kLastRelativeKind))
         return {FieldReach::kOwnWord, kind - 67};
-    if (InRange(kind, kFirstDataKind, kLastDataKind))
-        return {FieldReach::kOwnWord, kind - 114};
-    if (kind == 105 || kind == 106)
+    if (kind == 105)
         return {FieldReach::kOwnWord, 6};
     if (kind == 64)
         return {FieldReach::kOwnWord, 15};
     switch (kind) {
-    case 20: case 21: case 22: case 27: case 28: case 108: case 133:
+    case 20: case 21: case 22: case 27: case 28: case 133:
         return {FieldReach::kAnyWord, 8};
     case 19: case 23: case 24: case 26: case 65: case 134:
         return {FieldReach::kAnyWord, 16};
-    case 0: case 1: case 2: case 3: case 4: case 5: case 70: case 107: case 131: case 132:
+    case 0: case 1: case 2: case 3: case 4: case 5: case 70: case 131: case 132:
         return {FieldReach::kNoWord, 0};
     default:
         break;

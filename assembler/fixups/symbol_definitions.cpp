@@ -137,11 +137,11 @@ void Store(SymbolRecord& symbol, uint8_t kind, uint32_t value)
     symbol.flags &= static_cast<uint8_t>(~kSymbolNotFinal); // the value word no longer holds a list
 }
 
-// The constant patcher notes a data page under kinds 109..129.
+// The constant patcher notes a data page under kinds 106..129 (CONST(1)-CONST(24)).
 void PatchConstantReference(AsmState& state, const FixupRecord& fixup)
 {
     const uint8_t kind = fixup.FieldKind();
-    if (kind >= 109 && kind <= 129 && state.memory.pageWords[fixup.address % kCodeTableSize] != kNoPageWord)
+    if (kind >= 106 && kind <= 129 && state.memory.pageWords[fixup.address % kCodeTableSize] != kNoPageWord)
         state.syntax.fixups.dataPagePatched = true;
     PatchReference(state, fixup);
 }

@@ -7,7 +7,7 @@
 // AMBREL_UPDATE_EXPECTED=1 rewrites the expected digests from this build;
 // the files of the last run stay in the build tree for a diff. One assembler
 // that builds every assembly case after the others writes what a fresh one
-// writes.
+// writes. The Lu samples build without a warning.
 #include "build_paths.h"
 #include "assembler/asm_state.h"
 #include "assembler/build_driver.h"
@@ -213,6 +213,23 @@ TEST_P(OutputIdentityTest, OutputsAreTheExpectedBytes)
 
 INSTANTIATE_TEST_SUITE_P(SamplesAndFixtures, OutputIdentityTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+// The builds a newcomer runs first: each bundled Lu sample, translated and
+// assembled by the command line, counts no warning, its voices ending with
+// silence as the wave encoders ask.
+TEST(LuSampleWarningsTest, EveryLuSampleBuildsWithoutAWarning)
+{
+    for (const OutputCase& c : kCases) {
+        if (fs::path(c.source).extension() != ".lu")
+            continue;
+        const fs::path work = fs::path(AMBREL_BUILD_DIR) / "output_identity" / (std::string(c.name) + "_warnings");
+        ProgramOutputs(c, work);
+        const std::string stem = fs::path(c.source).stem().string();
+        const std::string log = ReadFile(work / "case" / (stem + ".ERR"));
+        EXPECT_NE(log.find(stem + ".ASM - 0 warning(s)\r\n"), std::string::npos) << c.name << ":\n" << log;
+        EXPECT_FALSE(fs::exists(work / "case" / "WAVE_WARNING.LOG")) << c.name;
+    }
+}
 
 // The IDE keeps one assembler for every build of a session, and the fuzz
 // targets one for every input: each assembly case writes the files it writes

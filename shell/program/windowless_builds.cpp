@@ -23,6 +23,7 @@
 #include "settings/settings_files.h"
 
 #include <csignal>
+#include <cstdio>
 
 namespace shell {
 namespace {
@@ -103,7 +104,9 @@ private:
     // for "luautorun", which only a Lu window takes; else Assembly, with
     // which an assembly window builds its file when that is an .ASM file and
     // any other window has the build take its target from the focused one.
-    // False when no window took the command.
+    // False when no window took the command. A window would take an
+    // assembly file that is not .ASM silently; without one the run says why
+    // it built nothing, as "a" and "d" do.
     bool RunAutomaticCommand()
     {
         const BatchDocuments::Kind kind = *documents_.OpenKind();
@@ -117,8 +120,10 @@ private:
             return build_->OnCommand(ID_ASSEMBLY);
         ProjectLists& project = CurrentProject();
         if (!project.projectOpen) {
-            if (!HasExtension(documents_.OpenPath(), {".ASM"}))
-                return true;
+            if (!HasExtension(documents_.OpenPath(), {".ASM"})) {
+                AppMessageBox("The filename can't be accessed !!!");
+                return false;
+            }
             SetProjectTarget(project, documents_.OpenPath());
         }
         build_->StartAssembly(true, true, false);
@@ -126,25 +131,34 @@ private:
     }
 
     // Each existing file the list names (relative to the list's folder) is
-    // opened, built as the focused window and closed again.
+    // opened, built as the focused window and closed again. A line that
+    // names no file is skipped with a note on standard error, so that a run
+    // that built nothing says why it ends with 1.
     void RunBatchTest(const std::string& listFile)
     {
         const std::filesystem::path listPath = platform::ResolveUserPath(listFile);
         const std::optional<std::string> list = platform::ReadRegularFile(listPath);
         if (!list)
-            return;
+            return; // its open said so
         const std::filesystem::path base = std::filesystem::absolute(listPath).parent_path();
+        int built = 0;
         for (const std::string& name : ReadBatchTestList(*list)) {
             const std::string path = std::filesystem::absolute(platform::ResolveUserPath(name, base)).string();
-            if (!FileExists(path))
+            if (!FileExists(path)) {
+                std::fprintf(stderr, "ambrel: %s: \"%s\" names no readable file, skipped\n", listFile.c_str(),
+                             name.c_str());
                 continue;
+            }
             CurrentProject().buildTarget = path;
             if (!OpenDocument(path))
                 continue;
             build_->StartAssembly(true, false, false);
             NoteBuild(true);
+            ++built;
             documents_.Close();
         }
+        if (built == 0)
+            std::fprintf(stderr, "ambrel: %s: no file of the list was assembled\n", listFile.c_str());
     }
 
     // "d": the named .ASM file with the checksum pass, then on until told to end.

@@ -36,7 +36,7 @@ TEST_F(FieldCheck, ConvertsOrRefusesEachKindsValues)
     };
     const Case cases[] = {
         {27, 255, kNumber, 0x100, "0xFF"}, {27, 0xFFFFFF80, kNumber, 0x100, "0x80"}, {27, 256, kNumber, 0x100, kA0053},
-        {108, 0xFFFFFF7F, kNumber, 0x100, kA0053}, {133, 0x80, kNumber, 0x100, "0x80"},
+        {133, 0x80, kNumber, 0x100, "0x80"},
         {26, 0xFFFF8000, kNumber, 0x100, "0x8000"}, {26, 0xFFFF7FFF, kNumber, 0x100, kA0054},
         {20, 0x1234, kNumber, 0, "0x34"}, {21, 0x123456, kNumber, 0, "0x34"}, {22, 0x123456, kNumber, 0, "0x12"},
         {23, 0x123456, kNumber, 0, "0x3456"}, {24, 0x12345678, kNumber, 0, "0x1234"},
@@ -57,6 +57,10 @@ TEST_F(FieldCheck, ConvertsOrRefusesEachKindsValues)
         {97, 0x12345, kCode, 0, "0x345"}, {97, 0x12345, kData, 0, kA0119},
         {105, 0x13F, kCode, 0x100, "0x3F"}, {105, 0x140, kCode, 0x100, kA0055}, {105, 0xFF, kCode, 0x100, kA0055},
         {113, 0xFFFFFF80, kData, 0, "0x80"}, {113, 0x1FF, kNumber, 0, kA0055},
+        // A chip's CONST(1)-CONST(3): constants of 1 to 3 bits, as 109-121 are of 4 to 16.
+        {106, 1, kNumber, 0x100, "0x1"}, {106, 0xFFFFFFFF, kNumber, 0x100, "0x1"}, {106, 2, kNumber, 0x100, kA0055},
+        {107, 0xFFFFFFFE, kNumber, 0, "0x2"}, {107, 4, kNumber, 0, kA0055},
+        {108, 7, kNumber, 0, "0x7"}, {108, 8, kNumber, 0, kA0055}, {108, 0xFFFFFF7F, kNumber, 0, kA0055},
         {122, 511, kData, 0, "0xFF"}, {122, 512, kData, 0, kA0055}, {122, 0x10, kCode, 0, kA0120},
         {130, 0x1FF, kNumber, 0, "0x1FF"},
         {0, 0xDEAD, kData, 0, "0xDEAD"}, {6, 0xDEAD, kData, 0, "0xDEAD"}, {131, 0xDEAD, kData, 0, "0xDEAD"},
@@ -88,7 +92,7 @@ TEST_F(FieldCheck, EnteringAKindSetsTheScansFieldKind)
 {
     const std::pair<uint32_t, uint32_t> cases[] = {{0, 0},     {4, 0},     {5, 5},     {19, 19},   {21, 0},
                                                    {25, 25},   {30, 0},    {45, 0},    {46, 46},   {62, 0},
-                                                   {63, 63},   {107, 0},   {108, 108}, {134, 134}};
+                                                   {63, 63},   {107, 107}, {108, 108}, {134, 134}};
     for (auto [kind, entered] : cases) {
         state.syntax.scanner.fieldKind = 99;
         state.syntax.fieldKinds[kind].enter(state, kind);

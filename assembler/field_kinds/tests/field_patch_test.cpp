@@ -86,7 +86,11 @@ TEST_F(FieldPatch, AddsTheValueIntoEachKindsField)
         {27, {0x1200}, 0xFF, kData, {0x12FF}, ""},
         {27, {0x1200}, 256, kData, {0x1200}, kA0053},
         {27, {0x1201}, 0xFF, kData, {0x1201}, kA0053},
-        {108, {0x1201}, 0xFF, kData, {0x1201}, kA0053},
+        {106, {0xFFFE}, 1, kCode, {0xFFFF}, ""},
+        {106, {0xFFFE}, 2, kCode, {0xFFFE}, kA0055},
+        {107, {0xFFFD}, 1, kCode, {0xFFFE}, ""},
+        {108, {0xFFF9}, 6, kData, {0xFFFF}, ""},
+        {108, {0xFFF9}, 7, kData, {0xFFF9}, kA0055},
         {133, {0x1201}, 0xFF, kData, {0x1201}, kA0053},
         {134, {0x0012}, 0x34, kData, {0x3412}, ""},
         {134, {0x0112}, 0xFF, kData, {0x0112}, kA0053},
@@ -122,7 +126,6 @@ TEST_F(FieldPatch, AddsTheValueIntoEachKindsField)
         {113, {0x00F0}, 0x10, kData, {0x00F0}, kA0055},
         {0, {0x1234}, 5, kCode, {0x1234}, ""},
         {70, {0x1234}, 5, kCode, {0x1234}, ""},
-        {107, {0x1234}, 5, kCode, {0x1234}, ""},
         {131, {0x1234}, 5, kCode, {0x1234}, ""},
     };
     for (const Case& c : cases) {
@@ -178,7 +181,7 @@ TEST_F(FieldPatch, AForwardOffsetOutOfRangeAbandonsTheStatement)
 {
     EXPECT_EQ(Patch(105, {0x0000}, kAt + 0x3F, kCode), Words{0x003F});
     EXPECT_FALSE(ended);
-    EXPECT_EQ(Patch(106, {0x0000}, kAt + 0x40, kCode), Words{0x0000});
+    EXPECT_EQ(Patch(105, {0x0000}, kAt + 0x40, kCode), Words{0x0000});
     EXPECT_EQ(LastError(), kA0055);
     EXPECT_TRUE(ended);
 }
@@ -217,7 +220,9 @@ TEST_F(FieldPatch, DataAddressesCarryTheirPageWord)
         {0, 0x00F0, 0x20, kNumber, 1, 0x0010, ""},   // a carry into the page
         {1, 0x0010, 0xF0, kData, 1, 0x0010, kA0055}, // 0x200 is the RAM size
         {1, 0x0010, 0x20, kCode, 1, 0x0010, kA0120},
-        {kNoPageWord, 0x0000, 0, kData, kNoPageWord, 0x0000, kA0055},
+        // A word without a page holds the address's low bits alone.
+        {kNoPageWord, 0x00F0, 0x20, kData, kNoPageWord, 0x0010, ""},
+        {kNoPageWord, 0x00F0, 0x110, kData, kNoPageWord, 0x00F0, kA0055},
     };
     for (const Case& c : cases) {
         state.memory.pageWords[kAt] = c.page;

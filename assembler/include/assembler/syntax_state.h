@@ -151,7 +151,7 @@ struct FixupState {
     // The value stood before the statement that refers to it (another
     // module's): a field takes a negative number as a known operand does.
     bool patchKnownBefore = false;
-    bool dataPagePatched = false; // a kind 109..129 patched a word with a data page
+    bool dataPagePatched = false; // a kind 106..129 patched a word with a data page
     std::array<uint32_t, 512> ramSymbols{}; // first symbol per RAM address (pool offsets)
     uint32_t dataSymbolChain = 0;
     int structuredFlag = 0;

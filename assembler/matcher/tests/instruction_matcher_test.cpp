@@ -8,6 +8,7 @@
 #include "assembler/disassembler.h"
 #include "assembler/reference_list.h"
 #include "assembler/symbol_definitions.h"
+#include "assembler/symbol_lookup.h"
 #include "assembler/token_scanner.h"
 
 #include <gtest/gtest.h>
@@ -415,6 +416,27 @@ TEST_F(InstructionMatcherTest, AnOperandThatWaitsForItsValueIsPatchedWhereItsFie
             << refused;
         EXPECT_FALSE(state.code.assemblyOk) << refused;
     }
+}
+
+// A constant in a constant operand of the statement's first word is taken
+// as a RAM address (it becomes a data symbol) whether it stands before the
+// statement or comes later, for CONST(1) to CONST(3) as for the wider ones.
+TEST_F(InstructionMatcherTest, AConstantInAConstantFieldBecomesADataSymbolKnownOrLater)
+{
+    UseChip(CompileForTest("[SYNTAX]\nONE CONST(1) #: DW 0x0 $1,3\nTHREE CONST(3) #: DW 0x0 $1,0\n"
+                           "FOUR CONST(4) #: DW 0x0 $1,0\n"));
+    for (const std::string mnemonic : {"ONE", "THREE", "FOUR"}) {
+        const std::string known = mnemonic + "_KNOWN", later = mnemonic + "_LATER";
+        DefineConstant(state, *CreateSymbol(state, known), 1);
+        ASSERT_EQ(Assemble(mnemonic + " " + known), std::nullopt);
+        ASSERT_EQ(Assemble(mnemonic + " " + later), std::nullopt);
+        SymbolRecord* waiting = state.syntax.symbols.FindOfKind(later, kKindUndefined);
+        ASSERT_NE(waiting, nullptr) << mnemonic;
+        DefineConstant(state, *waiting, 1);
+        for (const std::string& name : {known, later})
+            EXPECT_NE(state.syntax.symbols.FindOfKind(name, kKindDataLabel), nullptr) << name;
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
 // PACK takes eight operands of a class that packs four constants, each in a

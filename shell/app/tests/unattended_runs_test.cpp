@@ -43,6 +43,12 @@ TEST_F(UnattendedRunsTest, ChecksumVerificationBuildsAndClosesWithTheBuildsResul
     const fs::path bad = Source("bad.asm", kBadSource);
     EXPECT_NE(Run(Quoted(bad) + " -checksumverification").status, 0);
     EXPECT_FALSE(fs::exists(sourceFolder / "bad.BIN"));
+
+    // A file that is not .ASM builds nothing, and the run says why.
+    const RunResult notAsm = Run(Quoted(Source("other.txt", kGoodSource)) + " -CheckSumVerification");
+    EXPECT_EQ(notAsm.status, 1);
+    EXPECT_EQ(notAsm.err, "Varlo Developer Studio [Demo]: The filename can't be accessed !!!\n");
+    EXPECT_FALSE(fs::exists(sourceFolder / "other.BIN"));
 }
 
 TEST_F(UnattendedRunsTest, AsmAutoTestBuildsEveryListedSourceThatExists)
@@ -54,10 +60,47 @@ TEST_F(UnattendedRunsTest, AsmAutoTestBuildsEveryListedSourceThatExists)
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(fs::exists(sourceFolder / "first.BIN"));
     EXPECT_TRUE(fs::exists(sourceFolder / "sub/second.BIN"));
+    EXPECT_EQ(run.err, "ambrel: " + list.string() + ": \"missing.asm\" names no readable file, skipped\n");
 
     Source("broken.asm", kBadSource);
     const fs::path failing = Source("failing.txt", "first.asm\nbroken.asm\n");
     EXPECT_NE(Run(Quoted(failing) + " -asmautotest").status, 0);
+}
+
+// A list that builds nothing ends with 1 and says why on standard error.
+TEST_F(UnattendedRunsTest, AsmAutoTestThatBuildsNothingSaysWhy)
+{
+    fs::create_directories(sourceFolder / "folder.asm");
+    const struct {
+        const char* list;
+        const char* text;
+        const char* err; // LIST stands for the list's name
+    } cases[] = {
+        {"gone.txt", "one.asm\r\nsub/two.asm\r\n",
+         "ambrel: LIST: \"one.asm\" names no readable file, skipped\n"
+         "ambrel: LIST: \"sub/two.asm\" names no readable file, skipped\n"
+         "ambrel: LIST: no file of the list was assembled\n"},
+        {"folder.txt", "folder.asm\n",
+         "ambrel: LIST: \"folder.asm\" names no readable file, skipped\n"
+         "ambrel: LIST: no file of the list was assembled\n"},
+        {"empty.txt", "\r\n", "ambrel: LIST: no file of the list was assembled\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        Source(c.list, c.text);
+        const RunResult run = Run(std::string(c.list) + " -asmautotest");
+        EXPECT_EQ(run.status, 1);
+        std::string err = c.err;
+        for (size_t at = err.find("LIST"); at != std::string::npos; at = err.find("LIST", at))
+            err.replace(at, 4, c.list);
+        EXPECT_EQ(run.err, err);
+        EXPECT_EQ(run.out, "");
+    }
+
+    const RunResult missing = Run(Quoted(sourceFolder / "nolist.txt") + " -asmautotest");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "Varlo Developer Studio [Demo]: Can't open the file " + (sourceFolder / "nolist.txt").string() + "\n");
 }
 
 TEST_F(UnattendedRunsTest, OpenAndAssembleRunsHiddenUntilTerminated)

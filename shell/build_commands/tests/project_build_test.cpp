@@ -1373,12 +1373,12 @@ constexpr const char* kFieldsAcrossWords =
     "LJW ADR_ABS(16) #: DW 0x0 $1,0\n"
     "LJD ADR_ABS(16) #: DD 0x0 $1,2\n";
 
-// P108 with 3 in each operand but `name` in operand `at`.
-std::string P108(int at, const std::string& name)
+// P108 with `others` in each operand but `name` in operand `at`.
+std::string P108(int at, const std::string& name, const std::string& others = "3")
 {
     std::string statement = " P108 ";
     for (int i = 1; i <= 108; ++i)
-        statement += (i > 1 ? ", " : "") + (i == at ? name : std::string("3"));
+        statement += (i > 1 ? ", " : "") + (i == at ? name : others);
     return statement + "\n";
 }
 
@@ -1419,6 +1419,99 @@ TEST_F(ProjectBuildTest, ALaterNameInAFieldOfAUsersChipWritesTheImageOfOneDefine
     rows.push_back({"X in an operand that no field takes", {" Extern WORD X\nStart:\n" + P108(7, "X"), " PUBLIC X\nX EQU 5\n"},
                     "{a.asm}(6): \"X\" must be defined before this statement: its operand takes no value that comes "
                     "later, from a later definition or from the link.", kUserChipHead});
+    BuildRows(rows);
+}
+
+// A constant field of a user's chip, with every other bit of its words set:
+// CONST(n) at the top of one word (CONST(17) in a 20-bit encoding behind
+// another word), and at bit 0 and bit 3 of a 20-bit encoding (bit 0 in its
+// second word, bit 3 across both for the wider ones). CONST(17) is a data
+// address of 8 bits; CONST(28) and CONST(29) hold a byte and reach bit 2
+// and bit 1 at most; CONST(26) and CONST(27) have no patch.
+struct FieldAt {
+    const char* words; // "DW", "DD", or "DW DD" with the field in the DD
+    int bit;
+};
+struct ConstantField {
+    int n;
+    const char* value;
+    std::vector<FieldAt> places;
+};
+const ConstantField kConstantFields[] = {
+    {1, "1", {{"DW", 15}, {"DD", 0}, {"DD", 3}}},       {2, "2", {{"DW", 14}, {"DD", 0}, {"DD", 3}}},
+    {3, "5", {{"DW", 13}, {"DD", 0}, {"DD", 3}}},       {12, "0xA5C", {{"DW", 4}, {"DD", 0}, {"DD", 3}}},
+    {17, "0xA5", {{"DW DD", 12}, {"DD", 0}, {"DD", 3}}}, {28, "0xA5", {{"DD", 0}, {"DD", 2}}},
+    {29, "0x5A", {{"DD", 0}, {"DD", 1}}},                {26, "0x1234", {{"DD", 0}, {"DD", 3}}},
+    {27, "0x1234", {{"DD", 0}, {"DD", 3}}},
+};
+
+// K<n>_<place>: CONST(n) at its place.
+std::string ConstantFieldMnemonic(const ConstantField& field, size_t place)
+{
+    return "K" + std::to_string(field.n) + "_" + std::to_string(place);
+}
+std::string ConstantFieldInstructions()
+{
+    std::string instructions = "P108 C2 , C2 , C2 #: DW 0x0 $1,0 \\\n    #: DW 0x0 $2,0 \\\n    #: DW 0x0 $3,0\n";
+    for (const ConstantField& field : kConstantFields)
+        for (size_t i = 0; i < field.places.size(); ++i) {
+            const FieldAt& at = field.places[i];
+            const bool dw = std::string_view(at.words) == "DW";
+            const uint32_t others = ~(((1u << field.n) - 1) << at.bit) & (dw ? 0xFFFF : 0x3FFFFFF);
+            char encoding[64];
+            std::snprintf(encoding, sizeof encoding, "%s 0x%X $1,%d\n", dw ? "DW" : "DD", others, at.bit);
+            instructions += ConstantFieldMnemonic(field, i) + " CONST(" + std::to_string(field.n) + ") #: "
+                            + (std::string_view(at.words) == "DW DD" ? "DW 0x5 \\\n    #: " : "") + encoding;
+        }
+    return instructions;
+}
+
+// A constant operand behind five words takes a name defined later, or
+// imported from another module, as the name defined before: its field
+// gets the value a known one gets, wherever the chip description places
+// it. CONST(26) and CONST(27) have no patch: there the statement says the
+// name must be defined before it. The P108: six CONST(1) in C1,
+// six C1 in C2 (the first kept), X in operand 1 (the first word) and in
+// operand 37 (the second).
+TEST_F(ProjectBuildTest, AConstantFieldTakesALaterOrImportedNameAsOneDefinedBefore)
+{
+    AddUserChip("C1 : CONST(1) , CONST(1) , CONST(1) , CONST(1) , CONST(1) , CONST(1) #: 0x0 $1,0 $2,1 $3,2 $4,3 "
+                "$5,4 $6,5\nC2 : C1 , C1 , C1 , C1 , C1 , C1 #: 0x0 $1,0\n",
+                ConstantFieldInstructions());
+    const std::string nops = Lines(" NOP\n", 5);
+    struct Form {
+        std::string what;
+        std::string statement;
+        const char* value;
+        bool patched = true;
+    };
+    std::vector<Form> forms = {{"P108 operand 1", P108(1, "X", "1"), "1"}, {"P108 operand 37", P108(37, "X", "1"), "1"}};
+    for (const ConstantField& field : kConstantFields)
+        for (size_t i = 0; i < field.places.size(); ++i) {
+            const std::string mnemonic = ConstantFieldMnemonic(field, i);
+            forms.push_back({mnemonic, " " + mnemonic + " X\n", field.value, field.n != 26 && field.n != 27});
+        }
+    const std::string mustComeFirst = ": \"X\" must be defined before this statement: its operand takes no value that "
+                                      "comes later, from a later definition or from the link.";
+    std::vector<LinkRow> rows;
+    std::vector<std::string> whats; // of the rows, kept for them
+    whats.reserve(forms.size());
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        const std::string definition = std::string("X EQU ") + form.value + "\n";
+        const std::string code = "Start:\n" + nops + form.statement + " JMP Start\n";
+        const auto [beforeLog, before] = Joined(kUserChipHead, {definition + code});
+        ASSERT_FALSE(before.empty()) << beforeLog;
+        const auto [laterLog, later] = Joined(kUserChipHead, {code + definition});
+        if (form.patched)
+            EXPECT_EQ(testsupport::FirstDifference(later, before), std::string::npos) << laterLog;
+        else
+            EXPECT_NE(laterLog.find(sources.Path().string() + "/whole.asm(10)" + mustComeFirst), std::string::npos)
+                << laterLog;
+        whats.push_back("X imported into " + form.what);
+        rows.push_back({whats.back().c_str(), {" Extern WORD X\n" + code, " PUBLIC X\n" + definition},
+                        form.patched ? "" : "{a.asm}(11)" + mustComeFirst, kUserChipHead});
+    }
     BuildRows(rows);
 }
 

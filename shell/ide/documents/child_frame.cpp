@@ -20,7 +20,17 @@ ChildFrame::ChildFrame(Kind kind, IdeView& view) : kind_(kind), view_(view)
     setWindowTitle(QString::fromStdString(view.Document().Title()));
 }
 
-ChildFrame::~ChildFrame() { delete view_.Widget(); }
+ChildFrame::~ChildFrame()
+{
+    // The client stays in its maximised mode when its maximised window is
+    // deleted (File > Close), as it does when the window is closed: the next
+    // one comes up maximised. The window Qt activates as a deleted one leaves
+    // comes up restored.
+    QMdiArea* area = mdiArea();
+    if (area && isMaximized() && area->currentSubWindow() == this)
+        area->activateNextSubWindow();
+    delete view_.Widget();
+}
 
 IdeDocument& ChildFrame::Document() const { return view_.Document(); }
 

@@ -21,8 +21,9 @@ public:
     };
 
     ChildFrame(Kind kind, IdeView& view);
-    // The view goes first: the frame's destroyed signal, which Qt sends
-    // before it deletes the children, takes the view's document with it.
+    // The next window is activated first, then the view goes: the frame's
+    // destroyed signal, which Qt sends before it deletes the children, takes
+    // the view's document with it.
     ~ChildFrame() override;
 
     Kind FrameKind() const { return kind_; }

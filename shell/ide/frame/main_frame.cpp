@@ -19,6 +19,7 @@
 #include "ide/frame/frame_host.h"
 #include "ide/frame/gui_wait.h"
 #include "ide/frame/ide_notify_channel.h"
+#include "ide/frame/mdi_client.h"
 #include "ide/menus/frame_toolbars.h"
 #include "ide/menus/menu_builder.h"
 #include "ide/menus/owner_drawn_menu_style.h"
@@ -77,7 +78,7 @@ CommandTarget* FocusedPaneTarget(const QWidget& frame)
 } // namespace
 
 CMainFrame::CMainFrame(RunParts& run, FrameHost& host)
-    : run_(run), host_(host), client_(new QMdiArea(this)), bars_(std::make_unique<FrameBars>())
+    : run_(run), host_(host), client_(new MdiClient(this)), bars_(std::make_unique<FrameBars>())
 {
     setWindowIcon(AppIcon());
     client_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

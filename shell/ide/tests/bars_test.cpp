@@ -289,16 +289,17 @@ TEST_F(BarsTest, TheFrameKeysWorkInTheFrameAndInAFloatingBar)
 TEST_F(BarsTest, AKeyFindsTheCommandStateOfTheMomentNotOfTheLastIdlePass)
 {
     Start(ParseCommandLine({Source("demo.asm")}));
-    bool possible = false;
+    // The idle passes of the frame's close, after this body, still ask.
+    const auto possible = std::make_shared<bool>(false);
     int ran = 0;
-    Frame().Commands().Add(ID_STEP_INTO, [&ran] { ++ran; }, [&possible] { return CommandState{possible, false}; });
+    Frame().Commands().Add(ID_STEP_INTO, [&ran] { ++ran; }, [possible] { return CommandState{*possible, false}; });
     Frame().Registry().UpdateAll();
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-    possible = true;
+    *possible = true;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     EXPECT_EQ(ran, 1);
-    possible = false;
+    *possible = false;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     EXPECT_EQ(ran, 1);
 }

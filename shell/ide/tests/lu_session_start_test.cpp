@@ -105,11 +105,19 @@ protected:
         return text;
     }
     QString TargetPane() { return Frame().Panes().Text(StatusPanes::kTargetMode); }
-    // The TM380 sample script with its audio files, in the source folder.
+    // The sample scripts with their audio files, in the source folder. Their
+    // builds warn, BEEP.WAV ending loud: the build window waits for Ok.
+    std::string WarningSampleCopy()
+    {
+        const std::string path = SampleCopy("sample.lu");
+        EndBeepLoud(sourceFolder.Path());
+        return path;
+    }
     std::string Tm380Copy()
     {
         for (const char* file : {"HELLO.WAV", "BEEP.WAV", "WORDS.EIO"})
             fs::copy_file(kSamples / file, sourceFolder / file);
+        EndBeepLoud(sourceFolder.Path());
         return Source("tm380.lu", ReadText(kSamples / "tm380.lu"));
     }
     std::vector<std::string> OutOfDateQuestions()
@@ -131,7 +139,7 @@ class UnbuiltScriptTest : public LuSessionStartTest, public ::testing::WithParam
 
 TEST_P(UnbuiltScriptTest, TheFirstRunTranslatesTheScriptFirst)
 {
-    const std::string path = SampleCopy("sample.lu");
+    const std::string path = WarningSampleCopy();
     const std::string before = ReadText(path);
     LumoView& view = StartWith(path, true);
     ASSERT_FALSE(fs::exists(sourceFolder / "sample.ASM"));
@@ -162,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(GoAndReset, UnbuiltScriptTest,
 // script build nothing and ask nothing.
 TEST_F(LuSessionStartTest, TheEmulatorChosenAfterAnIceSessionIsTheNextSessionsTarget)
 {
-    const std::string path = SampleCopy("sample.lu");
+    const std::string path = WarningSampleCopy();
     LumoView& view = StartWith(path, true);
     ChooseTarget(view, false);
     Press(view, Qt::Key_F7);
@@ -225,6 +233,7 @@ TEST_F(LuSessionStartTest, AScriptsSessionAfterASessionOnAnotherProgramStandsAtI
     const std::string demo = DemoCopy();
     for (const char* file : {"sample.lu", "BEEP.WAV"})
         fs::copy_file(kSamples / file, sourceFolder / "lu" / file);
+    EndBeepLoud(sourceFolder / "lu");
     Start(ParseCommandLine({demo}));
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));

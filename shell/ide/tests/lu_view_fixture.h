@@ -107,6 +107,17 @@ protected:
             text.replace(text.find(replace), replace.size(), by);
         return Source(name, text);
     }
+    // The copy of BEEP.WAV in `folder` made to end loud: the wave encoder
+    // warns that it does not end with silence, and the build window waits
+    // for Ok with the counts, as after any build that warns.
+    static void EndBeepLoud(const fs::path& folder)
+    {
+        const fs::path wave = folder / "BEEP.WAV";
+        std::string bytes = ReadText(wave);
+        // The data chunk ends the file: its last two bytes are the last sample.
+        bytes.replace(bytes.size() - 2, 2, "\x00\x40", 2);
+        std::ofstream(wave, std::ios::binary | std::ios::trunc) << bytes;
+    }
     // With the recording debugger, or the program's own.
     LumoView& StartWith(const std::string& path, bool programDebugger = false)
     {

@@ -9,6 +9,7 @@ namespace {
 TEST_F(LuViewTest, F7TranslatesAndAssemblesOffTheGuiThread)
 {
     const std::string path = SampleCopy("sample.lu");
+    EndBeepLoud(sourceFolder.Path());
     LumoView& view = StartWith(path);
     EXPECT_EQ(Frame().Menus().Installed(), 1522);
     EXPECT_GT(PressF7(view), 0);
@@ -45,6 +46,7 @@ TEST_F(LuViewTest, TheBuildWindowWaitingForOkHasTheKeyboard)
     testing_pelcon::PelconSimSession pelcon("[Device0]\n");
     fs::copy_file(fs::path(testsupport::kSourceDir) / "samples/LuDebugging.ini", SharedProgramFolder() / "LuDebugging.ini");
     const std::string path = SampleCopy("sample.lu");
+    EndBeepLoud(sourceFolder.Path());
     const std::string before = ReadText(path);
     LumoView& view = StartWith(path, true);
     CBuildProgressDlg& progress = *App().BuildProgress();

@@ -213,7 +213,7 @@ TEST_F(WorkspaceFrameTest, TheRomUsageBarFollowsTheActiveLuSource)
     EXPECT_FALSE(Workspace().RomBar().isVisible());
     ASSERT_NE(App().OpenDocumentFile((sourceFolder / "lu" / "sample.lu").string()), nullptr);
     ASSERT_TRUE(RunUntil([this] { return Workspace().RomUsage().Text().text() != kRomUsageInitialText; }));
-    EXPECT_EQ(Workspace().RomUsage().Text().text(), "In Use 3666B / Total 65536B");
+    EXPECT_EQ(Workspace().RomUsage().Text().text(), "In Use 3746B / Total 65536B");
     EXPECT_TRUE(Workspace().RomBar().isVisible());
     EXPECT_TRUE(App().LuMode());
     EXPECT_TRUE(testsupport::SaveScreenshot(Frame(), "rom_usage_bar_lu_source"));

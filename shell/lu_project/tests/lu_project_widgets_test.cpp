@@ -142,9 +142,9 @@ TEST(RomUsageBarTest, ShowsTheSampleInBlueAndAFullRomInRed)
     EXPECT_EQ(bar.Progress().maximum(), 1); // empty, not busy, before any script
     EXPECT_EQ(bar.Progress().value(), 0);
     bar.UpdateRomUsage(kSamples / "lu" / "sample.lu", kSamples / "VARLO40K.INI");
-    EXPECT_EQ(bar.Text().text(), "In Use 3666B / Total 65536B");
+    EXPECT_EQ(bar.Text().text(), "In Use 3746B / Total 65536B");
     EXPECT_EQ(bar.Progress().maximum(), 655);
-    EXPECT_EQ(bar.Progress().value(), 36);
+    EXPECT_EQ(bar.Progress().value(), 37);
     EXPECT_EQ(bar.Progress().palette().color(QPalette::Highlight), QColor(100, 100, 255));
     ASSERT_TRUE(testsupport::SaveScreenshot(bar, "rom_usage_bar"));
 

@@ -33,10 +33,10 @@ protected:
 TEST_F(RomUsageTest, TheSampleScriptFitsItsDevice)
 {
     const RomUsage usage = ComputeRomUsage(kSamples / "lu" / "sample.lu", kSamples / "VARLO40K.INI");
-    EXPECT_EQ(usage.text, "In Use 3666B / Total 65536B");
+    EXPECT_EQ(usage.text, "In Use 3746B / Total 65536B");
     const RomUsageBarState bar = RomUsageBarOf(usage);
     EXPECT_EQ(bar.maximum, 655);
-    EXPECT_EQ(bar.position, 36);
+    EXPECT_EQ(bar.position, 37);
     EXPECT_FALSE(bar.nearlyFull);
 }
 

@@ -1,0 +1,18 @@
+// The main frame's MDI client. Ctrl+Tab is the next-window command (32869)
+// of the key table, as Ctrl+F6 is: the client's own Ctrl+Tab, which goes back
+// to the window active before, is left out.
+#pragma once
+
+#include <QMdiArea>
+
+namespace shell {
+
+class MdiClient : public QMdiArea {
+public:
+    explicit MdiClient(QWidget* parent) : QMdiArea(parent) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+};
+
+} // namespace shell
