@@ -568,26 +568,35 @@ private:
     // build placed them: the first over what the modules before it left
     // there, each later one over the one before it, the last the file's own.
     // A word placed over another meets the overwrite check, and the one it
-    // replaced is kept for the references of its statement. Answers the
-    // ordinal of the last.
+    // replaced is kept for the references of its statement. An instruction
+    // word past CODE SIZE is left out, as one source leaves it out of the
+    // image and of the check (it fails the link anyway). Answers the ordinal
+    // of the last.
     uint32_t PlaceInOrder(uint32_t at, const ReplacedModuleWord& last)
     {
         const std::span<const ReplacedModuleWord> replaced = emission_.ReplacedAt(last.address);
         uint32_t ordinal = emission_.FirstOrdinal(last.address);
+        const bool pastCodeSize = at >= state_.code.codeSize;
         for (size_t i = 0;; ++i) {
             const ReplacedModuleWord& placed = i < replaced.size() ? replaced[i] : last;
-            if (LinkedWordOccupied(state_, at, placed.record))
-                overwrites_.push_back({ordinal, placed.record});
-            if (!state_.memory.codeRecords[at].IsEmpty())
-                KeepLinkedReplacement(state_, at, Now(ordinal));
-            link_.WordOrdinal(at) = ordinalBase_ + ordinal;
-            state_.memory.codeRecords[at] = placed.record;
-            state_.memory.codeWords[at] = placed.word;
-            state_.memory.pageWords[at] = placed.pageWord;
+            if (!(pastCodeSize && placed.record.IsCode()))
+                PlaceWord(at, placed, ordinal);
             if (i == replaced.size())
                 return ordinal;
             ordinal = placed.ordinal;
         }
+    }
+
+    void PlaceWord(uint32_t at, const ReplacedModuleWord& placed, uint32_t ordinal)
+    {
+        if (LinkedWordOccupied(state_, at, placed.record))
+            overwrites_.push_back({ordinal, placed.record});
+        if (!state_.memory.codeRecords[at].IsEmpty())
+            KeepLinkedReplacement(state_, at, Now(ordinal));
+        link_.WordOrdinal(at) = ordinalBase_ + ordinal;
+        state_.memory.codeRecords[at] = placed.record;
+        state_.memory.codeWords[at] = placed.word;
+        state_.memory.pageWords[at] = placed.pageWord;
     }
 
     // The overwrite messages of the module's words in the order its build

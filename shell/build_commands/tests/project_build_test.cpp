@@ -1158,6 +1158,40 @@ TEST_P(OverlappingStretchesTest, AnOverwriteBeforeTheProgramPassesCodeSizeComesF
     EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
 }
 
+// An optimized module that the link places past CODE SIZE leaves its
+// instruction words there out of the image, as one source does: a later
+// module's data word at one of their addresses meets no overwrite check.
+// Without the optimization the module fails in its own build. Either way
+// the messages and counts are the joined source's.
+TEST_P(OverlappingStretchesTest, InstructionWordsPastCodeSizeMeetNoOverwriteCheck)
+{
+    // 4,200 instruction words on a chip of 4,096, a data word at 0x1010.
+    const std::vector<std::string> bodies = {" REPEAT 3000\n NOP\n ENDM\n", " REPEAT 1200\n MOV R0, #1\n ENDM\n",
+                                             " ORG 0x1010\n DW 5\n"};
+    // The messages without their places, which name other files.
+    const auto messages = [](const std::string& log) {
+        std::vector<std::string> texts;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (const size_t at = line.find("): "); at != std::string::npos)
+                texts.push_back(line.substr(at + 3));
+        return texts;
+    };
+    const auto [joinedLog, joinedImage] = Joined(kDemoHead, bodies);
+    ASSERT_EQ(messages(joinedLog), std::vector<std::string>{"error A0062: error - program exceeds limited CODE SIZE"})
+        << joinedLog;
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization ? "optimized" : "absolute");
+        fs::remove_all(sources / "OBJ");
+        Project({kDemoHead + bodies[0], kDemoHead + bodies[1], kDemoHead + bodies[2]});
+        commands.optimization = optimization;
+        const std::string log = LogOf(ID_BUILD);
+        EXPECT_NE(log.find(Expanded("{b.asm}(6): error A0062")), std::string::npos) << log;
+        EXPECT_EQ(messages(log), messages(joinedLog)) << log;
+        EXPECT_EQ(Counts(log), Counts(joinedLog)) << log;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CodeOverWrite, OverlappingStretchesTest, ::testing::Values(0, 1, 3));
 
 // Where words may be placed over others ("Enable", or "Warning"), a statement
