@@ -2,6 +2,7 @@
 #include "module_counter_block.h"
 #include "module_emission.h"
 #include "module_placement.h"
+#include "module_seal.h"
 #include "module_symbols.h"
 #include "module_types.h"
 
@@ -17,6 +18,7 @@
 #include "assembler/symbol_definitions.h"
 #include "assembler/symbol_lookup.h"
 #include "assembler/symbol_services.h"
+#include "platform/file_status.h"
 #include "platform/no_case.h"
 #include "platform/regular_file.h"
 
@@ -51,30 +53,16 @@ bool IsImportedValueKind(uint8_t kind) { return kind == kKindDataLabel || kind =
 // count; an equate's whole value.
 uint32_t ImportedValue(uint8_t kind, uint32_t value) { return kind == kKindDataLabel ? value & 0xFFFF : value; }
 
-struct SectionHeader {
-    uint8_t bytes[3] = {};
-    uint8_t tag = 0;
-    uint32_t count = 0;
-    uint32_t address = 0;
-};
-inline constexpr size_t kSectionHeaderBytes = 12;
-
-bool ReadSectionHeader(module_bytes::Reader& in, SectionHeader& header)
-{
-    return in.Raw(header.bytes, 3) && in.U8(header.tag) && in.U32(header.count) && in.U32(header.address);
-}
+using module_bytes::SectionHeader;
 
 // The file ends with its end section, whose checksum is that of every byte
 // before it: nothing was lost, repeated or changed since the module's build.
 bool Sealed(std::string_view bytes)
 {
-    if (bytes.size() < 8 + kSectionHeaderBytes)
+    if (bytes.size() < 8 + kEndSectionBytes)
         return false;
-    const size_t end = bytes.size() - kSectionHeaderBytes;
-    module_bytes::Reader in(bytes.substr(end));
-    SectionHeader header;
-    return ReadSectionHeader(in, header) && header.tag == kTagEnd && !header.bytes[0] && !header.bytes[1]
-           && !header.bytes[2] && header.address == 0 && header.count == ModuleChecksum(bytes.substr(0, end));
+    const size_t end = bytes.size() - kEndSectionBytes;
+    return SealsModule(bytes.substr(end), ModuleChecksum(bytes.substr(0, end)));
 }
 
 // The kinds the writer puts in a symbol list or the procedure section: a
@@ -138,7 +126,7 @@ public:
         scopeFill_ = link_.scopeTable.size();
         for (;;) {
             SectionHeader header;
-            if (!ReadSectionHeader(in_, header))
+            if (!in_.Section(header))
                 return Damaged();
             // A file that ends before its end section, or goes on behind it, is damaged.
             if (header.tag == kTagEnd) {
@@ -1267,25 +1255,39 @@ bool CheckObjHeader(const AsmState& state, std::string_view bytes)
 
 bool RefuseDamagedModule(AsmState& state, std::string_view path)
 {
-    AsmErrorPrintf(state, "%s : the format-struct happen error, please all rebuild ...", {path});
+    return ReportModuleFault(state, ModuleFileFault::kDamaged, path);
+}
+
+bool ReportModuleFault(AsmState& state, ModuleFileFault fault, std::string_view path)
+{
+    switch (fault) {
+    case ModuleFileFault::kNone: return true;
+    case ModuleFileFault::kUnreadable: ReportFatalNoUnwind(state, File_Null); break;
+    case ModuleFileFault::kOtherVersion: AsmErrorPrintf(state, "%s : the version is different ...", {path}); break;
+    case ModuleFileFault::kDamaged:
+        AsmErrorPrintf(state, "%s : the format-struct happen error, please all rebuild ...", {path});
+        break;
+    }
     return false;
 }
 
 bool AcceptModuleBytes(AsmState& state, std::string_view bytes, std::string_view path)
 {
-    if (!CheckObjHeader(state, bytes)) {
-        AsmErrorPrintf(state, "%s : the version is different ...", {path});
-        return false;
-    }
+    if (!CheckObjHeader(state, bytes))
+        return ReportModuleFault(state, ModuleFileFault::kOtherVersion, path);
     return Sealed(bytes) || RefuseDamagedModule(state, path);
 }
 
 bool ReadObjectFile(AsmState& state, const std::filesystem::path& path)
 {
-    const std::optional<std::string> bytes = platform::ReadRegularFile(path);
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path, kMaxModuleFileBytes);
     if (!bytes) {
-        ReportFatalNoUnwind(state, File_Null);
-        return false;
+        // A file larger than any module is refused unread, by its name.
+        const platform::FileStatus status = platform::StatusOf(path);
+        return ReportModuleFault(state,
+                                 status.regular && status.size > kMaxModuleFileBytes ? ModuleFileFault::kDamaged
+                                                                                     : ModuleFileFault::kUnreadable,
+                                 path.string());
     }
     return ModuleReader(state, *bytes, path.string()).Read();
 }
