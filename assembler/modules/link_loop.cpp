@@ -35,7 +35,7 @@ bool TakeLinkChip(AsmState& state, const std::vector<std::filesystem::path>& lin
 
 bool ReadLibraryModule(AsmState& state, const std::filesystem::path& modulePath)
 {
-    if (!platform::StatusOf(modulePath).regular) {
+    if (!platform::StatusOf(modulePath.native()).regular) {
         ReportFatalNoUnwind(state, File_Null);
         return false;
     }

@@ -1283,7 +1283,7 @@ bool ReadObjectFile(AsmState& state, const std::filesystem::path& path)
     const std::optional<std::string> bytes = platform::ReadRegularFile(path, kMaxModuleFileBytes);
     if (!bytes) {
         // A file larger than any module is refused unread, by its name.
-        const platform::FileStatus status = platform::StatusOf(path);
+        const platform::FileStatus status = platform::StatusOf(path.native());
         return ReportModuleFault(state,
                                  status.regular && status.size > kMaxModuleFileBytes ? ModuleFileFault::kDamaged
                                                                                      : ModuleFileFault::kUnreadable,

@@ -202,7 +202,7 @@ bool AtomicFileWriter::Commit()
     if (failed_)
         ::unlink(temporary_.c_str());
     else
-        FileStatusCache::Forget(target_);
+        FileStatusCache::Forget(target_.native());
     return !failed_;
 }
 
@@ -221,7 +221,7 @@ void RemoveStaleOutput(const std::filesystem::path& target)
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) != 0) {
         ::unlink(target.c_str());
-        FileStatusCache::Forget(target);
+        FileStatusCache::Forget(target.native());
     }
 }
 

@@ -19,7 +19,7 @@ FileStatus StatusFrom(const struct stat& status)
 
 } // namespace
 
-FileStatus StatusOf(const std::filesystem::path& path)
+FileStatus StatusOf(const std::string& path)
 {
     if (const FileStatus* known = FileStatusCache::Known(path))
         return *known;
@@ -34,24 +34,24 @@ FileStatusCache::FileStatusCache() : outer_(tCache) { tCache = this; }
 
 FileStatusCache::~FileStatusCache() { tCache = outer_; }
 
-const FileStatus* FileStatusCache::Known(const std::filesystem::path& path)
+const FileStatus* FileStatusCache::Known(const std::string& path)
 {
     if (!tCache)
         return nullptr;
-    const auto found = tCache->statuses_.find(path.native());
+    const auto found = tCache->statuses_.find(path);
     return found == tCache->statuses_.end() ? nullptr : &found->second;
 }
 
-void FileStatusCache::Note(const std::filesystem::path& path, const struct stat& status)
+void FileStatusCache::Note(const std::string& path, const struct stat& status)
 {
     if (tCache)
-        tCache->statuses_.insert_or_assign(path.native(), StatusFrom(status));
+        tCache->statuses_.insert_or_assign(path, StatusFrom(status));
 }
 
-void FileStatusCache::Forget(const std::filesystem::path& path)
+void FileStatusCache::Forget(const std::string& path)
 {
     if (tCache)
-        tCache->statuses_.erase(path.native());
+        tCache->statuses_.erase(path);
 }
 
 } // namespace platform

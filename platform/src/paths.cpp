@@ -157,7 +157,7 @@ std::filesystem::path ResolveUserPath(std::string_view name, const std::filesyst
 
 std::optional<std::filesystem::file_time_type> FileModifiedTime(const std::filesystem::path& path)
 {
-    const FileStatus status = StatusOf(path);
+    const FileStatus status = StatusOf(path.native());
     if (!status.found)
         return std::nullopt;
     return status.modified;

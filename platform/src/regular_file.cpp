@@ -29,7 +29,7 @@ RegularFileReader::RegularFileReader(const std::filesystem::path& path)
         fd_ = -1;
         return;
     }
-    FileStatusCache::Note(path, status);
+    FileStatusCache::Note(path.native(), status);
     size_ = static_cast<std::uint64_t>(status.st_size);
 }
 

@@ -32,14 +32,14 @@ TEST(FileStatusTest, IsWhatTheFileSystemSays)
         std::optional<platform::FileStatusCache> cache;
         if (cached)
             cache.emplace();
-        const platform::FileStatus status = platform::StatusOf(file);
+        const platform::FileStatus status = platform::StatusOf(file.native());
         EXPECT_TRUE(status.found && status.regular);
         EXPECT_EQ(status.size, 4u);
         EXPECT_EQ(status.modified, fs::last_write_time(file));
         EXPECT_EQ(platform::FileModifiedTime(file), fs::last_write_time(file));
-        EXPECT_FALSE(platform::StatusOf(folder.Path()).regular);
-        EXPECT_TRUE(platform::StatusOf(folder.Path()).found);
-        EXPECT_FALSE(platform::StatusOf(folder / "missing.asm").found);
+        EXPECT_FALSE(platform::StatusOf(folder.Path().native()).regular);
+        EXPECT_TRUE(platform::StatusOf(folder.Path().native()).found);
+        EXPECT_FALSE(platform::StatusOf((folder / "missing.asm").native()).found);
     }
 }
 
@@ -56,18 +56,18 @@ TEST(FileStatusTest, ACacheAsksOncePerFileUntilTheThreadWritesIt)
     {
         const platform::FileStatusCache cache;
         EXPECT_EQ(platform::FileModifiedTime(file), first);
-        EXPECT_FALSE(platform::StatusOf(later).found);
+        EXPECT_FALSE(platform::StatusOf(later.native()).found);
         Touch(file, 5);
         folder.Write("later.asm", "NOP\n");
         EXPECT_EQ(platform::FileModifiedTime(file), first);
-        EXPECT_TRUE(platform::StatusOf(later).found);
+        EXPECT_TRUE(platform::StatusOf(later.native()).found);
         std::thread([&] { EXPECT_NE(platform::FileModifiedTime(file), first); }).join();
 
         ASSERT_TRUE(platform::WriteFileAtomically(file, "NOP\nNOP\n"));
-        EXPECT_EQ(platform::StatusOf(file).size, 8u);
+        EXPECT_EQ(platform::StatusOf(file.native()).size, 8u);
         Touch(file, 5);
         platform::RemoveStaleOutput(file);
-        EXPECT_FALSE(platform::StatusOf(file).found);
+        EXPECT_FALSE(platform::StatusOf(file.native()).found);
         folder.Write("a.asm", "NOP\n");
         fs::last_write_time(file, first);
         EXPECT_EQ(platform::FileModifiedTime(file), first);
@@ -87,7 +87,7 @@ TEST(FileStatusTest, AReadNotesTheStatusOfTheFileItOpened)
     const fs::file_time_type read = fs::last_write_time(file);
     Touch(file, 5);
     EXPECT_EQ(platform::FileModifiedTime(file), read);
-    EXPECT_EQ(platform::StatusOf(file).size, 6u);
+    EXPECT_EQ(platform::StatusOf(file.native()).size, 6u);
 }
 
 } // namespace

@@ -23,8 +23,9 @@ struct FileStatus {
     std::filesystem::file_time_type modified{};
 };
 
-// The file's status now, or as the thread's cache holds it.
-FileStatus StatusOf(const std::filesystem::path& path);
+// The file's status now, or as the thread's cache holds it. Paths come in
+// their native form: a path object would cost more than the answer.
+FileStatus StatusOf(const std::string& path);
 
 // In use on the thread that makes it, until it ends (a build's end); an
 // inner one stands for an outer one while it lives.
@@ -36,11 +37,11 @@ public:
     FileStatusCache& operator=(const FileStatusCache&) = delete;
 
     // The status the thread's cache holds for the path; none without one.
-    static const FileStatus* Known(const std::filesystem::path& path);
+    static const FileStatus* Known(const std::string& path);
     // What an open file's status showed, for the next question.
-    static void Note(const std::filesystem::path& path, const struct stat& status);
+    static void Note(const std::string& path, const struct stat& status);
     // The path was written or removed: the next question asks again.
-    static void Forget(const std::filesystem::path& path);
+    static void Forget(const std::string& path);
 
 private:
     std::unordered_map<std::string, FileStatus> statuses_;
