@@ -126,7 +126,8 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
     link.moduleBuild = true;
     link.behindFailedModule = false;
     bool ok = true;
-    // The build asks the file system once for each file it checks or reads.
+    // Each file the build checks or reads is looked up once: the statuses
+    // found are kept until the build ends.
     const platform::FileStatusCache statuses;
     const std::filesystem::path projectFile = target;
     // One build log for the whole project: the runs of the modules and the
