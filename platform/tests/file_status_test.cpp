@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -46,7 +47,8 @@ TEST(FileStatusTest, IsWhatTheFileSystemSays)
 // While a cache is in use, a file is asked for once: a change made behind
 // its back is not seen, a write or removal through the platform's writers
 // is, and so is a file that was missing when first asked for. Once the
-// cache ends, the next question asks again. Another thread asks for itself.
+// cache ends, the next question asks again. Another thread asks for itself,
+// and its own cache is in use only once the first has ended.
 TEST(FileStatusTest, ACacheAsksOncePerFileUntilTheThreadWritesIt)
 {
     platform::TemporaryFolder folder;
@@ -61,7 +63,13 @@ TEST(FileStatusTest, ACacheAsksOncePerFileUntilTheThreadWritesIt)
         folder.Write("later.asm", "NOP\n");
         EXPECT_EQ(platform::FileModifiedTime(file), first);
         EXPECT_TRUE(platform::StatusOf(later.native()).found);
-        std::thread([&] { EXPECT_NE(platform::FileModifiedTime(file), first); }).join();
+        std::thread([&] {
+            const platform::FileStatusCache other; // not in use while the first is
+            const std::optional<fs::file_time_type> now = platform::FileModifiedTime(file);
+            EXPECT_NE(now, first);
+            Touch(file, 5);
+            EXPECT_NE(platform::FileModifiedTime(file), now);
+        }).join();
 
         ASSERT_TRUE(platform::WriteFileAtomically(file, "NOP\nNOP\n"));
         EXPECT_EQ(platform::StatusOf(file.native()).size, 8u);
@@ -74,6 +82,13 @@ TEST(FileStatusTest, ACacheAsksOncePerFileUntilTheThreadWritesIt)
         Touch(file, 5);
     }
     EXPECT_EQ(platform::FileModifiedTime(file), first + std::chrono::seconds(5));
+    // With the first gone, another thread's cache is in use.
+    std::thread([&] {
+        const platform::FileStatusCache other;
+        EXPECT_EQ(platform::FileModifiedTime(file), first + std::chrono::seconds(5));
+        Touch(file, 5);
+        EXPECT_EQ(platform::FileModifiedTime(file), first + std::chrono::seconds(5));
+    }).join();
 }
 
 // Opening a file for reading notes its status: the build's next question

@@ -28,7 +28,8 @@ struct FileStatus {
 FileStatus StatusOf(const std::string& path);
 
 // In use on the thread that makes it, until it ends (a build's end); an
-// inner one stands for an outer one while it lives.
+// inner one stands for an outer one while it lives. While one thread's is
+// in use, another thread's is not (that thread asks each time).
 class FileStatusCache {
 public:
     FileStatusCache();
@@ -45,7 +46,8 @@ public:
 
 private:
     std::unordered_map<std::string, FileStatus> statuses_;
-    FileStatusCache* outer_;
+    FileStatusCache* outer_ = nullptr;
+    bool inUse_ = false;
 };
 
 } // namespace platform
