@@ -8,9 +8,7 @@
 #include "assembler/module_files.h"
 #include "assembler/segments.h"
 #include "assembler/symbol_definitions.h"
-#include "platform/regular_file.h"
-
-#include <system_error>
+#include "platform/file_status.h"
 
 namespace assembler {
 
@@ -26,18 +24,10 @@ bool TakeLinkChip(AsmState& state, const std::vector<std::filesystem::path>& lin
     if (linkSources.empty())
         return true;
     const std::filesystem::path module = ModuleFilePath(linkSources.front());
-    const std::optional<std::string> bytes = platform::ReadRegularFile(module);
-    if (!bytes) {
-        ReportFatalNoUnwind(state, File_Null);
-        return false;
-    }
-    const std::string path = module.string();
-    if (!AcceptModuleBytes(state, *bytes, path))
-        return false;
-    const std::optional<ObjHeaderView> header = ParseObjHeader(state, *bytes);
-    if (!header)
-        return RefuseDamagedModule(state, path);
-    link.linkChipName = header->chipName;
+    const CheckedObjHeader checked = ReadCheckedObjHeader(state, module);
+    if (checked.fault != ModuleFileFault::kNone)
+        return ReportModuleFault(state, checked.fault, module.string());
+    link.linkChipName = checked.header.chipName;
     return true;
 }
 
@@ -45,8 +35,7 @@ bool TakeLinkChip(AsmState& state, const std::vector<std::filesystem::path>& lin
 
 bool ReadLibraryModule(AsmState& state, const std::filesystem::path& modulePath)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(modulePath, error)) {
+    if (!platform::StatusOf(modulePath.native()).regular) {
         ReportFatalNoUnwind(state, File_Null);
         return false;
     }

@@ -49,6 +49,14 @@ private:
     std::string bytes_;
 };
 
+// The header of a section as Writer::Section writes it.
+struct SectionHeader {
+    uint8_t bytes[3] = {}; // zero, or a label record's scope and flags
+    uint8_t tag = 0;
+    uint32_t count = 0;
+    uint32_t address = 0;
+};
+
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
@@ -80,6 +88,10 @@ public:
         text.assign(bytes_.substr(at_, length));
         at_ += length;
         return true;
+    }
+    bool Section(SectionHeader& header)
+    {
+        return Raw(header.bytes, 3) && U8(header.tag) && U32(header.count) && U32(header.address);
     }
     bool Skip(uint64_t bytes)
     {

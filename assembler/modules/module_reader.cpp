@@ -2,6 +2,7 @@
 #include "module_counter_block.h"
 #include "module_emission.h"
 #include "module_placement.h"
+#include "module_seal.h"
 #include "module_symbols.h"
 #include "module_types.h"
 
@@ -17,6 +18,7 @@
 #include "assembler/symbol_definitions.h"
 #include "assembler/symbol_lookup.h"
 #include "assembler/symbol_services.h"
+#include "platform/file_status.h"
 #include "platform/no_case.h"
 #include "platform/regular_file.h"
 
@@ -51,30 +53,16 @@ bool IsImportedValueKind(uint8_t kind) { return kind == kKindDataLabel || kind =
 // count; an equate's whole value.
 uint32_t ImportedValue(uint8_t kind, uint32_t value) { return kind == kKindDataLabel ? value & 0xFFFF : value; }
 
-struct SectionHeader {
-    uint8_t bytes[3] = {};
-    uint8_t tag = 0;
-    uint32_t count = 0;
-    uint32_t address = 0;
-};
-inline constexpr size_t kSectionHeaderBytes = 12;
-
-bool ReadSectionHeader(module_bytes::Reader& in, SectionHeader& header)
-{
-    return in.Raw(header.bytes, 3) && in.U8(header.tag) && in.U32(header.count) && in.U32(header.address);
-}
+using module_bytes::SectionHeader;
 
 // The file ends with its end section, whose checksum is that of every byte
 // before it: nothing was lost, repeated or changed since the module's build.
 bool Sealed(std::string_view bytes)
 {
-    if (bytes.size() < 8 + kSectionHeaderBytes)
+    if (bytes.size() < 8 + kEndSectionBytes)
         return false;
-    const size_t end = bytes.size() - kSectionHeaderBytes;
-    module_bytes::Reader in(bytes.substr(end));
-    SectionHeader header;
-    return ReadSectionHeader(in, header) && header.tag == kTagEnd && !header.bytes[0] && !header.bytes[1]
-           && !header.bytes[2] && header.address == 0 && header.count == ModuleChecksum(bytes.substr(0, end));
+    const size_t end = bytes.size() - kEndSectionBytes;
+    return SealsModule(bytes.substr(end), ModuleChecksum(bytes.substr(0, end)));
 }
 
 // The kinds the writer puts in a symbol list or the procedure section: a
@@ -138,7 +126,7 @@ public:
         scopeFill_ = link_.scopeTable.size();
         for (;;) {
             SectionHeader header;
-            if (!ReadSectionHeader(in_, header))
+            if (!in_.Section(header))
                 return Damaged();
             // A file that ends before its end section, or goes on behind it, is damaged.
             if (header.tag == kTagEnd) {
@@ -568,26 +556,35 @@ private:
     // build placed them: the first over what the modules before it left
     // there, each later one over the one before it, the last the file's own.
     // A word placed over another meets the overwrite check, and the one it
-    // replaced is kept for the references of its statement. Answers the
-    // ordinal of the last.
+    // replaced is kept for the references of its statement. An instruction
+    // word past CODE SIZE is left out, as one source leaves it out of the
+    // image and of the check (it fails the link anyway). Answers the ordinal
+    // of the last.
     uint32_t PlaceInOrder(uint32_t at, const ReplacedModuleWord& last)
     {
         const std::span<const ReplacedModuleWord> replaced = emission_.ReplacedAt(last.address);
         uint32_t ordinal = emission_.FirstOrdinal(last.address);
+        const bool pastCodeSize = at >= state_.code.codeSize;
         for (size_t i = 0;; ++i) {
             const ReplacedModuleWord& placed = i < replaced.size() ? replaced[i] : last;
-            if (LinkedWordOccupied(state_, at, placed.record))
-                overwrites_.push_back({ordinal, placed.record});
-            if (!state_.memory.codeRecords[at].IsEmpty())
-                KeepLinkedReplacement(state_, at, Now(ordinal));
-            link_.WordOrdinal(at) = ordinalBase_ + ordinal;
-            state_.memory.codeRecords[at] = placed.record;
-            state_.memory.codeWords[at] = placed.word;
-            state_.memory.pageWords[at] = placed.pageWord;
+            if (!(pastCodeSize && placed.record.IsCode()))
+                PlaceWord(at, placed, ordinal);
             if (i == replaced.size())
                 return ordinal;
             ordinal = placed.ordinal;
         }
+    }
+
+    void PlaceWord(uint32_t at, const ReplacedModuleWord& placed, uint32_t ordinal)
+    {
+        if (LinkedWordOccupied(state_, at, placed.record))
+            overwrites_.push_back({ordinal, placed.record});
+        if (!state_.memory.codeRecords[at].IsEmpty())
+            KeepLinkedReplacement(state_, at, Now(ordinal));
+        link_.WordOrdinal(at) = ordinalBase_ + ordinal;
+        state_.memory.codeRecords[at] = placed.record;
+        state_.memory.codeWords[at] = placed.word;
+        state_.memory.pageWords[at] = placed.pageWord;
     }
 
     // The overwrite messages of the module's words in the order its build
@@ -1258,25 +1255,39 @@ bool CheckObjHeader(const AsmState& state, std::string_view bytes)
 
 bool RefuseDamagedModule(AsmState& state, std::string_view path)
 {
-    AsmErrorPrintf(state, "%s : the format-struct happen error, please all rebuild ...", {path});
+    return ReportModuleFault(state, ModuleFileFault::kDamaged, path);
+}
+
+bool ReportModuleFault(AsmState& state, ModuleFileFault fault, std::string_view path)
+{
+    switch (fault) {
+    case ModuleFileFault::kNone: return true;
+    case ModuleFileFault::kUnreadable: ReportFatalNoUnwind(state, File_Null); break;
+    case ModuleFileFault::kOtherVersion: AsmErrorPrintf(state, "%s : the version is different ...", {path}); break;
+    case ModuleFileFault::kDamaged:
+        AsmErrorPrintf(state, "%s : the format-struct happen error, please all rebuild ...", {path});
+        break;
+    }
     return false;
 }
 
 bool AcceptModuleBytes(AsmState& state, std::string_view bytes, std::string_view path)
 {
-    if (!CheckObjHeader(state, bytes)) {
-        AsmErrorPrintf(state, "%s : the version is different ...", {path});
-        return false;
-    }
+    if (!CheckObjHeader(state, bytes))
+        return ReportModuleFault(state, ModuleFileFault::kOtherVersion, path);
     return Sealed(bytes) || RefuseDamagedModule(state, path);
 }
 
 bool ReadObjectFile(AsmState& state, const std::filesystem::path& path)
 {
-    const std::optional<std::string> bytes = platform::ReadRegularFile(path);
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path, kMaxModuleFileBytes);
     if (!bytes) {
-        ReportFatalNoUnwind(state, File_Null);
-        return false;
+        // A file larger than any module is refused unread, by its name.
+        const platform::FileStatus status = platform::StatusOf(path.native());
+        return ReportModuleFault(state,
+                                 status.regular && status.size > kMaxModuleFileBytes ? ModuleFileFault::kDamaged
+                                                                                     : ModuleFileFault::kUnreadable,
+                                 path.string());
     }
     return ModuleReader(state, *bytes, path.string()).Read();
 }

@@ -541,6 +541,12 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
                           name.position);
     if (!writer.LongNames().empty())
         return false;
+    // No reader takes a larger module: the build would only be refused later.
+    if (writer.Bytes().size() > kMaxModuleFileBytes) {
+        AsmErrorPrintf(state, "the module file \"%s\" would hold %d bytes: a module file holds at most %d.",
+                       {path.string(), writer.Bytes().size(), kMaxModuleFileBytes});
+        return false;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     // A path longer than a module file can hold is refused like a failed write.

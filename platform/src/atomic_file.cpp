@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "platform/file_status.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -199,6 +201,8 @@ bool AtomicFileWriter::Commit()
     }
     if (failed_)
         ::unlink(temporary_.c_str());
+    else
+        FileStatusCache::Forget(target_.native());
     return !failed_;
 }
 
@@ -215,8 +219,10 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 void RemoveStaleOutput(const std::filesystem::path& target)
 {
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) != 0)
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) != 0) {
         ::unlink(target.c_str());
+        FileStatusCache::Forget(target.native());
+    }
 }
 
 void RemoveAbandonedTemporaries(const std::filesystem::path& folder)

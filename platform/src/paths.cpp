@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include "platform/file_status.h"
 #include "platform/no_case.h"
 
 #include <dirent.h>
@@ -7,7 +8,6 @@
 #include <sys/auxv.h>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -51,11 +51,7 @@ std::filesystem::path& ProgramFolderSlot()
     return folder;
 }
 
-bool Exists(const std::string& path)
-{
-    struct stat status;
-    return ::stat(path.c_str(), &status) == 0;
-}
+bool Exists(const std::string& path) { return StatusOf(path).found; }
 
 // The entry of `folder` whose name matches `component` without regard to
 // case; the first in name order when several do, so the answer is stable.
@@ -161,11 +157,10 @@ std::filesystem::path ResolveUserPath(std::string_view name, const std::filesyst
 
 std::optional<std::filesystem::file_time_type> FileModifiedTime(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    auto time = std::filesystem::last_write_time(path, ec);
-    if (ec)
+    const FileStatus status = StatusOf(path.native());
+    if (!status.found)
         return std::nullopt;
-    return time;
+    return status.modified;
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/regular_file.h"
+#include "platform/file_status.h"
 #include "platform/file_text.h"
 
 #include "platform/large_pages.h"
@@ -13,46 +14,48 @@
 #include <utility>
 
 namespace platform {
-namespace {
 
-// The descriptor of a regular file open for reading, or -1. The open never
-// waits: a FIFO with no writer would otherwise block it.
-class RegularFileDescriptor {
-public:
-    explicit RegularFileDescriptor(const std::filesystem::path& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
-    {
-        struct stat status;
-        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-        if (fd_ >= 0)
-            size_ = static_cast<std::uint64_t>(status.st_size);
+// The descriptor's own status decides, whatever a build learnt of the path
+// before: the file read is the one checked. What it shows is noted for the
+// build's next question.
+RegularFileReader::RegularFileReader(const std::filesystem::path& path)
+    : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
+{
+    if (fd_ < 0)
+        return;
+    struct stat status;
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
     }
-    ~RegularFileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+    FileStatusCache::Note(path.native(), status);
+    size_ = static_cast<std::uint64_t>(status.st_size);
+}
+
+RegularFileReader::~RegularFileReader()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::optional<std::size_t> RegularFileReader::Read(char* into, std::size_t count)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd_, into, count);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return std::nullopt;
     }
-    RegularFileDescriptor(const RegularFileDescriptor&) = delete;
-    RegularFileDescriptor& operator=(const RegularFileDescriptor&) = delete;
+}
 
-    int Fd() const { return fd_; }
-    std::uint64_t Size() const { return size_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-    std::uint64_t size_ = 0;
-};
-
-} // namespace
+int RegularFileReader::Release() { return std::exchange(fd_, -1); }
 
 FilePtr OpenRegularFile(const std::filesystem::path& path)
 {
-    RegularFileDescriptor file(path);
-    if (file.Fd() < 0)
+    RegularFileReader file(path);
+    if (!file.IsOpen())
         return nullptr;
     FilePtr stream(::fdopen(file.Fd(), "rb"));
     if (stream)
@@ -62,13 +65,13 @@ FilePtr OpenRegularFile(const std::filesystem::path& path)
 
 bool CanReadRegularFile(const std::filesystem::path& path)
 {
-    return RegularFileDescriptor(path).Fd() >= 0;
+    return RegularFileReader(path).IsOpen();
 }
 
 std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path)
 {
-    RegularFileDescriptor file(path);
-    if (file.Fd() < 0)
+    RegularFileReader file(path);
+    if (!file.IsOpen())
         return std::nullopt;
     return file.Size();
 }
@@ -89,8 +92,8 @@ void ReserveFor(LargeFileBytes& bytes, size_t size) { bytes.reserve(size); }
 template <typename Bytes>
 std::optional<Bytes> ReadWhole(const std::filesystem::path& path, std::uint64_t limit)
 {
-    RegularFileDescriptor file(path);
-    if (file.Fd() < 0 || file.Size() > limit)
+    RegularFileReader file(path);
+    if (!file.IsOpen() || file.Size() > limit)
         return std::nullopt;
     // Read in place up to the size the file had; what it gained since then
     // comes in pieces, held to the limit too.
@@ -102,21 +105,19 @@ std::optional<Bytes> ReadWhole(const std::filesystem::path& path, std::uint64_t 
     char piece[65536];
     for (;;) {
         const bool inPlace = have < bytes.size();
-        ssize_t got = inPlace ? ::read(file.Fd(), bytes.data() + have, bytes.size() - have)
-                              : ::read(file.Fd(), piece, sizeof piece);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
+        const std::optional<size_t> got =
+            inPlace ? file.Read(bytes.data() + have, bytes.size() - have) : file.Read(piece, sizeof piece);
+        if (!got)
             return std::nullopt;
-        if (got == 0) {
+        if (*got == 0) {
             bytes.resize(have);
             return bytes;
         }
-        if (have + static_cast<size_t>(got) > limit)
+        if (have + *got > limit)
             return std::nullopt;
         if (!inPlace)
-            bytes.append(piece, static_cast<size_t>(got));
-        have += static_cast<size_t>(got);
+            bytes.append(piece, *got);
+        have += *got;
     }
 }
 

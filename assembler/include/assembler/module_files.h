@@ -2,7 +2,9 @@
 // ("<source folder>/OBJ/<name>.LIB"), its writer and its reader.
 #pragma once
 
+#include "assembler/code_record.h"
 #include "assembler/link_state.h"
+#include "assembler/statements.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -75,8 +77,27 @@ enum ModuleTag : uint8_t {
 
 // The count word of the end section: the checksum of every byte before the
 // end section, which the reader checks before it reads a section, so that a
-// section lost, written twice or changed is refused.
-uint32_t ModuleChecksum(std::string_view bytes);
+// section lost, written twice or changed is refused. `before`: the checksum
+// of the bytes before these, for a file taken in pieces.
+uint32_t ModuleChecksum(std::string_view bytes, uint32_t before = 0);
+
+// The most source files a module lists: its source, every file its build
+// may include and the list of a protected source.
+inline constexpr uint64_t kMaxModuleSourceFiles = 1 + kMaxIncludedFileOpenings + 1;
+// The largest start of a module file that the out-of-date check reads: the
+// format and mode, then sections 5, 0, 1 and 2 or 3, each with its header,
+// texts of at most 255 characters behind a length byte and two counter blocks.
+inline constexpr uint64_t kMaxObjHeaderBytes = 8 + 4 * 12 + (2 + kMaxModuleSourceFiles) * 256 + 2 * 20;
+// The code runs of the largest code image: every word of the code table in
+// a run of its own with its record and page word, every word past it in a
+// run of its own behind the record of its statement.
+inline constexpr uint64_t kMaxModuleCodeBytes =
+    uint64_t{kCodeTableSize} * (12 + 2 + 8 + 2) + uint64_t{kCodeWordCount - kCodeTableSize} * (12 + 8 + 2);
+// The largest module file: its start, its code and room as large again for
+// what no table bounds (names, references, the words a module placed over
+// its own). The writer refuses a larger module; a larger file is built
+// again or refused unread, so no reader asks for more memory than this.
+inline constexpr uint64_t kMaxModuleFileBytes = kMaxObjHeaderBytes + 2 * kMaxModuleCodeBytes;
 
 // The counters of a module's start (absolute mode) and end (either mode,
 // counted from the module's own start when it is relocatable).
@@ -116,15 +137,27 @@ struct ObjHeaderView {
 };
 // True when the bytes start with this format version and the build's optimization mode.
 bool CheckObjHeader(const AsmState& state, std::string_view bytes);
-// Reads sections 5, 0, 2/3 (with the counter blocks) and 1; nothing when
-// they do not read or the file is of another version or mode. The bytes
-// behind them are not checked.
-std::optional<ObjHeaderView> ReadObjHeader(const AsmState& state, const std::filesystem::path& path);
-std::optional<ObjHeaderView> ParseObjHeader(const AsmState& state, std::string_view bytes);
-// A module file the link may read: of this version and mode ("%s : the
-// version is different ...") and whole, unchanged since its build ("%s :
-// the format-struct happen error, please all rebuild ..."). False after
-// the message, which names `path`.
+// Why a module file may not be used.
+enum class ModuleFileFault {
+    kNone,
+    kUnreadable,   // missing, or no regular file
+    kOtherVersion, // of another version or mode
+    kDamaged,      // changed since its build, or larger than any module
+};
+struct CheckedObjHeader {
+    ModuleFileFault fault = ModuleFileFault::kUnreadable;
+    ObjHeaderView header; // sections 5, 0, 2/3 (with the counter blocks) and 1
+};
+// The start of a module file that proves whole by its checksum, read in
+// pieces: a file of any size costs at most kMaxObjHeaderBytes of memory,
+// and one larger than any module is not read at all.
+CheckedObjHeader ReadCheckedObjHeader(const AsmState& state, const std::filesystem::path& path);
+// The link's message for a fault, naming `path`: File_Null, "%s : the
+// version is different ..." or "%s : the format-struct happen error,
+// please all rebuild ...". False.
+bool ReportModuleFault(AsmState& state, ModuleFileFault fault, std::string_view path);
+// A module file the link may read: of this version and mode and whole,
+// unchanged since its build. False after the message.
 bool AcceptModuleBytes(AsmState& state, std::string_view bytes, std::string_view path);
 bool RefuseDamagedModule(AsmState& state, std::string_view path); // the format message; false
 // The counters as they stand now, and set anew.

@@ -408,6 +408,7 @@ std::string ModuleFilesTest::ModuleOfEverySection()
     return folder.Read(std::filesystem::relative(Write(module, source), folder.Path()));
 }
 
+// The out-of-date check refuses each cut that the link refuses.
 TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
 {
     const std::string whole = ModuleOfEverySection();
@@ -419,6 +420,8 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
         folder.Write("cut.LIB", whole.substr(0, length));
         const bool read = ReadObjectFile(link.state, folder / "cut.LIB");
         EXPECT_EQ(read, length == whole.size()) << length;
+        EXPECT_EQ(ReadCheckedObjHeader(link.state, folder / "cut.LIB").fault == ModuleFileFault::kNone, read)
+            << length;
         if (!read) {
             ASSERT_FALSE(link.Texts().empty()) << length;
             EXPECT_NE(link.Texts().back().find(" : the "), std::string::npos) << length;
@@ -429,7 +432,7 @@ TEST_F(ModuleFilesTest, EveryTruncationOfAModuleIsRefused)
 // The end section's checksum covers every byte before it: a module changed
 // after its build (a byte, a section dropped or written twice) is refused
 // before any of its sections is read, also after a good link in the same
-// process.
+// process, and by the out-of-date check.
 TEST_F(ModuleFilesTest, AModuleChangedAfterItsBuildIsRefusedWhole)
 {
     const std::string whole = ModuleOfEverySection();
@@ -446,11 +449,73 @@ TEST_F(ModuleFilesTest, AModuleChangedAfterItsBuildIsRefusedWhole)
         std::string changed = whole;
         changed[at] = static_cast<char>(changed[at] ^ 0x10);
         folder.Write("changed.LIB", changed);
+        EXPECT_EQ(ReadCheckedObjHeader(link.state, folder / "changed.LIB").fault, ModuleFileFault::kDamaged);
         EXPECT_FALSE(ReadObjectFile(link.state, folder / "changed.LIB"));
         EXPECT_EQ(link.Texts(), std::vector<std::string>{format});
         EXPECT_EQ(link.memory->codeWords[0x20], 0);
         EXPECT_EQ(LookupSymbol(link.state, "START"), nullptr);
     }
+}
+
+// The out-of-date check reads the start of a module file and takes the rest
+// through the checksum piece by piece: a module larger than the start it
+// reads proves whole only as it is, whether its end section lies behind that
+// start, across its end or within it, and a byte changed anywhere, or the
+// file cut by a byte, is found.
+TEST_F(ModuleFilesTest, TheCheckOfALargeModuleTakesItInPieces)
+{
+    module_bytes::Writer start = ModuleStart();
+    start.Section(kTagSourceFolder, 0);
+    start.String("");
+    start.Section(kTagFiles, 1);
+    start.String("main.asm");
+    start.Section(kTagChip, 0);
+    start.String("DEMO16A");
+    ModuleEndingAt(start, 0x20, true);
+    const size_t ended = start.Bytes().size() + 2 * 12; // with a filler section and the end section
+    for (const uint64_t size : {kMaxObjHeaderBytes - 1, kMaxObjHeaderBytes, kMaxObjHeaderBytes + 5,
+                                kMaxObjHeaderBytes + 12, kMaxObjHeaderBytes + 13, kMaxObjHeaderBytes + 200000}) {
+        SCOPED_TRACE(size);
+        module_bytes::Writer out = start;
+        const auto filler = static_cast<uint32_t>(size - ended);
+        out.Section(kTagRamTop, 0); // a section the check does not read, with bytes behind it
+        std::string bytes(filler, '\0');
+        for (uint32_t i = 0; i < filler; ++i)
+            bytes[i] = static_cast<char>(i * 7);
+        out.Raw(bytes.data(), bytes.size());
+        const std::string whole = Ended(out);
+        ASSERT_EQ(whole.size(), size);
+        Assembler check;
+        folder.Write("large.LIB", whole);
+        const CheckedObjHeader read = ReadCheckedObjHeader(check.state, folder / "large.LIB");
+        ASSERT_EQ(read.fault, ModuleFileFault::kNone);
+        EXPECT_EQ(read.header.chipName, "DEMO16A");
+        EXPECT_EQ(read.header.endCounters.programCounter, 0x20u);
+        for (const size_t at : {size_t{100}, whole.size() / 2, whole.size() - 13, whole.size() - 5}) {
+            std::string changed = whole;
+            changed[at] = static_cast<char>(changed[at] ^ 0x01);
+            folder.Write("large.LIB", changed);
+            EXPECT_EQ(ReadCheckedObjHeader(check.state, folder / "large.LIB").fault, ModuleFileFault::kDamaged) << at;
+        }
+        folder.Write("large.LIB", whole.substr(0, whole.size() - 1));
+        EXPECT_EQ(ReadCheckedObjHeader(check.state, folder / "large.LIB").fault, ModuleFileFault::kDamaged);
+    }
+}
+
+// A file larger than any module (a sparse file of 1 TiB, which no read could
+// hold) is refused by its size before a byte of it is read: by the
+// out-of-date check, and by the link with the format message that names it.
+TEST_F(ModuleFilesTest, AFileLargerThanAnyModuleIsRefusedUnread)
+{
+    const std::filesystem::path path = folder / "large.LIB";
+    folder.Write("large.LIB", ModuleOfEverySection());
+    std::filesystem::resize_file(path, uint64_t{1} << 40);
+    const std::string format = path.string() + " : the format-struct happen error, please all rebuild ...";
+    Assembler link;
+    StartLink(link);
+    EXPECT_EQ(ReadCheckedObjHeader(link.state, path).fault, ModuleFileFault::kDamaged);
+    EXPECT_FALSE(ReadObjectFile(link.state, path));
+    EXPECT_EQ(link.Texts(), std::vector<std::string>{format});
 }
 
 // The checksum is the CRC-32 that module files written before carry, so

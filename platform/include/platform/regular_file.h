@@ -21,6 +21,29 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// A regular file open for reading (links followed), for a reader that takes
+// it in pieces: closed when it does not open or is no regular file. The
+// open never waits.
+class RegularFileReader {
+public:
+    explicit RegularFileReader(const std::filesystem::path& path);
+    ~RegularFileReader();
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+    std::uint64_t Size() const { return size_; } // as it was opened
+    // Up to `count` bytes from where the last read ended: how many, 0 at
+    // the end; nothing when the read failed.
+    std::optional<std::size_t> Read(char* into, std::size_t count);
+    int Release(); // the descriptor, now the caller's to close
+
+private:
+    int fd_;
+    std::uint64_t size_ = 0;
+};
+
 // The file open for reading bytes, for readers that seek; none when it does
 // not open or is no regular file (links are followed). The open never waits.
 FilePtr OpenRegularFile(const std::filesystem::path& path);

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -27,16 +29,34 @@ struct ModuleKey {
     auto operator<=>(const ModuleKey&) const = default;
 };
 
-ModuleKey KeyOf(const std::string& source)
+// A folder's identity, asked once per folder: the modules of a project
+// mostly share one.
+class FolderIdentities {
+public:
+    std::optional<std::pair<dev_t, ino_t>> Of(const std::filesystem::path& folder)
+    {
+        const auto [known, isNew] = identities_.try_emplace(folder.native());
+        if (isNew) {
+            struct stat status {};
+            if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+                known->second.emplace(status.st_dev, status.st_ino);
+        }
+        return known->second;
+    }
+
+private:
+    std::map<std::string, std::optional<std::pair<dev_t, ino_t>>> identities_;
+};
+
+ModuleKey KeyOf(const std::string& source, FolderIdentities& folders)
 {
     const std::filesystem::path plain = std::filesystem::path(platform::ToForwardSlashes(source)).lexically_normal();
     const std::filesystem::path module = assembler::ModuleFilePath(plain);
     std::filesystem::path rest = module.filename();
     std::filesystem::path folder = module.parent_path();
     for (int level = 1; level <= 2; ++level) {
-        struct stat status {};
-        if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-            return {level, status.st_dev, status.st_ino, platform::PathKeyNoCase(rest.string())};
+        if (const auto identity = folders.Of(folder))
+            return {level, identity->first, identity->second, platform::PathKeyNoCase(rest.string())};
         rest = folder.filename() / rest;
         folder = folder.parent_path();
     }
@@ -58,8 +78,9 @@ std::optional<std::string> RefuseLinkList(const std::vector<std::string>& link)
     // Two entries of one module file (a file listed twice, or a.asm beside
     // a.s) would overwrite each other's module: no build could link them.
     std::map<ModuleKey, size_t> firstOfModule;
+    FolderIdentities folders;
     for (size_t i = 0; i < link.size(); ++i) {
-        const auto [first, isNew] = firstOfModule.emplace(KeyOf(link[i]), i);
+        const auto [first, isNew] = firstOfModule.emplace(KeyOf(link[i], folders), i);
         if (isNew)
             continue;
         const size_t earlier = first->second;

@@ -13,6 +13,7 @@
 #include "paths/file_checks.h"
 #include "paths/path_parts.h"
 #include "platform/atomic_file.h"
+#include "platform/file_status.h"
 #include "platform/no_case.h"
 
 #include <algorithm>
@@ -22,23 +23,27 @@
 namespace shell {
 namespace {
 
-// A module proves itself current when its header reads, it was made for
-// its place in the LINK list, no source it lists is newer than it and, in an
-// absolute build, it begins where the module before it now ends; the next
-// module then begins where it ends.
-bool ModuleIsCurrent(assembler::AsmState& state, const std::filesystem::path& module)
+// A module proves itself current when its file is whole (its checksum
+// holds), it was made for its place in the LINK list, neither its source nor
+// any source it lists is newer than it and, in an absolute build, it begins
+// where the module before it now ends; the next module then begins where it
+// ends. The file is read first: the times then need no more questions of
+// the file system.
+bool ModuleIsCurrent(assembler::AsmState& state, const std::string& source, const std::filesystem::path& module)
 {
-    const auto header = assembler::ReadObjHeader(state, module);
-    if (!header || header->firstModule != state.link.firstModule)
+    const assembler::CheckedObjHeader checked = assembler::ReadCheckedObjHeader(state, module);
+    const assembler::ObjHeaderView& header = checked.header;
+    if (checked.fault != assembler::ModuleFileFault::kNone || header.firstModule != state.link.firstModule
+        || IsOutOfDate(source, module.string()))
         return false;
-    for (const std::string& source : header->sourceFiles)
-        if (IsOutOfDate(source, module.string()))
+    for (const std::string& listed : header.sourceFiles)
+        if (IsOutOfDate(listed, module.string()))
             return false;
     if (state.link.optimization != 0)
         return true;
-    if (header->startCounters && *header->startCounters != assembler::CurrentModuleCounters(state))
+    if (header.startCounters && *header.startCounters != assembler::CurrentModuleCounters(state))
         return false;
-    assembler::LoadModuleCounters(state, header->endCounters);
+    assembler::LoadModuleCounters(state, header.endCounters);
     return true;
 }
 
@@ -121,6 +126,9 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
     link.moduleBuild = true;
     link.behindFailedModule = false;
     bool ok = true;
+    // Each file the build checks or reads is looked up once: the statuses
+    // found are kept until the build ends.
+    const platform::FileStatusCache statuses;
     const std::filesystem::path projectFile = target;
     // One build log for the whole project: the runs of the modules and the
     // link add no header or summary of their own.
@@ -139,8 +147,7 @@ bool BuildCommands::AssembleProjectModules(const std::vector<std::string>& modul
         link.firstModule = i == 0;
         const bool listing = !listed.empty() && platform::PathEqualsNoCase(source, listed);
         // A module skipped here still tells where the one after it begins.
-        const bool current = !storedRebuildAll_ && !listing && !IsOutOfDate(source, module.string()) &&
-                             ModuleIsCurrent(state_, module);
+        const bool current = !storedRebuildAll_ && !listing && ModuleIsCurrent(state_, source, module);
         if (!onlyFile.empty() && !platform::PathEqualsNoCase(source, onlyFile))
             continue;
         if (!linkNeeded)

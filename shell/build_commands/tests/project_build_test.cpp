@@ -337,6 +337,37 @@ TEST_F(ProjectBuildTest, TwoModulesWriteTheImageOfTheWholeSourceBuildAfterBuild)
     }
 }
 
+// A file that changes between two builds of one session is seen by the
+// second, whatever the first learnt of it: an include that both modules
+// list, made newer with another value, has both assembled again, and the
+// image takes the new value.
+TEST_F(ProjectBuildTest, AnIncludeChangedBetweenTwoBuildsIsSeenByTheNext)
+{
+    const std::string head = kDemoHead + std::string("INCLUDE values.inc\n");
+    const std::vector<std::string> bodies = {"Start:\n MOV R0, #FIRST\n JMP Start\n",
+                                             "Other:\n MOV R1, #FIRST\n JMP Other\n"};
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization ? "optimized" : "absolute");
+        fs::remove_all(sources / "OBJ");
+        for (const char* value : {"1", "2"}) {
+            SCOPED_TRACE(value);
+            Source("values.inc", std::string("FIRST EQU ") + value + "\n");
+            const auto [joinedLog, image] = Joined(head, bodies);
+            ASSERT_FALSE(image.empty()) << joinedLog;
+            Project({head + bodies[0], head + bodies[1]});
+            if (fs::exists(Lib("b.LIB"))) {
+                fs::last_write_time(sources / "values.inc", Time(Lib("b.LIB")) + std::chrono::seconds(2));
+                for (const char* name : {"a.asm", "b.asm"})
+                    fs::last_write_time(sources / name, Time(Lib("a.LIB")) - std::chrono::seconds(2));
+            }
+            commands.optimization = optimization;
+            const std::string log = LogOf(ID_BUILD);
+            EXPECT_TRUE(commands.flags.buildOk) << log;
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+        }
+    }
+}
+
 // The first module of a project is written as the first: modules that
 // change places in the LINK list are assembled again for their new places.
 TEST_F(ProjectBuildTest, ModulesThatChangePlacesAreAssembledForTheirNewPlaces)
@@ -366,11 +397,13 @@ TEST_F(ProjectBuildTest, AModuleBuiltAloneBeginsWhereTheModuleBeforeItEnds)
     const fs::file_time_type firstBefore = Time(Lib("a.LIB"));
     EXPECT_FALSE(commands.BuildProjectModules(false, true, false, project.link[1]));
     EXPECT_EQ(Time(Lib("a.LIB")), firstBefore);
-    const auto first = assembler::ReadObjHeader(state, Lib("a.LIB"));
-    const auto second = assembler::ReadObjHeader(state, Lib("b.LIB"));
-    ASSERT_TRUE(first && second && second->startCounters);
-    EXPECT_NE(first->endCounters.programCounter, 0u);
-    EXPECT_EQ(*second->startCounters, first->endCounters);
+    const auto first = assembler::ReadCheckedObjHeader(state, Lib("a.LIB"));
+    const auto second = assembler::ReadCheckedObjHeader(state, Lib("b.LIB"));
+    ASSERT_EQ(first.fault, assembler::ModuleFileFault::kNone);
+    ASSERT_EQ(second.fault, assembler::ModuleFileFault::kNone);
+    ASSERT_TRUE(second.header.startCounters);
+    EXPECT_NE(first.header.endCounters.programCounter, 0u);
+    EXPECT_EQ(*second.header.startCounters, first.header.endCounters);
 }
 
 // "$" and the anonymous labels of an optimized module stand at the module's
@@ -839,17 +872,20 @@ TEST_F(ProjectBuildTest, OrgTakesTheProgramCounterOfAModuleOnlyPlusANumber)
     }
 }
 
-// A module file damaged after its build is refused by the link with the
-// format message, and no image is written, also after a good link in the
-// same run: one cut between two sections (its end section lost), one that
-// lost a section or has one twice, and, with the checksum of its end
-// section made to match, one whose reference field would reach past bit 15
-// of its word and one with a record of an undefined name; a first module
-// whose chip name, which the link takes its device from, lost a byte, is
-// refused by its name too, not as an unsupported device. A module file of
-// the format before, whose end section has no checksum, is assembled again
-// instead.
-TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
+// A module file damaged after its build is built again by the next build,
+// in either setting, and the image is that of Rebuild All: one whose
+// checksum no longer holds (cut between two sections, its end section lost;
+// a section lost or written twice; a byte of the first module's chip name
+// or of its end counters changed), one whose start no longer reads (the
+// length of its chip name changed, the checksum made to match), one of the
+// format before, whose end section has no checksum, and one larger than any
+// module (a sparse file of 1 TiB, which no read could hold: it is judged by
+// its size alone). The build after it finds the module current. A module
+// file whose checksum matches but which holds what no build writes (a
+// reference field that would reach past bit 15 of its word, a record of an
+// undefined name) is refused by the link with the format message, and no
+// image is written, also after a good link in the same run.
+TEST_F(ProjectBuildTest, ADamagedModuleFileIsBuiltAgainOrRefusedByTheLink)
 {
     const std::vector<std::string> bodies = {" PUBLIC FAR_VALUE\nFAR_VALUE EQU 0x12\nStart:\n JMP Start\n",
                                              " Extern BYTE FAR_VALUE\nOther:\n MOV R0, #FAR_VALUE\n"};
@@ -877,6 +913,23 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         const size_t at = ramTopAt(module);
         module.insert(at, module.substr(at, kSection));
     };
+    // The chip section's text, behind which the first module's order
+    // section holds its end counters, the program counter first.
+    const auto chipAt = [](const std::string& module) {
+        const size_t at = module.find("\x07" "DEMO16A");
+        EXPECT_NE(at, std::string::npos);
+        return at;
+    };
+    const auto chipNameChanged = [&](std::string& module) { module[chipAt(module) + 7] = 'B'; };
+    const auto counterChanged = [&](std::string& module) { module[chipAt(module) + 8 + kSection + 1] ^= 0x01; };
+    const auto chipLengthChanged = [&](std::string& module) {
+        module[chipAt(module)] = 6;
+        sealed(module);
+    };
+    const auto earlierFormat = [&](std::string& module) {
+        std::memset(module.data() + endAt(module) + 4, 0, 4);
+        module[0] = static_cast<char>(assembler::kModuleFormatVersion - 1);
+    };
     // The one reference to FAR_VALUE: its descriptor made a 16-bit field
     // (kind 26) from bit 3, which neither lies within its word nor across
     // the two words of a 20-bit encoding.
@@ -900,29 +953,25 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
         module.insert(endAt(module), list);
         sealed(module);
     };
-    const auto earlierFormat = [&](std::string& module) {
-        std::memset(module.data() + endAt(module) + 4, 0, 4);
-        module[0] = static_cast<char>(assembler::kModuleFormatVersion - 1);
-    };
-    // The link takes its chip from the first module's header.
-    const auto chipNameChanged = [](std::string& module) {
-        const size_t at = module.find("DEMO16A");
-        ASSERT_NE(at, std::string::npos);
-        module[at + 6] = 'B';
-    };
+    constexpr uint64_t kTebibyte = uint64_t{1} << 40;
+    static_assert(kTebibyte > assembler::kMaxModuleFileBytes);
     const struct {
         const char* what;
         std::function<void(std::string&)> damage;
-        bool built;
         const char* damaged = "b.LIB";
+        uint64_t size = 0; // a sparse file's, when not 0
+        bool builtAgain = true;
     } cases[] = {
-        {"cut between two sections", withoutEnd, false},
-        {"a section dropped", sectionDropped, false},
-        {"a section twice", sectionTwice, false},
-        {"a field past bit 15", fieldPastItsWord, false},
-        {"a record of an undefined name", undefinedName, false},
-        {"the format before, whose end section has no checksum", earlierFormat, true},
-        {"a byte of the first module's chip name", chipNameChanged, false, "a.LIB"},
+        {"cut between two sections", withoutEnd},
+        {"a section dropped", sectionDropped},
+        {"a section twice", sectionTwice},
+        {"a byte of the first module's chip name", chipNameChanged, "a.LIB"},
+        {"a byte of the first module's end counters", counterChanged, "a.LIB"},
+        {"the length of the first module's chip name, sealed", chipLengthChanged, "a.LIB"},
+        {"the format before, whose end section has no checksum", earlierFormat},
+        {"larger than any module", [](std::string&) {}, "a.LIB", kTebibyte},
+        {"a field past bit 15, sealed", fieldPastItsWord, "b.LIB", 0, false},
+        {"a record of an undefined name, sealed", undefinedName, "b.LIB", 0, false},
     };
     std::vector<std::string> modules, joinedBodies;
     for (const std::string& body : bodies) {
@@ -937,22 +986,30 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsRefusedByTheLink)
             fs::remove_all(sources / "OBJ");
             Project(modules);
             commands.optimization = optimization;
-            ASSERT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
+            ASSERT_TRUE(commands.BuildProjectModules(true, true, false));
             fs::remove(sources / "p.BIN");
-            std::string module = ReadFile(Lib(c.damaged));
+            const std::string built = ReadFile(Lib(c.damaged));
+            std::string module = built;
             c.damage(module);
             std::ofstream(Lib(c.damaged), std::ios::binary | std::ios::trunc) << module;
+            if (c.size != 0)
+                fs::resize_file(Lib(c.damaged), c.size);
 
             const std::string log = LogOf(ID_BUILD);
-            EXPECT_EQ(commands.flags.buildOk, c.built) << log;
-            if (c.built) {
-                EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+            if (!c.builtAgain) {
+                EXPECT_FALSE(commands.flags.buildOk) << log;
+                EXPECT_NE(log.find(Lib(c.damaged).string() + " : the format-struct happen error, please all rebuild ..."),
+                          std::string::npos) << log;
+                EXPECT_NE(log.find(" - 1 error(s)"), std::string::npos) << log;
+                EXPECT_FALSE(fs::exists(sources / "p.BIN"));
                 continue;
             }
-            EXPECT_NE(log.find(Lib(c.damaged).string() + " : the format-struct happen error, please all rebuild ..."),
-                      std::string::npos) << log;
-            EXPECT_NE(log.find(" - 1 error(s)"), std::string::npos) << log;
-            EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+            EXPECT_TRUE(commands.flags.buildOk) << log;
+            EXPECT_EQ(ReadFile(Lib(c.damaged)), built);
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+            const fs::file_time_type rebuilt = Time(Lib(c.damaged));
+            EXPECT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
+            EXPECT_EQ(Time(Lib(c.damaged)), rebuilt);
         }
     }
 }
@@ -1156,6 +1213,40 @@ TEST_P(OverlappingStretchesTest, AnOverwriteBeforeTheProgramPassesCodeSizeComesF
     }
     EXPECT_EQ(Counts(log), Counts(joinedLog)) << log << joinedLog;
     EXPECT_EQ(SizeLines(log), SizeLines(joinedLog)) << log;
+}
+
+// An optimized module that the link places past CODE SIZE leaves its
+// instruction words there out of the image, as one source does: a later
+// module's data word at one of their addresses meets no overwrite check.
+// Without the optimization the module fails in its own build. Either way
+// the messages and counts are the joined source's.
+TEST_P(OverlappingStretchesTest, InstructionWordsPastCodeSizeMeetNoOverwriteCheck)
+{
+    // 4,200 instruction words on a chip of 4,096, a data word at 0x1010.
+    const std::vector<std::string> bodies = {" REPEAT 3000\n NOP\n ENDM\n", " REPEAT 1200\n MOV R0, #1\n ENDM\n",
+                                             " ORG 0x1010\n DW 5\n"};
+    // The messages without their places, which name other files.
+    const auto messages = [](const std::string& log) {
+        std::vector<std::string> texts;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (const size_t at = line.find("): "); at != std::string::npos)
+                texts.push_back(line.substr(at + 3));
+        return texts;
+    };
+    const auto [joinedLog, joinedImage] = Joined(kDemoHead, bodies);
+    ASSERT_EQ(messages(joinedLog), std::vector<std::string>{"error A0062: error - program exceeds limited CODE SIZE"})
+        << joinedLog;
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization ? "optimized" : "absolute");
+        fs::remove_all(sources / "OBJ");
+        Project({kDemoHead + bodies[0], kDemoHead + bodies[1], kDemoHead + bodies[2]});
+        commands.optimization = optimization;
+        const std::string log = LogOf(ID_BUILD);
+        EXPECT_NE(log.find(Expanded("{b.asm}(6): error A0062")), std::string::npos) << log;
+        EXPECT_EQ(messages(log), messages(joinedLog)) << log;
+        EXPECT_EQ(Counts(log), Counts(joinedLog)) << log;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeOverWrite, OverlappingStretchesTest, ::testing::Values(0, 1, 3));
