@@ -46,7 +46,7 @@ void AppendOperandReference(AsmState& state, SymbolRecord& symbol, uint32_t fiel
     symbol.value = AppendFieldRecord(state, ReferencesOf(symbol), fieldKind, appended);
     OperandFixupJournal& journal = state.syntax.fixups.operandFixups;
     if (journal.open != kNoOperand)
-        journal.fixups.push_back({journal.open, appended, 0, std::string(symbol.Name())});
+        journal.fixups.push_back({journal.open, appended, 0, symbol.Name()});
 }
 
 void IllegalSuffix(AsmState& state, int letter)

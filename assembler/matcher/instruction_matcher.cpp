@@ -12,8 +12,10 @@
 #include "assembler/token_scanner.h"
 #include "operand_codes.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
+#include <span>
 
 namespace assembler {
 namespace {
@@ -23,20 +25,22 @@ constexpr int kMaxNesting = 32;
 
 class TrieWalk {
 public:
-    explicit TrieWalk(AsmState& state)
-        : state_(state), set_(state.instructionSet), matcher_(state.matcher), trie_(set_.Tables().trie)
+    TrieWalk(AsmState& state, std::int32_t start)
+        : state_(state), set_(state.instructionSet), matcher_(state.matcher), trie_(set_.Tables().trie), start_(start)
     {
     }
 
-    void Run(std::int32_t start)
+    void Run()
     {
-        if (start <= 0 || static_cast<std::size_t>(start) >= trie_.size())
+        if (start_ <= 0 || static_cast<std::size_t>(start_) >= trie_.size())
             ThrowAsmError(state_, Syntax_Error);
         matcher_.deferred.pending = false;
-        matcher_.laterSets.clear();
-        state_.syntax.fixups.operandFixups.Clear();
+        // Only a statement with an operand that waited for its value left
+        // anything behind.
+        if (!state_.syntax.fixups.operandFixups.fixups.empty())
+            ForgetLaterOperands();
         // The start node matched the statement's first token already.
-        StartMatch(matcher_, trie_[start].firstChild);
+        StartMatch(matcher_, trie_[start_].firstChild);
         ScanNext();
         for (;;) {
             ReadMemberAccess(state_); // a typed variable's whole access is one operand
@@ -56,21 +60,28 @@ public:
                 continue;
             }
             if (!matcher_.deferred.pending)
-                RefuseStatement(start);
-            ReadDeferredOperand(start);
+                RefuseStatement();
+            ReadDeferredOperand();
         }
     }
 
 private:
     // No alternative takes the statement: A0012, and the chip compiler's
     // notes on the patterns of its start that can never match.
-    [[gnu::noinline]] void RefuseStatement(std::int32_t start)
+    [[gnu::noinline]] void RefuseStatement()
     {
         ReportError(state_, Syntax_Error);
         for (const MatchLimitNote& note : set_.Tables().limitNotes)
-            if (note.startNode == start)
+            if (note.startNode == start_)
                 ReportNoteAtPos(state_, note.text);
         EndStatement(state_, Syntax_Error);
+    }
+
+    // The fixups and later operand sets of the statement before.
+    [[gnu::noinline]] void ForgetLaterOperands()
+    {
+        state_.syntax.fixups.operandFixups.Clear();
+        matcher_.laterSets.clear();
     }
 
     // A plain scan: a name is entered and referenced only when an operand
@@ -79,7 +90,7 @@ private:
 
     // The only alternative left reads its operand; the walk goes on from the
     // operand's node with the token behind the operand.
-    void ReadDeferredOperand(std::int32_t start)
+    void ReadDeferredOperand()
     {
         DeferredOperand& deferred = matcher_.deferred;
         deferred.pending = false;
@@ -89,7 +100,7 @@ private:
         const std::uint32_t value = ReadNotingFixups(operand, deferred.key, waits);
         ResetMatchStates(matcher_.pool);
         if (!Push(alternative, value))
-            RefuseStatement(start);
+            RefuseStatement();
         if (waits)
             NoteLaterOperand(alternative, operand);
         alternative.chain = trie_[deferred.node].firstChild;
@@ -115,30 +126,30 @@ private:
     // names must be defined before it.
     [[gnu::noinline]] void NoteLaterOperand(MatchAlternative& alternative, OperandNumber operand)
     {
-        LaterOperandSet set = LaterSetOf(alternative);
-        if (set.count < kMaxLaterOperands) {
-            set.operands[set.count++] = {.operand = operand, .param = static_cast<std::uint8_t>(alternative.paramCount - 1)};
-            if (StoreLaterSet(alternative, set))
-                return;
+        LaterOperandSet* set = OwnLaterSet(alternative);
+        if (set && set->count < kMaxLaterOperands) {
+            set->operands[set->count++] = {.operand = operand, .bit = 0,
+                                           .param = static_cast<std::uint8_t>(alternative.paramCount - 1),
+                                           .dropped = false};
+            return;
         }
         RefuseOperandFixups(state_, operand);
     }
 
-    LaterOperandSet LaterSetOf(const MatchAlternative& alternative) const
-    {
-        return alternative.laterSet == kNoLaterOperands ? LaterOperandSet{} : matcher_.laterSets[alternative.laterSet - 1];
-    }
-
-    // Makes `set` the alternative's own; false when the statement has made
-    // as many sets as an alternative can name.
-    bool StoreLaterSet(MatchAlternative& alternative, const LaterOperandSet& set)
+    // A set of the alternative's own to change, a copy of the one it named
+    // (made in place: a set is large); none when the statement has made as
+    // many sets as an alternative can name.
+    LaterOperandSet* OwnLaterSet(MatchAlternative& alternative)
     {
         std::vector<LaterOperandSet>& sets = matcher_.laterSets;
         if (sets.size() >= std::numeric_limits<decltype(alternative.laterSet)>::max())
-            return false;
-        sets.push_back(set);
+            return nullptr;
+        if (alternative.laterSet == kNoLaterOperands)
+            sets.emplace_back();
+        else
+            sets.push_back(sets[alternative.laterSet - 1]);
         alternative.laterSet = static_cast<std::uint16_t>(sets.size());
-        return true;
+        return &sets.back();
     }
 
     static bool Push(MatchAlternative& alternative, std::uint32_t value)
@@ -179,10 +190,10 @@ private:
                 return false;
             if (code == kEndCode)
                 return alternative.depth == 0 && Emit(alternative, node);
-            MatchAlternative next = alternative;
-            if (low != high && !Push(next, code - low))
-                return false;
-            Advance(next, node.firstChild);
+            if (low == high)
+                Advance(alternative, node.firstChild);
+            else
+                AdvanceWith(alternative, node.firstChild, code - low);
             return false;
         }
         case kTrieRange:
@@ -224,9 +235,7 @@ private:
             const std::uint32_t value = code == kBitOperandCode     ? 0
                                         : code == kValueOperandCode ? state_.token.value
                                                                     : state_.token.value & 0xFFFF;
-            MatchAlternative next = alternative;
-            if (Push(next, value))
-                Advance(next, node.firstChild);
+            AdvanceWith(alternative, node.firstChild, value);
             return false;
         }
         default:
@@ -243,9 +252,8 @@ private:
         const SyntaxTrieNode& range = trie_[node.key];
         const auto low = static_cast<std::int32_t>(range.key);
         if (code == kMinusCode && low < 0 && !alternative.negative) {
-            MatchAlternative withSign = alternative;
-            withSign.negative = true;
-            Advance(withSign, chain);
+            if (MatchAlternative* withSign = Advance(alternative, chain))
+                withSign->negative = true;
             return;
         }
         if (code != kNumberCode)
@@ -260,10 +268,9 @@ private:
         while (bits < 16 && (std::uint32_t(range.firstChild) >> bits) != 0)
             ++bits;
         const auto offset = static_cast<std::int16_t>(range.nextSibling);
-        MatchAlternative next = alternative;
-        next.negative = false;
-        if (Push(next, static_cast<std::uint32_t>(offsetInRange + offset) & ((1u << bits) - 1)))
-            Advance(next, node.firstChild);
+        const auto value = static_cast<std::uint32_t>(offsetInRange + offset) & ((1u << bits) - 1);
+        if (MatchAlternative* next = AdvanceWith(alternative, node.firstChild, value))
+            next->negative = false;
     }
 
     // The class's value holds the later operands' parameters from `base` on at
@@ -271,27 +278,48 @@ private:
     // it). Out of line, as the two below: they keep the matcher's hot path small.
     [[gnu::noinline]] bool PackLaterOperands(MatchAlternative& alternative, std::uint8_t base, std::uint32_t listA)
     {
-        LaterOperandSet set = LaterSetOf(alternative);
-        bool packed = false;
-        for (std::uint8_t i = 0; i < set.count; ++i) {
-            LaterOperand& later = set.operands[i];
-            if (later.param < base)
+        const LaterOperandSet& named = matcher_.laterSets[alternative.laterSet - 1];
+        const auto inClass = [base](const LaterOperand& later) { return later.param >= base; };
+        if (std::none_of(named.operands.begin(), named.operands.begin() + named.count, inClass))
+            return true;
+        LaterOperandSet* set = OwnLaterSet(alternative);
+        if (!set)
+            return false;
+        for (std::uint8_t i = 0; i < set->count; ++i) {
+            LaterOperand& later = set->operands[i];
+            if (!inClass(later))
                 continue;
             const std::uint32_t amount = FieldAmount(later.param - base + 1, listA, 0);
             later.dropped = later.dropped || amount == 31;
             later.bit = static_cast<std::uint16_t>(later.bit + (amount == 31 ? 0 : amount));
             later.param = base;
-            packed = true;
         }
-        return !packed || StoreLaterSet(alternative, set);
+        return true;
     }
 
-    void Advance(MatchAlternative& next, std::uint16_t chain)
+    // A copy of the alternative, made straight in its pool record, goes on
+    // along `chain` with the next token; none when the pool is full.
+    MatchAlternative* Advance(const MatchAlternative& alternative, std::uint16_t chain)
     {
+        const int record = AllocMatchState(matcher_, alternative);
+        if (record < 0)
+            return nullptr;
+        AdvanceMatchState(matcher_.pool, record);
+        MatchAlternative& next = matcher_.pool.records[record];
         next.chain = chain;
-        const int record = AllocMatchState(matcher_, next);
-        if (record >= 0)
-            AdvanceMatchState(matcher_.pool, record);
+        return &next;
+    }
+
+    // As Advance, with `value` as its next parameter; none where the
+    // alternative has no parameter left.
+    MatchAlternative* AdvanceWith(const MatchAlternative& alternative, std::uint16_t chain, std::uint32_t value)
+    {
+        if (alternative.paramCount >= kMaxMatchParams)
+            return nullptr;
+        MatchAlternative* next = Advance(alternative, chain);
+        if (next)
+            Push(*next, value);
+        return next;
     }
 
     // One encoding of the statement: its field amounts, whether it gives two
@@ -330,10 +358,16 @@ private:
         CodeRecord& position = state_.currentPosition;
         const std::uint8_t statementMark = position.mark;
         std::uint8_t mark = kMarkStatementStart;
-        std::array<std::uint32_t, kMaxMatchParams> params = alternative.params;
+        // The alternative's parameters, copied once an encoding replaces some.
+        std::array<std::uint32_t, kMaxMatchParams> replacedParams;
+        std::span<const std::uint32_t> params = alternative.params;
         ForEachEncoding(end, [&](const Encoding& encoding) {
+            if (encoding.replacedSlots != 0 && params.data() != replacedParams.data()) {
+                replacedParams = alternative.params;
+                params = replacedParams;
+            }
             for (std::uint32_t slots = encoding.replacedSlots; slots != 0; slots &= slots - 1)
-                params[std::countr_zero(slots) - 1] = state_.code.programCounter + 5;
+                replacedParams[std::countr_zero(slots) - 1] = state_.code.programCounter + 5;
             std::uint32_t word = encoding.record.key + PackFields(count, params, encoding.listA, encoding.listB);
             if (encoding.twoWords) {
                 const std::uint32_t joined =
@@ -398,7 +432,8 @@ private:
     AsmState& state_;
     const InstructionSet& set_;
     MatcherState& matcher_;
-    const std::vector<SyntaxTrieNode>& trie_;
+    const std::span<const SyntaxTrieNode> trie_; // it stays as it is while a statement is matched
+    const std::int32_t start_;   // the statement's start node
     OperandCodes codes_;
     OperandNumber operandsRead_ = 0;
 };
@@ -407,7 +442,7 @@ private:
 // at once goes into them, before a later statement can replace any of them.
 void Match(AsmState& state, std::int32_t start)
 {
-    TrieWalk(state).Run(start);
+    TrieWalk(state, start).Run();
     if (!state.fields.deferredPlay.empty())
         ApplyDeferredPlayAddresses(state);
 }

@@ -136,14 +136,87 @@ void KeepReplacedWord(AsmState& state, uint32_t address)
     NoteWrittenOver(state, address);
 }
 
-void StoreWord(AsmState& state, uint16_t word)
+// The word at the program counter, which moves on.
+inline void PlaceWord(AsmState& state, uint16_t word)
 {
     CodeImageState& code = state.code;
-    if (code.keepsEmissionOrder)
-        NoteModuleWord(state.link.emission, code.programCounter);
     state.memory.codeWords[code.programCounter] = word;
     ++code.programCounter;
     RaiseTops(code, false);
+}
+
+void StoreWord(AsmState& state, uint16_t word)
+{
+    if (state.code.keepsEmissionOrder)
+        NoteModuleWord(state.link.emission, state.code.programCounter);
+    PlaceWord(state, word);
+}
+
+// An instruction or DC word that keeps its record at the address, where no
+// word is recorded: the record of its statement, the page word, and the
+// program top.
+inline void RecordNewCodeWord(AsmState& state, uint32_t pc)
+{
+    CodeImageState& code = state.code;
+    CodeRecord& record = state.memory.codeRecords[pc];
+    StorePageWord(state, pc);
+    record = state.currentPosition;
+    if (code.instructionWord) {
+        if (code.programTop <= pc)
+            code.programTop = pc + 1;
+    } else {
+        record.MarkUsed();
+    }
+}
+
+// The usual instruction or DC word: in the program segment of a build
+// without an error, not listed, outside a module's build, below CODE SIZE
+// where no word is recorded. It only takes its record and its place.
+bool IsUsualCodeWord(const AsmState& state, uint32_t pc)
+{
+    const CodeImageState& code = state.code;
+    return code.segmentKind == kProgramSegment && code.assemblyOk && !code.sizeExceeded
+        && state.listing.mode != kListingOn && !code.keepsEmissionOrder && pc < code.codeSize
+        && pc < kCodeTableSize && state.memory.codeRecords[pc].IsEmpty();
+}
+
+// Any instruction or DC word. Out of line, so that the usual word's path
+// calls nothing and saves no registers.
+[[gnu::noinline]] void EmitAnyCodeWord(AsmState& state, uint16_t word)
+{
+    CodeImageState& code = state.code;
+    code.currentWord = word;
+    if (code.segmentKind != kProgramSegment && code.segmentCheck)
+        code.segmentCheck();
+    if (!code.assemblyOk || code.sizeExceeded) {
+        ++code.programCounter;
+        RaiseTops(code, code.instructionWord);
+        return;
+    }
+    ListWord(state, word);
+    const uint32_t pc = code.programCounter;
+    if (KeepsCodeRecord(state, pc)) {
+        if (!state.memory.codeRecords[pc].IsEmpty())
+            ReplaceRecordedWord(state, pc, true, Code_OverWrite);
+        RecordNewCodeWord(state, pc);
+        NoteRecordPastCodeSize(code, pc);
+    } else if (code.instructionWord) {
+        return ReportSizeExceeded(state, Over_Code);
+    } else if (OutsideRom(state, pc)) {
+        return ReportSizeExceeded(state, Over_Voice);
+    } else {
+        CodeRecord record = state.currentPosition;
+        record.MarkUsed();
+        NoteUnrecordedWord(state, record);
+    }
+    StoreWord(state, word);
+}
+
+// Inline: every data word marks its block.
+inline void MarkUsedBlock(AsmState& state, uint32_t address)
+{
+    if (address < kCodeWordCount)
+        state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
 }
 
 // The ordinal of the word placed over an earlier one at the address, or
@@ -184,11 +257,7 @@ bool WrittenOverByOther(const AsmState& state, uint32_t address, uint32_t ordina
 
 bool WrittenOver(const AsmState& state, uint32_t address) { return HolderOrdinal(state, address) != kNotWrittenOver; }
 
-void MarkBlockUsed(AsmState& state, uint32_t address)
-{
-    if (address < kCodeWordCount)
-        state.memory.usedBlocks[address >> 13] |= 1u << ((address >> 8) & 31);
-}
+void MarkBlockUsed(AsmState& state, uint32_t address) { MarkUsedBlock(state, address); }
 
 bool IsBlockUsed(const AsmState& state, uint32_t address)
 {
@@ -197,40 +266,12 @@ bool IsBlockUsed(const AsmState& state, uint32_t address)
 
 void EmitCodeWord(AsmState& state, uint16_t word)
 {
-    CodeImageState& code = state.code;
-    code.currentWord = word;
-    if (code.segmentKind != kProgramSegment && code.segmentCheck)
-        code.segmentCheck();
-    if (!code.assemblyOk || code.sizeExceeded) {
-        ++code.programCounter;
-        RaiseTops(code, code.instructionWord);
-        return;
-    }
-    ListWord(state, word);
-    const uint32_t pc = code.programCounter;
-    if (KeepsCodeRecord(state, pc)) {
-        CodeRecord& record = state.memory.codeRecords[pc];
-        if (!record.IsEmpty())
-            ReplaceRecordedWord(state, pc, true, Code_OverWrite);
-        StorePageWord(state, pc);
-        NoteRecordPastCodeSize(code, pc);
-        record = state.currentPosition;
-        if (code.instructionWord) {
-            if (code.programTop <= pc)
-                code.programTop = pc + 1;
-        } else {
-            record.MarkUsed();
-        }
-    } else if (code.instructionWord) {
-        return ReportSizeExceeded(state, Over_Code);
-    } else if (OutsideRom(state, pc)) {
-        return ReportSizeExceeded(state, Over_Voice);
-    } else {
-        CodeRecord record = state.currentPosition;
-        record.MarkUsed();
-        NoteUnrecordedWord(state, record);
-    }
-    StoreWord(state, word);
+    const uint32_t pc = state.code.programCounter;
+    if (!IsUsualCodeWord(state, pc))
+        return EmitAnyCodeWord(state, word);
+    state.code.currentWord = word;
+    RecordNewCodeWord(state, pc);
+    PlaceWord(state, word);
 }
 
 void EmitDataWord(AsmState& state, uint16_t word)
@@ -245,7 +286,7 @@ void EmitDataWord(AsmState& state, uint16_t word)
     // statement before it left: the link tells data words by it.
     CodeRecord record = state.currentPosition;
     record.mark = kMarkNone;
-    MarkBlockUsed(state, pc);
+    MarkUsedBlock(state, pc);
     const bool inCode = pc < code.codeSize && pc < kCodeTableSize;
     if (!inCode && OutsideRom(state, pc))
         return ReportSizeExceeded(state, Over_Voice);

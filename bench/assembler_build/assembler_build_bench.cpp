@@ -1,10 +1,12 @@
 // Whole-program speed of the batch assembly: the built ambrel assembles a
-// generated source for the demo chip (labels, forward jumps, equates) from a
-// program folder whose device has room for it; GNU as assembles an x86-64
-// source of the same line count. Both run as processes, as a user runs them.
+// generated source for the demo chip (labels, forward jumps, equates: the
+// "jumps" shape) from a program folder whose device has room for it; GNU as
+// assembles its x86-64 twin of the same line count. Both run as processes,
+// as a user runs them.
 #include "build_paths.h"
 #include "platform/temporary_folder.h"
 #include "program_copy.h"
+#include "source_shapes.h"
 
 #include "recording_reporter.h"
 #include <benchmark/benchmark.h>
@@ -20,57 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLines = 200000;
-constexpr int kLinesPerBlock = 10;
-
-// A device like the demo's with the largest code area, so that every line fits.
-constexpr const char* kBenchDevice =
-    "[INI]\r\nTITLE=Bench\r\n\r\n[BENCH16]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=256K\r\n"
-    "CODE_SIZE=256K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\n";
-
-std::string DemoChipSource(int lines)
-{
-    std::string text = ".NEW_SYNTAX\nCHIP BENCH16\nProgram\n";
-    for (int block = 0; (block + 1) * kLinesPerBlock + 3 <= lines; ++block) {
-        const std::string n = std::to_string(block);
-        text += "STEP" + n + " EQU " + std::to_string(block % 200 + 1) + "\n";
-        text += "L" + n + ":\n";
-        text += "        MOV     R0, #STEP" + n + "\n";
-        text += "        ADD     R0, R1\n";
-        text += "        CMP     R0, #0x20\n";
-        text += "        BNZ     F" + n + "\n"; // a forward jump
-        text += "        OUT     PB, R0\n";
-        text += "        SHL     R1, 2\n";
-        text += "F" + n + ":\n";
-        text += "        BSET    PB, 7\n";
-    }
-    return text;
-}
-
-std::string GnuAsSource(int lines)
-{
-    std::string text = "        .text\n        .globl start\nstart:\n";
-    for (int block = 0; (block + 1) * kLinesPerBlock + 3 <= lines; ++block) {
-        const std::string n = std::to_string(block);
-        text += "        .equ STEP" + n + ", " + std::to_string(block % 200 + 1) + "\n";
-        text += "L" + n + ":\n";
-        text += "        movl    $STEP" + n + ", %eax\n";
-        text += "        addl    %ebx, %eax\n";
-        text += "        cmpl    $0x20, %eax\n";
-        text += "        jne     F" + n + "\n";
-        text += "        movl    %eax, %ecx\n";
-        text += "        shll    $2, %ebx\n";
-        text += "F" + n + ":\n";
-        text += "        orl     $0x80, %ecx\n";
-    }
-    return text;
-}
 
 struct Workspace {
     Workspace() : program(AMBREL_PROGRAM_DIR)
     {
-        program.Folder().Write("VARLO40K.INI", kBenchDevice);
-        sources.Write("bench.asm", DemoChipSource(kLines));
-        sources.Write("bench.s", GnuAsSource(kLines));
+        program.Folder().Write("VARLO40K.INI", std::string("[INI]\r\nTITLE=Bench\r\n\r\n") + bench::kShapeDevices);
+        const bench::SourceShape shape = bench::JumpsShape(kLines);
+        sources.Write("bench.asm", shape.ambrel.front().second);
+        sources.Write("bench.s", shape.gnuAs.front().second);
         sources.Write("one.asm", ".NEW_SYNTAX\nCHIP BENCH16\nProgram\n");
     }
     bench::ProgramCopy program;

@@ -1,10 +1,17 @@
 // Whole-process comparison of the batch assembly with GNU as, as a user runs
-// both, on two shapes of source (see source_shapes.h): the built ambrel,
+// both, on the shapes of source in source_shapes.h: the built ambrel,
 // copied with a program folder whose devices have room for the shapes,
-// assembles each, "as --64" its x86-64 twin. The runs alternate in pairs so
-// that a change of the machine's load hits both sides; the medians give the
-// ratio, the children's peak resident sets the memory.
-//   bench_assembler_vs_gnu_as [--lines N] [--pairs N] [--shape plain|macros] [--write DIR]
+// assembles each, "as --64" its x86-64 twin. The runs alternate in turns so
+// that a change of the machine's load hits every side; the medians give the
+// ratios, the children's peak resident sets the memory.
+// With --against, another build of ambrel (its program folder, such as an
+// earlier commit's build/bin) assembles the same sources in the same turns:
+// this build's time as a ratio of that one's, and whether both wrote the
+// same image. --instructions adds the instructions each ambrel executes on
+// each shape under callgrind, and their ratio: a count that the machine's
+// load does not move.
+//   bench_assembler_vs_gnu_as [--lines N] [--pairs N] [--shape plain|macros|jumps|wren9]
+//                             [--against PROGRAM_FOLDER] [--instructions] [--write DIR]
 #include "build_paths.h"
 #include "platform/temporary_folder.h"
 #include "program_copy.h"
@@ -18,6 +25,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,27 +48,48 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A copy of the built program folder, with the shapes' devices.
-void MakeProgramFolder(const fs::path& folder)
+std::string ReadFile(const fs::path& path)
 {
-    bench::CopyProgramFolder(AMBREL_PROGRAM_DIR, folder);
-    WriteFile(folder / "VARLO40K.INI", std::string("[INI]\r\nTITLE=Bench\r\n\r\n") + bench::kShapeDevices);
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
 }
 
-// What a comparison needs of a shape once its files are written.
+// A copy of a built program folder, with the shapes' devices and the WREN9
+// chip description beside the demo chip's.
+void MakeProgramFolder(const fs::path& built, const fs::path& folder)
+{
+    bench::CopyProgramFolder(built, folder);
+    WriteFile(folder / "VARLO40K.INI", std::string("[INI]\r\nTITLE=Bench\r\n\r\n") + bench::kShapeDevices);
+    WriteFile(folder / "WREN9.SYM", bench::Wren9ChipDescription(ReadFile(folder / "DEMO16.SYM")));
+}
+
+// What a comparison needs of a shape once its files are written: the
+// sources each ambrel assembles (the other build's, when there is one, in a
+// folder of its own, so that the two images stand apart), and GNU as's.
 struct WrittenShape {
     std::string name;
     fs::path ambrelSource;
+    fs::path againstSource;
     fs::path gnuAsSource;
 };
 
-WrittenShape WriteSources(const fs::path& folder, const bench::SourceShape& shape)
+fs::path WriteFiles(const fs::path& folder, const std::vector<bench::NamedText>& files)
 {
     fs::create_directories(folder);
-    for (const auto& files : {shape.ambrel, shape.gnuAs})
-        for (const auto& [name, text] : files)
-            WriteFile(folder / name, text);
-    return {shape.name, folder / shape.ambrel.front().first, folder / shape.gnuAs.front().first};
+    for (const auto& [name, text] : files)
+        WriteFile(folder / name, text);
+    return folder / files.front().first;
+}
+
+// Folders of names as long as each other: paths alike cost both builds alike.
+WrittenShape WriteSources(const fs::path& work, const bench::SourceShape& shape, bool against)
+{
+    WrittenShape written{shape.name, WriteFiles(work / "this" / shape.name, shape.ambrel), {},
+                         WriteFiles(work / "this" / shape.name, shape.gnuAs)};
+    if (against)
+        written.againstSource = WriteFiles(work / "that" / shape.name, shape.ambrel);
+    return written;
 }
 
 // Runs `argv` with its output discarded; its wall time and peak memory. The
@@ -98,51 +128,118 @@ template <typename Field> double Median(std::vector<Run> runs, Field field)
     return runs.size() % 2 ? field(runs[mid]) : (field(runs[mid - 1]) + field(runs[mid])) / 2;
 }
 
-// Interleaved pairs on one shape; false when GNU as failed.
-bool Compare(const fs::path& program, const WrittenShape& shape, int lines, int pairs)
+double Seconds(const Run& run) { return run.seconds; }
+double PeakKiB(const Run& run) { return static_cast<double>(run.peakKiB); }
+
+// The programs a comparison runs: this build's ambrel, another build's when
+// asked for.
+struct Programs {
+    fs::path ambrel;
+    std::optional<fs::path> against;
+    fs::path againstFolder; // as named, for the report
+};
+
+std::vector<std::string> AmbrelRun(const fs::path& program, const fs::path& source)
 {
-    const fs::path folder = shape.ambrelSource.parent_path();
-    const std::vector<std::string> ambrel{program.string(), shape.ambrelSource.string(), "-a"};
+    return {program.string(), source.string(), "-a"};
+}
+
+// The image "ambrel SOURCE -a" writes beside the source.
+fs::path ImageOf(const fs::path& source) { return fs::path(source).replace_extension(".BIN"); }
+
+// The instructions `program` executes on `source` under callgrind (its
+// total); none when valgrind or the build failed.
+std::optional<unsigned long long> CountInstructions(const fs::path& program, const fs::path& source)
+{
+    const fs::path out = fs::path(source).replace_extension(".callgrind");
+    std::vector<std::string> argv{"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out.string()};
+    for (const std::string& arg : AmbrelRun(program, source))
+        argv.push_back(arg);
+    if (Measure(argv).status != 0)
+        return std::nullopt;
+    std::ifstream profile(out);
+    for (std::string line; std::getline(profile, line);)
+        if (line.rfind("summary: ", 0) == 0)
+            return std::strtoull(line.c_str() + 9, nullptr, 10);
+    return std::nullopt;
+}
+
+void PrintInstructions(const Programs& programs, const WrittenShape& shape)
+{
+    const auto ours = CountInstructions(programs.ambrel, shape.ambrelSource);
+    const auto theirs = CountInstructions(*programs.against, shape.againstSource);
+    if (!ours || !theirs) {
+        std::printf("  no instruction count (valgrind runs each ambrel: scripts/setup)\n");
+        return;
+    }
+    std::printf("  instructions: ambrel %llu, the other build %llu: %.4f times (%+.2f %%)\n", *ours, *theirs,
+                double(*ours) / double(*theirs), (double(*ours) / double(*theirs) - 1) * 100);
+}
+
+// Turns on one shape (this ambrel, the other build's, GNU as); false when
+// a side failed.
+bool Compare(const Programs& programs, const WrittenShape& shape, int lines, int pairs, bool instructions)
+{
+    const fs::path folder = shape.gnuAsSource.parent_path();
     // GNU as finds included files in the folders that -I names.
     const std::vector<std::string> gnuAs{"as", "--64", "-I", folder.string(), "-o", (folder / "shape.o").string(),
                                          shape.gnuAsSource.string()};
-    std::vector<Run> ours, theirs;
+    std::vector<Run> ours, against, theirs;
     for (int pair = 0; pair < pairs; ++pair) {
-        ours.push_back(Measure(ambrel));
+        ours.push_back(Measure(AmbrelRun(programs.ambrel, shape.ambrelSource)));
+        if (programs.against)
+            against.push_back(Measure(AmbrelRun(*programs.against, shape.againstSource)));
         theirs.push_back(Measure(gnuAs));
-        std::printf("%s pair %d: ambrel %.3f s (exit %d), as %.3f s (exit %d)\n", shape.name.c_str(), pair + 1,
-                    ours.back().seconds, ours.back().status, theirs.back().seconds, theirs.back().status);
+        std::printf("%s turn %d: ambrel %.3f s (exit %d)", shape.name.c_str(), pair + 1, ours.back().seconds,
+                    ours.back().status);
+        if (programs.against)
+            std::printf(", other build %.3f s (exit %d)", against.back().seconds, against.back().status);
+        std::printf(", as %.3f s (exit %d)\n", theirs.back().seconds, theirs.back().status);
     }
     if (theirs.front().status != 0) {
         std::printf("GNU as did not assemble its source (install binutils: scripts/setup)\n");
         return false;
     }
     // A failed build would time the way to its first error.
-    if (ours.front().status != 0) {
+    if (ours.front().status != 0 || (programs.against && against.front().status != 0)) {
         std::printf("ambrel did not assemble its source (%s)\n", shape.ambrelSource.c_str());
         return false;
     }
-    const auto seconds = [](const Run& run) { return run.seconds; };
-    const auto peak = [](const Run& run) { return static_cast<double>(run.peakKiB); };
-    const double oursSeconds = Median(ours, seconds);
-    const double theirSeconds = Median(theirs, seconds);
-    std::printf("%s shape, %d lines, median of %d interleaved pairs:\n", shape.name.c_str(), lines, pairs);
+    const double oursSeconds = Median(ours, Seconds);
+    const double theirSeconds = Median(theirs, Seconds);
+    std::printf("%s shape, %d lines, median of %d interleaved turns:\n", shape.name.c_str(), lines, pairs);
     std::printf("  ambrel -a  %.3f s  %.0f lines/s  peak %.1f MiB\n", oursSeconds, lines / oursSeconds,
-                Median(ours, peak) / 1024);
+                Median(ours, PeakKiB) / 1024);
+    if (programs.against) {
+        const double againstSeconds = Median(against, Seconds);
+        std::printf("  other -a   %.3f s  %.0f lines/s  peak %.1f MiB  (%s)\n", againstSeconds,
+                    lines / againstSeconds, Median(against, PeakKiB) / 1024, programs.againstFolder.c_str());
+    }
     std::printf("  GNU as     %.3f s  %.0f lines/s  peak %.1f MiB\n", theirSeconds, lines / theirSeconds,
-                Median(theirs, peak) / 1024);
+                Median(theirs, PeakKiB) / 1024);
     std::printf("  ambrel takes %.2f times the time of GNU as\n", oursSeconds / theirSeconds);
+    if (programs.against) {
+        std::printf("  ambrel takes %.3f times the time of the other build\n", oursSeconds / Median(against, Seconds));
+        const bool same = ReadFile(ImageOf(shape.ambrelSource)) == ReadFile(ImageOf(shape.againstSource));
+        std::printf("  the images of the two builds are %s\n", same ? "the same" : "DIFFERENT");
+        if (instructions)
+            PrintInstructions(programs, shape);
+        if (!same)
+            return false;
+    }
     return true;
 }
 
 // The shapes asked for (all when `only` is empty), made one at a time.
 std::vector<bench::SourceShape (*)(int)> ShapeMakers(const std::string& only)
 {
+    const std::pair<const char*, bench::SourceShape (*)(int)> shapes[] = {
+        {"plain", bench::PlainShape}, {"macros", bench::MacroShape},
+        {"jumps", bench::JumpsShape}, {"wren9", bench::Wren9Shape}};
     std::vector<bench::SourceShape (*)(int)> makers;
-    if (only.empty() || only == "plain")
-        makers.push_back(bench::PlainShape);
-    if (only.empty() || only == "macros")
-        makers.push_back(bench::MacroShape);
+    for (const auto& [name, make] : shapes)
+        if (only.empty() || only == name)
+            makers.push_back(make);
     return makers;
 }
 
@@ -152,43 +249,66 @@ int main(int argc, char** argv)
 {
     int lines = 200000;
     int pairs = 5;
+    bool instructions = false;
     std::string only;
     fs::path writeTo;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    std::optional<fs::path> against;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--instructions")) {
+            instructions = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            break;
         if (!std::strcmp(argv[i], "--lines"))
-            lines = std::atoi(argv[i + 1]);
+            lines = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--pairs"))
-            pairs = std::atoi(argv[i + 1]);
+            pairs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--shape"))
-            only = argv[i + 1];
+            only = argv[++i];
         else if (!std::strcmp(argv[i], "--write"))
-            writeTo = argv[i + 1];
+            writeTo = argv[++i];
+        else if (!std::strcmp(argv[i], "--against"))
+            against = fs::absolute(argv[++i]);
     }
     const std::vector<bench::SourceShape (*)(int)> makers = ShapeMakers(only);
     if (makers.empty()) {
-        std::fprintf(stderr, "unknown shape %s (plain or macros)\n", only.c_str());
+        std::fprintf(stderr, "unknown shape %s (plain, macros, jumps or wren9)\n", only.c_str());
+        return 2;
+    }
+    if (against && !fs::is_regular_file(*against / "ambrel")) {
+        std::fprintf(stderr, "no ambrel in %s (name another build's program folder, its build/bin)\n",
+                     against->c_str());
+        return 2;
+    }
+    if (instructions && !against) {
+        std::fprintf(stderr, "--instructions compares with the build that --against names\n");
         return 2;
     }
     if (!writeTo.empty()) {
-        MakeProgramFolder(writeTo / "program");
+        MakeProgramFolder(AMBREL_PROGRAM_DIR, writeTo / "program");
         for (const auto make : makers) {
             const bench::SourceShape shape = make(lines);
-            const WrittenShape written = WriteSources(writeTo / shape.name, shape);
-            const fs::path folder = written.ambrelSource.parent_path();
+            const WrittenShape written = WriteSources(writeTo, shape, false);
+            const fs::path folder = written.gnuAsSource.parent_path();
             std::printf("%s/program/ambrel %s -a\nas --64 -I %s -o %s/shape.o %s\n", writeTo.c_str(),
                         written.ambrelSource.c_str(), folder.c_str(), folder.c_str(), written.gnuAsSource.c_str());
         }
         return 0;
     }
     platform::TemporaryFolder work;
-    MakeProgramFolder(work / "program");
-    std::vector<WrittenShape> written;
-    for (const auto make : makers) {
-        const bench::SourceShape shape = make(lines);
-        written.push_back(WriteSources(work / shape.name, shape));
+    Programs programs{work / "program" / "ambrel", std::nullopt, {}};
+    MakeProgramFolder(AMBREL_PROGRAM_DIR, work / "program");
+    if (against) {
+        MakeProgramFolder(*against, work / "against");
+        programs.against = work / "against" / "ambrel";
+        programs.againstFolder = *against;
     }
+    std::vector<WrittenShape> written;
+    for (const auto make : makers)
+        written.push_back(WriteSources(work.Path(), make(lines), against.has_value()));
     for (const WrittenShape& shape : written)
-        if (!Compare(work / "program" / "ambrel", shape, lines, pairs))
+        if (!Compare(programs, shape, lines, pairs, instructions))
             return 1;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "assembler/operand_fixups.h"
 #include "chip_description/chip_description.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,20 +26,35 @@ struct ClassFrame {
 
 // An operand whose value a fixup supplies later: the parameter that holds
 // it, and its lowest bit there once classes have packed it into theirs.
+// A set leaves its unused slots unmade.
 struct LaterOperand {
-    OperandNumber operand = 0; // its number in the operand fixup journal
-    std::uint16_t bit = 0;
-    std::uint8_t param = 0;
-    bool dropped = false; // a class left it out of its value
+    OperandNumber operand; // its number in the operand fixup journal
+    std::uint16_t bit;
+    std::uint8_t param;
+    bool dropped; // a class left it out of its value
 };
 
 // The operands of one alternative that wait for their values. Few statements
 // have any, so the sets stand apart from the alternatives, which are copied
 // at every step: an alternative names its set, and a change makes a new one.
+// A set is made and copied with only the operands it holds, so that a
+// statement's first later operand costs little.
 inline constexpr std::size_t kMaxLaterOperands = 24;
 struct LaterOperandSet {
     std::uint8_t count = 0;
-    std::array<LaterOperand, kMaxLaterOperands> operands{};
+    std::array<LaterOperand, kMaxLaterOperands> operands; // the first `count`
+
+    LaterOperandSet() {} // not `= default`: a value-made set would be zeroed whole
+    LaterOperandSet(const LaterOperandSet& other) : count(other.count)
+    {
+        std::copy_n(other.operands.begin(), count, operands.begin());
+    }
+    LaterOperandSet& operator=(const LaterOperandSet& other)
+    {
+        count = other.count;
+        std::copy_n(other.operands.begin(), count, operands.begin());
+        return *this;
+    }
 };
 inline constexpr std::uint16_t kNoLaterOperands = 0;
 

@@ -113,7 +113,7 @@ struct OperandFixup {
     OperandNumber operand = 0; // the operand that waits for the value
     FixupRecord* record = nullptr;
     size_t moduleReference = 0;
-    std::string name; // of the symbol waited for
+    const char* name = ""; // of the symbol waited for: its record's, which stays for the build
 };
 
 // While the matcher reads an operand (`open`), the fixups it leaves, to be

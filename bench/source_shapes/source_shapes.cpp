@@ -133,6 +133,48 @@ const char* const kGnuAsMacros = ".altmacro\n.text\n"
 
 int LinesOf(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
+// The jump shapes: blocks of ten lines behind a head of three, each block
+// with a forward jump, `ambrelJump` or `gnuAsJump`, past two instructions.
+constexpr int kJumpHeadLines = 3;
+
+std::string AmbrelJumpsSource(const std::string& chip, const std::string& ambrelJump, int lines)
+{
+    std::string text = ".NEW_SYNTAX\nCHIP " + chip + "\nProgram\n";
+    for (int block = 0; (block + 1) * kBlockLines + kJumpHeadLines <= lines; ++block) {
+        const std::string n = std::to_string(block);
+        text += "STEP" + n + " EQU " + std::to_string(block % 200 + 1) + "\n";
+        text += "L" + n + ":\n";
+        text += "        MOV     R0, #STEP" + n + "\n";
+        text += "        ADD     R0, R1\n";
+        text += "        CMP     R0, #0x20\n";
+        text += "        " + ambrelJump + "F" + n + "\n";
+        text += "        OUT     PB, R0\n";
+        text += "        SHL     R1, 2\n";
+        text += "F" + n + ":\n";
+        text += "        BSET    PB, 7\n";
+    }
+    return text;
+}
+
+std::string GnuAsJumpsSource(const std::string& gnuAsJump, int lines)
+{
+    std::string text = "        .text\n        .globl start\nstart:\n";
+    for (int block = 0; (block + 1) * kBlockLines + kJumpHeadLines <= lines; ++block) {
+        const std::string n = std::to_string(block);
+        text += "        .equ STEP" + n + ", " + std::to_string(block % 200 + 1) + "\n";
+        text += "L" + n + ":\n";
+        text += "        movl    $STEP" + n + ", %eax\n";
+        text += "        addl    %ebx, %eax\n";
+        text += "        cmpl    $0x20, %eax\n";
+        text += "        " + gnuAsJump + "F" + n + "\n";
+        text += "        movl    %eax, %ecx\n";
+        text += "        shll    $2, %ebx\n";
+        text += "F" + n + ":\n";
+        text += "        orl     $0x80, %ecx\n";
+    }
+    return text;
+}
+
 } // namespace
 
 // A block of the plain shape takes ten words, and every eighth adds a table
@@ -142,7 +184,17 @@ int LinesOf(const std::string& text) { return static_cast<int>(std::count(text.b
 const char* const kShapeDevices = "[BENCH16]\r\nCPU_TYPE=DEMO16\r\nRAM_SIZE=256\r\nROM_SIZE=256K\r\n"
                                   "CODE_SIZE=256K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\n\r\n"
                                   "[BENCH40K]\r\nCPU_TYPE=TQ40K\r\nRAM_SIZE=128\r\nROM_SIZE=64K\r\n"
-                                  "CODE_SIZE=16K\r\nTEST_CODE=TQ40K.H\r\nPLAY_USED=0\r\n";
+                                  "CODE_SIZE=16K\r\nTEST_CODE=TQ40K.H\r\nPLAY_USED=0\r\n\r\n"
+                                  "[WREN9]\r\nCPU_TYPE=WREN9\r\nRAM_SIZE=256\r\nROM_SIZE=256K\r\n"
+                                  "CODE_SIZE=256K\r\nTEST_CODE=DEMO16.H\r\nPLAY_USED=0\r\n";
+
+// FAR's first word keeps address bits 10-17 in its bits 0-7 and the second
+// word bits 0-9, as the family's two-word jumps place a code address; a
+// block of "wren9" takes 13 words, so 200,000 lines fit the 256K words.
+std::string Wren9ChipDescription(std::string_view demoChip)
+{
+    return std::string(demoChip) + "FAR ADR_ABS(18)         #: DD 0xC0000 $1,0\r\n";
+}
 
 SourceShape PlainShape(int lines)
 {
@@ -179,6 +231,18 @@ SourceShape MacroShape(int lines)
     shape.ambrel.front().second = ambrelMain + "        NOP\n";
     shape.gnuAs.front().second = gnuAsMain + "        nop\n";
     return shape;
+}
+
+SourceShape JumpsShape(int lines)
+{
+    return {"jumps", {{"jumps.asm", AmbrelJumpsSource("BENCH16", "BNZ     ", lines)}},
+            {{"jumps.s", GnuAsJumpsSource("jne     ", lines)}}};
+}
+
+SourceShape Wren9Shape(int lines)
+{
+    return {"wren9", {{"wren9.asm", AmbrelJumpsSource("WREN9", "FAR     ", lines)}},
+            {{"wren9.s", GnuAsJumpsSource("jmp     ", lines)}}};
 }
 
 } // namespace bench
