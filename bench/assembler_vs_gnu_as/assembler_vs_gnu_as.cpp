@@ -1,9 +1,11 @@
 // Whole-process comparison of the batch assembly with GNU as, as a user runs
 // both, on the shapes of source in source_shapes.h: the built ambrel,
 // copied with a program folder whose devices have room for the shapes,
-// assembles each, "as --64" its x86-64 twin. The runs alternate in turns so
-// that a change of the machine's load hits every side; the medians give the
-// ratios, the children's peak resident sets the memory.
+// assembles each, "as --64" its x86-64 twin. The runs alternate in turns,
+// every other turn in the reverse order, so that a change of the machine's
+// load hits every side; the medians give the times, the median of the
+// turns' ratios (with their spread) the ratios, the children's peak
+// resident sets the memory.
 // With --against, another build of ambrel (its program folder, such as an
 // earlier commit's build/bin) assembles the same sources in the same turns:
 // this build's time as a ratio of that one's, and whether both wrote the
@@ -121,11 +123,19 @@ Run Measure(const std::vector<std::string>& argv)
     return run;
 }
 
-template <typename Field> double Median(std::vector<Run> runs, Field field)
+double MedianOf(std::vector<double> values)
 {
-    std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return field(a) < field(b); });
-    const size_t mid = runs.size() / 2;
-    return runs.size() % 2 ? field(runs[mid]) : (field(runs[mid - 1]) + field(runs[mid])) / 2;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+template <typename Field> double Median(const std::vector<Run>& runs, Field field)
+{
+    std::vector<double> values;
+    for (const Run& run : runs)
+        values.push_back(field(run));
+    return MedianOf(std::move(values));
 }
 
 double Seconds(const Run& run) { return run.seconds; }
@@ -176,8 +186,30 @@ void PrintInstructions(const Programs& programs, const WrittenShape& shape)
                 double(*ours) / double(*theirs), (double(*ours) / double(*theirs) - 1) * 100);
 }
 
+// A ratio of two sides' times: the median of the turns' ratios, and their
+// spread, from which a reader sees whether the figure stands.
+void PrintRatio(const char* text, const std::vector<Run>& ours, const std::vector<Run>& theirs)
+{
+    std::vector<double> ratios;
+    for (size_t turn = 0; turn < ours.size(); ++turn)
+        ratios.push_back(ours[turn].seconds / theirs[turn].seconds);
+    const double median = MedianOf(ratios);
+    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  ambrel takes %.3f times the time of %s (turns %.3f to %.3f, a spread of %.0f %%)\n", median, text,
+                *least, *most, (*most - *least) / median * 100);
+}
+
+// One side of a turn: what it runs and where its runs are kept.
+struct Side {
+    const char* name;
+    std::vector<std::string> argv;
+    std::vector<Run>* runs;
+};
+
 // Turns on one shape (this ambrel, the other build's, GNU as); false when
-// a side failed.
+// a side failed. Every other turn runs the sides in the reverse order, so
+// that whatever favours a place in the turn (a warm cache, a clock that
+// speeds up) favours each side alike.
 bool Compare(const Programs& programs, const WrittenShape& shape, int lines, int pairs, bool instructions)
 {
     const fs::path folder = shape.gnuAsSource.parent_path();
@@ -185,16 +217,19 @@ bool Compare(const Programs& programs, const WrittenShape& shape, int lines, int
     const std::vector<std::string> gnuAs{"as", "--64", "-I", folder.string(), "-o", (folder / "shape.o").string(),
                                          shape.gnuAsSource.string()};
     std::vector<Run> ours, against, theirs;
+    std::vector<Side> sides{{"ambrel", AmbrelRun(programs.ambrel, shape.ambrelSource), &ours}};
+    if (programs.against)
+        sides.push_back({"other build", AmbrelRun(*programs.against, shape.againstSource), &against});
+    sides.push_back({"as", gnuAs, &theirs});
     for (int pair = 0; pair < pairs; ++pair) {
-        ours.push_back(Measure(AmbrelRun(programs.ambrel, shape.ambrelSource)));
-        if (programs.against)
-            against.push_back(Measure(AmbrelRun(*programs.against, shape.againstSource)));
-        theirs.push_back(Measure(gnuAs));
-        std::printf("%s turn %d: ambrel %.3f s (exit %d)", shape.name.c_str(), pair + 1, ours.back().seconds,
-                    ours.back().status);
-        if (programs.against)
-            std::printf(", other build %.3f s (exit %d)", against.back().seconds, against.back().status);
-        std::printf(", as %.3f s (exit %d)\n", theirs.back().seconds, theirs.back().status);
+        std::printf("%s turn %d:", shape.name.c_str(), pair + 1);
+        for (const Side& side : sides) {
+            side.runs->push_back(Measure(side.argv));
+            std::printf("%s %s %.3f s (exit %d)", &side == &sides.front() ? "" : ",", side.name,
+                        side.runs->back().seconds, side.runs->back().status);
+        }
+        std::printf("\n");
+        std::reverse(sides.begin(), sides.end());
     }
     if (theirs.front().status != 0) {
         std::printf("GNU as did not assemble its source (install binutils: scripts/setup)\n");
@@ -217,9 +252,9 @@ bool Compare(const Programs& programs, const WrittenShape& shape, int lines, int
     }
     std::printf("  GNU as     %.3f s  %.0f lines/s  peak %.1f MiB\n", theirSeconds, lines / theirSeconds,
                 Median(theirs, PeakKiB) / 1024);
-    std::printf("  ambrel takes %.2f times the time of GNU as\n", oursSeconds / theirSeconds);
+    PrintRatio("GNU as", ours, theirs);
     if (programs.against) {
-        std::printf("  ambrel takes %.3f times the time of the other build\n", oursSeconds / Median(against, Seconds));
+        PrintRatio("the other build", ours, against);
         const bool same = ReadFile(ImageOf(shape.ambrelSource)) == ReadFile(ImageOf(shape.againstSource));
         std::printf("  the images of the two builds are %s\n", same ? "the same" : "DIFFERENT");
         if (instructions)

@@ -16,15 +16,20 @@ bool BatchDocuments::Open(const std::string& fullPath)
     return true;
 }
 
+BatchDocuments::Kind BatchDocuments::KindOf(const std::string& path)
+{
+    if (HasExtension(path, {".LU"}))
+        return Kind::Lu;
+    if (HasExtension(path, {".BIN"}))
+        return Kind::RomImage;
+    return Kind::Assembly;
+}
+
 std::optional<BatchDocuments::Kind> BatchDocuments::OpenKind() const
 {
     if (!open_)
         return std::nullopt;
-    if (HasExtension(*open_, {".LU"}))
-        return Kind::Lu;
-    if (HasExtension(*open_, {".BIN"}))
-        return Kind::RomImage;
-    return Kind::Assembly;
+    return KindOf(*open_);
 }
 
 void BatchDocuments::ForEachDocument(const std::function<void(const Document&)>& visit)

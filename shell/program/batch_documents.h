@@ -15,6 +15,8 @@ class BatchDocuments : public OpenDocuments {
 public:
     enum class Kind { Assembly, Lu, RomImage };
 
+    // The kind of window a file opens in.
+    static Kind KindOf(const std::string& path);
     // False, with the editor's message, when the file does not open for reading.
     bool Open(const std::string& fullPath);
     void Close() { open_.reset(); }

@@ -6,6 +6,7 @@
 #include "app/batch_test_list.h"
 #include "build_commands/build_commands.h"
 #include "commands/command_ids.h"
+#include "lu_build/lu_build.h"
 #include "lu_build/lu_build_translator.h"
 #include "paths/app_message.h"
 #include "paths/document_path.h"
@@ -102,24 +103,26 @@ private:
 
     // The command the window of the open file receives: Save and Compile
     // for "luautorun", which only a Lu window takes; else Assembly, with
-    // which an assembly window builds its file when that is an .ASM file and
-    // any other window has the build take its target from the focused one.
-    // False when no window took the command. A window would take an
-    // assembly file that is not .ASM silently; without one the run says why
-    // it built nothing, as "a" and "d" do.
+    // which a Lu window translates and assembles its script and an assembly
+    // window builds its file when that is an .ASM file. False when no window
+    // took the command. A window would ignore the command silently; without
+    // one the run says why it built nothing, as "a", "d" and "e" do.
     bool RunAutomaticCommand()
     {
         const BatchDocuments::Kind kind = *documents_.OpenKind();
         if (line_.autoRun == AutoRun::Lu) {
-            if (kind != BatchDocuments::Kind::Lu)
+            if (kind != BatchDocuments::Kind::Lu) {
+                SayNotALuSource(*line_.file);
                 return false;
+            }
             build_->LuBuild(documents_.OpenPath());
             return true;
         }
-        if (kind != BatchDocuments::Kind::Assembly)
+        if (kind == BatchDocuments::Kind::Lu)
             return build_->OnCommand(ID_ASSEMBLY);
         ProjectLists& project = CurrentProject();
         if (!project.projectOpen) {
+            // A ROM image's window builds nothing either.
             if (!HasExtension(documents_.OpenPath(), {".ASM"})) {
                 AppMessageBox("The filename can't be accessed !!!");
                 return false;
@@ -132,8 +135,8 @@ private:
 
     // Each existing file the list names (relative to the list's folder) is
     // opened, built as the focused window and closed again. A line that
-    // names no file is skipped with a note on standard error, so that a run
-    // that built nothing says why it ends with 1.
+    // names no file, or a ROM image, is skipped with a note on standard
+    // error, so that a run that built nothing says why it ends with 1.
     void RunBatchTest(const std::string& listFile)
     {
         const std::filesystem::path listPath = platform::ResolveUserPath(listFile);
@@ -147,6 +150,11 @@ private:
             if (!FileExists(path)) {
                 std::fprintf(stderr, "ambrel: %s: \"%s\" names no readable file, skipped\n", listFile.c_str(),
                              name.c_str());
+                continue;
+            }
+            if (BatchDocuments::KindOf(path) == BatchDocuments::Kind::RomImage) {
+                std::fprintf(stderr, "ambrel: %s: \"%s\" names a ROM image, not a source, skipped\n",
+                             listFile.c_str(), name.c_str());
                 continue;
             }
             CurrentProject().buildTarget = path;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -100,25 +101,57 @@ TEST_F(StartupTest, NamedInputsThatAreNoRegularFilesAreRefusedAtOnce)
 }
 
 // Over a shell without a display, every command line that opens the window
-// says so in one line and ends, where Qt would abort and leave a crash report.
+// says so in one line and ends, where Qt would abort and leave a crash
+// report: also when the environment names a platform or a display that
+// cannot be reached. The line names what was asked.
 TEST_F(StartupTest, WithoutADisplayTheWindowedStartSaysSoAndWritesNoCrashReport)
 {
     fs::copy_file(fs::path(testsupport::kProgramDir) / "ambrel-ide", programFolder / "ambrel-ide");
     Source("prog.asm", kSource);
-    for (const char* arguments : {"prog.asm", "-a", ""}) {
-        SCOPED_TRACE(arguments);
-        const RunResult run = Run(arguments, {}, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    const std::string runtime = (sourceFolder / "runtime").string();
+    fs::create_directory(runtime);
+    // Wayland is asked only where its plug-in is installed.
+    const auto wayland = [](const std::string& socket) {
+        return ::testing::AnyOf(HasSubstr("(no wayland plug-in, DISPLAY)"),
+                                HasSubstr("(Wayland socket " + socket + ", DISPLAY)"));
+    };
+    const struct {
+        const char* arguments;
+        std::string environment; // added to an environment that names no display
+        ::testing::Matcher<std::string> asked;
+    } cases[] = {
+        {"prog.asm", "", HasSubstr("(DISPLAY)")},
+        {"-a", "", HasSubstr("(DISPLAY)")},
+        {"", "", HasSubstr("(DISPLAY)")},
+        {"prog.asm", "DISPLAY=:999", HasSubstr("(DISPLAY=:999)")},
+        {"prog.asm", "QT_QPA_PLATFORM=xcb", HasSubstr("(QT_QPA_PLATFORM=xcb: DISPLAY)")},
+        {"prog.asm", "QT_QPA_PLATFORM=xcb DISPLAY=:999", HasSubstr("(QT_QPA_PLATFORM=xcb: DISPLAY=:999)")},
+        {"prog.asm", "QT_QPA_PLATFORM='wayland;xcb'",
+         ::testing::AnyOf(HasSubstr("(QT_QPA_PLATFORM=wayland;xcb: no wayland plug-in, DISPLAY)"),
+                          HasSubstr("(QT_QPA_PLATFORM=wayland;xcb: Wayland socket wayland-0 without XDG_RUNTIME_DIR, "
+                                    "DISPLAY)"))},
+        {"prog.asm", "XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=gone XDG_RUNTIME_DIR='" + runtime + "'",
+         wayland(runtime + "/gone")},
+        {"prog.asm", "WAYLAND_DISPLAY='" + runtime + "/gone'", wayland(runtime + "/gone")},
+        {"prog.asm", "QT_QPA_PLATFORM=nosuch", HasSubstr("(QT_QPA_PLATFORM=nosuch: no nosuch plug-in)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.arguments) + " with " + c.environment);
+        const RunResult run = Run(c.arguments, {},
+                                  "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM "
+                                  "-u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR "
+                                      + c.environment);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "ambrel: the main window needs a display, and none can be reached (DISPLAY); -a, -e, -d, "
-                           "-CheckSumVerification and -asmautotest build without one\n");
+        EXPECT_THAT(run.err, StartsWith("ambrel: the main window needs a display, and none can be reached ("));
+        EXPECT_THAT(run.err, ::testing::EndsWith("); -a, -e, -d, -CheckSumVerification and -asmautotest build "
+                                                 "without one\n"));
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_THAT(run.err, c.asked);
         EXPECT_EQ(run.out, "");
-    }
-    const RunResult unreachable = Run("prog.asm", {}, "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:999");
-    EXPECT_EQ(unreachable.status, 1);
-    EXPECT_THAT(unreachable.err, StartsWith("ambrel: the main window needs a display"));
-    for (const char* report : {"ERRORLOG.TXT", "CRASH.DMP"}) {
-        EXPECT_FALSE(fs::exists(programFolder / report)) << report;
-        EXPECT_FALSE(fs::exists(sourceFolder / report)) << report;
+        for (const char* report : {"ERRORLOG.TXT", "CRASH.DMP"}) {
+            EXPECT_FALSE(fs::exists(programFolder / report)) << report;
+            EXPECT_FALSE(fs::exists(sourceFolder / report)) << report;
+        }
     }
 }
 

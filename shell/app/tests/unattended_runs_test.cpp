@@ -103,6 +103,60 @@ TEST_F(UnattendedRunsTest, AsmAutoTestThatBuildsNothingSaysWhy)
               "Varlo Developer Studio [Demo]: Can't open the file " + (sourceFolder / "nolist.txt").string() + "\n");
 }
 
+// Every switch that builds without a window says why a file it is given
+// builds nothing (a ROM image, a Lu script where an .ASM file is needed, a
+// file that is missing or a folder) and ends with 1; a list's ROM image is
+// skipped with a note, as a line that names no file.
+TEST_F(UnattendedRunsTest, EveryWindowlessSwitchSaysWhyAFileBuildsNothing)
+{
+    Source("image.bin", std::string("\x00\x5B\x06\x20", 4));
+    Source("DEMO.BIN", std::string("\x00\x5B\x06\x20", 4));
+    Source("script.lu", "[DEVICE]\r\nTQ40K12S\r\n");
+    Source("good.asm", kGoodSource);
+    Source("images.txt", "image.bin\r\nDEMO.BIN\r\n");
+    Source("mixed.txt", "image.bin\ngood.asm\n");
+    fs::create_directories(sourceFolder / "folder.asm");
+    const std::string title = "Varlo Developer Studio [Demo]: ";
+    const std::string notAccessed = title + "The filename can't be accessed !!!\n";
+    const std::string cannotOpen = title + "Can't open the file " + sourceFolder.Path().string() + "/";
+    const struct {
+        const char* arguments;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"image.bin -a", 1, notAccessed},
+        {"script.lu -a", 1, notAccessed},
+        {"missing.asm -a", 1, title + "Failed to open file (missing.asm).\n"},
+        {"folder.asm -a", 1, title + "Failed to open file (folder.asm).\n"},
+        {"image.bin -d", 1, notAccessed},
+        {"script.lu -d", 1, notAccessed},
+        {"image.bin -e", 1, title + "image.bin is not a Lu source: only files with the extension .LU are translated.\n"},
+        {"missing.lu -e", 1, title + "Failed to open file (missing.lu).\n"},
+        {"image.bin -CheckSumVerification", 1, notAccessed},
+        {"DEMO.BIN -checksumverification", 1, notAccessed},
+        {"missing.asm -CheckSumVerification", 1, cannotOpen + "missing.asm\n"},
+        {"folder.asm -CheckSumVerification", 1, cannotOpen + "folder.asm\n"},
+        {"good.asm -CheckSumVerification -luautorun", 1,
+         title + "good.asm is not a Lu source: only files with the extension .LU are translated.\n"},
+        {"image.bin -CheckSumVerification -luautorun", 1,
+         title + "image.bin is not a Lu source: only files with the extension .LU are translated.\n"},
+        {"images.txt -asmautotest", 1,
+         "ambrel: images.txt: \"image.bin\" names a ROM image, not a source, skipped\n"
+         "ambrel: images.txt: \"DEMO.BIN\" names a ROM image, not a source, skipped\n"
+         "ambrel: images.txt: no file of the list was assembled\n"},
+        {"mixed.txt -asmautotest", 0, "ambrel: mixed.txt: \"image.bin\" names a ROM image, not a source, skipped\n"},
+        {"folder.asm -asmautotest", 1, cannotOpen + "folder.asm\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const RunResult run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_TRUE(fs::exists(sourceFolder / "good.BIN"));
+    EXPECT_EQ(program_run::ReadFile(sourceFolder / "image.bin"), std::string("\x00\x5B\x06\x20", 4));
+}
+
 TEST_F(UnattendedRunsTest, OpenAndAssembleRunsHiddenUntilTerminated)
 {
     const fs::path good = Source("good.asm", kGoodSource);

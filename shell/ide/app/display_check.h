@@ -1,15 +1,15 @@
-// Whether the main window can be shown. Qt ends the process when its
-// platform cannot reach a display, so the windowed program asks first and
-// says why it cannot start.
+// Whether the main window can be shown. Qt ends the process when none of the
+// platforms it tries can start, so the windowed program asks first, as Qt
+// would, and says why it cannot start.
 #pragma once
+
+#include <string>
 
 namespace shell {
 
-// True when the user chose a platform (QT_QPA_PLATFORM), when the X server
-// of DISPLAY answers, or when the session is Wayland's with a display named.
-bool DisplayReachable();
-
-// The one line a command line that needs the window prints without a display.
-extern const char* const kNoDisplayText;
+// Empty when a platform that Qt would try starts: one that needs no display
+// server, or one whose server answers. Otherwise the one line a command line
+// that needs the window prints, naming what was asked.
+std::string NoDisplayText();
 
 } // namespace shell

@@ -22,8 +22,8 @@ std::shared_ptr<platform::MessagePresenter> MakeIdeMessagePresenter()
 
 int RunIde(int& argc, char** argv, const CommandLine& line, const std::function<void(CIdeApp&)>& connect)
 {
-    if (!DisplayReachable()) {
-        std::fputs(kNoDisplayText, stderr);
+    if (const std::string noDisplay = NoDisplayText(); !noDisplay.empty()) {
+        std::fputs(noDisplay.c_str(), stderr);
         return 1;
     }
     QApplication application(argc, argv);

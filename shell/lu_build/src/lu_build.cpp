@@ -19,13 +19,18 @@ std::optional<std::filesystem::path> LuSource(const std::string& file)
 {
     const std::optional<std::filesystem::path> source = StartUnattendedRun(file);
     if (source && !HasExtension(source->string(), {".LU"})) {
-        AppMessageBox(file + " is not a Lu source: only files with the extension .LU are translated.");
+        SayNotALuSource(file);
         return std::nullopt;
     }
     return source;
 }
 
 } // namespace
+
+void SayNotALuSource(const std::string& file)
+{
+    AppMessageBox(file + " is not a Lu source: only files with the extension .LU are translated.");
+}
 
 int RunLuTranslation(const std::string& file)
 {

@@ -21,4 +21,8 @@ int RunLuTranslation(const std::string& file);
 // that no stale code stays behind.
 int RunLuBuild(const std::string& file);
 
+// Says that `file` (as the user named it) is no Lu source and so is not
+// translated.
+void SayNotALuSource(const std::string& file);
+
 } // namespace shell
