@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 
@@ -212,6 +213,40 @@ TEST_F(WindowListTest, CloseWindowsStopsAtAWindowThatRefusesToClose)
     });
     EXPECT_EQ(Titles(), (QStringList{"first.asm", "second.asm *"}));
     EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Save changes to second.asm?"}));
+}
+
+// Each button has a key of its own: Alt+C closes, Alt+D cascades.
+TEST_F(WindowListTest, TheAltKeysOfCloseAndCascadeEachRunTheirButton)
+{
+    const struct {
+        Qt::Key key;
+        int button;
+        QStringList left;   // the windows still open, in the client's order
+        QStringList minimised;
+    } cases[] = {
+        {Qt::Key_C, WindowListDialog::kCloseWindows, {"a.asm", "c.asm"}, {}},
+        {Qt::Key_D, WindowListDialog::kCascade, {"a.asm", "b.asm", "c.asm", "d.asm"}, {"a.asm", "c.asm"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | Qt::AltModifier).toString().toStdString());
+        Start();
+        OpenAll({"a.asm", "b.asm", "c.asm", "d.asm"});
+        WithWindowList([&](WindowListDialog& dialog) {
+            ASSERT_TRUE(Focus(dialog));
+            Select(dialog, {1, 3});
+            // The key shows the press first; the click follows.
+            QSignalSpy clicked(&dialog.Button(c.button), &QPushButton::clicked);
+            QTest::keyClick(&dialog, c.key, Qt::AltModifier);
+            EXPECT_TRUE(clicked.wait());
+        });
+        EXPECT_EQ(Titles(), c.left);
+        QStringList minimised;
+        for (QMdiSubWindow* window : Client().subWindowList())
+            if (window->isMinimized())
+                minimised << window->windowTitle();
+        EXPECT_EQ(minimised, c.minimised);
+        Stop();
+    }
 }
 
 TEST_F(WindowListTest, TilingTwoOfFourMinimisesTheOthers)
