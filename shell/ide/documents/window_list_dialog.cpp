@@ -39,7 +39,7 @@ WindowListDialog::WindowListDialog(QMdiArea& area, QWidget* parent) : QDialog(pa
     auto* column = new QVBoxLayout;
     const std::pair<int, const char*> buttons[] = {
         {kActivate, "&Activate"}, {kOk, "OK"}, {kSave, "&Save"}, {kCloseWindows, "&Close Window(s)"},
-        {kCascade, "&Cascade"}, {kTileHorizontally, "Tile &Horizontally"}, {kTileVertically, "Tile &Vertically"},
+        {kCascade, "Casca&de"}, {kTileHorizontally, "Tile &Horizontally"}, {kTileVertically, "Tile &Vertically"},
         {kMinimize, "&Minimize"},
     };
     for (auto [id, text] : buttons) {

@@ -33,11 +33,17 @@ void MenuBuilder::Install(int resource)
     if (resource == installed_)
         return;
     installed_ = resource;
+    // Each resource's pop-ups are made once and kept: the switch can come
+    // while an entry of a pop-up it takes away still runs (a dialog that
+    // closed the last window), and that pop-up's code goes on afterwards.
+    std::vector<QMenu*>& popups = popups_[resource];
+    if (popups.empty()) {
+        for (const MenuEntry& popup : MenuBarOf(resource))
+            popups.push_back(MakePopup(&bar_, popup));
+    }
     bar_.clear();
-    for (QMenu* old : bar_.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
-        old->deleteLater();
-    for (const MenuEntry& popup : MenuBarOf(resource))
-        bar_.addMenu(MakePopup(&bar_, popup));
+    for (QMenu* popup : popups)
+        bar_.addMenu(popup);
 }
 
 QMenu* MenuBuilder::Popup(const QString& title) const

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QAction;
@@ -32,7 +33,8 @@ public:
 
     MenuBuilder(QMenuBar& bar, CommandRegistry& registry, Sources sources);
 
-    // Builds the menu bar of the resource, unless it is the one shown.
+    // Shows the menu bar of the resource, unless it is the one shown; its
+    // pop-ups are made the first time and kept.
     void Install(int resource);
     int Installed() const { return installed_; }
 
@@ -52,6 +54,7 @@ private:
     CommandRegistry& registry_;
     Sources sources_;
     int installed_ = 0;
+    std::map<int, std::vector<QMenu*>> popups_; // the bar's pop-ups of each resource, children of the bar
     QAction* windowSeparator_ = nullptr;
 };
 

@@ -75,22 +75,37 @@ TEST_F(ChildWindowsTest, ClosingTheMaximisedWindowLeavesTheNextMaximised)
     }
 }
 
-// Both keys go through every window in turn, whether the view in front takes
-// the key itself (a source) or leaves it to the key table (a memory dump).
+// The keys go through every window in turn, Ctrl+Tab and Ctrl+F6 forward,
+// their Shift forms backward, whether the view in front takes the key itself
+// (a source) or leaves it to the key table (a memory dump).
 TEST_F(ChildWindowsTest, CtrlTabAndCtrlF6VisitEveryWindow)
 {
-    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_F6}) {
-        SCOPED_TRACE(QKeySequence(key | Qt::ControlModifier).toString().toStdString());
+    const std::vector<std::string> forward{"one.asm", "dump.bin", "three.asm"};
+    const std::vector<std::string> backward{"dump.bin", "one.asm", "three.asm"};
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const std::vector<std::string>& visits;
+    } cases[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, forward},
+        {Qt::Key_F6, Qt::ControlModifier, forward},
+        // Shift+Tab comes as Backtab from the window system.
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, backward},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, backward},
+        {Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, backward},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
         Start();
         ShowFrame();
         OpenAll({"one.asm", "dump.bin", "three.asm"});
         std::vector<std::string> visited;
         for (int press = 0; press < 3; ++press) {
-            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
             visited.push_back(ActiveName());
             EXPECT_TRUE(FillsTheClient(Active())) << visited.back();
         }
-        EXPECT_EQ(visited, (std::vector<std::string>{"one.asm", "dump.bin", "three.asm"}));
+        EXPECT_EQ(visited, c.visits);
         Stop();
     }
 }

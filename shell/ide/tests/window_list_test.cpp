@@ -7,8 +7,10 @@
 #include "commands/command_ids.h"
 
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 
@@ -24,19 +26,81 @@ protected:
             ASSERT_NE(App().OpenDocumentFile(Source(name)), nullptr) << name;
     }
 
-    // Runs the Windows dialog (command 32868); `use` drives it.
-    void WithWindowList(std::function<void(WindowListDialog&)> use)
+    // Runs the Windows dialog (command 32868, or as `open` reaches it);
+    // `use` drives it.
+    void WithWindowList(std::function<void(WindowListDialog&)> use,
+                        const std::function<void()>& open = {})
     {
         bool ran = false;
         WhenDialogShows<QDialog>([&](QDialog& dialog) {
             auto& list = dynamic_cast<WindowListDialog&>(dialog);
             use(list);
             ran = true;
-            if (list.isVisible())
+            if (list.isVisible() && !list.findChild<QTimer*>(kEndTimer))
                 list.accept();
         });
-        Action(ID_WINDOW_LIST)->trigger();
+        if (open)
+            open();
+        else
+            Action(ID_WINDOW_LIST)->trigger();
         EXPECT_TRUE(ran);
+    }
+
+    // Ends the dialog with `end` once `ready` holds, as a person who waits
+    // for the window behind it to settle: events run in between.
+    static void EndWhen(WindowListDialog& dialog, std::function<bool()> ready, std::function<void()> end)
+    {
+        auto* poll = new QTimer(&dialog);
+        poll->setObjectName(kEndTimer);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, ready, end] {
+            if (!ready())
+                return;
+            poll->stop();
+            end();
+        });
+        poll->start(10);
+    }
+    static constexpr const char* kEndTimer = "end";
+
+    enum class Road { Mouse, Keys };
+
+    // Opens the bar's pop-up and runs its entry with `text` as a person
+    // does: by the mouse (a click on the bar, one on the entry) or by keys
+    // (the pop-up's Alt key, Down to the entry, Enter).
+    void ChooseFromMenuBar(const QString& title, const QString& text, Road road)
+    {
+        QMenu* popup = Frame().Menus().Popup(title);
+        ASSERT_NE(popup, nullptr) << title.toStdString();
+        if (road == Road::Mouse) {
+            QMenuBar& bar = *Frame().menuBar();
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(popup->menuAction()).center());
+        } else {
+            QTest::keyClick(&Frame(), static_cast<Qt::Key>(title[1].toUpper().unicode()), Qt::AltModifier);
+        }
+        ASSERT_TRUE(RunUntil([&] { return popup->isVisible(); })) << title.toStdString();
+        QAction* entry = nullptr;
+        for (QAction* action : popup->actions())
+            if (action->text() == text)
+                entry = action;
+        ASSERT_NE(entry, nullptr) << text.toStdString();
+        ASSERT_TRUE(entry->isEnabled()) << text.toStdString();
+        if (road == Road::Mouse) {
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+        } else {
+            for (int press = 0; press < popup->actions().size() && popup->activeAction() != entry; ++press)
+                QTest::keyClick(popup, Qt::Key_Down);
+            ASSERT_EQ(popup->activeAction(), entry) << text.toStdString();
+            QTest::keyClick(popup, Qt::Key_Return);
+        }
+        // The offscreen platform leaves the closed pop-up the active window.
+        EXPECT_TRUE(Focus(Frame()));
+    }
+
+    // Makes `window` the one the keys go to.
+    static bool Focus(QWidget& window)
+    {
+        window.activateWindow();
+        return RunUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); });
     }
 
     static void Select(WindowListDialog& dialog, std::initializer_list<int> rows)
@@ -73,6 +137,60 @@ TEST_F(WindowListTest, TheWindowMenuEndsWithWindowsOnceWhateverWasOpenedAndClose
     EXPECT_EQ(Active()->windowTitle(), "one.asm");
 }
 
+// The dialog reached from the Window pop-up closes every window after a
+// Cascade: the frame's own menu comes in while the pop-up's entry still runs,
+// and the program goes on with it.
+TEST_F(WindowListTest, ClosingEveryWindowThereLeavesTheMenuOfNoDocument)
+{
+    const struct {
+        const char* name;
+        Road road;
+        bool byEscape;
+    } cases[] = {
+        {"mouse, OK", Road::Mouse, false},
+        {"keys, Escape", Road::Keys, true},
+        {"keys, OK", Road::Keys, false},
+        {"mouse, Escape", Road::Mouse, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_TRUE(Focus(Frame()));
+        OpenAll({"demo.asm", "main.asm", "voice.asm", "demo.BIN"});
+        ChooseFromMenuBar("&Window", "&Cascade", c.road);
+        ASSERT_FALSE(Active()->isMaximized());
+        WithWindowList(
+            [&](WindowListDialog& dialog) {
+                QListWidget& list = dialog.List();
+                list.setFocus();
+                QTest::keyClick(&list, Qt::Key_Home);
+                QTest::keyClick(&list, Qt::Key_End, Qt::ShiftModifier);
+                ASSERT_EQ(list.selectedItems().size(), 4);
+                QTest::mouseClick(&dialog.Button(WindowListDialog::kCascade), Qt::LeftButton);
+                QTest::mouseClick(&dialog.Button(WindowListDialog::kCloseWindows), Qt::LeftButton);
+                EXPECT_EQ(list.count(), 0);
+                EndWhen(
+                    dialog, [&] { return Frame().Menus().Installed() == kMainFrameMenu; },
+                    [&dialog, &c] {
+                        if (c.byEscape)
+                            QTest::keyClick(&dialog, Qt::Key_Escape);
+                        else
+                            QTest::mouseClick(&dialog.Button(WindowListDialog::kOk), Qt::LeftButton);
+                    });
+            },
+            [&] { ChooseFromMenuBar("&Window", "Windows ..", c.road); });
+        EXPECT_TRUE(Titles().isEmpty());
+        EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Help"}));
+        testsupport::SaveScreenshot(Frame(), "frame-all-closed");
+
+        OpenFile(Source("later.asm"));
+        ASSERT_NE(Active(), nullptr);
+        EXPECT_EQ(Active()->windowTitle(), "later.asm");
+        EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&View", "&Debug", "&Output", "&Window", "&Help"}));
+        Stop();
+    }
+}
+
 TEST_F(WindowListTest, CloseWindowsStopsAtAWindowThatRefusesToClose)
 {
     Start();
@@ -95,6 +213,40 @@ TEST_F(WindowListTest, CloseWindowsStopsAtAWindowThatRefusesToClose)
     });
     EXPECT_EQ(Titles(), (QStringList{"first.asm", "second.asm *"}));
     EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Save changes to second.asm?"}));
+}
+
+// Each button has a key of its own: Alt+C closes, Alt+D cascades.
+TEST_F(WindowListTest, TheAltKeysOfCloseAndCascadeEachRunTheirButton)
+{
+    const struct {
+        Qt::Key key;
+        int button;
+        QStringList left;   // the windows still open, in the client's order
+        QStringList minimised;
+    } cases[] = {
+        {Qt::Key_C, WindowListDialog::kCloseWindows, {"a.asm", "c.asm"}, {}},
+        {Qt::Key_D, WindowListDialog::kCascade, {"a.asm", "b.asm", "c.asm", "d.asm"}, {"a.asm", "c.asm"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | Qt::AltModifier).toString().toStdString());
+        Start();
+        OpenAll({"a.asm", "b.asm", "c.asm", "d.asm"});
+        WithWindowList([&](WindowListDialog& dialog) {
+            ASSERT_TRUE(Focus(dialog));
+            Select(dialog, {1, 3});
+            // The key shows the press first; the click follows.
+            QSignalSpy clicked(&dialog.Button(c.button), &QPushButton::clicked);
+            QTest::keyClick(&dialog, c.key, Qt::AltModifier);
+            EXPECT_TRUE(clicked.wait());
+        });
+        EXPECT_EQ(Titles(), c.left);
+        QStringList minimised;
+        for (QMdiSubWindow* window : Client().subWindowList())
+            if (window->isMinimized())
+                minimised << window->windowTitle();
+        EXPECT_EQ(minimised, c.minimised);
+        Stop();
+    }
 }
 
 TEST_F(WindowListTest, TilingTwoOfFourMinimisesTheOthers)
