@@ -41,7 +41,7 @@ bool ModuleIsCurrent(assembler::AsmState& state, const std::string& source, cons
             return false;
     if (state.link.optimization != 0)
         return true;
-    if (header.startCounters && *header.startCounters != assembler::CurrentModuleCounters(state))
+    if (!assembler::BeginsWhereModuleBeforeEnded(header.startCounters, assembler::CurrentModuleCounters(state)))
         return false;
     assembler::LoadModuleCounters(state, header.endCounters);
     return true;
