@@ -199,13 +199,11 @@ bool AtomicFileWriter::Commit()
         return false;
     if (!synced_ && durability_ == Durability::kSynced)
         Sync();
-    // Set once every byte is written: a later write would set it anew.
+    // Set once every byte is written: a later write would set it anew. A
+    // file system that takes no time given leaves that of the writing.
     if (modifiedTime_ && Flush()) {
         const struct timespec times[2] = {{0, UTIME_OMIT}, TimespecFrom(*modifiedTime_)};
-        if (::futimens(::fileno(file_), times) != 0) {
-            error_ = Reason("Cannot set the time of", target_, errno);
-            failed_ = true;
-        }
+        ::futimens(::fileno(file_), times);
     }
     int closed = std::fclose(file_);
     file_ = nullptr;

@@ -40,7 +40,7 @@ public:
     // false when it failed (the reason in Error(), and Commit fails too).
     bool Sync();
     // The committed file shows this modification time in place of that of
-    // its last write.
+    // its last write (where its file system takes a time given).
     void SetModifiedTime(std::filesystem::file_time_type time) { modifiedTime_ = time; }
     // Closes (synced first, unless the writer was made kUnsynced) and renames
     // over the target; false (and the target untouched) when any write, the
