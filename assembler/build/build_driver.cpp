@@ -91,6 +91,7 @@ void FinishAssembly(AsmState& state, const std::filesystem::path& path)
 void ResetLinkState(LinkState& link)
 {
     link.linkEnd = 0;
+    link.endBefore = ModuleCounters{};
     link.sizes = LinkedSizes{};
     link.ramTop = 0;
     link.scopeTable.clear();
@@ -157,6 +158,8 @@ bool LinkProject(AsmState& state, const std::filesystem::path& path)
     FinishListing(state, state.outputBase, ok && state.build.writeOutputs);
     if (state.build.writeOutputs) {
         if (state.link.moduleBuild) {
+            if (ok && state.build.moduleAssembled)
+                state.build.moduleAssembled(path);
             if (ok && steps.writeModule)
                 steps.writeModule(state, path);
         } else {

@@ -11,6 +11,7 @@
 #include "assembler/segments.h"
 
 #include <memory>
+#include <optional>
 
 namespace assembler {
 
@@ -37,17 +38,25 @@ void WireAssemblerLayers(AsmState& state)
 
     BuildLayerSteps& steps = state.build.steps;
     // A module records the counters its assembly began with: those that
-    // stand right after the reset.
-    auto moduleStart = std::make_shared<ModuleCounters>();
+    // stand right after the reset, before the module's source is read. Its
+    // file takes the time of that moment.
+    struct ModuleStart {
+        ModuleCounters counters;
+        std::optional<std::filesystem::file_time_type> readsBegan;
+    };
+    auto moduleStart = std::make_shared<ModuleStart>();
     steps.reset = [moduleStart](AsmState& s) {
         ResetSegments(s);
         ResetBlockEngine(s);
         ResetProcedures(s);
         ResetMacroLayer(s);
-        *moduleStart = CurrentModuleCounters(s);
+        moduleStart->counters = CurrentModuleCounters(s);
+        // A module build names its outputs from its source.
+        moduleStart->readsBegan =
+            s.link.moduleBuild ? ModuleReadsBegin(ModuleFilePath(s.outputBase)) : std::nullopt;
     };
     steps.writeModule = [moduleStart](AsmState& s, const std::filesystem::path& source) {
-        WriteObjectFile(s, ModuleFilePath(source), *moduleStart);
+        WriteObjectFile(s, ModuleFilePath(source), moduleStart->counters, moduleStart->readsBegan);
     };
     steps.closeProcedures = [](AsmState& s) { ProcedureStatement(s, nullptr); };
     steps.closeSegment = CloseSegment;

@@ -25,4 +25,9 @@ void LoadModuleCounters(AsmState& state, const ModuleCounters& counters)
     state.link.ramTop = counters.ramTop;
 }
 
+bool BeginsWhereModuleBeforeEnded(const std::optional<ModuleCounters>& start, const ModuleCounters& endBefore)
+{
+    return !start || *start == endBefore;
+}
+
 } // namespace assembler

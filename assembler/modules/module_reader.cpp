@@ -217,18 +217,22 @@ private:
 
     // Section 2 or 3, valid only at the module's place in the LINK list: the
     // end counters tell where the module ends and which of its words are
-    // program. An absolute module's counters are the image's own.
+    // program. An absolute module's counters are the image's own: a later
+    // one was assembled where the module before it ended, and fits behind
+    // no other (a module file put in the place of the one judged current).
     bool ModuleOrder(bool first)
     {
         if (first != link_.firstModule || end_)
             return Damaged();
-        const bool withStart = !first && link_.optimization == 0;
-        ModuleCounters start;
+        std::optional<ModuleCounters> start;
+        if (!first && link_.optimization == 0 && !ReadCounterBlock(in_, start.emplace()))
+            return Damaged();
         ModuleCounters end;
-        if ((withStart && !ReadCounterBlock(in_, start)) || !ReadCounterBlock(in_, end))
+        if (!ReadCounterBlock(in_, end) || !BeginsWhereModuleBeforeEnded(start, link_.endBefore))
             return Damaged();
         if (link_.optimization == 0)
             link_.sizes.ModuleProgramTop(end.programTop);
+        link_.endBefore = end;
         end_ = end;
         return true;
     }

@@ -511,9 +511,27 @@ private:
     std::vector<LongName> longNames_;
 };
 
+// The module's bytes in place of its file, with the time given (else that of the writing).
+bool CommitModuleFile(const std::filesystem::path& path, std::string_view bytes,
+                      std::optional<std::filesystem::file_time_type> time)
+{
+    platform::AtomicFileWriter file(path, platform::Durability::kUnsynced);
+    if (time)
+        file.SetModifiedTime(*time);
+    return file.Write(bytes) && file.Commit();
+}
+
 } // namespace
 
-bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const ModuleCounters& startCounters)
+std::optional<std::filesystem::file_time_type> ModuleReadsBegin(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    return platform::NewFileTime(path.parent_path());
+}
+
+bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const ModuleCounters& startCounters,
+                     std::optional<std::filesystem::file_time_type> readsBegan)
 {
     ReportUnusedSymbols(state);
     ModuleWriter writer(state, path);
@@ -552,8 +570,7 @@ bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const M
     // A path longer than a module file can hold is refused like a failed write.
     // A module file is an intermediate: the out-of-date check builds a missing
     // one again and the reader refuses a cut one, so it need not wait for the disk.
-    if (!writer.PathsFit()
-        || !platform::WriteFileAtomically(path, writer.Bytes(), nullptr, platform::Durability::kUnsynced)) {
+    if (!writer.PathsFit() || !CommitModuleFile(path, writer.Bytes(), readsBegan)) {
         AsmErrorPrintf(state, "error A0006: failed to  open output file \"%s\".", {path.string()});
         return false;
     }

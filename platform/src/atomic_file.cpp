@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
@@ -68,6 +69,15 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
     }
     errno = EEXIST;
     return -1;
+}
+
+// A file time as the file system takes it.
+struct timespec TimespecFrom(std::filesystem::file_time_type time)
+{
+    using namespace std::chrono;
+    const nanoseconds since = duration_cast<nanoseconds>(file_clock::to_sys(time).time_since_epoch());
+    const seconds whole = floor<seconds>(since);
+    return {static_cast<time_t>(whole.count()), static_cast<long>((since - whole).count())};
 }
 
 // Root gives the new file the old one's owner; another user at least keeps
@@ -189,6 +199,12 @@ bool AtomicFileWriter::Commit()
         return false;
     if (!synced_ && durability_ == Durability::kSynced)
         Sync();
+    // Set once every byte is written: a later write would set it anew. A
+    // file system that takes no time given leaves that of the writing.
+    if (modifiedTime_ && Flush()) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, TimespecFrom(*modifiedTime_)};
+        ::futimens(::fileno(file_), times);
+    }
     int closed = std::fclose(file_);
     file_ = nullptr;
     if (!failed_ && closed != 0) {
@@ -244,6 +260,21 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& folder)
             ::unlinkat(descriptor, entry->d_name, 0);
     }
     ::closedir(directory);
+}
+
+std::optional<std::filesystem::file_time_type> NewFileTime(const std::filesystem::path& folder)
+{
+    std::filesystem::path probe;
+    const int fd = CreateTemporaryBeside(folder / "probe", &probe);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat made {};
+    const bool known = ::fstat(fd, &made) == 0;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!known)
+        return std::nullopt;
+    return FileTimeFrom(made.st_mtim);
 }
 
 } // namespace platform

@@ -24,13 +24,17 @@ FileStatusCache* ThisThreadsCache()
 
 FileStatus StatusFrom(const struct stat& status)
 {
-    using namespace std::chrono;
-    const sys_time<nanoseconds> modified{seconds(status.st_mtim.tv_sec) + nanoseconds(status.st_mtim.tv_nsec)};
-    return {true, S_ISREG(status.st_mode), static_cast<std::uint64_t>(status.st_size),
-            time_point_cast<std::filesystem::file_time_type::duration>(file_clock::from_sys(modified))};
+    return {true, S_ISREG(status.st_mode), static_cast<std::uint64_t>(status.st_size), FileTimeFrom(status.st_mtim)};
 }
 
 } // namespace
+
+std::filesystem::file_time_type FileTimeFrom(const struct timespec& time)
+{
+    using namespace std::chrono;
+    const sys_time<nanoseconds> since{seconds(time.tv_sec) + nanoseconds(time.tv_nsec)};
+    return time_point_cast<std::filesystem::file_time_type::duration>(file_clock::from_sys(since));
+}
 
 FileStatus StatusOf(const std::string& path)
 {

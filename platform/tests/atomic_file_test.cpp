@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,6 +163,42 @@ TEST(AtomicFileTest, ReplacesAFileWithTheLongestName)
     std::string error;
     EXPECT_TRUE(platform::WriteFileAtomically(folder / name, "new", &error)) << error;
     EXPECT_EQ(folder.Read(name), "new");
+}
+
+// A file committed with a time given shows that time, to the nanosecond,
+// however much of it the writer still held when the time was given.
+TEST(AtomicFileTest, ACommittedFileShowsTheTimeGiven)
+{
+    platform::TemporaryFolder folder;
+    folder.Write("old.bin", "");
+    const fs::file_time_type given =
+        fs::last_write_time(folder / "old.bin") - std::chrono::hours(3) + std::chrono::nanoseconds(123);
+    platform::AtomicFileWriter writer(folder / "module.bin", platform::Durability::kUnsynced);
+    ASSERT_TRUE(writer.Write(std::string(size_t{1} << 20, 'x')));
+    ASSERT_TRUE(writer.Write("tail"));
+    writer.SetModifiedTime(given);
+    ASSERT_TRUE(writer.Commit()) << writer.Error();
+    EXPECT_EQ(fs::last_write_time(folder / "module.bin"), given);
+    EXPECT_EQ(fs::file_size(folder / "module.bin"), (size_t{1} << 20) + 4);
+}
+
+// The time a file written now shows, as the file system gives it: no file
+// written after it shows an earlier one (within one tick of the file
+// system's clock, the same). It leaves nothing in the folder; a folder where
+// no file can be made gives none.
+TEST(AtomicFileTest, NewFileTimeIsNoLaterThanAFileWrittenAfterIt)
+{
+    platform::TemporaryFolder folder;
+    std::vector<std::string> written;
+    for (int i = 0; i < 200; ++i) {
+        const std::optional<fs::file_time_type> now = platform::NewFileTime(folder.Path());
+        ASSERT_TRUE(now);
+        written.push_back("later" + std::to_string(1000 + i));
+        folder.Write(written.back(), "");
+        ASSERT_LE(*now, fs::last_write_time(folder / written.back())) << i;
+    }
+    EXPECT_EQ(Names(folder.Path()), written);
+    EXPECT_FALSE(platform::NewFileTime(folder / "missing"));
 }
 
 // A writable file in a folder where no temporary can be made: the write fails

@@ -69,6 +69,9 @@ struct BuildState {
     // Defines a merged resource's symbol; set by whoever owns resource symbols.
     ResourceDefined resourceDefined;
     BuildLayerSteps steps;
+    // Runs once a module's assembly has read its files, before its module
+    // file is written: a test's seam, empty in the program.
+    std::function<void(const std::filesystem::path& source)> moduleAssembled;
 };
 
 } // namespace assembler

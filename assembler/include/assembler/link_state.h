@@ -84,6 +84,17 @@ struct ProcedureDeclaration {
     bool operator==(const ProcedureDeclaration&) const = default;
 };
 
+// The counters of a module's start (absolute mode) and end (either mode,
+// counted from the module's own start when it is relocatable).
+struct ModuleCounters {
+    uint32_t programCounter = 0;
+    uint32_t romTop = 0;
+    uint32_t programTop = 0;
+    uint32_t linkEnd = 0;
+    uint32_t ramTop = 0;
+    bool operator==(const ModuleCounters&) const = default;
+};
+
 struct LinkState {
     bool moduleBuild = false;   // the assembly writes a module file
     bool firstModule = false;   // the first LINK entry of the project build
@@ -95,6 +106,7 @@ struct LinkState {
     // their words without placing them, and are not written.
     bool behindFailedModule = false;
     uint32_t linkEnd = 0;       // where the module just read ends: the next one's place
+    ModuleCounters endBefore;   // the end counters of the module just read
     LinkedSizes sizes;          // of the words placed so far
     uint32_t ramTop = 0;        // highest data address in use
     uint32_t loadBase = 0;      // of the module being read

@@ -99,17 +99,6 @@ inline constexpr uint64_t kMaxModuleCodeBytes =
 // again or refused unread, so no reader asks for more memory than this.
 inline constexpr uint64_t kMaxModuleFileBytes = kMaxObjHeaderBytes + 2 * kMaxModuleCodeBytes;
 
-// The counters of a module's start (absolute mode) and end (either mode,
-// counted from the module's own start when it is relocatable).
-struct ModuleCounters {
-    uint32_t programCounter = 0;
-    uint32_t romTop = 0;
-    uint32_t programTop = 0;
-    uint32_t linkEnd = 0;
-    uint32_t ramTop = 0;
-    bool operator==(const ModuleCounters&) const = default;
-};
-
 // "<folder>/OBJ/<name>.LIB" for a source path.
 std::filesystem::path ModuleFilePath(const std::filesystem::path& sourcePath);
 
@@ -119,10 +108,18 @@ std::filesystem::path ModuleFilePath(const std::filesystem::path& sourcePath);
 std::string StoredPathForm(std::string_view path, const std::filesystem::path& base);
 std::string ExpandStoredPath(std::string_view stored, const std::filesystem::path& base);
 
+// The moment a module's assembly begins to read its files, by the clock of
+// the file system that will hold its module file at `path` (its folder is
+// made when missing). Nothing when no file can be made there.
+std::optional<std::filesystem::file_time_type> ModuleReadsBegin(const std::filesystem::path& path);
 // Writes the module file of the assembly just finished; `startCounters` are
-// the counters as they were when the module's assembly began. False after
-// an error was reported.
-bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const ModuleCounters& startCounters);
+// the counters as they were when the module's assembly began. The file takes
+// `readsBegan` as its time, when given, rather than the time of its writing:
+// a file the assembly read that changed meanwhile is then not older than the
+// module, and the next build assembles the module again. False after an
+// error was reported.
+bool WriteObjectFile(AsmState& state, const std::filesystem::path& path, const ModuleCounters& startCounters,
+                     std::optional<std::filesystem::file_time_type> readsBegan = std::nullopt);
 // Reads one module into the current state. False after an error.
 bool ReadObjectFile(AsmState& state, const std::filesystem::path& path);
 
@@ -163,6 +160,11 @@ bool RefuseDamagedModule(AsmState& state, std::string_view path); // the format 
 // The counters as they stand now, and set anew.
 ModuleCounters CurrentModuleCounters(const AsmState& state);
 void LoadModuleCounters(AsmState& state, const ModuleCounters& counters);
+// Whether a module begins where the module before it ended: an absolute
+// module of a later place holds the counters its assembly began with and
+// fits only behind a module that ended at them; any other holds none. The
+// out-of-date check and the link both judge by it.
+bool BeginsWhereModuleBeforeEnded(const std::optional<ModuleCounters>& start, const ModuleCounters& endBefore);
 
 // Two definitions of one name met while linking: index 224 (A0235, the
 // kinds differ) or 225 (A0236, both define it), `what` naming the kind of

@@ -14,15 +14,18 @@ using Located = testing::RecordingHost::Located;
 
 class LinkFixture : public ModuleFixture {
 protected:
-    // Writes a module per assembler, first to last, as a project build would.
+    // Writes a module per assembler, first to last, as a project build would:
+    // each later one begun where the one before it ended.
     std::vector<std::filesystem::path> WriteModules(std::vector<std::pair<Assembler*, std::string>> modules)
     {
         std::vector<std::filesystem::path> sources;
+        ModuleCounters endBefore;
         for (size_t i = 0; i < modules.size(); ++i) {
             auto& [module, name] = modules[i];
             const std::filesystem::path source = Source(*module, name);
             module->state.link.firstModule = i == 0;
-            Write(*module, source);
+            EXPECT_TRUE(WriteObjectFile(module->state, ModuleFilePath(source), endBefore));
+            endBefore = CurrentModuleCounters(module->state);
             sources.push_back(source);
         }
         return sources;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ public:
     // so that the wait for the disk may lie before the caller's last work;
     // false when it failed (the reason in Error(), and Commit fails too).
     bool Sync();
+    // The committed file shows this modification time in place of that of
+    // its last write (where its file system takes a time given).
+    void SetModifiedTime(std::filesystem::file_time_type time) { modifiedTime_ = time; }
     // Closes (synced first, unless the writer was made kUnsynced) and renames
     // over the target; false (and the target untouched) when any write, the
     // sync, the close or the rename failed.
@@ -54,6 +58,7 @@ private:
     bool synced_ = false; // nothing written since the last Sync
     Durability durability_;
     bool readOnly_ = false;
+    std::optional<std::filesystem::file_time_type> modifiedTime_;
     std::string error_;
 };
 
@@ -71,5 +76,11 @@ void RemoveStaleOutput(const std::filesystem::path& target);
 // user under the writer's own form of name. The temporary of a writer that
 // still runs, in this process or another, and every other file stay.
 void RemoveAbandonedTemporaries(const std::filesystem::path& folder);
+
+// The modification time a file written in `folder` now shows, by the clock
+// and to the grain of the file system that holds the folder (a temporary
+// made there and taken away at once): a file written there later never
+// shows an earlier one. Nothing when no file can be made there.
+std::optional<std::filesystem::file_time_type> NewFileTime(const std::filesystem::path& folder);
 
 } // namespace platform

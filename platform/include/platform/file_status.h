@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 struct stat;
+struct timespec;
 
 namespace platform {
 
@@ -26,6 +27,9 @@ struct FileStatus {
 // The file's status now, or as the thread's cache holds it. Paths come in
 // their native form: a path object would cost more than the answer.
 FileStatus StatusOf(const std::string& path);
+
+// A time as the file system gives it (a file's modification time), as a file time.
+std::filesystem::file_time_type FileTimeFrom(const struct timespec& time);
 
 // In use on the thread that makes it, until it ends (a build's end); an
 // inner one stands for an outer one while it lives. While one thread's is

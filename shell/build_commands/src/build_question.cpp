@@ -105,6 +105,7 @@ int BuildCommands::CheckBuildCurrent(bool explicitBuild)
     if (!flags.buildOk || explicitBuild) {
         flags.lastBin.clear();
         debugger_.ResetDebugSessionFlags();
+        countedAtBuild_ = counters_;
         return 0;
     }
     debugger_.EndSessionUnlessAtCode();

@@ -24,8 +24,9 @@ namespace shell {
 namespace {
 
 // A module proves itself current when its file is whole (its checksum
-// holds), it was made for its place in the LINK list, neither its source nor
-// any source it lists is newer than it and, in an absolute build, it begins
+// holds), it was made for its place in the LINK list, its source and every
+// source it lists are older than it (than the moment its assembly began to
+// read them, whose time its file bears) and, in an absolute build, it begins
 // where the module before it now ends; the next module then begins where it
 // ends. The file is read first: the times then need no more questions of
 // the file system.
@@ -41,7 +42,7 @@ bool ModuleIsCurrent(assembler::AsmState& state, const std::string& source, cons
             return false;
     if (state.link.optimization != 0)
         return true;
-    if (header.startCounters && *header.startCounters != assembler::CurrentModuleCounters(state))
+    if (!assembler::BeginsWhereModuleBeforeEnded(header.startCounters, assembler::CurrentModuleCounters(state)))
         return false;
     assembler::LoadModuleCounters(state, header.endCounters);
     return true;

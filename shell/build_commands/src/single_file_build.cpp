@@ -9,6 +9,7 @@
 #include "platform/no_case.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -84,13 +85,17 @@ void BuildCommands::OnBuildFinished(bool /*explicitBuild*/, bool beforeDebug)
     flags.buildRan = true;
     if ((!flags.buildOk || !beforeDebug) && debugger_.InDebugLayout())
         LeaveDebugMode();
+    // An edit or a save while the build ran is not in what it built: it
+    // stays counted, so that the next build (or debug start) takes it.
+    const int changedMeanwhile = counters_.buildChangeCount - countedAtBuild_.buildChangeCount;
+    const int savedMeanwhile = counters_.savedUnmodifiedCount - countedAtBuild_.savedUnmodifiedCount;
     // What the build wrote into an open source (a Lu script's .ASM) is what
     // it assembled: reloading it first keeps it from counting as a change.
     documents_.ReloadChangedDocuments();
     if (flags.buildOk) {
-        counters_.buildChangeCount = 0;
-        counters_.savedUnmodifiedCount = 0;
-        counters_.sourcesSavedFlag = false;
+        counters_.buildChangeCount = std::max(changedMeanwhile, 0);
+        counters_.savedUnmodifiedCount = std::max(savedMeanwhile, 0);
+        counters_.sourcesSavedFlag = counters_.sourcesSavedFlag && counters_.buildChangeCount != 0;
     }
     breakpoints_.UpdateBreakpointFiles(flags.buildOk);
     documents_.InvalidateAllViews();

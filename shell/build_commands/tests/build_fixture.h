@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace shell::testing {
@@ -29,7 +31,7 @@ namespace fs = std::filesystem;
 
 // Every host in one recorder: each call appends a line to `calls`.
 class RecordingHosts : public OpenDocuments, public BuildDebuggerHooks, public BuildFrame, public ProjectPrompts,
-                       public LuTranslator {
+                       public LuTranslator, public BuildRunner {
 public:
     std::vector<std::string> calls;
     std::vector<Document> documents;
@@ -42,6 +44,9 @@ public:
     std::vector<std::optional<std::string>> chosenFiles; // answered in order
     std::optional<int> luErrors;
     std::string translation; // what a clean translation writes into the .ASM, when not empty
+    // What the GUI does while the work of a build runs (as the window's
+    // runner handles events meanwhile): called before the work, once.
+    std::function<void()> whileBuilding;
 
     void ForEachDocument(const std::function<void(const Document&)>& visit) override
     {
@@ -87,7 +92,14 @@ public:
         return luErrors;
     }
 
-    BuildHosts All() { return {this, this, this, this, this}; }
+    void Run(const std::function<void()>& work) override
+    {
+        if (const std::function<void()> meanwhile = std::exchange(whileBuilding, {}))
+            meanwhile();
+        work();
+    }
+
+    BuildHosts All() { return {this, this, this, this, this, nullptr, this}; }
 
 private:
     void Note(std::string call) { calls.push_back(std::move(call)); }

@@ -368,6 +368,53 @@ TEST_F(ProjectBuildTest, AnIncludeChangedBetweenTwoBuildsIsSeenByTheNext)
     }
 }
 
+// A file that changes while a module assembles, after the module read it
+// and before its module file is written (a save in another editor, a
+// checkout), leaves the module out of date, however much newer its file
+// is: the next build assembles it again and writes Rebuild All's image.
+// Either the module's own source changes, or an include that both modules
+// read (the module before it was built from the old text too).
+TEST_F(ProjectBuildTest, AFileChangedWhileItsModuleAssemblesIsAssembledAgainByTheNextBuild)
+{
+    const std::string head = kDemoHead + std::string("INCLUDE values.inc\n");
+    const std::string first = "Start:\n MOV R0, #FIRST\n JMP Start\n";
+    const std::string second = "Other:\n MOV R1, #FIRST\n JMP Other\n";
+    const struct {
+        const char* what;
+        const char* file;
+        std::string text;
+    } rows[] = {
+        {"the module's source", "b.asm", head + "Other:\n MOV R2, #FIRST\n MOV R3, #3\n JMP Other\n"},
+        {"an include both modules read", "values.inc", "FIRST EQU 2\n"},
+    };
+    for (const int optimization : {0, 1}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (optimization ? ", optimized" : ", absolute"));
+            fs::remove_all(sources / "OBJ");
+            Source("values.inc", "FIRST EQU 1\n");
+            Project({head + first, head + second});
+            commands.optimization = optimization;
+            state.build.moduleAssembled = [&](const fs::path& source) {
+                if (platform::PathEqualsNoCase(source.string(), project.link[1])) {
+                    Source(row.file, row.text);
+                    state.build.moduleAssembled = {};
+                }
+            };
+            ASSERT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
+            ASSERT_FALSE(state.build.moduleAssembled) << "no module was assembled";
+            const std::string before = ReadFile(sources / "p.BIN");
+
+            const std::string log = LogOf(ID_BUILD);
+            EXPECT_TRUE(commands.flags.buildOk) << log;
+            const std::string built = ReadFile(sources / "p.BIN");
+            ASSERT_TRUE(commands.BuildProjectModules(true, true, false));
+            const std::string rebuilt = ReadFile(sources / "p.BIN");
+            EXPECT_NE(rebuilt, before);
+            EXPECT_EQ(testsupport::FirstDifference(built, rebuilt), std::string::npos) << log;
+        }
+    }
+}
+
 // The first module of a project is written as the first: modules that
 // change places in the LINK list are assembled again for their new places.
 TEST_F(ProjectBuildTest, ModulesThatChangePlacesAreAssembledForTheirNewPlaces)
@@ -706,6 +753,35 @@ TEST_F(ProjectBuildTest, BuildBeforeDebugAsksOnlyAfterChanges)
     EXPECT_FALSE(commands.Changed());
 }
 
+// An edit or a save while a build runs is not in what that build built:
+// it stays counted, so the next debug start builds it, on the single-file
+// road as in a project.
+TEST_F(ProjectBuildTest, AnEditWhileABuildRunsIsBuiltByTheNextDebugStart)
+{
+    for (const bool inProject : {false, true}) {
+        SCOPED_TRACE(inProject ? "project" : "single file");
+        project = ProjectLists{};
+        fs::remove_all(sources / "OBJ");
+        if (inProject)
+            Project(kGood, kOther);
+        else
+            hosts.focusedAsm = Source("a.asm", kGood);
+        const fs::path image = sources / (inProject ? "p.BIN" : "a.BIN");
+        hosts.whileBuilding = [&] { commands.NoteChange(); };
+        ASSERT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
+        ASSERT_FALSE(hosts.whileBuilding);
+        EXPECT_TRUE(commands.Changed());
+        fs::remove(image);
+        EXPECT_TRUE(commands.BuildBeforeDebug());
+        EXPECT_TRUE(fs::exists(image));
+        // That build took it: the next start builds nothing.
+        EXPECT_FALSE(commands.Changed());
+        fs::remove(image);
+        EXPECT_TRUE(commands.BuildBeforeDebug());
+        EXPECT_FALSE(fs::exists(image));
+    }
+}
+
 // EXTERN names what another module defines and makes PUBLIC: labels,
 // variables and procedures, from an earlier module to a later one and back,
 // absolute or optimized, link to the image of the source that joins them.
@@ -1011,6 +1087,54 @@ TEST_F(ProjectBuildTest, ADamagedModuleFileIsBuiltAgainOrRefusedByTheLink)
             EXPECT_TRUE(commands.OnCommand(ID_BUILD) && commands.flags.buildOk);
             EXPECT_EQ(Time(Lib(c.damaged)), rebuilt);
         }
+    }
+}
+
+// A module file put in the place of one the build judged current or had
+// just written, after that and before the link, by another sealed module of
+// another length: without the optimization the module behind it was
+// assembled where the one judged ended, fits behind no other and is refused
+// by the link with the format message (no image; Rebuild All writes it
+// again), where the link would otherwise have placed its words over the
+// other's tail. With the optimization the link places each module behind
+// the one before it, whatever its length: the image is that of the sources
+// of the modules linked.
+TEST_F(ProjectBuildTest, AModuleFileReplacedBeforeTheLinkIsRefusedOrPlacedByItsLength)
+{
+    const std::vector<std::string> bodies = {"Start:\n JMP Start\n", "Other:\n MOV R0, #1\n JMP Other\n"};
+    const std::vector<std::string> longer = {" MOV R3, #3\n MOV R4, #4\n" + bodies[0], bodies[1]};
+    for (const int optimization : {0, 1}) {
+        SCOPED_TRACE(optimization ? "optimized" : "absolute");
+        commands.optimization = optimization;
+        fs::remove_all(sources / "OBJ");
+        Project({kDemoHead + longer[0], kDemoHead + longer[1]});
+        ASSERT_TRUE(commands.BuildProjectModules(true, true, false));
+        const std::string replacement = ReadFile(Lib("a.LIB"));
+        fs::remove(sources / "p.BIN");
+
+        Project({kDemoHead + bodies[0], kDemoHead + bodies[1]});
+        state.build.moduleAssembled = [&](const fs::path& source) {
+            if (platform::PathEqualsNoCase(source.string(), project.link[1])) {
+                std::ofstream(Lib("a.LIB"), std::ios::binary | std::ios::trunc) << replacement;
+                state.build.moduleAssembled = {};
+            }
+        };
+        const std::string log = LogOf(ID_REBUILD_ALL);
+        ASSERT_FALSE(state.build.moduleAssembled) << log;
+        if (optimization != 0) {
+            EXPECT_TRUE(commands.flags.buildOk) << log;
+            const auto [joinedLog, image] = Joined(kDemoHead, longer);
+            EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos) << log;
+            continue;
+        }
+        EXPECT_FALSE(commands.flags.buildOk) << log;
+        EXPECT_NE(log.find(Lib("b.LIB").string() + " : the format-struct happen error, please all rebuild ..."),
+                  std::string::npos) << log;
+        EXPECT_NE(log.find(" - 1 error(s)"), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(sources / "p.BIN"));
+        ASSERT_TRUE(commands.BuildProjectModules(true, true, false));
+        const auto [joinedLog, image] = Joined(kDemoHead, bodies);
+        EXPECT_EQ(testsupport::FirstDifference(ReadFile(sources / "p.BIN"), image), std::string::npos);
     }
 }
 

@@ -160,6 +160,8 @@ private:
     // user declines a build.
     editor::EditCounters ownCounters_;
     editor::EditCounters& counters_;
+    // The counters as the build that runs began: the changes it builds.
+    editor::EditCounters countedAtBuild_;
     // The arguments of the last StartAssembly and project build.
     bool storedExplicit_ = false;
     bool storedBeforeDebug_ = false;
