@@ -845,29 +845,67 @@ TEST_F(ProjectBuildTest, FormsAModuleCannotCarryGiveOneMessageAtTheirLine)
 // module build is not the joined source's, so "ORG $" and "ORG $-1" are
 // refused in either setting, and with the optimization, which leaves "$" to
 // the link, so is every other form but "$+number". The joined source builds
-// each.
+// each. A step that the joined source refuses is refused at its line with
+// the joined source's message, in the first module as in a later one, in
+// either setting: a step back (a negative number, however written) wraps the
+// sum past 32 bits (A0055), and one to the end of the ROM image or past it
+// is A0063. In the first module "$+-3" behind two words steps back past
+// address 0, which the joined source too reports as A0063.
 TEST_F(ProjectBuildTest, OrgTakesTheProgramCounterOfAModuleOnlyPlusANumber)
 {
+    const std::string orgRule = "error A0090: error - only org $+value can be used.";
+    const std::string expectedValue = "error A0024: syntax error - expected a value.";
     const struct {
         const char* form;
-        const char* absoluteError; // empty: builds as the joined source
-        const char* optimizedError;
+        std::string absoluteError; // empty: builds as the joined source
+        std::string optimizedError;
     } rows[] = {
-        {"ORG $", "{b.asm}(5): error A0090: error - only org $+value can be used.",
-         "{b.asm}(5): error A0090: error - only org $+value can be used."},
-        {"ORG $-1", "{b.asm}(5): error A0090: error - only org $+value can be used.",
-         "{b.asm}(5): error A0090: error - only org $+value can be used."},
-        {"ORG 2+$", "", "{b.asm}(5): error A0024: syntax error - expected a value."},
-        {"ORG ($+1)", "", "{b.asm}(5): error A0024: syntax error - expected a value."},
-        {"ORG $+1", "", ""},
+        {"ORG $", orgRule, orgRule}, {"ORG $-1", orgRule, orgRule}, {"ORG 2+$", "", expectedValue},
+        {"ORG ($+1)", "", expectedValue}, {"ORG $+1", "", ""},
     };
-    const std::string first = " NOP\n NOP\n";
+    const std::string head = std::string(kDemoHead) + "STEP EQU -2\n";
+    const std::string other = " NOP\n NOP\n";
+    // The form stands on line 7 of its module.
+    const auto with = [](const std::string& form) { return " NOP\n NOP\n " + form + "\n NOP\n"; };
     for (const auto& row : rows) {
-        const std::string second = " NOP\n " + std::string(row.form) + "\n NOP\n";
-        EXPECT_FALSE(Joined(kDemoHead, {first, second}).second.empty()) << row.form;
+        EXPECT_FALSE(Joined(head, {other, with(row.form)}).second.empty()) << row.form;
         for (const int optimization : {0, 1}) {
             SCOPED_TRACE(std::string(row.form) + (optimization ? ", optimized" : ", absolute"));
-            BuildRow({row.form, {first, second}, optimization ? row.optimizedError : row.absoluteError}, optimization);
+            const std::string& error = optimization ? row.optimizedError : row.absoluteError;
+            BuildRow({row.form, {other, with(row.form)}, error.empty() ? "" : "{b.asm}(7): " + error, head},
+                     optimization);
+        }
+    }
+
+    const std::string overRange = "error A0055: error - the value is over range.";
+    const std::string pastImage = "error A0063: error - the summation of audio data and progaram exceeds limited "
+                                  "ROM SIZE.";
+    const struct {
+        const char* form;
+        std::string later; // the message in the second module
+        std::string first; // in the first
+    } refused[] = {
+        {"ORG $+-1", overRange, overRange},          {"ORG $+(-2)", overRange, overRange},
+        {"ORG $+0xFFFFFFFF", overRange, overRange},  {"ORG $+STEP", overRange, overRange},
+        {"ORG $+-3", overRange, pastImage},          {"ORG $+0xFFFFFE", pastImage, pastImage},
+        {"ORG $+0x1000000", pastImage, pastImage},
+    };
+    for (const auto& row : refused) {
+        for (const bool first : {false, true}) {
+            const std::vector<std::string> bodies =
+                first ? std::vector{with(row.form), other} : std::vector{other, with(row.form)};
+            const std::string& error = first ? row.first : row.later;
+            const auto [joinedLog, image] = Joined(head, bodies);
+            EXPECT_NE(joinedLog.find("whole.asm(" + std::string(first ? "7" : "9") + "): " + error), std::string::npos)
+                << joinedLog;
+            EXPECT_TRUE(image.empty()) << row.form;
+            for (const int optimization : {0, 1}) {
+                SCOPED_TRACE(std::string(row.form) + (first ? ", first module" : ", second module")
+                             + (optimization ? ", optimized" : ", absolute"));
+                BuildRow({row.form, bodies, std::string(first ? "{a.asm}" : "{b.asm}") + "(7): " + error, head},
+                         optimization);
+                EXPECT_EQ(Counts(LogOf(ID_BUILD)), " - 1 error(s), 0 warning(s)");
+            }
         }
     }
 }
