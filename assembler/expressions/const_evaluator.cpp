@@ -317,6 +317,8 @@ private:
             return Punctuation(operand, token.value);
         if (cls == kTokenUnresolved || cls == kTokenUnresolved + 1) {
             operand.tokenClass = kForwardClass;
+            if (eval_.noteConstant && scanner_.currentSymbol && scanner_.currentSymbol->IsUndefined())
+                eval_.pendingConstant = scanner_.currentSymbol;
             SymbolForward(token);
             return true;
         }

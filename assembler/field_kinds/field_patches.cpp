@@ -22,6 +22,26 @@ namespace {
 
 bool Linking(const AsmState& state) { return !state.diag.linkingModule.empty(); }
 
+// While assembling: at the fixup's position (the current one when it has no
+// line). While linking: the built-in text without a position.
+void PatchError(AsmState& state, const FixupRecord& fixup, int index)
+{
+    const std::string_view name = state.fields.patchSymbolName;
+    if (Linking(state)) {
+        AsmErrorPrintf(state, "%s", {FormatText(ErrorTable::BuiltInText(index), {name})});
+        return;
+    }
+    unsigned flags = kReportAsError | kReportClearOk;
+    if (fixup.line != 0) {
+        state.diag.savedPosition.line = fixup.line;
+        state.diag.savedPosition.file = fixup.file;
+        state.diag.savedContext = 0;
+    } else {
+        flags |= kReportSavePosition;
+    }
+    ReportAsmErrorF(state, flags, index, {name});
+}
+
 // The words from the fixup's address on, written back (with their listing
 // copies) only when the patch succeeded. A field above bit 0 of its word,
 // or across the two words of a 20-bit encoding, is seen at bit 0 of word 0,
@@ -70,8 +90,15 @@ public:
         return fixup_.address < kCodeTableSize ? &state_.memory.pageWords[fixup_.address] : nullptr;
     }
 
-    void Commit()
+    // A value whose bits in the field the image would not keep is refused
+    // (A0055), as a known one is at its statement; the words stay. Inline
+    // in every patch, which each successful one ends with.
+    [[gnu::always_inline]] void Commit()
     {
+        if (words_[0] >> KeptViewBits() != 0 && LosesFieldBits()) {
+            PatchError(state_, fixup_, Over_Range);
+            return;
+        }
         if (span_.acrossWords)
             CommitAcrossWords();
         else
@@ -116,6 +143,27 @@ private:
         words_[1] = static_cast<uint16_t>((original_[1] & ~kSecondWordMask) | (joined & kSecondWordMask));
     }
 
+    // Of the view's bits from bit 0 up, how many the image keeps: bits 0-13
+    // of a word, bits 0-23 of a 20-bit encoding.
+    uint32_t KeptViewBits() const
+    {
+        const uint32_t kept = EncodingBitsKept(span_.acrossWords);
+        return kept - std::min(kept, span_.bit);
+    }
+    // A chip description's field may reach bits that the image does not
+    // keep: true when the value leaves any of them set. Asked only when the
+    // view has bits there, which most never have.
+    [[gnu::noinline]] bool LosesFieldBits() const
+    {
+        const uint8_t kind = fixup_.FieldKind();
+        if (!IsOperandFieldKind(kind))
+            return false;
+        const FieldReach reach = ReachOfKind(kind);
+        if (reach.kind != FieldReach::kAnyWord && reach.kind != FieldReach::kOwnWord)
+            return false;
+        return (words_[0] & FieldMask(reach.width)) >> KeptViewBits() != 0;
+    }
+
     // At the link: the words as the statement had them when the value
     // became known, a replaced one from what the link keeps of it.
     void ReadLinked()
@@ -147,26 +195,6 @@ private:
     uint16_t* keptWords_[kMaxFieldWords]; // set where kept_ has the bit
     uint16_t* keptPage_ = nullptr;
 };
-
-// While assembling: at the fixup's position (the current one when it has no
-// line). While linking: the built-in text without a position.
-void PatchError(AsmState& state, const FixupRecord& fixup, int index)
-{
-    const std::string_view name = state.fields.patchSymbolName;
-    if (Linking(state)) {
-        AsmErrorPrintf(state, "%s", {FormatText(ErrorTable::BuiltInText(index), {name})});
-        return;
-    }
-    unsigned flags = kReportAsError | kReportClearOk;
-    if (fixup.line != 0) {
-        state.diag.savedPosition.line = fixup.line;
-        state.diag.savedPosition.file = fixup.file;
-        state.diag.savedContext = 0;
-    } else {
-        flags |= kReportSavePosition;
-    }
-    ReportAsmErrorF(state, flags, index, {name});
-}
 
 struct Patch {
     AsmState& state;
@@ -203,7 +231,8 @@ struct Patch {
         words[0] = static_cast<uint16_t>((words[0] & 0xFF00) | ((words[0] + add) & 0xFF));
     }
 
-    void Layout(const AddressLayout& layout, int64_t existing)
+    // Inline in both callers: out of line, every forward jump's patch pays a call.
+    [[gnu::always_inline]] void Layout(const AddressLayout& layout, int64_t existing)
     {
         if (!words.Has(layout.WordCount()))
             return;

@@ -46,6 +46,9 @@ FieldReach ReachOfKind(uint32_t kind)
     return {FieldReach::kLayout, 0};
 }
 
+bool IsConstantKind(uint32_t kind) { return fields::InRange(kind, fields::kFirstUnsignedKind, fields::kLastUnsignedKind); }
+uint32_t ConstantKindOfWidth(uint32_t n) { return fields::kFirstUnsignedKind - 1 + n; }
+
 bool FieldFitsWord(const FieldReach& reach, uint32_t bit, uint32_t wordBits)
 {
     return bit < kFieldShiftLimit && bit + reach.width <= wordBits;

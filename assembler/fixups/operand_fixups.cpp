@@ -77,6 +77,23 @@ struct FixupAtField {
     uint32_t descriptor;
 };
 
+// A constant that passes bit 15 of a 20-bit encoding's first word (bit 25 of
+// the encoding) has there only the bits the word holds, and the image keeps
+// bits 0-13 of those: it is patched as the constant of the word's bits from
+// its own up, which refuses a value with bits beyond, as a known one is. A
+// constant wholly past the word is patched in bits 14 and 15 of the second
+// word, which the encoding leaves 0 and the image does not keep, so only 0
+// lands there, as a known value. A one-word encoding has no such word.
+std::optional<FixupAtField> ConstantPastItsWord(const FieldPlace& place, uint32_t bit)
+{
+    constexpr uint32_t kWordBits = 16, kLostBits = kWordBits - kImageWordBits;
+    if (bit < kWordBits)
+        return FixupAtField{place.word, FieldDescriptor(ConstantKindOfWidth(kWordBits - bit), bit)};
+    if (!place.twoWords)
+        return std::nullopt;
+    return FixupAtField{place.word + 1, FieldDescriptor(ConstantKindOfWidth(kLostBits), kImageWordBits)};
+}
+
 // Where a fixup of `kind` patches the field at `place`; none where no patch
 // of the kind reaches it.
 std::optional<FixupAtField> AtField(uint32_t kind, const FieldReach& reach, const FieldPlace& place)
@@ -91,7 +108,7 @@ std::optional<FixupAtField> AtField(uint32_t kind, const FieldReach& reach, cons
     if (!place.twoWords || place.bit >= kSecondWordBits) {
         const uint32_t bit = place.twoWords ? place.bit - kSecondWordBits : place.bit;
         if (!FieldFitsWord(reach, bit, 16))
-            return std::nullopt;
+            return IsConstantKind(kind) ? ConstantPastItsWord(place, bit) : std::nullopt;
         return FixupAtField{place.word, FieldDescriptor(kind, bit)};
     }
     if (!FieldCrossesWords(reach, place.bit))

@@ -137,15 +137,6 @@ void Store(SymbolRecord& symbol, uint8_t kind, uint32_t value)
     symbol.flags &= static_cast<uint8_t>(~kSymbolNotFinal); // the value word no longer holds a list
 }
 
-// The constant patcher notes a data page under kinds 106..129 (CONST(1)-CONST(24)).
-void PatchConstantReference(AsmState& state, const FixupRecord& fixup)
-{
-    const uint8_t kind = fixup.FieldKind();
-    if (kind >= 106 && kind <= 129 && state.memory.pageWords[fixup.address % kCodeTableSize] != kNoPageWord)
-        state.syntax.fixups.dataPagePatched = true;
-    PatchReference(state, fixup);
-}
-
 std::vector<FixupRecord> TakeReferences(AsmState& state, SymbolRecord& symbol)
 {
     std::vector<FixupRecord> records;
@@ -264,12 +255,17 @@ void DefineSymbolChecked(AsmState& state, SymbolRecord& symbol, uint8_t kind, ui
 
 void DefineConstant(AsmState& state, SymbolRecord& symbol, uint32_t value)
 {
-    state.syntax.fixups.dataPagePatched = false;
-    ResolveReferences(state, symbol, 'B', value, PatchConstantReference);
+    ResolveReferences(state, symbol, 'B', value, PatchReference);
     Store(symbol, 'B', value);
     StoreDefinitionPosition(state, symbol);
-    if (state.syntax.fixups.dataPagePatched)
+    std::vector<uint32_t>& noted = state.syntax.fixups.laterConstants;
+    if (!noted.empty() && std::erase(noted, state.syntax.symbols.OffsetOf(&symbol)) != 0)
         MakeDataSymbol(state, symbol);
+}
+
+void NoteLaterConstant(AsmState& state, const SymbolRecord& symbol)
+{
+    state.syntax.fixups.laterConstants.push_back(state.syntax.symbols.OffsetOf(&symbol));
 }
 
 void DefineCodeConstant(AsmState& state, SymbolRecord& symbol, uint32_t value)

@@ -9,6 +9,7 @@
 #include "assembler/token_scanner.h"
 
 #include <bit>
+#include <cstdint>
 
 namespace assembler {
 
@@ -29,6 +30,22 @@ void AfterLocationChange(AsmState& state)
         state.link.emission.locationChanged = true;
 }
 
+// The joined source adds the step to "$": a sum past 32 bits (a step back)
+// is A0055 there, an address past the ROM image A0063. A module that the
+// link places behind others counts from its own start, below the joined
+// source's counter, so there a step back is one that wraps unless it is
+// longer than the image.
+void StepForward(AsmState& state, uint32_t step)
+{
+    const uint64_t target = uint64_t{state.code.programCounter} + step;
+    const bool behindOthers = PlacedByLink(state) && !state.link.firstModule;
+    if (target > UINT32_MAX || (behindOthers && step > UINT32_MAX - kCodeWordCount))
+        return ThrowAsmError(state, Over_Range);
+    if (target >= kCodeWordCount)
+        return ThrowAsmError(state, Over_Voice);
+    state.code.MoveTo(static_cast<uint32_t>(target));
+}
+
 } // namespace
 
 void OrgDirective(AsmState& state, SymbolRecord*)
@@ -44,7 +61,7 @@ void OrgDirective(AsmState& state, SymbolRecord*)
         if (NextChar(state) != '+')
             EndStatementWith(state, Org_Add_Rule);
         NextChar(state);
-        state.code.MoveTo(state.code.programCounter + EvalExpression(state).value);
+        StepForward(state, EvalExpression(state).value);
         state.listing.address = state.code.programCounter;
         AfterLocationChange(state);
         return;

@@ -7,6 +7,7 @@
 #include "assembler/asm_state.h"
 #include "assembler/code_image.h"
 #include "assembler/diagnostics.h"
+#include "assembler/field_kinds.h"
 #include "assembler/member_access.h"
 #include "assembler/operand_fixups.h"
 #include "assembler/token_scanner.h"
@@ -349,7 +350,8 @@ private:
     }
 
     // The end of the statement: each encoding gives one instruction word (or
-    // two for a 20-bit encoding).
+    // two for a 20-bit encoding). A value whose bits the image would not keep
+    // is refused as one too wide for its field.
     bool Emit(const MatchAlternative& alternative, const SyntaxTrieNode& end)
     {
         const std::size_t count = std::min<std::size_t>((end.kind >> 8) & 0xFF, alternative.paramCount);
@@ -368,7 +370,10 @@ private:
             }
             for (std::uint32_t slots = encoding.replacedSlots; slots != 0; slots &= slots - 1)
                 replacedParams[std::countr_zero(slots) - 1] = state_.code.programCounter + 5;
-            std::uint32_t word = encoding.record.key + PackFields(count, params, encoding.listA, encoding.listB);
+            const std::uint32_t fields = PackFields(count, params, encoding.listA, encoding.listB);
+            if (fields >> EncodingBitsKept(encoding.twoWords) != 0) [[unlikely]]
+                ThrowAsmError(state_, Over_Range);
+            std::uint32_t word = encoding.record.key + fields;
             if (encoding.twoWords) {
                 const std::uint32_t joined =
                     (word & ((1u << kSecondWordBits) - 1)) | (word >> kSecondWordBits) << 16;

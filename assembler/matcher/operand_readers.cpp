@@ -63,7 +63,10 @@ std::uint32_t ReadConstant(AsmState& state, std::uint32_t width)
     eval.noteConstant = false;
     if (SymbolRecord* constant = eval.pendingConstant) {
         eval.pendingConstant = nullptr;
-        MakeDataSymbol(state, *constant);
+        if (constant->IsUndefined())
+            NoteLaterConstant(state, *constant);
+        else
+            MakeDataSymbol(state, *constant);
     }
     return value;
 }

@@ -39,6 +39,7 @@ void ResetSyntaxState(AsmState& state)
     fixups.suffixState = 5;
     fixups.ramSymbols.fill(0);
     fixups.dataSymbolChain = 0;
+    fixups.laterConstants.clear();
     fixups.structuredFlag = 0;
     fixups.relocations.clear();
 

@@ -26,7 +26,8 @@ protected:
         return fixup;
     }
 
-    // Words at kAt after the patch of `value`, and the error posted.
+    // Words at kAt after the patch of `value`, and the error posted. `kind`
+    // may be a descriptor with the field's shift.
     std::vector<uint16_t> Patch(uint32_t kind, std::vector<uint16_t> words, uint32_t value, uint8_t patchClass = kCode)
     {
         host.located.clear();
@@ -34,7 +35,8 @@ protected:
             GetCodeWordPtr(state, kAt + static_cast<uint32_t>(i)) = words[i];
         state.syntax.fixups.patchValue = value;
         state.syntax.fixups.patchClass = patchClass;
-        ended = RunAtRecoveryPoint(state, [&] { state.syntax.fieldKinds[kind].patch(state, Fixup(kind)); });
+        ended = RunAtRecoveryPoint(state,
+                                   [&] { state.syntax.fieldKinds[KindOfDescriptor(kind)].patch(state, Fixup(kind)); });
         for (size_t i = 0; i < words.size(); ++i)
             words[i] = ReadCodeWord(state, kAt + static_cast<uint32_t>(i));
         return words;
@@ -132,6 +134,38 @@ TEST_F(FieldPatch, AddsTheValueIntoEachKindsField)
         EXPECT_EQ(Patch(c.kind, c.before, c.value, c.patchClass), c.after) << "kind " << c.kind;
         EXPECT_EQ(LastError(), c.error) << "kind " << c.kind;
         EXPECT_FALSE(ended) << "kind " << c.kind << ": a patch error leaves the statement alone";
+    }
+}
+
+// A chip description's field may reach bits that the image does not keep:
+// bits 14 and 15 of a word, bits 24 and up of a 20-bit encoding. A value
+// with a bit there is refused (A0055) and the words stay; the bits of other
+// fields there are not the value's, and a data directive's word (kind 26)
+// keeps all 16 bits.
+TEST_F(FieldPatch, AValueWithBitsTheImageDoesNotKeepIsRefused)
+{
+    struct Case {
+        uint32_t descriptor;
+        Words before;
+        uint32_t value;
+        Words after;
+        std::string error;
+    };
+    const Case cases[] = {
+        {FieldDescriptor(121, 0), {0x0000}, 0x3FFF, {0x3FFF}, ""},
+        {FieldDescriptor(121, 0), {0x0000}, 0x4000, {0x0000}, kA0055},
+        {FieldDescriptor(121, 0), {0x2000}, 0x2000, {0x2000}, kA0055}, // the statement's offset counts
+        {FieldDescriptor(109, 12), {0x0FFF}, 3, {0x3FFF}, ""},
+        {FieldDescriptor(109, 12), {0x0FFF}, 4, {0x0FFF}, kA0055},
+        {FieldDescriptor(106, 15), {0x0000}, 1, {0x0000}, kA0055},
+        {FieldDescriptor(121, 9 + kAcrossWordsShiftBias), {0x0000, 0x0000}, 0x7FFF, {0x3FFF, 0x0200}, ""},
+        {FieldDescriptor(121, 9 + kAcrossWordsShiftBias), {0x0000, 0x0000}, 0x8000, {0x0000, 0x0000}, kA0055},
+        {FieldDescriptor(109, 0), {0xC000}, 5, {0xC005}, ""},
+        {FieldDescriptor(26, 0), {0x0000}, 0xC000, {0xC000}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Patch(c.descriptor, c.before, c.value), c.after) << "descriptor " << std::hex << c.descriptor;
+        EXPECT_EQ(LastError(), c.error) << "descriptor " << std::hex << c.descriptor;
     }
 }
 

@@ -8,6 +8,7 @@ namespace assembler {
 
 inline constexpr uint32_t kCodeTableSize = 0x40000;    // code records and page words
 inline constexpr uint32_t kCodeWordCount = 0x1000000;  // the ROM image
+inline constexpr uint32_t kImageWordBits = 14;         // of each code word the .BIN keeps bits 0-13
 inline constexpr uint32_t kUsedBlockWords = 2048;      // one bit per 256 code words
 inline constexpr uint32_t kListingRecordLimit = 0x80000;
 inline constexpr uint32_t kSymbolPoolBytes = 0x800000;

@@ -3,7 +3,9 @@
 // becomes known later is patched into the code words.
 #pragma once
 
+#include "assembler/code_record.h"
 #include "assembler/syntax_state.h"
+#include "chip_description/chip_description.h"
 
 #include <array>
 #include <cstdint>
@@ -78,6 +80,15 @@ struct PlayPatchResult {
 };
 PlayPatchResult PatchAddressField(unsigned layout, uint16_t* words, uint32_t value);
 
+// The bits of an encoding's value that the image keeps: bits 0-13 of a
+// one-word encoding, bits 0-23 of a 20-bit one (its bits 10 and up stand in
+// its first word). A field may reach past them; a value's bits there would
+// be lost, so they refuse the value as one too wide for its field.
+constexpr uint32_t EncodingBitsKept(bool twoWords)
+{
+    return twoWords ? kImageWordBits + kSecondWordBits : kImageWordBits;
+}
+
 // The most words from a fixup's address on that a field spans.
 inline constexpr int kMaxFieldWords = 4;
 
@@ -94,6 +105,15 @@ struct FieldReach {
     uint32_t width;
 };
 FieldReach ReachOfKind(uint32_t kind);
+// The kinds of a chip description's operand fields: those its operand
+// readers give (67 + N, 76 + N, 105 + N and the pointer kind 70) and those
+// that placing a field makes of them (65 of a 16-bit code address, 133 of
+// a high byte). Only their fields may reach bits the image does not keep;
+// a data directive's word keeps what it is given.
+constexpr bool IsOperandFieldKind(uint32_t kind) { return kind >= 65; }
+// A chip's CONST(1)-CONST(16): the kinds of constants of 1 to 16 bits.
+bool IsConstantKind(uint32_t kind);
+uint32_t ConstantKindOfWidth(uint32_t n);
 // True when a field of this reach lies within a word of `wordBits` bits from
 // bit `bit` up: only there can its kind's patch reach it.
 bool FieldFitsWord(const FieldReach& reach, uint32_t bit, uint32_t wordBits);

@@ -36,8 +36,11 @@ void DefineSymbolQuiet(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint
 void DefineSymbolNoPosition(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
 // Patch; on a patch error "see declaration" follows at the symbol's position.
 void DefineSymbolChecked(AsmState& state, SymbolRecord& symbol, uint8_t kind, uint32_t value);
-// Kind 'B', or a data label when a reference used it as a RAM address.
+// Kind 'B', or a data label when a constant operand took it before its
+// definition (NoteLaterConstant), as a known one becomes at its statement.
 void DefineConstant(AsmState& state, SymbolRecord& symbol, uint32_t value);
+// A constant operand takes the undefined `symbol` as a RAM address.
+void NoteLaterConstant(AsmState& state, const SymbolRecord& symbol);
 // Kind 'C'; patches only when the symbol was undefined.
 void DefineCodeConstant(AsmState& state, SymbolRecord& symbol, uint32_t value);
 // Patches with the low four bits; enters the RAM-address table.

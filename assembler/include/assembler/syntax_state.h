@@ -151,7 +151,9 @@ struct FixupState {
     // The value stood before the statement that refers to it (another
     // module's): a field takes a negative number as a known operand does.
     bool patchKnownBefore = false;
-    bool dataPagePatched = false; // a kind 106..129 patched a word with a data page
+    // Undefined names that a constant operand took as RAM addresses (pool
+    // offsets): defined as constants, they become data symbols.
+    std::vector<uint32_t> laterConstants;
     std::array<uint32_t, 512> ramSymbols{}; // first symbol per RAM address (pool offsets)
     uint32_t dataSymbolChain = 0;
     int structuredFlag = 0;
@@ -164,6 +166,8 @@ struct EvalState {
     int forwardCount = 0;
     bool lastForward = false;   // published by the evaluation that ended last
     bool noteConstant = false;
+    // The constant, or the name that comes later, that a constant operand's
+    // expression begins with.
     SymbolRecord* pendingConstant = nullptr;
     uint32_t lastExpressionValue = 0;
     uint32_t globalInt = 0;     // @SET_GLOBAL_INT: kept for the whole run, never reset

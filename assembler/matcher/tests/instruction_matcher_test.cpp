@@ -418,23 +418,35 @@ TEST_F(InstructionMatcherTest, AnOperandThatWaitsForItsValueIsPatchedWhereItsFie
     }
 }
 
-// A constant in a constant operand of the statement's first word is taken
-// as a RAM address (it becomes a data symbol) whether it stands before the
-// statement or comes later, for CONST(1) to CONST(3) as for the wider ones.
+// A constant in a constant operand is taken as a RAM address (it becomes a
+// data symbol) whether it stands before the statement or comes later, for
+// CONST(1) to CONST(3) as for the wider ones, and wherever the field
+// stands: in the statement's first word, in the second word of a 20-bit
+// encoding (SECOND) or in a word behind the first encoding (BEHIND). One in
+// an offset operand stays a constant, known or later, also beside a
+// constant operand (OFFSET).
 TEST_F(InstructionMatcherTest, AConstantInAConstantFieldBecomesADataSymbolKnownOrLater)
 {
     UseChip(CompileForTest("[SYNTAX]\nONE CONST(1) #: DW 0x0 $1,3\nTHREE CONST(3) #: DW 0x0 $1,0\n"
-                           "FOUR CONST(4) #: DW 0x0 $1,0\n"));
-    for (const std::string mnemonic : {"ONE", "THREE", "FOUR"}) {
-        const std::string known = mnemonic + "_KNOWN", later = mnemonic + "_LATER";
+                           "FOUR CONST(4) #: DW 0x0 $1,0\nSECOND CONST(4) #: DD 0x0 $1,2\n"
+                           "BEHIND CONST(4) #: DW 0x5 \\\n    #: DW 0x0 $1,4\n"
+                           "OFFSET CONST(4) , INT_OFS(4) #: DW 0x0 $1,0 $2,4\n"));
+    const struct {
+        std::string mnemonic;
+        std::string before; // the operands in front of the name
+        uint8_t kind;       // the name's kind once defined
+    } forms[] = {{"ONE", "", kKindDataLabel},    {"THREE", "", kKindDataLabel},  {"FOUR", "", kKindDataLabel},
+                 {"SECOND", "", kKindDataLabel}, {"BEHIND", "", kKindDataLabel}, {"OFFSET", "1, ", kKindConstant}};
+    for (const auto& form : forms) {
+        const std::string known = form.mnemonic + "_KNOWN", later = form.mnemonic + "_LATER";
         DefineConstant(state, *CreateSymbol(state, known), 1);
-        ASSERT_EQ(Assemble(mnemonic + " " + known), std::nullopt);
-        ASSERT_EQ(Assemble(mnemonic + " " + later), std::nullopt);
+        ASSERT_EQ(Assemble(form.mnemonic + " " + form.before + known), std::nullopt);
+        ASSERT_EQ(Assemble(form.mnemonic + " " + form.before + later), std::nullopt);
         SymbolRecord* waiting = state.syntax.symbols.FindOfKind(later, kKindUndefined);
-        ASSERT_NE(waiting, nullptr) << mnemonic;
+        ASSERT_NE(waiting, nullptr) << form.mnemonic;
         DefineConstant(state, *waiting, 1);
         for (const std::string& name : {known, later})
-            EXPECT_NE(state.syntax.symbols.FindOfKind(name, kKindDataLabel), nullptr) << name;
+            EXPECT_NE(state.syntax.symbols.FindOfKind(name, form.kind), nullptr) << name;
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }

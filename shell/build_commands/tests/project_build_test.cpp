@@ -921,29 +921,67 @@ TEST_F(ProjectBuildTest, FormsAModuleCannotCarryGiveOneMessageAtTheirLine)
 // module build is not the joined source's, so "ORG $" and "ORG $-1" are
 // refused in either setting, and with the optimization, which leaves "$" to
 // the link, so is every other form but "$+number". The joined source builds
-// each.
+// each. A step that the joined source refuses is refused at its line with
+// the joined source's message, in the first module as in a later one, in
+// either setting: a step back (a negative number, however written) wraps the
+// sum past 32 bits (A0055), and one to the end of the ROM image or past it
+// is A0063. In the first module "$+-3" behind two words steps back past
+// address 0, which the joined source too reports as A0063.
 TEST_F(ProjectBuildTest, OrgTakesTheProgramCounterOfAModuleOnlyPlusANumber)
 {
+    const std::string orgRule = "error A0090: error - only org $+value can be used.";
+    const std::string expectedValue = "error A0024: syntax error - expected a value.";
     const struct {
         const char* form;
-        const char* absoluteError; // empty: builds as the joined source
-        const char* optimizedError;
+        std::string absoluteError; // empty: builds as the joined source
+        std::string optimizedError;
     } rows[] = {
-        {"ORG $", "{b.asm}(5): error A0090: error - only org $+value can be used.",
-         "{b.asm}(5): error A0090: error - only org $+value can be used."},
-        {"ORG $-1", "{b.asm}(5): error A0090: error - only org $+value can be used.",
-         "{b.asm}(5): error A0090: error - only org $+value can be used."},
-        {"ORG 2+$", "", "{b.asm}(5): error A0024: syntax error - expected a value."},
-        {"ORG ($+1)", "", "{b.asm}(5): error A0024: syntax error - expected a value."},
-        {"ORG $+1", "", ""},
+        {"ORG $", orgRule, orgRule}, {"ORG $-1", orgRule, orgRule}, {"ORG 2+$", "", expectedValue},
+        {"ORG ($+1)", "", expectedValue}, {"ORG $+1", "", ""},
     };
-    const std::string first = " NOP\n NOP\n";
+    const std::string head = std::string(kDemoHead) + "STEP EQU -2\n";
+    const std::string other = " NOP\n NOP\n";
+    // The form stands on line 7 of its module.
+    const auto with = [](const std::string& form) { return " NOP\n NOP\n " + form + "\n NOP\n"; };
     for (const auto& row : rows) {
-        const std::string second = " NOP\n " + std::string(row.form) + "\n NOP\n";
-        EXPECT_FALSE(Joined(kDemoHead, {first, second}).second.empty()) << row.form;
+        EXPECT_FALSE(Joined(head, {other, with(row.form)}).second.empty()) << row.form;
         for (const int optimization : {0, 1}) {
             SCOPED_TRACE(std::string(row.form) + (optimization ? ", optimized" : ", absolute"));
-            BuildRow({row.form, {first, second}, optimization ? row.optimizedError : row.absoluteError}, optimization);
+            const std::string& error = optimization ? row.optimizedError : row.absoluteError;
+            BuildRow({row.form, {other, with(row.form)}, error.empty() ? "" : "{b.asm}(7): " + error, head},
+                     optimization);
+        }
+    }
+
+    const std::string overRange = "error A0055: error - the value is over range.";
+    const std::string pastImage = "error A0063: error - the summation of audio data and progaram exceeds limited "
+                                  "ROM SIZE.";
+    const struct {
+        const char* form;
+        std::string later; // the message in the second module
+        std::string first; // in the first
+    } refused[] = {
+        {"ORG $+-1", overRange, overRange},          {"ORG $+(-2)", overRange, overRange},
+        {"ORG $+0xFFFFFFFF", overRange, overRange},  {"ORG $+STEP", overRange, overRange},
+        {"ORG $+-3", overRange, pastImage},          {"ORG $+0xFFFFFE", pastImage, pastImage},
+        {"ORG $+0x1000000", pastImage, pastImage},
+    };
+    for (const auto& row : refused) {
+        for (const bool first : {false, true}) {
+            const std::vector<std::string> bodies =
+                first ? std::vector{with(row.form), other} : std::vector{other, with(row.form)};
+            const std::string& error = first ? row.first : row.later;
+            const auto [joinedLog, image] = Joined(head, bodies);
+            EXPECT_NE(joinedLog.find("whole.asm(" + std::string(first ? "7" : "9") + "): " + error), std::string::npos)
+                << joinedLog;
+            EXPECT_TRUE(image.empty()) << row.form;
+            for (const int optimization : {0, 1}) {
+                SCOPED_TRACE(std::string(row.form) + (first ? ", first module" : ", second module")
+                             + (optimization ? ", optimized" : ", absolute"));
+                BuildRow({row.form, bodies, std::string(first ? "{a.asm}" : "{b.asm}") + "(7): " + error, head},
+                         optimization);
+                EXPECT_EQ(Counts(LogOf(ID_BUILD)), " - 1 error(s), 0 warning(s)");
+            }
         }
     }
 }
@@ -1580,7 +1618,7 @@ constexpr const char* kNestedClasses =
     "C1 : CONST(4) , CONST(4) , CONST(4) , CONST(4) , CONST(4) , CONST(4) #: 0x0 $1,8 $2,0 $3,4 $4,12 $5,16 $6,20\n"
     "C2 : C1 , C1 , C1 , C1 , C1 , C1 #: 0x0 $1,0\n";
 constexpr const char* kFieldsAcrossWords =
-    "P108 C2 , C2 , C2 #: DD 0x0 $1,6 \\\n    #: DD 0x0 $2,0 \\\n    #: DD 0x0 $3,0\n"
+    "P108 C2 , C2 , C2 #: DD 0x0 $1,2 \\\n    #: DD 0x0 $2,0 \\\n    #: DD 0x0 $3,0\n"
     "K12 CONST(12) #: DD 0x0 $1,4\n"
     "K16 CONST(16) #: DD 0x0 $1,2\n"
     "K28 CONST(28) #: DD 0x0 $1,2\n"
@@ -1638,11 +1676,12 @@ TEST_F(ProjectBuildTest, ALaterNameInAFieldOfAUsersChipWritesTheImageOfOneDefine
 }
 
 // A constant field of a user's chip, with every other bit of its words set:
-// CONST(n) at the top of one word (CONST(17) in a 20-bit encoding behind
-// another word), and at bit 0 and bit 3 of a 20-bit encoding (bit 0 in its
-// second word, bit 3 across both for the wider ones). CONST(17) is a data
-// address of 8 bits; CONST(28) and CONST(29) hold a byte and reach bit 2
-// and bit 1 at most; CONST(26) and CONST(27) have no patch.
+// CONST(n) at the top of the bits the image keeps of one word (CONST(17) in
+// a 20-bit encoding behind another word), and at bit 0 and bit 3 of a 20-bit
+// encoding (bit 0 in its second word, bit 3 across both for the wider ones).
+// CONST(17) is a data address of 8 bits; CONST(28) and CONST(29) hold a
+// byte and reach bit 2 and bit 1 at most; CONST(26) and CONST(27) have no
+// patch.
 struct FieldAt {
     const char* words; // "DW", "DD", or "DW DD" with the field in the DD
     int bit;
@@ -1653,8 +1692,8 @@ struct ConstantField {
     std::vector<FieldAt> places;
 };
 const ConstantField kConstantFields[] = {
-    {1, "1", {{"DW", 15}, {"DD", 0}, {"DD", 3}}},       {2, "2", {{"DW", 14}, {"DD", 0}, {"DD", 3}}},
-    {3, "5", {{"DW", 13}, {"DD", 0}, {"DD", 3}}},       {12, "0xA5C", {{"DW", 4}, {"DD", 0}, {"DD", 3}}},
+    {1, "1", {{"DW", 13}, {"DD", 0}, {"DD", 3}}},       {2, "2", {{"DW", 12}, {"DD", 0}, {"DD", 3}}},
+    {3, "5", {{"DW", 11}, {"DD", 0}, {"DD", 3}}},       {12, "0xA5C", {{"DW", 2}, {"DD", 0}, {"DD", 3}}},
     {17, "0xA5", {{"DW DD", 12}, {"DD", 0}, {"DD", 3}}}, {28, "0xA5", {{"DD", 0}, {"DD", 2}}},
     {29, "0x5A", {{"DD", 0}, {"DD", 1}}},                {26, "0x1234", {{"DD", 0}, {"DD", 3}}},
     {27, "0x1234", {{"DD", 0}, {"DD", 3}}},
@@ -1728,6 +1767,128 @@ TEST_F(ProjectBuildTest, AConstantFieldTakesALaterOrImportedNameAsOneDefinedBefo
                         form.patched ? "" : "{a.asm}(11)" + mustComeFirst, kUserChipHead});
     }
     BuildRows(rows);
+}
+
+// A field that a user's chip places past the bits the image keeps of its
+// words (bits 0-13 of a word: of a DW bits 0-13, of a DD bits 0-23), with
+// every other bit of its words set: past bit 25 of a DD (KS, and KT wholly
+// there), past bit 23 (QG), across a DD's words up to bit 24 (KA), in a DD
+// behind a word (KB), and at bits 14 and 15 of a DW (KW, K12). A value
+// whose bits the field keeps writes them; one with a bit beyond is A0055,
+// whether it is known at the statement, defined later or imported from a
+// later or an earlier module, in either setting.
+struct KeptField {
+    const char* name;
+    const char* words; // "DW", "DD", or "DW DD" with the field in the DD
+    int n;
+    int bit;
+    std::vector<const char*> fits;
+    std::vector<const char*> lost;
+};
+const KeptField kKeptFields[] = {
+    {"KS", "DD", 16, 11, {"0x1FFF"}, {"0x2000", "0x8001", "-1"}},
+    {"QG", "DD", 4, 22, {"3"}, {"4", "8", "-1"}},
+    {"KT", "DD", 2, 28, {"0"}, {"1", "-2"}},
+    {"KA", "DD", 16, 9, {"0x7FFF"}, {"0x8000"}},
+    {"KB", "DW DD", 8, 20, {"0xF"}, {"0x10"}},
+    {"KW", "DW", 2, 14, {"0"}, {"1"}},
+    {"K12", "DW", 12, 4, {"0x3FF"}, {"0x400"}},
+};
+
+// The encoding's value with every bit but the field's set.
+uint32_t OtherBits(const KeptField& field)
+{
+    const uint32_t all = std::string_view(field.words) == "DW" ? 0xFFFF : 0x3FFFFFFF;
+    return all & ~uint32_t(((uint64_t(1) << field.n) - 1) << field.bit);
+}
+
+std::string KeptFieldInstructions()
+{
+    std::string instructions;
+    for (const KeptField& field : kKeptFields) {
+        const bool dw = std::string_view(field.words) == "DW";
+        char encoding[64];
+        std::snprintf(encoding, sizeof encoding, "%s 0x%X $1,%d\n", dw ? "DW" : "DD", OtherBits(field), field.bit);
+        instructions += std::string(field.name) + " CONST(" + std::to_string(field.n) + ") #: "
+                        + (std::string_view(field.words) == "DW DD" ? "DW 0x5 \\\n    #: " : "") + encoding;
+    }
+    return instructions;
+}
+
+// The words the image keeps of the field's statement with `value` (a
+// non-negative number that fits the field), from the .BIN's 14-bit words.
+std::vector<uint16_t> KeptWords(const KeptField& field, uint32_t value)
+{
+    const uint32_t encoding = OtherBits(field) | value << field.bit;
+    std::vector<uint16_t> words;
+    if (std::string_view(field.words) == "DW DD")
+        words.push_back(0x5);
+    if (std::string_view(field.words) == "DW") {
+        words.push_back(encoding & 0x3FFF);
+    } else {
+        words.push_back((encoding >> 10) & 0x3FFF);
+        words.push_back(encoding & 0x3FF);
+    }
+    return words;
+}
+std::vector<uint16_t> ImageWords(const std::string& image, size_t count)
+{
+    std::vector<uint16_t> words;
+    for (size_t i = 0; i < count && 2 * i + 1 < image.size(); ++i) {
+        const unsigned packed = uint8_t(image[2 * i]) | unsigned(uint8_t(image[2 * i + 1])) << 8;
+        words.push_back(static_cast<uint16_t>(((packed >> 8) & 0x7F) | (packed & 0x7F) << 7));
+    }
+    return words;
+}
+
+TEST_F(ProjectBuildTest, AValueWhoseBitsTheImageWouldNotKeepIsRefusedKnownLaterOrImported)
+{
+    AddUserChip("", KeptFieldInstructions() + "KL CONST(4) #: DD 0x0 $1,2\n");
+    const std::string overRange = "error A0055: error - the value is over range.";
+    std::vector<LinkRow> rows;
+    std::vector<std::string> whats; // of the rows, kept for them
+    whats.reserve(64);
+    for (const KeptField& field : kKeptFields) {
+        for (const bool fits : {true, false}) {
+            for (const char* value : fits ? field.fits : field.lost) {
+                const std::string what = std::string(field.name) + " X, X EQU " + value;
+                SCOPED_TRACE(what);
+                const std::string definition = std::string("X EQU ") + value + "\n";
+                const std::string code = "Start:\n " + std::string(field.name) + " X\n JMP Start\n";
+                const auto [beforeLog, before] = Joined(kUserChipHead, {definition + code});
+                const auto [laterLog, later] = Joined(kUserChipHead, {code + definition});
+                if (fits) {
+                    const std::vector<uint16_t> kept = KeptWords(field, std::stoul(value, nullptr, 0));
+                    EXPECT_EQ(ImageWords(before, kept.size()), kept) << beforeLog;
+                    EXPECT_EQ(testsupport::FirstDifference(later, before), std::string::npos) << laterLog;
+                } else {
+                    EXPECT_NE(beforeLog.find("whole.asm(6): " + overRange), std::string::npos) << beforeLog;
+                    EXPECT_NE(laterLog.find("whole.asm(5): " + overRange), std::string::npos) << laterLog;
+                    EXPECT_TRUE(later.empty());
+                }
+                const std::string error = fits ? "" : overRange;
+                whats.push_back(what + " in a later module");
+                rows.push_back({whats.back().c_str(), {" Extern WORD X\n" + code, " PUBLIC X\n" + definition},
+                                error, kUserChipHead});
+                whats.push_back(what + " in an earlier module");
+                rows.push_back({whats.back().c_str(), {" PUBLIC X\n" + definition, " Extern WORD X\n" + code},
+                                error, kUserChipHead});
+            }
+        }
+    }
+    BuildRows(rows);
+
+    // A constant operand makes its name a data symbol, which JMP refuses,
+    // whether the name stands before the statement or comes later, in
+    // whichever word the field stands: the first (QG), the second of a DD
+    // (KL), one behind a word (KB).
+    for (const char* name : {"QG", "KL", "KB"}) {
+        SCOPED_TRACE(name);
+        const std::string statement = "Start:\n " + std::string(name) + " X\n";
+        for (const std::string& source : {"X EQU 1\n" + statement + " JMP X\n", statement + "X EQU 1\n JMP X\n"})
+            EXPECT_NE(Joined(kUserChipHead, {source}).first.find("whole.asm(7): error A0119"), std::string::npos)
+                << source;
+    }
 }
 
 } // namespace
