@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace assembler {
@@ -258,14 +259,14 @@ void DefineConstant(AsmState& state, SymbolRecord& symbol, uint32_t value)
     ResolveReferences(state, symbol, 'B', value, PatchReference);
     Store(symbol, 'B', value);
     StoreDefinitionPosition(state, symbol);
-    std::vector<uint32_t>& noted = state.syntax.fixups.laterConstants;
-    if (!noted.empty() && std::erase(noted, state.syntax.symbols.OffsetOf(&symbol)) != 0)
+    std::unordered_set<uint32_t>& noted = state.syntax.fixups.laterConstants;
+    if (!noted.empty() && noted.erase(state.syntax.symbols.OffsetOf(&symbol)) != 0)
         MakeDataSymbol(state, symbol);
 }
 
 void NoteLaterConstant(AsmState& state, const SymbolRecord& symbol)
 {
-    state.syntax.fixups.laterConstants.push_back(state.syntax.symbols.OffsetOf(&symbol));
+    state.syntax.fixups.laterConstants.insert(state.syntax.symbols.OffsetOf(&symbol));
 }
 
 void DefineCodeConstant(AsmState& state, SymbolRecord& symbol, uint32_t value)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace assembler {
@@ -153,7 +154,7 @@ struct FixupState {
     bool patchKnownBefore = false;
     // Undefined names that a constant operand took as RAM addresses (pool
     // offsets): defined as constants, they become data symbols.
-    std::vector<uint32_t> laterConstants;
+    std::unordered_set<uint32_t> laterConstants;
     std::array<uint32_t, 512> ramSymbols{}; // first symbol per RAM address (pool offsets)
     uint32_t dataSymbolChain = 0;
     int structuredFlag = 0;
